@@ -1,0 +1,98 @@
+# Build rules shared by every target of the project.
+include(GoogleTest)
+
+# The program is a single-byte program: literals are Windows-1252 in the binary.
+set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
+set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+
+function(tovren_flags target)
+  target_compile_options(${target} PRIVATE ${TOVREN_COMPILE_OPTIONS})
+  if(TOVREN_SANITIZE)
+    target_compile_options(${target} PRIVATE ${TOVREN_SANITIZE_OPTIONS})
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Compiles a resource script into a source file that registers the resources
+# with the module named NAME when the deliverable loads.
+function(tovren_resources target name script)
+  get_filename_component(script_abs ${script} ABSOLUTE)
+  get_filename_component(script_dir ${script_abs} DIRECTORY)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND tvrc --module ${name} --output ${out} ${script_abs}
+    DEPENDS tvrc ${script_abs}
+    WORKING_DIRECTORY ${script_dir}
+    COMMENT "Compiling resources of ${name}"
+    VERBATIM)
+  # Images and other files next to the script are read by the compiler too.
+  file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${script_dir}/*)
+  set_property(SOURCE ${out} APPEND PROPERTY OBJECT_DEPENDS ${res_files})
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# tovren_add_library(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
+# A deliverable shared library; without SOURCES it takes every src/*.cpp of
+# the calling folder. Its public headers lie in include/.
+function(tovren_add_library)
+  cmake_parse_arguments(A "" "NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  endif()
+  add_library(${A_NAME} SHARED ${A_SOURCES})
+  tovren_flags(${A_NAME})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${A_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${A_NAME} PUBLIC ${A_LINKS})
+  if(A_RESOURCES)
+    tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
+  endif()
+endfunction()
+
+# tovren_add_executable(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
+function(tovren_add_executable)
+  cmake_parse_arguments(A "" "NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  tovren_flags(${A_NAME})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
+  if(A_RESOURCES)
+    tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
+  endif()
+endfunction()
+
+# tovren_add_tests(LABEL label [NAME exe] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
+# One GoogleTest program of the calling folder's tests/*.cpp. Each test case
+# runs as its own process in a fresh registry folder and temporary folder
+# (see platform/testsupport), and carries the label of its top folder.
+function(tovren_add_tests)
+  cmake_parse_arguments(A "" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
+  if(NOT A_NAME)
+    get_filename_component(leaf ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(A_NAME ${A_LABEL}_${leaf}_tests)
+    if(A_LABEL STREQUAL leaf)
+      set(A_NAME ${A_LABEL}_tests)
+    endif()
+  endif()
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  tovren_flags(${A_NAME})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
+                             ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} tvtestmain GTest::gtest GTest::gmock)
+  target_compile_definitions(${A_NAME} PRIVATE
+    TOVREN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TOVREN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TOVREN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(A_RESOURCES)
+    tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
+  endif()
+  gtest_discover_tests(${A_NAME}
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()

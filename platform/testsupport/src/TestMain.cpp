@@ -1,0 +1,61 @@
+#include "testsupport/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tvtest {
+namespace {
+
+std::string& RootStorage() {
+  static std::string root;
+  return root;
+}
+
+std::string MakeRoot() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tovren-test-XXXXXX";
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed for " + tmpl);
+  return tmpl;
+}
+
+void SetFolderVariable(const char* variable, const std::string& folder) {
+  fs::create_directories(folder);
+  setenv(variable, folder.c_str(), 1);
+}
+
+}  // namespace
+
+const std::string& Root() { return RootStorage(); }
+
+std::string Folder(const std::string& name) {
+  std::string path = Root() + "/" + name;
+  fs::create_directories(path);
+  return path;
+}
+
+}  // namespace tvtest
+
+int main(int argc, char** argv) {
+  const std::string root = tvtest::MakeRoot();
+  tvtest::RootStorage() = root;
+  tvtest::SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
+  tvtest::SetFolderVariable("TMPDIR", root + "/tmp");
+  tvtest::SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
+  tvtest::SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
+  unsetenv("DISPLAY");  // tests are headless
+
+  testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+
+  if (!std::getenv("TOVREN_KEEP_TEST_DIR")) {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  return result;
+}
