@@ -14,23 +14,37 @@ function(tovren_flags target)
   endif()
 endfunction()
 
-# Compiles a resource script into a source file that registers the resources
-# with the module named NAME when the deliverable loads.
-function(tovren_resources target name script)
-  get_filename_component(script_abs ${script} ABSOLUTE)
-  get_filename_component(script_dir ${script_abs} DIRECTORY)
+# tovren_resources(target name [script.rc])
+# Compiles the resource script of deliverable NAME into a source file of
+# TARGET that registers the resources with the module NAME when the
+# deliverable loads (and gives it its module handle, tv::ThisModule()).
+# Without a script the module is registered with an empty table: every
+# library and program made by the functions below has a module handle.
+function(tovren_resources target name)
+  set(script "${ARGN}")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND tvrc --module ${name} --output ${out} ${script_abs}
-    DEPENDS tvrc ${script_abs}
-    WORKING_DIRECTORY ${script_dir}
-    COMMENT "Compiling resources of ${name}"
-    VERBATIM)
-  # Images and other files next to the script are read by the compiler too.
-  file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${script_dir}/*)
-  set_property(SOURCE ${out} APPEND PROPERTY OBJECT_DEPENDS ${res_files})
+  if(script)
+    get_filename_component(script_abs ${script} ABSOLUTE)
+    get_filename_component(script_dir ${script_abs} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND tvrc --module ${name} --output ${out} --depfile ${out}.d ${script_abs}
+      DEPENDS tvrc ${script_abs}
+      DEPFILE ${out}.d
+      WORKING_DIRECTORY ${script_dir}
+      COMMENT "Compiling resources of ${name}"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND tvrc --module ${name} --output ${out}
+      DEPENDS tvrc
+      COMMENT "Registering module ${name}"
+      VERBATIM)
+  endif()
   target_sources(${target} PRIVATE ${out})
+  # The generated file includes win32/WinModule.h and registers through it.
+  target_link_libraries(${target} PRIVATE tvplatform)
 endfunction()
 
 # tovren_add_library(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
@@ -48,9 +62,7 @@ function(tovren_add_library)
   endif()
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS})
-  if(A_RESOURCES)
-    tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
-  endif()
+  tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
 endfunction()
 
 # tovren_add_executable(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
@@ -59,9 +71,7 @@ function(tovren_add_executable)
   add_executable(${A_NAME} ${A_SOURCES})
   tovren_flags(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
-  if(A_RESOURCES)
-    tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
-  endif()
+  tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
 endfunction()
 
 # tovren_add_tests(LABEL label [NAME exe] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
@@ -79,6 +89,9 @@ function(tovren_add_tests)
   endif()
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  if(NOT A_SOURCES)
+    return()
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
   tovren_flags(${A_NAME})

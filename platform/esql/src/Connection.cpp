@@ -1,0 +1,515 @@
+#include "Connection.h"
+
+#include "Errors.h"
+#include "Functions.h"
+#include "Logins.h"
+#include "esql/sqldef.h"
+#include "win32/WinText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace tv::esql {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 100;
+constexpr short kLongText = 32767;
+constexpr short kComputedTextLength = 40;
+
+std::string Upper(std::string s) {
+  AnsiMakeUpper(s);
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n;");
+  return s.substr(first, last - first + 1);
+}
+
+int LengthIn(const std::string& type, int fallback) {
+  int n = 0;
+  const std::size_t open = type.find('(');
+  if (open != std::string::npos && std::sscanf(type.c_str() + open + 1, "%d", &n) == 1 && n > 0)
+    return std::min(n, static_cast<int>(kLongText));
+  return fallback;
+}
+
+// The engine's type and length for a declared column type.
+void TypeOfDeclared(const std::string& declared, short& type, short& length) {
+  const std::string t = Upper(declared);
+  auto starts = [&](const char* p) { return t.rfind(p, 0) == 0; };
+  if (starts("LONG VARCHAR") || starts("TEXT") || starts("CLOB")) {
+    type = DT_LONGVARCHAR, length = kLongText;
+  } else if (starts("LONG BINARY") || starts("BLOB") || starts("IMAGE")) {
+    type = DT_LONGBINARY, length = kLongText;
+  } else if (starts("VARBINARY") || starts("BINARY")) {
+    type = DT_BINARY, length = static_cast<short>(LengthIn(t, kLongText));
+  } else if (starts("CHAR") || starts("VARCHAR") || starts("CHARACTER") || starts("NCHAR") ||
+             starts("NVARCHAR")) {
+    type = DT_FIXCHAR, length = static_cast<short>(LengthIn(t, 1));
+  } else if (starts("SMALLINT") || starts("TINYINT") || starts("BIT")) {
+    type = DT_SMALLINT, length = 2;
+  } else if (starts("INT") || starts("BIGINT") || starts("UNSIGNED")) {
+    type = DT_INT, length = 4;
+  } else if (starts("REAL")) {
+    type = DT_FLOAT, length = 4;
+  } else if (starts("FLOAT")) {
+    const int p = LengthIn(t, 53);
+    type = p <= 24 ? DT_FLOAT : DT_DOUBLE, length = p <= 24 ? 4 : 8;
+  } else if (starts("DOUBLE")) {
+    type = DT_DOUBLE, length = 8;
+  } else if (starts("NUMERIC") || starts("DECIMAL") || starts("MONEY")) {
+    int p = 30, s = 6;
+    const std::size_t open = t.find('(');
+    if (open != std::string::npos) {
+      s = 0;
+      std::sscanf(t.c_str() + open, "(%d,%d)", &p, &s);
+    }
+    type = DT_DECIMAL, length = static_cast<short>((std::clamp(p, 1, 127)) | (std::clamp(s, 0, 127) << 8));
+  } else if (starts("DATETIME") || starts("TIMESTAMP")) {
+    type = DT_TIMESTAMP, length = 27;
+  } else if (starts("DATE")) {
+    type = DT_DATE, length = 11;
+  } else if (starts("TIME")) {
+    type = DT_TIME, length = 16;
+  } else {
+    type = DT_FIXCHAR, length = 255;
+  }
+}
+
+std::string FunctionOf(const std::string& expression, std::string& argument) {
+  const std::size_t open = expression.find('(');
+  if (open == std::string::npos) return {};
+  const std::size_t close = expression.find_first_of(",)", open);
+  argument = Trim(expression.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+  const std::size_t dot = argument.rfind('.');
+  if (dot != std::string::npos) argument = argument.substr(dot + 1);
+  return Upper(Trim(expression.substr(0, open)));
+}
+
+std::string Ansi(const char* utf8) { return utf8 ? Utf8ToAnsi(utf8) : std::string(); }
+
+}  // namespace
+
+Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), userId_(p.userId) {
+  const int rc = sqlite3_open_v2(p.databaseFile.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    Fail(SQLE_DATABASE_NOT_FOUND, "Specified database not found");
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  RegisterFunctions(db_);
+  try {
+    if (!CheckLogin(db_, p.userId, p.password)) Fail(SQLE_INVALID_LOGON, "Invalid user ID or password");
+    Exec("PRAGMA foreign_keys = ON");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+Connection::~Connection() {
+  cursors_.clear();
+  statements_.clear();
+  if (db_) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+  }
+}
+
+void Connection::Exec(const char* sql) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) FailSqlite(db_, rc);
+}
+
+// Chained transactions: the first change (or fetch for update, or named
+// transaction) opens one, taking the write lock at once, so that a row
+// another connection is changing is reported as locked right there.
+void Connection::EnsureTransaction() {
+  if (sqlite3_get_autocommit(db_)) Exec("BEGIN IMMEDIATE");
+}
+
+void Connection::Commit() {
+  if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
+  namedTransactions_ = 0;
+}
+
+void Connection::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  namedTransactions_ = 0;
+}
+
+std::string Connection::DeclaredType(const std::string& table, const std::string& column) {
+  const char* type = nullptr;
+  const std::string t = AnsiToUtf8(table), c = AnsiToUtf8(column);
+  if (sqlite3_table_column_metadata(db_, nullptr, t.c_str(), c.c_str(), &type, nullptr, nullptr,
+                                    nullptr, nullptr) != SQLITE_OK)
+    return {};
+  return type ? Ansi(type) : std::string("TEXT");
+}
+
+ColumnInfo Connection::DescribeColumn(sqlite3_stmt* stmt, int i, const Translation& translation) {
+  ColumnInfo info;
+  info.name = Ansi(sqlite3_column_name(stmt, i));
+  const char* declared = sqlite3_column_decltype(stmt, i);
+  const char* table = sqlite3_column_table_name(stmt, i);
+  const char* origin = sqlite3_column_origin_name(stmt, i);
+  bool nullable = false;
+  if (origin) info.originName = Ansi(origin);
+  if (table && origin) {
+    int notNull = 0, primaryKey = 0;
+    sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt, i), table, origin, nullptr,
+                                  nullptr, &notNull, &primaryKey, nullptr);
+    nullable = !notNull && !primaryKey;
+  }
+  if (declared) {
+    TypeOfDeclared(Ansi(declared), info.type, info.length);
+  } else {
+    // An expression: its type from the function that computes it.
+    std::string argument;
+    const std::string function = FunctionOf(info.name, argument);
+    info.type = DT_INT, info.length = 4;
+    if (function == "STRING") {
+      info.type = DT_VARCHAR, info.length = kComputedTextLength;
+    } else if (function == "MAX" || function == "MIN" || function == "SUM" || function == "COALESCE" ||
+               function == "ISNULL" || function == "IFNULL") {
+      for (const std::string& t : translation.tables) {
+        const std::string type = DeclaredType(t, argument);
+        if (!type.empty()) {
+          TypeOfDeclared(type, info.type, info.length);
+          break;
+        }
+      }
+    } else if (function.empty() && !info.name.empty() && info.name[0] == '\'') {
+      info.type = DT_VARCHAR, info.length = kComputedTextLength;
+    }
+  }
+  if (nullable) info.type |= DT_NULLS_ALLOWED;
+  return info;
+}
+
+std::shared_ptr<Prepared> Connection::Compile(const std::string& name, const std::string& text) {
+  auto p = std::make_shared<Prepared>();
+  p->name = name;
+  p->translation = Translate(text, [this](const std::string& t, const std::string& c) { return DeclaredType(t, c); });
+  const std::string utf8 = AnsiToUtf8(p->translation.sql);
+  const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &p->stmt, nullptr);
+  if (rc != SQLITE_OK) FailSqlite(db_, rc);
+  if (!p->stmt) Fail(SQLE_INVALID_STATEMENT, "Invalid statement");
+  p->inputs = sqlite3_bind_parameter_count(p->stmt) - (p->translation.currentOf.empty() ? 0 : 1);
+  for (int i = 0; i < sqlite3_column_count(p->stmt); ++i)
+    p->columns.push_back(DescribeColumn(p->stmt, i, p->translation));
+  return p;
+}
+
+a_sql_statement_number Connection::Prepare(const std::string& name, const std::string& text) {
+  auto p = Compile(name, text);
+  p->handle = nextHandle_++;
+  statements_[Upper(name)] = p;
+  return p->handle;
+}
+
+std::shared_ptr<Prepared> Connection::Find(const std::string& name, a_sql_statement_number* handle) {
+  if (handle && *handle) {
+    for (auto& [key, p] : statements_)
+      if (p->handle == *handle) return p;
+  }
+  auto it = statements_.find(Upper(name));
+  if (it == statements_.end()) Fail(SQLE_INVALID_STATEMENT, "Invalid prepared statement");
+  return it->second;
+}
+
+void Connection::Drop(const std::string& name, a_sql_statement_number* handle) {
+  auto p = Find(name, handle);
+  statements_.erase(Upper(p->name));
+  if (handle) *handle = 0;
+}
+
+namespace {
+
+void FillName(SQLVAR& var, const std::string& name) {
+  const std::size_t n = std::min<std::size_t>(name.size(), SQL_MAX_NAME_LEN);
+  std::memset(var.sqlname.data, 0, SQL_MAX_NAME_LEN);
+  std::memcpy(var.sqlname.data, name.data(), n);
+  var.sqlname.length = static_cast<std::int16_t>(n);
+}
+
+}  // namespace
+
+// Inputs are described as strings, their names as written (":a0" ...);
+// outputs with the type and length of their declared column. A descriptor
+// with too little room gets sqld set to the count needed and nothing else.
+void Connection::Describe(const std::string& name, a_sql_statement_number* handle, SQLDA* d, int kind) {
+  if (!d) Fail(SQLE_NO_DESCRIPTOR, "Invalid descriptor");
+  auto p = Find(name, handle);
+  const bool inputs = (kind & SQL_DESCRIBE_INPUT) != 0;
+  const int count = inputs ? p->inputs : static_cast<int>(p->columns.size());
+  d->sqld = static_cast<std::int16_t>(count);
+  if (count > d->sqln) return;
+  for (int i = 0; i < count; ++i) {
+    SQLVAR& var = d->sqlvar[i];
+    var.sqldata = nullptr;
+    var.sqlind = nullptr;
+    if (inputs) {
+      var.sqltype = DT_STRING | DT_NULLS_ALLOWED;
+      var.sqllen = 0;
+      const char* n = sqlite3_bind_parameter_name(p->stmt, i + 1);
+      FillName(var, n ? Ansi(n) : std::string("?"));
+    } else {
+      var.sqltype = p->columns[i].type;
+      var.sqllen = p->columns[i].length;
+      FillName(var, p->columns[i].name);
+    }
+  }
+}
+
+void Connection::BindInputs(sqlite3_stmt* stmt, int count, SQLDA* inputs) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (count == 0) return;
+  if (!inputs || inputs->sqld < count) Fail(SQLE_NOT_ENOUGH_HOST_VARS, "Not enough values for host variables");
+  for (int i = 0; i < count; ++i) BindVariable(stmt, i + 1, inputs->sqlvar[i]);
+}
+
+void Connection::StepToEnd(sqlite3_stmt* stmt) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) FailSqlite(db_, rc);
+}
+
+Cursor& Connection::FindCursor(const std::string& name) {
+  auto it = cursors_.find(Upper(name));
+  if (it == cursors_.end()) Fail(SQLE_CURSOR_NOT_DECLARED, "Cursor not declared");
+  return it->second;
+}
+
+Cursor& Connection::CurrentRowOf(const std::string& name) {
+  Cursor& c = FindCursor(name);
+  if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
+  if (c.position < 1 || c.position > c.rows.size()) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+  return c;
+}
+
+void Connection::Run(Prepared& p, SQLDA* inputs) {
+  BindInputs(p.stmt, p.inputs, inputs);
+  if (!p.translation.currentOf.empty()) {
+    Cursor& c = CurrentRowOf(p.translation.currentOf);
+    if (AnsiCompareNoCase(c.statement->translation.baseTable, p.translation.baseTable) != 0)
+      Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor is not on table " + p.translation.baseTable);
+    sqlite3_bind_int64(p.stmt, sqlite3_bind_parameter_index(p.stmt, kCurrentRowParameter),
+                       c.rowids[c.position - 1]);
+  }
+  if (!sqlite3_stmt_readonly(p.stmt)) EnsureTransaction();
+  StepToEnd(p.stmt);
+  if (!p.translation.currentOf.empty() && sqlite3_changes(db_) == 0)
+    Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+}
+
+void Connection::Execute(const std::string& name, a_sql_statement_number* handle, SQLDA* inputs) {
+  auto p = Find(name, handle);
+  Run(*p, inputs);
+}
+
+// The transaction statements as the engine takes them; true when text was one.
+bool Connection::TransactionStatement(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  if (w.empty()) return false;
+  auto is = [&](std::size_t i, std::initializer_list<const char*> words) {
+    if (i >= w.size()) return false;
+    for (const char* x : words)
+      if (AnsiCompareNoCase(w[i], x) == 0) return true;
+    return false;
+  };
+  auto nameAt = [&](std::size_t i) {
+    std::string n = i < w.size() ? w[i] : std::string();
+    while (!n.empty() && n.back() == ';') n.pop_back();
+    for (char c : n)
+      if (!AnsiIsAlpha(c) && !(c >= '0' && c <= '9') && c != '_')
+        Fail(SQLE_SYNTAX_ERROR, "Syntax error near '" + n + "'");
+    return n;
+  };
+  const std::initializer_list<const char*> tran = {"TRAN", "TRANSACTION", "WORK"};
+  if (is(0, {"BEGIN"}) && (w.size() == 1 || is(1, tran))) {
+    nameAt(2);
+    EnsureTransaction();
+    ++namedTransactions_;
+    return true;
+  }
+  if (is(0, {"COMMIT"}) && (w.size() == 1 || is(1, tran))) {
+    nameAt(2);
+    if (namedTransactions_ > 1) --namedTransactions_;
+    else Commit();
+    return true;
+  }
+  if (is(0, {"SAVEPOINT"})) {
+    const std::string n = nameAt(1);
+    EnsureTransaction();
+    Exec(("SAVEPOINT \"" + AnsiToUtf8(n) + "\"").c_str());
+    return true;
+  }
+  if (is(0, {"ROLLBACK"}) && is(1, {"TO"})) {
+    const std::size_t at = is(2, {"SAVEPOINT"}) ? 3 : 2;
+    const std::string n = nameAt(at);
+    if (sqlite3_get_autocommit(db_)) Fail(SQLE_SAVEPOINT_NOT_FOUND, "Savepoint '" + n + "' not found");
+    Exec(("ROLLBACK TO SAVEPOINT \"" + AnsiToUtf8(n) + "\"").c_str());
+    return true;
+  }
+  if (is(0, {"ROLLBACK"}) && (w.size() == 1 || is(1, tran))) {
+    Rollback();
+    return true;
+  }
+  if (is(0, {"RELEASE"})) {
+    const std::string n = nameAt(is(1, {"SAVEPOINT"}) ? 2 : 1);
+    if (!sqlite3_get_autocommit(db_)) Exec(("RELEASE SAVEPOINT \"" + AnsiToUtf8(n) + "\"").c_str());
+    return true;
+  }
+  return false;
+}
+
+void Connection::ExecuteImmediate(SQLCA*, const std::string& text) {
+  if (TransactionStatement(text)) return;
+  auto p = Compile("", text);
+  Run(*p, nullptr);
+}
+
+void Connection::Declare(const std::string& cursor, const std::string& name, a_sql_statement_number* handle) {
+  auto p = Find(name, handle);
+  Cursor& c = cursors_[Upper(cursor)];
+  if (c.open) Fail(SQLE_CURSOR_ALREADY_OPEN, "Cursor already open");
+  c = Cursor{};
+  c.name = cursor;
+  c.statement = p;
+}
+
+// The rows are read whole when the cursor opens: the count is known at
+// once, scrolling is free, and the cursor survives commits.
+void Connection::Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow) {
+  Cursor& c = FindCursor(cursor);
+  if (c.open) Fail(SQLE_CURSOR_ALREADY_OPEN, "Cursor already open");
+  Prepared& p = *c.statement;
+  sqlite3_stmt* stmt = nullptr;
+  bool rowids = false;
+  if (!p.translation.cursorSql.empty()) {
+    const std::string utf8 = AnsiToUtf8(p.translation.cursorSql);
+    rowids = sqlite3_prepare_v2(db_, utf8.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt;
+    if (!rowids) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+    }
+  }
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
+  if (!stmt) stmt = p.stmt;
+  BindInputs(stmt, p.inputs, inputs);
+  const int columns = static_cast<int>(p.columns.size());
+  std::vector<Row> rows;
+  std::vector<std::int64_t> ids;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    Row row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+    rows.push_back(std::move(row));
+    if (rowids) ids.push_back(sqlite3_column_int64(stmt, columns));
+    if (oneRow) break;
+  }
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) FailSqlite(db_, rc);
+  c.rows = std::move(rows);
+  c.rowids = std::move(ids);
+  c.hasRowids = rowids;
+  c.position = 0;
+  c.open = true;
+  sqlca->sqlerrd[2] = static_cast<std::int32_t>(c.rows.size());
+}
+
+void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset,
+                       SQLDA* outputs, bool forUpdate) {
+  Cursor& c = FindCursor(cursor);
+  if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  const long n = static_cast<long>(c.rows.size());
+  long target;
+  if (orientation == CUR_RELATIVE) target = static_cast<long>(c.position) + offset;
+  else target = offset >= 0 ? offset : n + 1 + offset;
+  if (target < 1 || target > n) {
+    c.position = target < 1 ? 0 : n + 1;
+    SetResult(sqlca, SQLE_NOTFOUND, "Row not found");
+    return;
+  }
+  if (forUpdate) EnsureTransaction();
+  c.position = static_cast<std::size_t>(target);
+  if (!outputs) Fail(SQLE_NO_DESCRIPTOR, "Invalid descriptor");
+  const Row& row = c.rows[c.position - 1];
+  const std::size_t count = std::min<std::size_t>(std::max<int>(outputs->sqld, 0), row.size());
+  for (std::size_t i = 0; i < count; ++i) StoreValue(sqlca, row[i], outputs->sqlvar[i]);
+}
+
+void Connection::Close(const std::string& cursor) {
+  Cursor& c = FindCursor(cursor);
+  if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  c.open = false;
+  c.rows.clear();
+  c.rowids.clear();
+}
+
+void Connection::Put(const std::string& cursor, SQLDA* values) {
+  Cursor& c = FindCursor(cursor);
+  if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  const Prepared& p = *c.statement;
+  if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
+  if (!values) Fail(SQLE_NO_DESCRIPTOR, "Invalid descriptor");
+  const std::size_t count = std::min<std::size_t>(std::max<int>(values->sqld, 0), p.columns.size());
+  std::string sql = "INSERT INTO \"" + p.translation.baseTable + "\" (";
+  std::string marks;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (p.columns[i].originName.empty()) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
+    sql += (i ? ", \"" : "\"") + p.columns[i].originName + "\"";
+    marks += i ? ", ?" : "?";
+  }
+  sql += ") VALUES (" + marks + ")";
+  const std::string utf8 = AnsiToUtf8(sql);
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), -1, &stmt, nullptr);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
+  if (rc != SQLITE_OK) FailSqlite(db_, rc);
+  BindInputs(stmt, static_cast<int>(count), values);
+  EnsureTransaction();
+  StepToEnd(stmt);
+}
+
+void Connection::DeleteCurrent(const std::string& cursor) {
+  Cursor& c = CurrentRowOf(cursor);
+  const std::string utf8 = AnsiToUtf8("DELETE FROM \"" + c.statement->translation.baseTable + "\" WHERE rowid = ?");
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), -1, &stmt, nullptr);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
+  if (rc != SQLITE_OK) FailSqlite(db_, rc);
+  sqlite3_bind_int64(stmt, 1, c.rowids[c.position - 1]);
+  EnsureTransaction();
+  StepToEnd(stmt);
+  if (sqlite3_changes(db_) == 0) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+}
+
+void Connection::SetOption(const std::string& user, const std::string& option, const std::string& value) {
+  options_[Upper(user) + "." + Upper(option)] = value;
+}
+
+std::string Connection::Option(const std::string& user, const std::string& option) const {
+  auto it = options_.find(Upper(user) + "." + Upper(option));
+  return it == options_.end() ? std::string() : it->second;
+}
+
+}  // namespace tv::esql

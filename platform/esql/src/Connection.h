@@ -1,0 +1,100 @@
+#pragma once
+// One connection of the client to a database file: its SQLite handle, the
+// prepared statements and cursors by name, the chained transaction and the
+// options set on it.
+#include "Dialect.h"
+#include "Value.h"
+#include "esql/esqlapi.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv::esql {
+
+struct ColumnInfo {
+  short type = 0;
+  short length = 0;
+  std::string name;        // as described (Windows-1252)
+  std::string originName;  // the base column it reads, "" for an expression
+};
+
+struct Prepared {
+  std::string name;
+  a_sql_statement_number handle = 0;
+  Translation translation;
+  sqlite3_stmt* stmt = nullptr;
+  int inputs = 0;
+  std::vector<ColumnInfo> columns;
+  ~Prepared() { sqlite3_finalize(stmt); }
+};
+
+struct Cursor {
+  std::string name;
+  std::shared_ptr<Prepared> statement;
+  bool open = false;
+  bool hasRowids = false;
+  std::vector<Row> rows;
+  std::vector<std::int64_t> rowids;
+  std::size_t position = 0;  // 0 before the first row, rows.size() + 1 after the last
+};
+
+struct ConnectParameters {
+  std::string userId, password, connectionName, engineName, databaseFile, start;
+};
+
+class Connection {
+ public:
+  // Checks the login and opens the file; throws Failure.
+  explicit Connection(const ConnectParameters& parameters);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  void ExecuteImmediate(SQLCA* sqlca, const std::string& text);
+  a_sql_statement_number Prepare(const std::string& name, const std::string& text);
+  void Describe(const std::string& name, a_sql_statement_number* handle, SQLDA* descriptor, int kind);
+  void Declare(const std::string& cursor, const std::string& name, a_sql_statement_number* handle);
+  void Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow);
+  void Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset, SQLDA* outputs,
+             bool forUpdate);
+  void Close(const std::string& cursor);
+  void Drop(const std::string& name, a_sql_statement_number* handle);
+  void Execute(const std::string& name, a_sql_statement_number* handle, SQLDA* inputs);
+  void Put(const std::string& cursor, SQLDA* values);
+  void DeleteCurrent(const std::string& cursor);
+  void Commit();
+  void Rollback();
+  void SetOption(const std::string& user, const std::string& option, const std::string& value);
+  // "" when the option was not set on this connection.
+  std::string Option(const std::string& user, const std::string& option) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string name_, userId_;
+  std::map<std::string, std::shared_ptr<Prepared>> statements_;  // by upper-case name
+  std::map<std::string, Cursor> cursors_;                        // by upper-case name
+  std::map<std::string, std::string> options_;
+  a_sql_statement_number nextHandle_ = 1;
+  int namedTransactions_ = 0;
+
+  std::shared_ptr<Prepared> Compile(const std::string& name, const std::string& text);
+  std::shared_ptr<Prepared> Find(const std::string& name, a_sql_statement_number* handle);
+  Cursor& FindCursor(const std::string& name);
+  Cursor& CurrentRowOf(const std::string& name);
+  void BindInputs(sqlite3_stmt* stmt, int count, SQLDA* inputs);
+  void Run(Prepared& statement, SQLDA* inputs);
+  void StepToEnd(sqlite3_stmt* stmt);
+  void Exec(const char* sql);
+  void EnsureTransaction();
+  bool TransactionStatement(const std::string& text);
+  std::string DeclaredType(const std::string& table, const std::string& column);
+  ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int i, const Translation& translation);
+};
+
+}  // namespace tv::esql

@@ -1,0 +1,3 @@
+#include "esql/DatabaseFile.h"
+
+int main(int argc, char** argv) { return tv::esql::DatabaseToolMain("dbexpanw", argc, argv); }

@@ -1,0 +1,22 @@
+#pragma once
+// The framework's message boxes: the application's title as caption, and an
+// icon chosen by the kind of box when the caller gives none (exclamation for
+// boxes that inform, question mark for those that ask yes or no), as the
+// framework's application object does. They pass through MessageBox, the one
+// place where every box is shown, queued or logged.
+#include "win32/WinMessageBox.h"
+
+#include <string>
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The text is string nIDPrompt of the loaded deliverables (AfxLoadString).
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+
+namespace tv {
+// The application's title, the caption of the framework's boxes; until it is
+// set, the program's module name. The application object sets it later.
+void SetAppTitle(const std::string& title);
+std::string AppTitle();
+// Forgets a title set (for tests).
+void ResetAppTitle();
+}  // namespace tv

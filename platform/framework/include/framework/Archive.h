@@ -1,0 +1,165 @@
+#pragma once
+// CArchive: the framework's binary serialisation over any CFile, in the
+// original's byte layout so that files and clipboard records are
+// interchangeable with it:
+// - numbers little-endian, in the widths of the original 32-bit program:
+//   int, long, LONG, UINT, DWORD and unsigned long take 4 bytes (so do
+//   LONGLONG and ULONGLONG here, being long on this platform: use
+//   long long for 8 bytes), short/WORD and wchar_t 2, char/BYTE/bool 1;
+// - a CString as its length (a byte below 0xFF; else 0xFF and a 16-bit
+//   length below 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length) and its
+//   bytes; a string stored wide (0xFF 0xFFFE, then the length) is read and
+//   converted to the code page;
+// - objects and classes as tags: 0 a null object; 0xFFFF a new class (its
+//   schema WORD, name length WORD, name) followed by the object; 0x8000 |
+//   index a class seen before, followed by the object; an index alone an
+//   object seen before; 0x7FFF and a 32-bit tag when the index is 0x7FFF or
+//   more. Classes and objects share one numbering, from 1.
+// Failures throw CArchiveException (end of file, bad class, bad schema, bad
+// index, wrong direction), CFileException from the file below, or
+// CMemoryException.
+#include "framework/ArchiveException.h"
+#include "framework/File.h"
+#include "framework/Object.h"
+
+#include <unordered_map>
+#include <vector>
+
+class CDocument;
+
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+
+  CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
+  ~CArchive();
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  BOOL IsLoading() const { return (m_nMode & load) != 0; }
+  BOOL IsStoring() const { return (m_nMode & load) == 0; }
+  BOOL IsByteSwapping() const { return FALSE; }
+  BOOL IsBufferEmpty() const { return m_nBufPos == m_buffer.size(); }
+  CFile* GetFile() const { return m_pFile; }
+
+  // The schema of the object being read, once: the call resets it to -1.
+  UINT GetObjectSchema();
+  void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+  // Raw bytes. Read returns what there is; EnsureRead throws at the end.
+  UINT Read(void* lpBuf, UINT nMax);
+  void EnsureRead(void* lpBuf, UINT nCount);
+  void Write(const void* lpBuf, UINT nMax);
+  // Writes the buffer to the file (storing) or gives the unread part of
+  // the buffer back to the file (loading).
+  void Flush();
+  void Close();
+  // Closes without writing and without throwing.
+  void Abort();
+
+  // Text lines: WriteString writes the characters as they stand;
+  // ReadString reads up to a line feed, dropping CR LF.
+  void WriteString(LPCTSTR lpsz);
+  LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+  BOOL ReadString(CString& rString);
+
+  // Objects and classes.
+  CObject* ReadObject(const CRuntimeClass* pClass);
+  void WriteObject(const CObject* pOb);
+  // Enters an object in the archive's table without writing it, so that
+  // later references to it become back references.
+  void MapObject(const CObject* pOb);
+  void WriteClass(const CRuntimeClass* pClassRef);
+  CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                           DWORD* pObTag = nullptr);
+  void SerializeClass(const CRuntimeClass* pClassRef);
+
+  // Element counts of the collections: a WORD, or 0xFFFF and a DWORD.
+  DWORD_PTR ReadCount();
+  void WriteCount(DWORD_PTR dwCount);
+
+  void SetStoreParams(UINT nHashSize = 2053, UINT nBlockSize = 128);
+  void SetLoadParams(UINT nGrowBy = 1024);
+
+  CArchive& operator<<(bool b) { return WriteLittle(b ? 1 : 0, 1); }
+  CArchive& operator<<(char ch) { return WriteLittle(static_cast<BYTE>(ch), 1); }
+  CArchive& operator<<(signed char ch) { return WriteLittle(static_cast<BYTE>(ch), 1); }
+  CArchive& operator<<(BYTE by) { return WriteLittle(by, 1); }
+  CArchive& operator<<(short w) { return WriteLittle(static_cast<WORD>(w), 2); }
+  CArchive& operator<<(WORD w) { return WriteLittle(w, 2); }
+  CArchive& operator<<(wchar_t ch) { return WriteLittle(static_cast<WORD>(ch), 2); }
+  CArchive& operator<<(int i) { return WriteLittle(static_cast<DWORD>(i), 4); }
+  CArchive& operator<<(unsigned int u) { return WriteLittle(u, 4); }
+  CArchive& operator<<(long l) { return WriteLittle(static_cast<DWORD>(l), 4); }
+  CArchive& operator<<(unsigned long ul) { return WriteLittle(static_cast<DWORD>(ul), 4); }
+  CArchive& operator<<(long long ll) { return WriteLittle(static_cast<std::uint64_t>(ll), 8); }
+  CArchive& operator<<(unsigned long long ull) { return WriteLittle(ull, 8); }
+  CArchive& operator<<(float f);
+  CArchive& operator<<(double d);
+
+  CArchive& operator>>(bool& b);
+  CArchive& operator>>(char& ch) { return ch = static_cast<char>(ReadLittle(1)), *this; }
+  CArchive& operator>>(signed char& ch) { return ch = static_cast<signed char>(ReadLittle(1)), *this; }
+  CArchive& operator>>(BYTE& by) { return by = static_cast<BYTE>(ReadLittle(1)), *this; }
+  CArchive& operator>>(short& w) { return w = static_cast<short>(ReadLittle(2)), *this; }
+  CArchive& operator>>(WORD& w) { return w = static_cast<WORD>(ReadLittle(2)), *this; }
+  CArchive& operator>>(wchar_t& ch) { return ch = static_cast<wchar_t>(ReadLittle(2)), *this; }
+  CArchive& operator>>(int& i) { return i = static_cast<int>(static_cast<DWORD>(ReadLittle(4))), *this; }
+  CArchive& operator>>(unsigned int& u) { return u = static_cast<unsigned int>(ReadLittle(4)), *this; }
+  CArchive& operator>>(long& l) { return l = static_cast<std::int32_t>(static_cast<DWORD>(ReadLittle(4))), *this; }
+  CArchive& operator>>(unsigned long& ul) { return ul = static_cast<DWORD>(ReadLittle(4)), *this; }
+  CArchive& operator>>(long long& ll) { return ll = static_cast<long long>(ReadLittle(8)), *this; }
+  CArchive& operator>>(unsigned long long& ull) { return ull = ReadLittle(8), *this; }
+  CArchive& operator>>(float& f);
+  CArchive& operator>>(double& d);
+
+  CDocument* m_pDocument;
+  CString m_strFileName;
+
+ protected:
+  UINT m_nMode;
+  CFile* m_pFile;
+  UINT m_nObjectSchema;
+
+ private:
+  // What an index of the archive's table stands for while loading.
+  struct LoadEntry {
+    CObject* object;
+    CRuntimeClass* runtimeClass;
+  };
+
+  CArchive& WriteLittle(std::uint64_t value, int width);
+  std::uint64_t ReadLittle(int width);
+  [[noreturn]] void Throw(int cause) const;
+  void CheckCount() const;
+  bool FillBuffer();
+  void StoreClass(const CRuntimeClass* pClassRef);
+  CRuntimeClass* LoadClass(UINT* pSchema);
+  void WriteTag(DWORD index, DWORD bigFlag);
+  void NeedLoading() const;
+  void NeedStoring() const;
+
+  std::vector<BYTE> m_buffer;  // storing: bytes not yet written; loading: bytes read ahead
+  size_t m_nBufPos = 0;        // loading: the next byte of m_buffer
+  size_t m_nBufSize;
+  DWORD m_nMapCount = 1;
+  std::unordered_map<const void*, DWORD> m_storeMap;
+  std::vector<LoadEntry> m_loadArray;
+  std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes stored with other schemas
+};
+
+CArchive& operator<<(CArchive& ar, const CString& string);
+// A literal goes out as a string, not as the bool its pointer would make.
+CArchive& operator<<(CArchive& ar, LPCSTR lpsz);
+CArchive& operator>>(CArchive& ar, CString& string);
+CArchive& operator<<(CArchive& ar, const CObject* pOb);
+CArchive& operator>>(CArchive& ar, CObject*& pOb);
+CArchive& operator>>(CArchive& ar, const CObject*& pOb);
+
+// The geometry structures as the original writes them: their LONGs in order.
+CArchive& operator<<(CArchive& ar, const POINT& point);
+CArchive& operator>>(CArchive& ar, POINT& point);
+CArchive& operator<<(CArchive& ar, const SIZE& size);
+CArchive& operator>>(CArchive& ar, SIZE& size);
+CArchive& operator<<(CArchive& ar, const RECT& rect);
+CArchive& operator>>(CArchive& ar, RECT& rect);

@@ -1,0 +1,55 @@
+#include "framework/AfxMessageBox.h"
+
+#include "framework/AfxModule.h"
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+std::mutex gTitleMutex;
+std::optional<std::string> gAppTitle;
+
+UINT WithDefaultIcon(UINT nType) {
+  if (nType & MB_ICONMASK) return nType;
+  switch (nType & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return nType | MB_ICONQUESTION;
+    default: return nType | MB_ICONEXCLAMATION;
+  }
+}
+
+}  // namespace
+
+namespace tv {
+
+void SetAppTitle(const std::string& title) {
+  std::lock_guard lock(gTitleMutex);
+  gAppTitle = title;
+}
+
+std::string AppTitle() {
+  {
+    std::lock_guard lock(gTitleMutex);
+    if (gAppTitle) return *gAppTitle;
+  }
+  return ModuleName(ProgramModule());
+}
+
+void ResetAppTitle() {
+  std::lock_guard lock(gTitleMutex);
+  gAppTitle.reset();
+}
+
+}  // namespace tv
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
+  return MessageBox(nullptr, lpszText, tv::AppTitle().c_str(), WithDefaultIcon(nType));
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  std::string text(0x10000, '\0');
+  const int length = AfxLoadString(nIDPrompt, text.data(), static_cast<UINT>(text.size()));
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return AfxMessageBox(text.c_str(), nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}

@@ -1,0 +1,338 @@
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
+
+#include <testsupport/TestEnv.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A small serialisable class: a number and a text.
+class CArchiveItem : public CObject {
+  DECLARE_SERIAL(CArchiveItem)
+ public:
+  CArchiveItem() = default;
+  CArchiveItem(int n, const char* text) : m_n(n), m_text(text) {}
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar << m_n << m_text;
+    } else {
+      m_schemaSeen = ar.GetObjectSchema();
+      ar >> m_n >> m_text;
+    }
+  }
+  int m_n = 0;
+  CString m_text;
+  UINT m_schemaSeen = 0;
+};
+IMPLEMENT_SERIAL(CArchiveItem, CObject, 1)
+
+// A versionable class at schema 3 that still reads what schema 1 wrote.
+class CVersionedItem : public CObject {
+  DECLARE_SERIAL(CVersionedItem)
+ public:
+  void Serialize(CArchive& ar) override {
+    if (ar.IsLoading()) m_schemaSeen = ar.GetObjectSchema();
+  }
+  UINT m_schemaSeen = 0;
+};
+IMPLEMENT_SERIAL(CVersionedItem, CObject, VERSIONABLE_SCHEMA | 3)
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+// Expected layouts are spelled out byte by byte.
+struct Layout {
+  Bytes bytes;
+  Layout& u8(unsigned v) {
+    bytes.push_back(static_cast<BYTE>(v));
+    return *this;
+  }
+  Layout& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
+  Layout& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  Layout& text(const std::string& s) {
+    bytes.insert(bytes.end(), s.begin(), s.end());
+    return *this;
+  }
+};
+
+Bytes Contents(CMemFile& file) {
+  Bytes bytes(static_cast<size_t>(file.GetLength()));
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+Bytes Store(void (*write)(CArchive&)) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    ar.Close();
+  }
+  return Contents(file);
+}
+
+// Loads the bytes with `read` and gives the archive exception's cause, or -1.
+int LoadCause(const Bytes& bytes, void (*read)(CArchive&)) {
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  try {
+    read(ar);
+  } catch (CArchiveException* e) {
+    const int cause = e->m_cause;
+    e->Delete();
+    return cause;
+  }
+  return -1;
+}
+
+void ReadOneObject(CArchive& ar) {
+  CObject* object = ar.ReadObject(nullptr);
+  delete object;
+}
+
+const std::string k300(300, 'b');
+const std::string k70000(70000, 'c');
+
+void WriteSample(CArchive& ar) {
+  static CArchiveItem first(7, "one");
+  static CArchiveItem second(-1, "");
+  ar << BYTE(0x12) << WORD(0x3456) << LONG(-2) << DWORD(0xDEADBEEF) << 1.5f << 2.25 << true << 'Z'
+     << short(-3) << 100000L;
+  ar << CString("abc") << CString(k300.c_str()) << CString(k70000.c_str());
+  ar << &first << &second << static_cast<CObject*>(nullptr) << &first;
+}
+
+Bytes SampleLayout() {
+  Layout l;
+  l.u8(0x12).u16(0x3456).u32(0xFFFFFFFE).u32(0xDEADBEEF);
+  l.u32(0x3FC00000);                          // 1.5f
+  l.u32(0x00000000).u32(0x40020000);          // 2.25
+  l.u8(1).u8('Z').u16(0xFFFD).u32(100000);    // bool, char, short, long (4 bytes)
+  l.u8(3).text("abc");
+  l.u8(0xFF).u16(300).text(k300);
+  l.u8(0xFF).u16(0xFFFF).u32(70000).text(k70000);
+  // New class (index 1), then the first object (index 2).
+  l.u16(0xFFFF).u16(1).u16(12).text("CArchiveItem").u32(7).u8(3).text("one");
+  // The class by index, then the second object (index 3).
+  l.u16(0x8001).u32(0xFFFFFFFF).u8(0);
+  l.u16(0);  // null
+  l.u16(2);  // the first object again
+  return l.bytes;
+}
+
+}  // namespace
+
+TEST(CArchive, StoresTheOriginalsLayout) { EXPECT_EQ(Store(WriteSample), SampleLayout()); }
+
+TEST(CArchive, LoadsWhatItStored) {
+  const Bytes bytes = SampleLayout();
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  BYTE b;
+  WORD w;
+  LONG l;
+  DWORD d;
+  float f;
+  double dbl;
+  bool flag;
+  char c;
+  short s;
+  long lg;
+  ar >> b >> w >> l >> d >> f >> dbl >> flag >> c >> s >> lg;
+  EXPECT_EQ(b, 0x12);
+  EXPECT_EQ(w, 0x3456);
+  EXPECT_EQ(l, -2);
+  EXPECT_EQ(d, 0xDEADBEEF);
+  EXPECT_EQ(f, 1.5f);
+  EXPECT_EQ(dbl, 2.25);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(c, 'Z');
+  EXPECT_EQ(s, -3);
+  EXPECT_EQ(lg, 100000L);
+  CString s3, s300, s70000;
+  ar >> s3 >> s300 >> s70000;
+  EXPECT_STREQ(s3, "abc");
+  EXPECT_EQ(s300.GetLength(), 300);
+  EXPECT_EQ(std::string(s70000.GetString()), k70000);
+  CObject *first, *second, *none, *again;
+  ar >> first >> second >> none >> again;
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsKindOf(RUNTIME_CLASS(CArchiveItem)));
+  auto* item = static_cast<CArchiveItem*>(first);
+  EXPECT_EQ(item->m_n, 7);
+  EXPECT_STREQ(item->m_text, "one");
+  EXPECT_EQ(item->m_schemaSeen, 1u);
+  EXPECT_EQ(static_cast<CArchiveItem*>(second)->m_n, -1);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(again, first);
+  delete first;
+  delete second;
+}
+
+TEST(CArchive, TruncatedArchivesEndWithEndOfFile) {
+  const Bytes whole = SampleLayout();
+  // Cut inside the long string, inside a class name and inside the last tag.
+  for (size_t cut : {size_t{1000}, whole.size() - 30, whole.size() - 1}) {
+    const Bytes bytes(whole.begin(), whole.begin() + static_cast<long>(cut));
+    EXPECT_EQ(LoadCause(bytes,
+                        [](CArchive& ar) {
+                          BYTE b[35];
+                          ar.EnsureRead(b, sizeof b);
+                          CString s;
+                          ar >> s >> s >> s;
+                          CObject* objects[4] = {};
+                          try {
+                            for (auto*& o : objects) ar >> o;
+                          } catch (...) {
+                            for (auto* o : objects) delete o;
+                            throw;
+                          }
+                        }),
+              CArchiveException::endOfFile)
+        << "cut at " << cut;
+  }
+}
+
+TEST(CArchive, DamagedObjectRecordsAreRefused) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int cause;
+  } cases[] = {
+      {"wrong schema", Layout().u16(0xFFFF).u16(2).u16(12).text("CArchiveItem").u32(1).u8(0).bytes,
+       CArchiveException::badSchema},
+      {"unknown class", Layout().u16(0xFFFF).u16(1).u16(7).text("CNoSuch").bytes, CArchiveException::badClass},
+      {"class name too long", Layout().u16(0xFFFF).u16(1).u16(500).bytes, CArchiveException::badClass},
+      {"class index never read", Layout().u16(0x8005).bytes, CArchiveException::badIndex},
+      {"object index never read", Layout().u16(9).bytes, CArchiveException::badIndex},
+      {"object index used as a class",
+       Layout().u16(0xFFFF).u16(1).u16(12).text("CArchiveItem").u32(1).u8(0).u16(0x8002).bytes,
+       CArchiveException::badIndex},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadCause(c.bytes,
+                        [](CArchive& ar) {
+                          ReadOneObject(ar);
+                          ReadOneObject(ar);
+                        }),
+              c.cause)
+        << c.what;
+  }
+}
+
+TEST(CArchive, ReadObjectChecksTheRequestedClass) {
+  const Bytes bytes = Layout().u16(0xFFFF).u16(1).u16(12).text("CArchiveItem").u32(1).u8(0).bytes;
+  EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CVersionedItem)); }),
+            CArchiveException::badClass);
+  EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CArchiveItem)); }), -1);
+}
+
+TEST(CArchive, VersionableClassesReadOlderSchemas) {
+  const Bytes bytes = Layout().u16(0xFFFF).u16(1).u16(14).text("CVersionedItem").u16(0x8001).bytes;
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  CObject* first = ar.ReadObject(nullptr);
+  CObject* second = ar.ReadObject(nullptr);
+  EXPECT_EQ(static_cast<CVersionedItem*>(first)->m_schemaSeen, 1u);
+  EXPECT_EQ(static_cast<CVersionedItem*>(second)->m_schemaSeen, 1u);
+  delete first;
+  delete second;
+  // Stored, it carries its own schema without the versionable flag.
+  const Bytes stored = Store([](CArchive& out) {
+    CVersionedItem item;
+    out << &item;
+  });
+  EXPECT_EQ(stored, Layout().u16(0xFFFF).u16(3).u16(14).text("CVersionedItem").bytes);
+}
+
+TEST(CArchive, IndexesFromThe7FFFthOnUseTheBigTag) {
+  // Mapped objects only take up indexes; they are never followed.
+  static char dummies[0x7FFE];
+  static CArchiveItem a(1, ""), b(2, "");
+  const Bytes stored = Store([](CArchive& ar) {
+    for (char& d : dummies) ar.MapObject(reinterpret_cast<const CObject*>(&d));
+    ar << &a << &b << &a;
+  });
+  // Class 0x7FFF, a 0x8000, b 0x8001.
+  const Bytes expected = Layout()
+                             .u16(0xFFFF).u16(1).u16(12).text("CArchiveItem").u32(1).u8(0)
+                             .u16(0x7FFF).u32(0x80007FFF).u32(2).u8(0)
+                             .u16(0x7FFF).u32(0x8000)
+                             .bytes;
+  EXPECT_EQ(stored, expected);
+
+  CMemFile file;
+  file.Write(stored.data(), static_cast<UINT>(stored.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  for (char& d : dummies) ar.MapObject(reinterpret_cast<CObject*>(&d));
+  CObject *first, *second, *again;
+  ar >> first >> second >> again;
+  EXPECT_EQ(static_cast<CArchiveItem*>(second)->m_n, 2);
+  EXPECT_EQ(again, first);
+  delete first;
+  delete second;
+}
+
+TEST(CArchive, WideStringsAreReadIntoTheCodePage) {
+  const Bytes bytes = Layout().u8(0xFF).u16(0xFFFE).u8(4).u16('a').u16(0xE5).u16(0x20AC).u16(0x4E2D).bytes;
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  CString text;
+  ar >> text;
+  EXPECT_STREQ(text, "aå€?");
+}
+
+TEST(CArchive, CountsAndTheWrongDirection) {
+  EXPECT_EQ(Store([](CArchive& ar) {
+              ar.WriteCount(3);
+              ar.WriteCount(0x12345);
+            }),
+            Layout().u16(3).u16(0xFFFF).u32(0x12345).bytes);
+  EXPECT_EQ(LoadCause(Layout().u16(1).bytes, [](CArchive& ar) { ar << 1; }), CArchiveException::readOnly);
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  int cause = -1;
+  try {
+    int n;
+    ar >> n;
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CArchiveException::writeOnly);
+}
+
+TEST(CArchive, ClosingALoadingArchiveLeavesTheFileAfterWhatWasRead) {
+  const std::string path = tv::WindowsPath(tvtest::Folder("arch")) + "\\plan.dat";
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << DWORD(42) << CString("name");
+    ar.Close();
+    file.Write("tail", 4);
+  }
+  CFile file(path.c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  EXPECT_STREQ(ar.m_strFileName, path.c_str());
+  DWORD n;
+  CString name;
+  ar >> n >> name;
+  ar.Close();
+  EXPECT_EQ(file.GetPosition(), 9u);
+  char tail[4];
+  EXPECT_EQ(file.Read(tail, 4), 4u);
+  EXPECT_EQ(std::string(tail, 4), "tail");
+}

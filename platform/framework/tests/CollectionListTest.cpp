@@ -1,0 +1,177 @@
+#include "framework/List.h"
+#include "framework/ObList.h"
+#include "framework/PtrList.h"
+#include "framework/StringList.h"
+#include "framework/TypedPtrList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Forward(const CStringList& list) {
+  std::vector<std::string> items;
+  for (POSITION pos = list.GetHeadPosition(); pos;) items.emplace_back(static_cast<LPCSTR>(list.GetNext(pos)));
+  return items;
+}
+
+std::vector<std::string> Backward(const CStringList& list) {
+  std::vector<std::string> items;
+  for (POSITION pos = list.GetTailPosition(); pos;) items.emplace_back(static_cast<LPCSTR>(list.GetPrev(pos)));
+  return items;
+}
+
+template <class F>
+bool ThrowsInvalidArg(F&& f) {
+  try {
+    f();
+  } catch (CInvalidArgException* e) {
+    e->Delete();
+    return true;
+  }
+  return false;
+}
+
+struct Item : CObject {
+  explicit Item(int n) : id(n) {}
+  int id;
+};
+
+}  // namespace
+
+TEST(CollectionList, HeadTailAndWalkBothWays) {
+  CStringList list;
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.GetHeadPosition(), nullptr);
+  list.AddTail("b");
+  list.AddHead("a");
+  list.AddTail(CString("c"));
+  EXPECT_EQ(list.GetCount(), 3);
+  EXPECT_STREQ(static_cast<LPCSTR>(list.GetHead()), "a");
+  EXPECT_STREQ(static_cast<LPCSTR>(list.GetTail()), "c");
+  EXPECT_EQ(Forward(list), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Backward(list), (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_STREQ(static_cast<LPCSTR>(list.RemoveHead()), "a");
+  EXPECT_STREQ(static_cast<LPCSTR>(list.RemoveTail()), "c");
+  EXPECT_EQ(Forward(list), (std::vector<std::string>{"b"}));
+  list.RemoveAll();
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetTailPosition(), nullptr);
+}
+
+TEST(CollectionList, PositionsStayValidWhenOtherNodesGo) {
+  CStringList list;
+  POSITION a = list.AddTail("a");
+  POSITION b = list.AddTail("b");
+  POSITION c = list.AddTail("c");
+  list.RemoveAt(b);
+  EXPECT_STREQ(static_cast<LPCSTR>(list.GetAt(a)), "a");
+  EXPECT_STREQ(static_cast<LPCSTR>(list.GetAt(c)), "c");
+  POSITION walk = a;
+  list.GetNext(walk);
+  EXPECT_EQ(walk, c);
+  list.RemoveAt(a);
+  EXPECT_EQ(list.GetHeadPosition(), c);
+  list.RemoveAt(c);
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.GetHeadPosition(), nullptr);
+  EXPECT_EQ(list.GetTailPosition(), nullptr);
+  list.AddTail("d");
+  EXPECT_EQ(Forward(list), (std::vector<std::string>{"d"}));
+}
+
+TEST(CollectionList, RemovingWhileWalkingWithTheNextPosition) {
+  CStringList list;
+  for (const char* s : {"1", "x", "2", "x", "x", "3"}) list.AddTail(s);
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION current = pos;
+    if (list.GetNext(pos) == "x") list.RemoveAt(current);
+  }
+  EXPECT_EQ(Forward(list), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Backward(list), (std::vector<std::string>{"3", "2", "1"}));
+}
+
+TEST(CollectionList, InsertBeforeAndAfter) {
+  CStringList list;
+  POSITION b = list.AddTail("b");
+  list.InsertBefore(b, "a");
+  POSITION c = list.InsertAfter(b, "c");
+  list.InsertAfter(c, "d");
+  list.InsertBefore(nullptr, "0");  // null: at the head
+  list.InsertAfter(nullptr, "e");   // null: at the tail
+  list.SetAt(b, "B");
+  EXPECT_EQ(Forward(list), (std::vector<std::string>{"0", "a", "B", "c", "d", "e"}));
+  EXPECT_EQ(Backward(list), (std::vector<std::string>{"e", "d", "c", "B", "a", "0"}));
+}
+
+TEST(CollectionList, FindAndFindIndex) {
+  CStringList list;
+  for (const char* s : {"Skap", "skap", "Tavle", "Skap"}) list.AddTail(s);
+  POSITION first = list.Find("Skap");
+  EXPECT_EQ(first, list.GetHeadPosition());
+  POSITION second = list.Find("Skap", first);
+  EXPECT_EQ(second, list.GetTailPosition());
+  EXPECT_EQ(list.Find("Skap", second), nullptr);
+  EXPECT_EQ(list.Find("SKAP"), nullptr);  // case counts
+  EXPECT_EQ(list.FindIndex(1), list.Find("skap"));
+  EXPECT_EQ(list.FindIndex(3), list.GetTailPosition());
+  EXPECT_EQ(list.FindIndex(4), nullptr);
+  EXPECT_EQ(list.FindIndex(-1), nullptr);
+}
+
+TEST(CollectionList, AddListKeepsOrderAndMayBeItself) {
+  CStringList a, b;
+  a.AddTail("1");
+  a.AddTail("2");
+  b.AddTail("x");
+  b.AddTail("y");
+  a.AddHead(&b);
+  EXPECT_EQ(Forward(a), (std::vector<std::string>{"x", "y", "1", "2"}));
+  a.AddTail(&b);
+  EXPECT_EQ(Forward(a), (std::vector<std::string>{"x", "y", "1", "2", "x", "y"}));
+  b.AddTail(&b);
+  EXPECT_EQ(Forward(b), (std::vector<std::string>{"x", "y", "x", "y"}));
+}
+
+TEST(CollectionList, EmptyListAndNullPositionThrowInvalidArg) {
+  CStringList list;
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.GetHead(); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.RemoveTail(); }));
+  POSITION none = nullptr;
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.GetNext(none); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.RemoveAt(nullptr); }));
+}
+
+TEST(CollectionList, ObAndTypedPtrListsHoldPointers) {
+  Item one(1), two(2), three(3);
+  CTypedPtrList<CObList, Item*> items;
+  items.AddTail(&two);
+  items.AddHead(&one);
+  POSITION last = items.AddTail(&three);
+  EXPECT_EQ(items.GetHead()->id, 1);
+  EXPECT_EQ(items.Find(&two), items.FindIndex(1));  // pointers compared
+  int sum = 0;
+  for (POSITION pos = items.GetHeadPosition(); pos;) sum = sum * 10 + items.GetNext(pos)->id;
+  EXPECT_EQ(sum, 123);
+  EXPECT_EQ(items.RemoveTail(), &three);
+  EXPECT_EQ(items.Find(&three), nullptr);
+  (void)last;
+
+  int x = 4;
+  CTypedPtrList<CPtrList, int*> numbers;
+  numbers.AddTail(&x);
+  EXPECT_EQ(*numbers.GetTail(), 4);
+}
+
+TEST(CollectionList, TemplateListOfNumbers) {
+  CList<DWORD, DWORD> bars(10);
+  bars.AddTail(0x00010001);
+  bars.AddTail(0x00020000);
+  POSITION pos = bars.Find(0x00020000);
+  ASSERT_NE(pos, nullptr);
+  bars.SetAt(pos, 0x00020001);
+  EXPECT_EQ(bars.GetTail(), 0x00020001u);
+  EXPECT_EQ(bars.GetSize(), 2);
+}

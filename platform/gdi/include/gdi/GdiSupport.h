@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of the drawing layer for the rest of the layer and for tests.
+#include "gdi/WinGdi.h"
+
+#include <string>
+
+namespace tv {
+
+// The fontconfig family list a face name of the original platform is drawn
+// with ("Arial" -> "Liberation Sans", "MS Sans Serif" -> "Liberation Sans",
+// "Courier New" -> "Liberation Mono", ...).
+std::string ResolveFontFamily(const std::string& face, int pitchAndFamily);
+
+// Writes a bitmap, or what a context shows (its bitmap, window part or the
+// screen), as a PNG file (a Linux path). False when there are no pixels.
+bool SaveBitmapPng(HBITMAP bitmap, const std::string& path);
+bool SaveDCPng(HDC hdc, const std::string& path);
+
+// Drops the process-wide caches of the drawing layer (realised fonts).
+void ResetGdiCaches();
+
+}  // namespace tv

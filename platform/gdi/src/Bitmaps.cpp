@@ -1,0 +1,657 @@
+// Bitmaps, DIBs and the block transfers with ternary raster operations.
+#include "Dib.h"
+#include "EmfRecorder.h"
+#include "Paint.h"
+#include "gdi/WinMetaFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace tv::gdi;
+
+namespace {
+
+bool UsesSource(DWORD rop) { return (((rop >> 2) ^ rop) & 0x330000) != 0; }
+bool UsesPattern(DWORD rop) { return (((rop >> 4) ^ rop) & 0x0F0000) != 0; }
+
+// Pixels of a source, read in the destination's terms.
+struct SourcePixels {
+  int width = 0, height = 0;           // of the rectangle copied
+  std::vector<std::uint32_t> pixels;  // rows top-down
+  bool mono = false;
+  std::uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+// Copies a source rectangle (device coordinates of the source) out, so that
+// a context can be copied onto itself.
+SourcePixels ReadSource(DCObject& src, const RECT& r) {
+  SourcePixels out;
+  out.width = r.right - r.left;
+  out.height = r.bottom - r.top;
+  out.mono = src.Mono();
+  out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
+  SurfaceUse use(src);
+  Painter painter(src);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      if (const std::uint32_t* p = painter.At(r.left + x, r.top + y)) out.pixels[size_t(y) * out.width + x] = *p & 0xFFFFFF;
+  return out;
+}
+
+SourcePixels ReadBitmap(BitmapObject& b, const RECT& r) {
+  SourcePixels out;
+  out.width = r.right - r.left;
+  out.height = r.bottom - r.top;
+  out.mono = b.mono;
+  out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
+  cairo_surface_flush(b.surface);
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = r.top + y;
+    if (sy < 0 || sy >= b.height) continue;
+    const std::uint32_t* row = b.Row(sy);
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = r.left + x;
+      if (sx >= 0 && sx < b.width) out.pixels[size_t(y) * out.width + x] = row[sx] & 0xFFFFFF;
+    }
+  }
+  return out;
+}
+
+// The transfer itself: dest is a device rectangle whose sides may be
+// reversed (mirroring), the source is sampled at the nearest pixel.
+void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
+              const SourcePixels* mask = nullptr) {
+  const bool mirrorX = d.right < d.left, mirrorY = d.bottom < d.top;
+  if (mirrorX) std::swap(d.left, d.right);
+  if (mirrorY) std::swap(d.top, d.bottom);
+  const int w = d.right - d.left, h = d.bottom - d.top;
+  if (w <= 0 || h <= 0) return;
+  Painter painter(dest);
+  if (!painter.Active()) return;
+  if (!dest.Raster()) {
+    // A printer takes pictures and fills, without combining pixels.
+    cairo_t* cr = painter.Direct();
+    if (src && src->width > 0 && src->height > 0) {
+      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, src->width, src->height);
+      auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image));
+      const int stride = cairo_image_surface_get_stride(image) / 4;
+      const std::uint32_t fg = ToPixel(dest.s.textColor), bg = ToPixel(dest.s.bkColor);
+      for (int y = 0; y < src->height; ++y)
+        for (int x = 0; x < src->width; ++x) {
+          std::uint32_t p = src->At(x, y);
+          if (src->mono) p = p ? bg : fg;
+          if (rop == NOTSRCCOPY) p = ~p & 0xFFFFFF;
+          data[y * stride + x] = p;
+        }
+      cairo_surface_mark_dirty(image);
+      cairo_translate(cr, mirrorX ? d.right : d.left, mirrorY ? d.bottom : d.top);
+      cairo_scale(cr, (mirrorX ? -1.0 : 1.0) * w / src->width, (mirrorY ? -1.0 : 1.0) * h / src->height);
+      cairo_set_source_surface(cr, image, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(cr);
+      cairo_surface_destroy(image);
+    } else if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS) {
+      cairo_rectangle(cr, d.left, d.top, w, h);
+      if (rop == PATCOPY && dest.s.brush && dest.s.brush->style != BS_NULL) {
+        cairo_destroy(cr);
+        Region area(d);
+        painter.FillRegion(area, dest.s.brush.get(), R2_COPYPEN);
+        return;
+      }
+      const double v = rop == WHITENESS ? 1.0 : 0.0;
+      cairo_set_source_rgb(cr, v, v, v);
+      cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return;
+  }
+  const Region& clip = painter.clip();
+  const bool destMono = dest.Mono();
+  const std::uint32_t fg = painter.SurfacePixel(dest.s.textColor), bg = painter.SurfacePixel(dest.s.bkColor);
+  const std::uint32_t srcBkPixel = ToPixel(PlainColor(srcBk));
+  const bool pattern = UsesPattern(rop) || (mask && UsesPattern(rop >> 8));
+  const BrushObject* brush = dest.s.brush.get();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int dx = d.left + x, dy = d.top + y;
+      if (!clip.Contains(dx, dy)) continue;
+      std::uint32_t* dp = painter.At(dx, dy);
+      if (!dp) continue;
+      std::uint32_t s = 0;
+      int sx = 0, sy = 0;
+      if (src) {
+        sx = int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w);
+        sy = int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h);
+        s = src->At(std::min(sx, src->width - 1), std::min(sy, src->height - 1));
+        if (src->mono && !destMono) s = s ? bg : fg;
+        else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
+      }
+      std::uint32_t p = 0;
+      if (pattern) {
+        auto c = brush ? painter.BrushPixel(*brush, dx, dy) : std::nullopt;
+        if (!c) continue;
+        p = *c;
+      }
+      DWORD code = rop;
+      if (mask) {
+        const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
+        const int my = std::min(int((y + 0.5) * mask->height / h), mask->height - 1);
+        if (!mask->At(mx, my)) code = rop >> 8;  // background operation where the mask is 0
+      }
+      *dp = Rop3(code, p, s, *dp & 0xFFFFFF);
+    }
+  }
+}
+
+RECT DeviceRect(const DCObject& dc, int x, int y, int w, int h) {
+  const POINT a = dc.ToDevice(x, y), b = dc.ToDevice(x + w, y + h);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+RECT Ordered(RECT r) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  return r;
+}
+
+BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop,
+          bool stretch) {
+  auto dest = FindDC(hdest);
+  if (!dest) return FALSE;
+  rop &= 0x00FFFFFF;
+  if (!UsesSource(rop)) return PatBlt(hdest, x, y, w, h, rop);
+  auto src = FindDC(hsrc);
+  if (!src) return FALSE;
+  const RECT sd = DeviceRect(*src, xs, ys, stretch ? ws : w, stretch ? hs : h);
+  RECT dd = DeviceRect(*dest, x, y, w, h);
+  // A mirrored source mirrors the copy.
+  if ((sd.right < sd.left) != (dd.right < dd.left)) std::swap(dd.left, dd.right);
+  if ((sd.bottom < sd.top) != (dd.bottom < dd.top)) std::swap(dd.top, dd.bottom);
+  if (!stretch) {
+    // BitBlt copies pixel for pixel whatever the two mappings.
+    const RECT o = Ordered(sd);
+    const RECT od = Ordered(dd);
+    dd = RECT{od.left, od.top, od.left + (o.right - o.left), od.top + (o.bottom - o.top)};
+  }
+  const RECT so = Ordered(sd);
+  if (so.right == so.left || so.bottom == so.top) return TRUE;
+  if (src->kind == DCKind::Metafile || (!src->Raster() && src->kind != DCKind::Memory)) return FALSE;
+  if (dest->recorder) {
+    if (src->kind == DCKind::Memory && src->s.bitmap) {
+      dest->recorder->Picture(RECT{x, y, x + w, y + h}, *src->s.bitmap, so, rop);
+      dest->recorder->Touch({POINT{x, y}, POINT{x + w, y + h}});
+    }
+    return TRUE;
+  }
+  const SourcePixels pixels = ReadSource(*src, so);
+  Transfer(*dest, dd, &pixels, src->s.bkColor, rop);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop) {
+  return Blit(dest, x, y, w, h, src, xs, ys, w, h, rop, false);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
+  return Blit(dest, x, y, w, h, src, xs, ys, ws, hs, rop, true);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  auto dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  rop &= 0x00FFFFFF;
+  if (UsesSource(rop)) return FALSE;
+  if (dc->recorder) {
+    // EMR_BITBLT without a source: bounds, destination, operation.
+    const RECT d = Ordered(RECT{x, y, x + w, y + h});
+    dc->recorder->Fields(EMR_BITBLT, {d.left, d.top, d.right - 1, d.bottom - 1, x, y, w, h, std::int32_t(rop),
+                                      0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
+    dc->recorder->Touch({POINT{x, y}, POINT{x + w, y + h}});
+    return TRUE;
+  }
+  Transfer(*dc, DeviceRect(*dc, x, y, w, h), nullptr, 0, rop);
+  return TRUE;
+}
+
+BOOL MaskBlt(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, HBITMAP hmask, int xm, int ym,
+             DWORD rop) {
+  auto dest = FindDC(hdest);
+  if (!dest) return FALSE;
+  auto mask = hmask ? Find<BitmapObject>(hmask) : nullptr;
+  if (!mask) return BitBlt(hdest, x, y, w, h, hsrc, xs, ys, rop & 0x00FFFFFF);
+  if (!mask->mono) return FALSE;
+  auto src = hsrc ? FindDC(hsrc) : nullptr;
+  const RECT dd = Ordered(DeviceRect(*dest, x, y, w, h));
+  const int dw = dd.right - dd.left, dh = dd.bottom - dd.top;
+  const SourcePixels maskPixels = ReadBitmap(*mask, RECT{xm, ym, xm + dw, ym + dh});
+  std::optional<SourcePixels> pixels;
+  if (src) {
+    const POINT s = src->ToDevice(xs, ys);
+    pixels = ReadSource(*src, RECT{s.x, s.y, s.x + dw, s.y + dh});
+  }
+  Transfer(*dest, dd, pixels ? &*pixels : nullptr, src ? src->s.bkColor : 0, rop, &maskPixels);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- bitmaps
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* bits) {
+  if (width < 0 || height < 0 || width > 32768 || height > 32768 || planes != 1) return nullptr;
+  if (width == 0 || height == 0) width = height = 1, bpp = 1;
+  const bool mono = bpp == 1;
+  auto bitmap = NewBitmap(width, height, mono);
+  HBITMAP h = Register<HBITMAP>(bitmap);
+  if (bits) {
+    const DWORD stride = ((width * (mono ? 1 : bpp) + 15) / 16) * 2;
+    SetBitmapBits(h, stride * height, bits);
+  }
+  return h;
+}
+
+HBITMAP CreateBitmapIndirect(const BITMAP* bm) {
+  if (!bm) return nullptr;
+  return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  auto dc = FindDC(hdc);
+  if (!dc || width < 0 || height < 0) return nullptr;
+  if (width == 0 || height == 0) return CreateBitmap(1, 1, 1, 1, nullptr);
+  // A memory context with a monochrome bitmap makes monochrome bitmaps,
+  // as the original does.
+  return CreateBitmap(width, height, 1, dc->Mono() ? 1 : 32, nullptr);
+}
+
+HBITMAP CreateDiscardableBitmap(HDC hdc, int width, int height) {
+  return CreateCompatibleBitmap(hdc, width, height);
+}
+
+LONG GetBitmapBits(HBITMAP h, LONG size, LPVOID bits) {
+  auto b = Find<BitmapObject>(h);
+  if (!b) return 0;
+  b->PullFromDib();
+  const int bpp = b->mono ? 1 : 32;
+  const LONG stride = ((b->width * bpp + 15) / 16) * 2;
+  const LONG total = stride * b->height;
+  if (!bits) return total;
+  auto* out = static_cast<std::uint8_t*>(bits);
+  const LONG rows = std::min<LONG>(b->height, size / stride);
+  cairo_surface_flush(b->surface);
+  for (LONG y = 0; y < rows; ++y) {
+    std::uint8_t* row = out + y * stride;
+    std::memset(row, 0, stride);
+    const std::uint32_t* in = b->Row(y);
+    for (int x = 0; x < b->width; ++x) {
+      if (b->mono) {
+        if (in[x] & 0xFFFFFF) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+      } else {
+        row[4 * x] = std::uint8_t(in[x]), row[4 * x + 1] = std::uint8_t(in[x] >> 8);
+        row[4 * x + 2] = std::uint8_t(in[x] >> 16), row[4 * x + 3] = 0;
+      }
+    }
+  }
+  return rows * stride;
+}
+
+LONG SetBitmapBits(HBITMAP h, DWORD size, const void* bits) {
+  auto b = Find<BitmapObject>(h);
+  if (!b || !bits) return 0;
+  const int bpp = b->mono ? 1 : 32;
+  const DWORD stride = ((b->width * bpp + 15) / 16) * 2;
+  const DWORD rows = std::min<DWORD>(b->height, size / stride);
+  const auto* in = static_cast<const std::uint8_t*>(bits);
+  cairo_surface_flush(b->surface);
+  for (DWORD y = 0; y < rows; ++y) {
+    const std::uint8_t* row = in + y * stride;
+    std::uint32_t* out = b->Row(y);
+    for (int x = 0; x < b->width; ++x) {
+      out[x] = b->mono ? ((row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0)
+                       : (std::uint32_t(row[4 * x + 2]) << 16) | (std::uint32_t(row[4 * x + 1]) << 8) | row[4 * x];
+    }
+  }
+  cairo_surface_mark_dirty(b->surface);
+  b->PushToDib();
+  return LONG(rows * stride);
+}
+
+BOOL GetBitmapDimensionEx(HBITMAP h, LPSIZE out) {
+  auto b = Find<BitmapObject>(h);
+  if (!b || !out) return FALSE;
+  *out = b->dimension;
+  return TRUE;
+}
+
+BOOL SetBitmapDimensionEx(HBITMAP h, int width, int height, LPSIZE old) {
+  auto b = Find<BitmapObject>(h);
+  if (!b) return FALSE;
+  if (old) *old = b->dimension;
+  b->dimension = SIZE{width, height};
+  return TRUE;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+  if (bits) *bits = nullptr;
+  if (section) return nullptr;  // file mappings are not offered
+  auto format = DibFromInfo(info, usage);
+  if (!format) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = NewBitmap(format->width, format->height, false);
+  bitmap->dibSection = true;
+  bitmap->dibHeader = info->bmiHeader;
+  bitmap->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bitmap->dibHeader.biSizeImage = DWORD(format->ImageSize());
+  bitmap->dibColors = format->colors;
+  std::copy(format->masks, format->masks + 3, bitmap->bitfields);
+  bitmap->dibBits.assign(format->ImageSize(), 0);
+  bitmap->PullFromDib();
+  if (bits) *bits = bitmap->dibBits.data();
+  return Register<HBITMAP>(bitmap);
+}
+
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
+  if (!header) return nullptr;
+  const int width = header->biWidth, height = std::abs(header->biHeight);
+  // Without a context the original makes a monochrome bitmap.
+  const bool mono = !hdc || (FindDC(hdc) && FindDC(hdc)->Mono());
+  HBITMAP h = CreateBitmap(width, height, 1, mono ? 1 : 32, nullptr);
+  if (h && (init & CBM_INIT) && bits && info) SetDIBits(hdc, h, 0, height, bits, info, usage);
+  return h;
+}
+
+int SetDIBits(HDC, HBITMAP h, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  auto b = Find<BitmapObject>(h);
+  auto f = DibFromInfo(info, usage);
+  if (!b || !f || !bits) return 0;
+  const auto* in = static_cast<const std::uint8_t*>(bits);
+  b->PullFromDib();
+  cairo_surface_flush(b->surface);
+  int copied = 0;
+  for (UINT i = 0; i < lines; ++i) {
+    // Scan lines count from the bottom of a bottom-up DIB.
+    const UINT scan = start + i;
+    if (scan >= UINT(f->height)) break;
+    const int y = f->topDown ? int(scan) : f->height - 1 - int(scan);
+    if (y >= b->height) continue;
+    const std::uint8_t* row = in + size_t(i) * f->Stride();
+    std::uint32_t* out = b->Row(y);
+    for (int x = 0; x < std::min(f->width, b->width); ++x) {
+      const std::uint32_t p = DibPixel(*f, row, x);
+      out[x] = b->mono ? ToMono(p) : p;
+    }
+    ++copied;
+  }
+  cairo_surface_mark_dirty(b->surface);
+  b->PushToDib();
+  return copied;
+}
+
+int GetDIBits(HDC, HBITMAP h, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT) {
+  auto b = Find<BitmapObject>(h);
+  if (!b || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  BITMAPINFOHEADER& hdr = info->bmiHeader;
+  if (hdr.biBitCount == 0) {
+    // Only the format is asked for.
+    hdr.biWidth = b->width;
+    hdr.biHeight = b->height;
+    hdr.biPlanes = 1;
+    hdr.biBitCount = WORD(b->dibSection ? b->dibHeader.biBitCount : b->mono ? 1 : 32);
+    hdr.biCompression = BI_RGB;
+    hdr.biSizeImage = DWORD(((b->width * hdr.biBitCount + 31) / 32) * 4 * b->height);
+    hdr.biClrUsed = 0;
+    return 1;
+  }
+  if (hdr.biWidth != b->width) hdr.biWidth = b->width;
+  if (hdr.biHeight == 0) hdr.biHeight = b->height;
+  hdr.biPlanes = 1;
+  if (hdr.biCompression != BI_RGB && hdr.biCompression != BI_BITFIELDS) return 0;
+  DibFormat f;
+  f.width = b->width;
+  f.height = std::abs(hdr.biHeight);
+  f.topDown = hdr.biHeight < 0;
+  f.bpp = hdr.biBitCount;
+  if (f.bpp != 1 && f.bpp != 4 && f.bpp != 8 && f.bpp != 16 && f.bpp != 24 && f.bpp != 32) return 0;
+  f.compression = hdr.biCompression;
+  if (f.bpp == 16) f.masks[0] = 0x7C00, f.masks[1] = 0x3E0, f.masks[2] = 0x1F;
+  if (f.bpp == 32) f.masks[0] = 0xFF0000, f.masks[1] = 0xFF00, f.masks[2] = 0xFF;
+  hdr.biCompression = BI_RGB;
+  hdr.biSizeImage = DWORD(f.ImageSize());
+  hdr.biClrUsed = 0;
+  f.colors = DefaultColors(f.bpp, b->mono);
+  std::copy(f.colors.begin(), f.colors.end(), info->bmiColors);
+  if (!bits) return 1;
+  b->PullFromDib();
+  cairo_surface_flush(b->surface);
+  auto* out = static_cast<std::uint8_t*>(bits);
+  int copied = 0;
+  for (UINT i = 0; i < lines; ++i) {
+    const UINT scan = start + i;
+    if (scan >= UINT(f.height)) break;
+    const int y = f.topDown ? int(scan) : f.height - 1 - int(scan);
+    std::uint8_t* row = out + size_t(i) * f.Stride();
+    std::memset(row, 0, f.Stride());
+    if (y < b->height) {
+      const std::uint32_t* in = b->Row(y);
+      for (int x = 0; x < f.width; ++x) PutDibPixel(f, row, x, in[x] & 0xFFFFFF);
+    }
+    ++copied;
+  }
+  return copied;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop) {
+  auto dc = FindDC(hdc);
+  auto f = DibFromInfo(info, usage);
+  if (!dc || !f || !bits) return 0;
+  auto picture = BitmapFromDib(*f, static_cast<const std::uint8_t*>(bits), false);
+  // Source rectangles count from the bottom of a bottom-up DIB.
+  const int top = f->topDown ? ys : f->height - ys - hs;
+  const RECT from{xs, top, xs + ws, top + hs};
+  if (dc->recorder) {
+    dc->recorder->Picture(RECT{x, y, x + w, y + h}, *picture, from, rop);
+    dc->recorder->Touch({POINT{x, y}, POINT{x + w, y + h}});
+    return hs;
+  }
+  const SourcePixels pixels = ReadBitmap(*picture, Ordered(from));
+  Transfer(*dc, DeviceRect(*dc, x, y, w, h), &pixels, RGB(255, 255, 255), rop & 0x00FFFFFF);
+  return hs;
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines,
+                      const void* bits, const BITMAPINFO* info, UINT usage) {
+  auto dc = FindDC(hdc);
+  auto f = DibFromInfo(info, usage);
+  if (!dc || !f || !bits) return 0;
+  // The bits hold the scan lines start .. start + lines of the picture.
+  DibFormat part = *f;
+  part.height = int(std::min<UINT>(lines, UINT(f->height)));
+  auto picture = BitmapFromDib(part, static_cast<const std::uint8_t*>(bits), false);
+  const int top = f->topDown ? ys - int(start) : part.height - (ys - int(start)) - int(h);
+  const SourcePixels pixels = ReadBitmap(*picture, RECT{xs, top, xs + int(w), top + int(h)});
+  const POINT d = dc->ToDevice(x, y);
+  Transfer(*dc, RECT{d.x, d.y, d.x + int(w), d.y + int(h)}, &pixels, RGB(255, 255, 255), SRCCOPY);
+  return int(lines);
+}
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* out) {
+  auto dc = FindDC(hdc);
+  if (!dc || !out || !dc->s.bitmap || !dc->s.bitmap->dibSection) return 0;
+  const auto& colors = dc->s.bitmap->dibColors;
+  UINT n = 0;
+  for (UINT i = start; i < colors.size() && n < count; ++i) out[n++] = colors[i];
+  return n;
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* in) {
+  auto dc = FindDC(hdc);
+  if (!dc || !in || !dc->s.bitmap || !dc->s.bitmap->dibSection) return 0;
+  auto& colors = dc->s.bitmap->dibColors;
+  UINT n = 0;
+  for (UINT i = start; i < colors.size() && n < count; ++i) colors[i] = in[n++];
+  dc->s.bitmap->PullFromDib();
+  return n;
+}
+
+HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage) {
+  const auto* info = static_cast<const BITMAPINFO*>(packed);
+  auto f = DibFromInfo(info, usage);
+  if (!f) return nullptr;
+  size_t header = info->bmiHeader.biSize + f->colors.size() * (usage == DIB_PAL_COLORS ? 2 : 4);
+  if (f->compression == BI_BITFIELDS) header += 12;
+  auto brush = std::make_shared<BrushObject>();
+  brush->style = BS_DIBPATTERNPT;
+  brush->pattern = BitmapFromDib(*f, static_cast<const std::uint8_t*>(packed) + header,
+                                 f->bpp == 1 && IsBlackAndWhite(*f));
+  return Register<HBRUSH>(brush);
+}
+
+// ---------------------------------------------------------------- rectangles
+
+namespace {
+
+// The original accepts a system colour index + 1 in place of a brush.
+HBRUSH RealBrush(HBRUSH brush) {
+  const auto value = reinterpret_cast<std::uintptr_t>(brush);
+  if (value >= 1 && value <= COLOR_MENUBAR + 1) return GetSysColorBrush(int(value - 1));
+  return brush;
+}
+
+}  // namespace
+
+int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
+  if (!r) return FALSE;
+  brush = RealBrush(brush);
+  if (!Find<BrushObject>(brush)) return FALSE;
+  HGDIOBJ old = SelectObject(hdc, brush);
+  if (!old) return FALSE;
+  PatBlt(hdc, r->left, r->top, r->right - r->left, r->bottom - r->top, PATCOPY);
+  SelectObject(hdc, old);
+  return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
+  if (!r || r->right <= r->left || r->bottom <= r->top) return FALSE;
+  brush = RealBrush(brush);
+  HGDIOBJ old = SelectObject(hdc, brush);
+  if (!old) return FALSE;
+  const int w = r->right - r->left, h = r->bottom - r->top;
+  PatBlt(hdc, r->left, r->top, w, 1, PATCOPY);
+  PatBlt(hdc, r->left, r->bottom - 1, w, 1, PATCOPY);
+  PatBlt(hdc, r->left, r->top + 1, 1, h - 2, PATCOPY);
+  PatBlt(hdc, r->right - 1, r->top + 1, 1, h - 2, PATCOPY);
+  SelectObject(hdc, old);
+  return TRUE;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* r) {
+  if (!r) return FALSE;
+  return PatBlt(hdc, r->left, r->top, r->right - r->left, r->bottom - r->top, DSTINVERT);
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* r) {
+  auto dc = FindDC(hdc);
+  if (!dc || !r) return FALSE;
+  // Every other pixel of the border inverted: a second call removes it.
+  const RECT d = Ordered(dc->ToDevice(*r));
+  if (d.right - d.left < 1 || d.bottom - d.top < 1) return TRUE;
+  Painter painter(*dc);
+  auto flip = [&](int x, int y) {
+    if (((x + y) & 1) != 0 || !painter.clip().Contains(x, y)) return;
+    if (std::uint32_t* p = painter.At(x, y)) *p = ~*p & 0xFFFFFF;
+  };
+  for (int x = d.left; x < d.right; ++x) {
+    flip(x, d.top);
+    if (d.bottom - 1 != d.top) flip(x, d.bottom - 1);
+  }
+  for (int y = d.top + 1; y < d.bottom - 1; ++y) {
+    flip(d.left, y);
+    if (d.right - 1 != d.left) flip(d.right - 1, y);
+  }
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- 3-D edges
+
+namespace {
+
+const COLORREF kSystemColors[] = {
+    RGB(192, 192, 192), RGB(0, 128, 128),   RGB(0, 0, 128),     RGB(128, 128, 128),  // 0-3
+    RGB(192, 192, 192), RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),        // 4-7
+    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(192, 192, 192), RGB(192, 192, 192),  // 8-11
+    RGB(128, 128, 128), RGB(0, 0, 128),     RGB(255, 255, 255), RGB(192, 192, 192),  // 12-15
+    RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(192, 192, 192),  // 16-19
+    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(223, 223, 223), RGB(0, 0, 0),        // 20-23
+    RGB(255, 255, 225), RGB(181, 181, 181), RGB(0, 0, 128),     RGB(16, 132, 208),   // 24-27
+    RGB(181, 181, 181), RGB(0, 0, 128),     RGB(192, 192, 192)};                     // 28-30
+
+}  // namespace
+
+DWORD GetSysColor(int index) {
+  if (index < 0 || index >= int(std::size(kSystemColors))) return 0;
+  return kSystemColors[index];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  static std::vector<HBRUSH> brushes = [] {
+    std::vector<HBRUSH> all;
+    for (COLORREF c : kSystemColors) {
+      auto brush = std::make_shared<BrushObject>();
+      brush->color = c;
+      brush->stock = true;
+      all.push_back(Register<HBRUSH>(brush));
+    }
+    return all;
+  }();
+  if (index < 0 || index >= int(brushes.size())) return nullptr;
+  return brushes[index];
+}
+
+BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
+  if (!rect || !FindDC(hdc)) return FALSE;
+  RECT r = *rect;
+  auto line = [&](COLORREF c, int x, int y, int w, int h) {
+    HBRUSH brush = CreateSolidBrush(c);
+    RECT part{x, y, x + w, y + h};
+    FillRect(hdc, &part, brush);
+    DeleteObject(brush);
+  };
+  // One ring: top and left in the first colour, bottom and right in the second.
+  auto ring = [&](COLORREF tl, COLORREF br) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return;
+    if (flags & BF_TOP) line(tl, r.left, r.top, w, 1);
+    if (flags & BF_LEFT) line(tl, r.left, r.top, 1, h);
+    if (flags & BF_BOTTOM) line(br, r.left, r.bottom - 1, w, 1);
+    if (flags & BF_RIGHT) line(br, r.right - 1, r.top, 1, h);
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_BOTTOM) --r.bottom;
+    if (flags & BF_RIGHT) --r.right;
+  };
+  const bool flat = flags & (BF_FLAT | BF_MONO);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW),
+                 light = GetSysColor(COLOR_3DLIGHT), hilite = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 dark = GetSysColor(COLOR_3DDKSHADOW);
+  if (edge & BDR_OUTER) {
+    if (flat) ring((flags & BF_MONO) ? dark : shadow, (flags & BF_MONO) ? dark : shadow);
+    else if (edge & BDR_RAISEDOUTER) ring(light, dark);
+    else ring(shadow, hilite);
+  }
+  if (edge & BDR_INNER) {
+    if (flat) ring(face, face);
+    else if (edge & BDR_RAISEDINNER) ring(hilite, shadow);
+    else ring(dark, light);
+  }
+  if (flags & BF_MIDDLE) {
+    HBRUSH brush = GetSysColorBrush(COLOR_BTNFACE);
+    FillRect(hdc, &r, brush);
+  }
+  if (flags & BF_ADJUST) *rect = r;
+  return TRUE;
+}

@@ -1,0 +1,496 @@
+// Rasterising shapes with raster operations, and vector output for PDF.
+#include "Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tv::gdi {
+
+namespace {
+
+// Pixel (x, y) is covered when the point (x, y) lies inside the shape: cairo
+// samples pixel centres, so paths move by half a pixel, less a little so
+// that left and top edges are inside and right and bottom edges outside.
+constexpr double kSampleShift = 0.5 - 1.0 / 64;
+
+int Mod(int a, int b) {
+  const int m = a % b;
+  return m < 0 ? m + b : m;
+}
+
+bool HatchBit(ULONG_PTR hatch, int x, int y) {
+  switch (hatch) {
+    case HS_HORIZONTAL: return y == 7;
+    case HS_VERTICAL: return x == 7;
+    case HS_FDIAGONAL: return x == y;
+    case HS_BDIAGONAL: return x + y == 7;
+    case HS_CROSS: return x == 7 || y == 7;
+    case HS_DIAGCROSS: return x == y || x + y == 7;
+    default: return false;
+  }
+}
+
+// Cosmetic dash patterns in pixels.
+std::vector<double> CosmeticDashes(int kind) {
+  switch (kind) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE: return {1, 1};
+    default: return {};
+  }
+}
+
+// Geometric dash patterns in pen widths.
+std::vector<double> GeometricDashes(int kind) {
+  switch (kind) {
+    case PS_DASH: return {3, 1};
+    case PS_DOT: return {1, 1};
+    case PS_DASHDOT: return {3, 1, 1, 1};
+    case PS_DASHDOTDOT: return {3, 1, 1, 1, 1, 1};
+    default: return {};
+  }
+}
+
+
+void ClipTo(cairo_t* cr, const Region& region) {
+  for (const RECT& r : region.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+}
+
+// The extents of a path in device pixels, grown by a margin.
+std::optional<RECT> PathBox(const PathBuilder& path, double margin, bool stroke, double width) {
+  cairo_t* cr = ScratchContext();
+  path(cr);
+  double x1, y1, x2, y2;
+  if (stroke) {
+    cairo_set_line_width(cr, width);
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    double px1, py1, px2, py2;
+    cairo_path_extents(cr, &px1, &py1, &px2, &py2);
+    x1 = std::min(x1, px1 - width), y1 = std::min(y1, py1 - width);
+    x2 = std::max(x2, px2 + width), y2 = std::max(y2, py2 + width);
+  } else {
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+  }
+  cairo_destroy(cr);
+  if (x2 < x1 || y2 < y1) return std::nullopt;
+  return RECT{int(std::floor(x1 - margin)), int(std::floor(y1 - margin)), int(std::ceil(x2 + margin)),
+              int(std::ceil(y2 + margin))};
+}
+
+bool Intersect(RECT& a, const RECT& b) {
+  a.left = std::max(a.left, b.left);
+  a.top = std::max(a.top, b.top);
+  a.right = std::min(a.right, b.right);
+  a.bottom = std::min(a.bottom, b.bottom);
+  return a.left < a.right && a.top < a.bottom;
+}
+
+// Coverage of a path in an A8 mask over `box`, clipped to `clip`.
+struct Mask {
+  RECT box;
+  cairo_surface_t* surface = nullptr;
+  ~Mask() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+  std::uint8_t* Data() { return cairo_image_surface_get_data(surface); }
+  int Stride() { return cairo_image_surface_get_stride(surface); }
+};
+
+void MakeMask(Mask& mask, const RECT& box, const Region& clip, const std::function<void(cairo_t*)>& draw) {
+  mask.box = box;
+  mask.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
+  cairo_t* cr = cairo_create(mask.surface);
+  cairo_translate(cr, -box.left, -box.top);
+  ClipTo(cr, clip);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, kSampleShift, kSampleShift);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask.surface);
+}
+
+void ApplyDashes(cairo_t* cr, const PenDraw& pen) {
+  if (!pen.dashes.empty()) cairo_set_dash(cr, pen.dashes.data(), int(pen.dashes.size()), 0);
+}
+
+}  // namespace
+
+std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) {
+  const unsigned index = unsigned(rop2 - 1) & 15;
+  std::uint32_t r = 0;
+  if (index & 1) r |= ~p & ~d;
+  if (index & 2) r |= ~p & d;
+  if (index & 4) r |= p & ~d;
+  if (index & 8) r |= p & d;
+  return r & 0xFFFFFF;
+}
+
+std::uint32_t Rop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  std::uint32_t r = 0;
+  for (unsigned i = 0; i < 8; ++i) {
+    if (!(index & (1u << i))) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
+  PenDraw out;
+  const int kind = pen.Kind();
+  out.null = kind == PS_NULL;
+  out.color = pen.handle == Stock(DC_PEN)->handle ? dc.s.dcPenColor : pen.color;
+  if (out.null) return out;
+  const double device = pen.width * std::fabs(dc.ScaleX());
+  if (pen.extended) {
+    out.cap = (pen.style & PS_ENDCAP_MASK) == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+              : (pen.style & PS_ENDCAP_MASK) == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
+                                                               : CAIRO_LINE_CAP_ROUND;
+    out.join = (pen.style & PS_JOIN_MASK) == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
+               : (pen.style & PS_JOIN_MASK) == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                                                             : CAIRO_LINE_JOIN_ROUND;
+  }
+  out.insideFrame = kind == PS_INSIDEFRAME;
+  if (pen.Geometric() && device > 1.0) {
+    out.thin = false;
+    out.width = device;
+    if (kind == PS_USERSTYLE) {
+      for (DWORD v : pen.userStyle) out.dashes.push_back(std::max(0.01, v * std::fabs(dc.ScaleX())));
+    } else {
+      for (double v : GeometricDashes(kind)) out.dashes.push_back(v * device);
+    }
+    return out;
+  }
+  if (!pen.extended && Round(device) > 1) {
+    // Wide pens of CreatePen are solid whatever their style.
+    out.thin = false;
+    out.width = Round(device);
+    return out;
+  }
+  out.thin = true;
+  out.width = 1;
+  if (kind == PS_USERSTYLE) {
+    for (DWORD v : pen.userStyle) out.dashes.push_back(std::max<DWORD>(1, v));
+  } else {
+    out.dashes = CosmeticDashes(kind);
+  }
+  return out;
+}
+
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen) {
+  std::vector<OutlinePixel> pixels;
+  cairo_t* cr = ScratchContext();
+  cairo_set_tolerance(cr, 0.1);
+  outline(cr);
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  cairo_destroy(cr);
+
+  // The dash pattern runs on across all segments of the outline.
+  size_t dash = 0;
+  int left = pen.dashes.empty() ? 0 : int(pen.dashes[0]);
+  auto step = [&](int x, int y) {
+    bool on = true;
+    if (!pen.dashes.empty()) {
+      while (left <= 0) {
+        dash = (dash + 1) % pen.dashes.size();
+        left = int(pen.dashes[dash]);
+      }
+      on = dash % 2 == 0;
+      --left;
+    }
+    pixels.push_back(OutlinePixel{x, y, on});
+  };
+  // Bresenham from a to b, b itself left out.
+  auto line = [&](POINT a, POINT b) {
+    int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    int x = a.x, y = a.y;
+    while (x != b.x || y != b.y) {
+      step(x, y);
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx;
+      if (e2 <= dx) err += dx, y += sy;
+    }
+  };
+
+  POINT start{0, 0}, last{0, 0};
+  bool open = false;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        start = last = POINT{Round(d[1].point.x), Round(d[1].point.y)};
+        open = true;
+        break;
+      case CAIRO_PATH_LINE_TO: {
+        const POINT p{Round(d[1].point.x), Round(d[1].point.y)};
+        if (open) line(last, p);
+        last = p;
+        break;
+      }
+      case CAIRO_PATH_CLOSE_PATH:
+        if (open) line(last, start);
+        last = start;
+        break;
+      case CAIRO_PATH_CURVE_TO:
+        break;
+    }
+  }
+  cairo_path_destroy(path);
+  return pixels;
+}
+
+Painter::Painter(DCObject& dc)
+    : dc_(dc), use_(dc), surface_(dc.Surface()), clip_(dc.EffectiveClip()), raster_(dc.Raster()) {
+  if (raster_) {
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+  }
+}
+
+Painter::~Painter() {
+  if (raster_) cairo_surface_mark_dirty(surface_);
+}
+
+std::uint32_t* Painter::At(int x, int y) const {
+  const int sx = x + dc_.origin.x, sy = y + dc_.origin.y;
+  if (!data_ || sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return nullptr;
+  return reinterpret_cast<std::uint32_t*>(data_ + size_t(sy) * stride_) + sx;
+}
+
+std::uint32_t Painter::SurfacePixel(COLORREF c) const {
+  const std::uint32_t p = ToPixel(PlainColor(c));
+  return dc_.Mono() ? ToMono(p) : p;
+}
+
+std::optional<std::uint32_t> Painter::BrushPixel(const BrushObject& brush, int x, int y) const {
+  switch (brush.style) {
+    case BS_SOLID:
+      return SurfacePixel(brush.dcBrush ? dc_.s.dcBrushColor : brush.color);
+    case BS_HATCHED:
+      if (HatchBit(brush.hatch, Mod(x - dc_.s.brushOrg.x, 8), Mod(y - dc_.s.brushOrg.y, 8)))
+        return SurfacePixel(brush.color);
+      if (dc_.s.bkMode == OPAQUE) return SurfacePixel(dc_.s.bkColor);
+      return std::nullopt;
+    case BS_PATTERN:
+    case BS_DIBPATTERNPT: {
+      BitmapObject& b = *brush.pattern;
+      const std::uint32_t p =
+          b.Row(Mod(y - dc_.s.brushOrg.y, b.height))[Mod(x - dc_.s.brushOrg.x, b.width)] & 0xFFFFFF;
+      if (b.mono) return SurfacePixel(p ? dc_.s.bkColor : dc_.s.textColor);
+      return dc_.Mono() ? ToMono(p) : p;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void Painter::Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+                    const PathBuilder& outline, const PenDraw* pen) {
+  if (!surface_ || clip_.Empty()) return;
+  if (brush && brush->style == BS_NULL) brush = nullptr;
+  if (pen && pen->null) pen = nullptr;
+  if (!fill) brush = nullptr;
+  if (!outline) pen = nullptr;
+  if (!brush && !pen) return;
+  if (raster_)
+    RasterShape(fill, rule, brush, outline, pen);
+  else
+    VectorShape(fill, rule, brush, outline, pen);
+}
+
+void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+                          const PathBuilder& outline, const PenDraw* pen) {
+  const RECT clipBox = clip_.Box();
+  const int rop = dc_.s.rop2;
+  std::vector<OutlinePixel> thin;
+  if (pen && pen->thin) thin = ThinOutline(outline, *pen);
+
+  if (brush) {
+    auto box = PathBox(fill, 2, false, 0);
+    if (box && Intersect(*box, clipBox)) {
+      Mask mask;
+      MakeMask(mask, *box, clip_, [&](cairo_t* cr) {
+        fill(cr);
+        cairo_set_fill_rule(cr, rule);
+        cairo_fill(cr);
+      });
+      std::uint8_t* m = mask.Data();
+      const int ms = mask.Stride();
+      // The outline's own pixels are the pen's alone.
+      for (const auto& p : thin) {
+        if (p.x >= box->left && p.x < box->right && p.y >= box->top && p.y < box->bottom)
+          m[size_t(p.y - box->top) * ms + (p.x - box->left)] = 0;
+      }
+      for (int y = box->top; y < box->bottom; ++y) {
+        const std::uint8_t* row = m + size_t(y - box->top) * ms;
+        for (int x = box->left; x < box->right; ++x) {
+          if (row[x - box->left] < 0x80) continue;
+          std::uint32_t* d = At(x, y);
+          if (!d) continue;
+          if (auto c = BrushPixel(*brush, x, y)) *d = Rop2(rop, *c, *d & 0xFFFFFF);
+        }
+      }
+    }
+  }
+
+  if (pen && !pen->thin) {
+    auto box = PathBox(outline, 2, true, pen->width);
+    if (box && Intersect(*box, clipBox)) {
+      Mask mask;
+      MakeMask(mask, *box, clip_, [&](cairo_t* cr) {
+        outline(cr);
+        cairo_set_line_width(cr, pen->width);
+        cairo_set_line_cap(cr, pen->cap);
+        cairo_set_line_join(cr, pen->join);
+        ApplyDashes(cr, *pen);
+        cairo_stroke(cr);
+      });
+      const std::uint32_t color = SurfacePixel(pen->color);
+      std::uint8_t* m = mask.Data();
+      const int ms = mask.Stride();
+      for (int y = box->top; y < box->bottom; ++y) {
+        const std::uint8_t* row = m + size_t(y - box->top) * ms;
+        for (int x = box->left; x < box->right; ++x) {
+          if (row[x - box->left] < 0x80) continue;
+          if (std::uint32_t* d = At(x, y)) *d = Rop2(rop, color, *d & 0xFFFFFF);
+        }
+      }
+    }
+  }
+
+  if (pen && pen->thin) {
+    const std::uint32_t on = SurfacePixel(pen->color);
+    const std::uint32_t off = SurfacePixel(dc_.s.bkColor);
+    const bool opaque = dc_.s.bkMode == OPAQUE;
+    for (const auto& p : thin) {
+      if (!p.on && !opaque) continue;
+      if (!clip_.Contains(p.x, p.y)) continue;
+      if (std::uint32_t* d = At(p.x, p.y)) *d = Rop2(rop, p.on ? on : off, *d & 0xFFFFFF);
+    }
+  }
+}
+
+cairo_t* Painter::Direct() const {
+  cairo_t* cr = cairo_create(surface_);
+  cairo_scale(cr, dc_.surfaceScale, dc_.surfaceScale);
+  cairo_translate(cr, dc_.origin.x, dc_.origin.y);
+  ClipTo(cr, clip_);
+  return cr;
+}
+
+void Painter::SetVectorSource(cairo_t* cr, const BrushObject& brush) const {
+  auto rgb = [&](COLORREF c) {
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+  };
+  if (brush.style == BS_SOLID) {
+    rgb(brush.dcBrush ? dc_.s.dcBrushColor : brush.color);
+    return;
+  }
+  // Hatches and patterns as a repeating picture in device pixels.
+  const int w = brush.pattern ? brush.pattern->width : 8, h = brush.pattern ? brush.pattern->height : 8;
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile));
+  const int stride = cairo_image_surface_get_stride(tile) / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto c = BrushPixel(brush, x + dc_.s.brushOrg.x, y + dc_.s.brushOrg.y);
+      data[y * stride + x] = c ? (0xFF000000u | *c) : 0;
+    }
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t m;
+  cairo_matrix_init_translate(&m, -dc_.s.brushOrg.x, -dc_.s.brushOrg.y);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(tile);
+}
+
+void Painter::VectorShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+                          const PathBuilder& outline, const PenDraw* pen) {
+  if (dc_.s.rop2 == R2_NOP) return;
+  cairo_t* cr = Direct();
+  cairo_translate(cr, 0.5, 0.5);
+  if (brush) {
+    fill(cr);
+    cairo_set_fill_rule(cr, rule);
+    SetVectorSource(cr, *brush);
+    cairo_fill(cr);
+  }
+  if (pen) {
+    outline(cr);
+    COLORREF c = pen->color;
+    if (dc_.s.rop2 == R2_BLACK) c = 0;
+    if (dc_.s.rop2 == R2_WHITE) c = 0xFFFFFF;
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+    cairo_set_line_width(cr, pen->width);
+    cairo_set_line_cap(cr, pen->thin ? CAIRO_LINE_CAP_BUTT : pen->cap);
+    cairo_set_line_join(cr, pen->join);
+    ApplyDashes(cr, *pen);
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+}
+
+void Painter::FillRegion(const Region& region, const BrushObject* brush, int rop2) {
+  if (!surface_) return;
+  Region area = region;
+  area.Intersect(clip_);
+  if (area.Empty()) return;
+  if (!raster_) {
+    if (!brush || brush->style == BS_NULL) return;
+    cairo_t* cr = Direct();
+    for (const RECT& r : area.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    SetVectorSource(cr, *brush);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return;
+  }
+  for (const RECT& r : area.Rects()) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        std::uint32_t* d = At(x, y);
+        if (!d) continue;
+        if (!brush) {
+          *d = ~*d & 0xFFFFFF;
+        } else if (auto c = BrushPixel(*brush, x, y)) {
+          *d = Rop2(rop2, *c, *d & 0xFFFFFF);
+        }
+      }
+  }
+}
+
+COLORREF Painter::SetPixelColor(int x, int y, COLORREF color) {
+  if (!surface_ || !clip_.Contains(x, y)) return CLR_INVALID;
+  const std::uint32_t p = SurfacePixel(color);
+  if (!raster_) {
+    cairo_t* cr = Direct();
+    cairo_rectangle(cr, x, y, 1, 1);
+    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return PlainColor(color);
+  }
+  std::uint32_t* d = At(x, y);
+  if (!d) return CLR_INVALID;
+  *d = p;
+  return ToColor(p);
+}
+
+COLORREF Painter::PixelColor(int x, int y) const {
+  if (!raster_ || !clip_.Contains(x, y)) return CLR_INVALID;
+  const std::uint32_t* d = At(x, y);
+  return d ? ToColor(*d) : CLR_INVALID;
+}
+
+}  // namespace tv::gdi

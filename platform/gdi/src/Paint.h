@@ -1,0 +1,102 @@
+#pragma once
+// Putting shapes on a context's surface. Shapes come as cairo paths in
+// device coordinates, where the point (x, y) is the pixel (x, y) itself.
+//
+// On image surfaces (memory bitmaps, windows, the screen) every shape is
+// rasterised without antialiasing into a coverage mask, and its pixels are
+// combined with the surface by the context's binary raster operation; thin
+// pens are drawn pixel by pixel with the original's dash patterns, the last
+// pixel of each line left out. On PDF surfaces (printers) shapes go to cairo
+// as vectors.
+#include "DeviceContext.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tv::gdi {
+
+using PathBuilder = std::function<void(cairo_t*)>;
+
+// A pen as it draws on one context: widths in device pixels.
+struct PenDraw {
+  bool null = true;
+  bool thin = true;        // drawn pixel by pixel
+  double width = 1.0;
+  std::vector<double> dashes;  // on, off, on, ... (pixels); empty = solid
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
+  cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
+  COLORREF color = 0;
+  bool insideFrame = false;
+};
+PenDraw ResolvePen(const DCObject& dc, const PenObject& pen);
+
+// The pixels of a thin outline: each with whether it lies on a dash (pen
+// colour) or in a gap (background colour, drawn when the mode is opaque).
+struct OutlinePixel {
+  int x;
+  int y;
+  bool on;
+};
+
+class Painter {
+ public:
+  explicit Painter(DCObject& dc);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  bool Active() const { return surface_ != nullptr; }
+
+  // A filled and outlined shape; either part may be absent. `closedBox`
+  // marks shapes whose pen may be pulled inside their box (PS_INSIDEFRAME),
+  // which the caller has already done.
+  void Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+             const PathBuilder& outline, const PenDraw* pen);
+  // A region of device pixels, with a brush or inverted (brush null).
+  void FillRegion(const Region& region, const BrushObject* brush, int rop2);
+  // One pixel; returns the colour it got, or CLR_INVALID outside the clip.
+  COLORREF SetPixelColor(int x, int y, COLORREF color);
+  COLORREF PixelColor(int x, int y) const;
+
+  // A cairo context on the surface with device coordinates and the clip set,
+  // for text and pictures; the caller destroys it.
+  cairo_t* Direct() const;
+
+  DCObject& dc() { return dc_; }
+  const Region& clip() const { return clip_; }
+
+  // The colour a brush gives pixel (x, y) of the device, if any.
+  std::optional<std::uint32_t> BrushPixel(const BrushObject& brush, int x, int y) const;
+  std::uint32_t SurfacePixel(COLORREF c) const;
+
+  // Raster access to the surface (device coordinates; null outside).
+  std::uint32_t* At(int x, int y) const;
+
+ private:
+  void RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+                   const PathBuilder& outline, const PenDraw* pen);
+  void VectorShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
+                   const PathBuilder& outline, const PenDraw* pen);
+  void SetVectorSource(cairo_t* cr, const BrushObject& brush) const;
+
+  DCObject& dc_;
+  SurfaceUse use_;
+  cairo_surface_t* surface_;
+  Region clip_;
+  bool raster_;
+  std::uint8_t* data_ = nullptr;
+  int stride_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// The thin-pen pixels of a path (flattened), dashes starting afresh.
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen);
+
+// The binary raster operation applied to 24-bit pixels.
+std::uint32_t Rop2(int rop2, std::uint32_t pen, std::uint32_t dest);
+// The ternary raster operation (its index byte) on pattern, source, dest.
+std::uint32_t Rop3(DWORD rop, std::uint32_t pattern, std::uint32_t source, std::uint32_t dest);
+
+}  // namespace tv::gdi

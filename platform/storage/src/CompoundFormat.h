@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing the compound file binary format (version 3 with
+// 512-byte sectors is written; versions 3 and 4 are read).
+#include "CompoundEntry.h"
+
+#include "win32/WinError.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tv::cfb {
+
+inline constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// True when the bytes start with the compound file signature.
+bool HasSignature(std::span<const std::uint8_t> bytes);
+
+// Parses a whole file into a tree whose root is the root entry. Returns
+// S_OK, STG_E_FILEALREADYEXISTS for a file that is not a compound file (as
+// the original reports it), or STG_E_DOCFILECORRUPT for a damaged one: bad
+// sector numbers, chains that loop or end early, sizes past the end of the
+// file, a directory tree that refers to an entry twice.
+HRESULT ReadCompoundFile(std::span<const std::uint8_t> bytes, std::shared_ptr<Entry>& root);
+
+// Lays the tree out as a version 3 file.
+std::vector<std::uint8_t> WriteCompoundFile(const Entry& root);
+
+}  // namespace tv::cfb

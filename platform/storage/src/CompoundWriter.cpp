@@ -1,0 +1,256 @@
+#include "CompoundFormat.h"
+
+#include "win32/ByteIO.h"
+
+#include <algorithm>
+
+namespace tv::cfb {
+namespace {
+
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
+constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+constexpr std::uint32_t kDifatSect = 0xFFFFFFFC;
+constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+constexpr std::size_t kSectorSize = 512;
+constexpr std::size_t kMiniSectorSize = 64;
+constexpr std::size_t kMiniCutoff = 4096;
+constexpr std::size_t kIdsPerSector = kSectorSize / 4;
+constexpr std::size_t kHeaderDifatCount = 109;
+
+enum Colour : std::uint8_t { kRed = 0, kBlack = 1 };
+
+struct DirSlot {
+  const Entry* entry = nullptr;
+  std::uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
+  Colour colour = kBlack;
+  std::uint32_t start = kEndOfChain;
+  std::uint64_t size = 0;
+};
+
+std::size_t SectorsFor(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit; }
+
+class Layout {
+ public:
+  explicit Layout(const Entry& root) {
+    slots_.push_back({&root});
+    slots_[0].child = PlaceChildren(root);
+  }
+
+  std::vector<std::uint8_t> Write() {
+    PlaceStreams();
+    PlaceSectors();
+    std::vector<std::uint8_t> out;
+    out.reserve((sectorTotal_ + 1) * kSectorSize);
+    WriteHeader(out);
+    WriteBody(out);
+    return out;
+  }
+
+ private:
+  // Gives the children of a storage directory slots and links them as a
+  // balanced binary tree in the format's name order. Nodes on the deepest,
+  // partly filled level are red and all others black, which satisfies the
+  // red-black rules (equal black height on every path, no red parent of a
+  // red node).
+  std::uint32_t PlaceChildren(const Entry& storage) {
+    std::vector<const Entry*> sorted;
+    for (const auto& c : storage.children) sorted.push_back(c.get());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Entry* a, const Entry* b) { return CompareNames(a->name, b->name) < 0; });
+    std::vector<std::uint32_t> ids;
+    for (const Entry* e : sorted) {
+      ids.push_back(static_cast<std::uint32_t>(slots_.size()));
+      slots_.push_back({e});
+    }
+    std::size_t height = 0;
+    while ((std::size_t{1} << height) - 1 < ids.size()) ++height;
+    const bool perfect = ((std::size_t{1} << height) - 1) == ids.size();
+    const std::uint32_t top = Link(ids, 0, ids.size(), 0, height, perfect);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+      if (sorted[i]->IsStorage()) {
+        const std::uint32_t child = PlaceChildren(*sorted[i]);
+        slots_[ids[i]].child = child;
+      }
+    return top;
+  }
+
+  std::uint32_t Link(const std::vector<std::uint32_t>& ids, std::size_t begin, std::size_t end,
+                     std::size_t depth, std::size_t height, bool perfect) {
+    if (begin >= end) return kNoStream;
+    const std::size_t mid = begin + (end - begin) / 2;
+    const std::uint32_t id = ids[mid];
+    const std::uint32_t left = Link(ids, begin, mid, depth + 1, height, perfect);
+    const std::uint32_t right = Link(ids, mid + 1, end, depth + 1, height, perfect);
+    slots_[id].left = left;
+    slots_[id].right = right;
+    slots_[id].colour = (!perfect && depth + 1 == height) ? kRed : kBlack;
+    return id;
+  }
+
+  // Small streams go into the mini stream, the others into sectors of their own.
+  void PlaceStreams() {
+    for (auto& slot : slots_) {
+      if (slot.entry->type != EntryType::Stream) continue;
+      const std::size_t size = slot.entry->data.size();
+      slot.size = size;
+      if (size == 0) continue;
+      if (size < kMiniCutoff) {
+        slot.start = static_cast<std::uint32_t>(miniFat_.size());
+        const std::size_t n = SectorsFor(size, kMiniSectorSize);
+        for (std::size_t i = 0; i < n; ++i)
+          miniFat_.push_back(i + 1 < n ? slot.start + static_cast<std::uint32_t>(i) + 1 : kEndOfChain);
+        miniStream_.insert(miniStream_.end(), slot.entry->data.begin(), slot.entry->data.end());
+        miniStream_.resize(miniFat_.size() * kMiniSectorSize, 0);
+      } else {
+        largeStreams_.push_back(&slot);
+      }
+    }
+    slots_[0].size = miniStream_.size();
+  }
+
+  std::uint32_t Allocate(std::size_t count, std::uint32_t& first) {
+    first = count ? static_cast<std::uint32_t>(nextSector_) : kEndOfChain;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto s = static_cast<std::uint32_t>(nextSector_++);
+      fat_[s] = i + 1 < count ? s + 1 : kEndOfChain;
+    }
+    return first;
+  }
+
+  void PlaceSectors() {
+    std::size_t dataSectors = 0;
+    for (const DirSlot* s : largeStreams_) dataSectors += SectorsFor(s->size, kSectorSize);
+    const std::size_t miniStreamSectors = SectorsFor(miniStream_.size(), kSectorSize);
+    miniFatSectors_ = SectorsFor(miniFat_.size() * 4, kSectorSize);
+    dirSectors_ = SectorsFor(slots_.size() * 128, kSectorSize);
+    const std::size_t content = dataSectors + miniStreamSectors + miniFatSectors_ + dirSectors_;
+    // The FAT describes itself and the DIFAT: grow both until they fit.
+    fatSectors_ = 0;
+    difatSectors_ = 0;
+    for (;;) {
+      const std::size_t total = content + fatSectors_ + difatSectors_;
+      const std::size_t needFat = SectorsFor(total, kIdsPerSector);
+      const std::size_t needDifat =
+          needFat > kHeaderDifatCount ? SectorsFor(needFat - kHeaderDifatCount, kIdsPerSector - 1) : 0;
+      if (needFat == fatSectors_ && needDifat == difatSectors_) break;
+      fatSectors_ = needFat;
+      difatSectors_ = needDifat;
+    }
+    sectorTotal_ = content + fatSectors_ + difatSectors_;
+    fat_.assign(fatSectors_ * kIdsPerSector, kFreeSect);
+
+    for (DirSlot* s : largeStreams_) Allocate(SectorsFor(s->size, kSectorSize), s->start);
+    Allocate(miniStreamSectors, slots_[0].start);
+    Allocate(miniFatSectors_, firstMiniFat_);
+    Allocate(dirSectors_, firstDir_);
+    firstFat_ = static_cast<std::uint32_t>(nextSector_);
+    for (std::size_t i = 0; i < fatSectors_; ++i) fat_[nextSector_++] = kFatSect;
+    firstDifat_ = difatSectors_ ? static_cast<std::uint32_t>(nextSector_) : kEndOfChain;
+    for (std::size_t i = 0; i < difatSectors_; ++i) fat_[nextSector_++] = kDifatSect;
+  }
+
+  void WriteHeader(std::vector<std::uint8_t>& out) const {
+    ByteWriter w(out);
+    w.Bytes(kSignature, sizeof kSignature);
+    w.Zeros(16);      // class id
+    w.U16(0x003E);    // minor version
+    w.U16(0x0003);    // major version
+    w.U16(0xFFFE);    // byte order
+    w.U16(9);         // sector shift
+    w.U16(6);         // mini sector shift
+    w.Zeros(6);
+    w.U32(0);         // directory sectors: always 0 in version 3
+    w.U32(static_cast<std::uint32_t>(fatSectors_));
+    w.U32(firstDir_);
+    w.U32(0);         // transaction signature
+    w.U32(kMiniCutoff);
+    w.U32(miniFatSectors_ ? firstMiniFat_ : kEndOfChain);
+    w.U32(static_cast<std::uint32_t>(miniFatSectors_));
+    w.U32(firstDifat_);
+    w.U32(static_cast<std::uint32_t>(difatSectors_));
+    for (std::size_t i = 0; i < kHeaderDifatCount; ++i)
+      w.U32(i < fatSectors_ ? firstFat_ + static_cast<std::uint32_t>(i) : kFreeSect);
+  }
+
+  static void PadSector(std::vector<std::uint8_t>& out) {
+    out.resize(SectorsFor(out.size(), kSectorSize) * kSectorSize, 0);
+  }
+
+  void WriteBody(std::vector<std::uint8_t>& out) const {
+    ByteWriter w(out);
+    for (const DirSlot* s : largeStreams_) {
+      w.Bytes(s->entry->data.data(), s->entry->data.size());
+      PadSector(out);
+    }
+    w.Bytes(miniStream_.data(), miniStream_.size());
+    PadSector(out);
+    for (std::uint32_t id : miniFat_) w.U32(id);
+    for (std::size_t i = miniFat_.size(); i < miniFatSectors_ * kIdsPerSector; ++i) w.U32(kFreeSect);
+    for (const DirSlot& slot : slots_) WriteDirEntry(w, slot);
+    for (std::size_t i = slots_.size(); i < dirSectors_ * 4; ++i) WriteUnusedEntry(w);
+    for (std::uint32_t id : fat_) w.U32(id);
+    WriteDifat(w);
+  }
+
+  void WriteDifat(ByteWriter& w) const {
+    std::size_t fatIndex = kHeaderDifatCount;
+    for (std::size_t d = 0; d < difatSectors_; ++d) {
+      for (std::size_t k = 0; k < kIdsPerSector - 1; ++k, ++fatIndex)
+        w.U32(fatIndex < fatSectors_ ? firstFat_ + static_cast<std::uint32_t>(fatIndex) : kFreeSect);
+      w.U32(d + 1 < difatSectors_ ? firstDifat_ + static_cast<std::uint32_t>(d) + 1 : kEndOfChain);
+    }
+  }
+
+  static void WriteDirEntry(ByteWriter& w, const DirSlot& slot) {
+    const Entry& e = *slot.entry;
+    const std::size_t units = std::min<std::size_t>(e.name.size(), 31);
+    for (std::size_t i = 0; i < 32; ++i) w.U16(i < units ? e.name[i] : 0);
+    w.U16(static_cast<std::uint16_t>((units + 1) * 2));
+    w.U8(static_cast<std::uint8_t>(e.type));
+    w.U8(slot.colour);
+    w.U32(slot.left);
+    w.U32(slot.right);
+    w.U32(slot.child);
+    w.U32(e.clsid.Data1);
+    w.U16(e.clsid.Data2);
+    w.U16(e.clsid.Data3);
+    w.Bytes(e.clsid.Data4, 8);
+    w.U32(e.stateBits);
+    // Streams carry no time stamps in the format.
+    const bool stamped = e.type != EntryType::Stream;
+    w.U32(stamped ? e.created.dwLowDateTime : 0);
+    w.U32(stamped ? e.created.dwHighDateTime : 0);
+    w.U32(stamped ? e.modified.dwLowDateTime : 0);
+    w.U32(stamped ? e.modified.dwHighDateTime : 0);
+    // A storage has no data; an empty stream or mini stream ends at once.
+    if (e.type == EntryType::Storage)
+      w.U32(0);
+    else
+      w.U32(slot.size ? slot.start : kEndOfChain);
+    w.U64(slot.size);
+  }
+
+  static void WriteUnusedEntry(ByteWriter& w) {
+    w.Zeros(64 + 2 + 2);
+    w.U32(kNoStream);
+    w.U32(kNoStream);
+    w.U32(kNoStream);
+    w.Zeros(16 + 4 + 16 + 4 + 8);
+  }
+
+  std::vector<DirSlot> slots_;
+  std::vector<DirSlot*> largeStreams_;
+  std::vector<std::uint32_t> miniFat_;
+  std::vector<std::uint8_t> miniStream_;
+  std::vector<std::uint32_t> fat_;
+  std::size_t nextSector_ = 0;
+  std::size_t sectorTotal_ = 0, fatSectors_ = 0, difatSectors_ = 0, miniFatSectors_ = 0, dirSectors_ = 0;
+  std::uint32_t firstMiniFat_ = kEndOfChain, firstDir_ = kEndOfChain, firstFat_ = 0, firstDifat_ = kEndOfChain;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteCompoundFile(const Entry& root) { return Layout(root).Write(); }
+
+}  // namespace tv::cfb

@@ -1,0 +1,160 @@
+#include "RootFile.h"
+
+#include "CompoundFormat.h"
+#include "storage/ObjBase.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tv::cfb {
+namespace {
+
+HRESULT ErrnoToStg(int error) {
+  switch (error) {
+    case ENOENT: return STG_E_FILENOTFOUND;
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS: return STG_E_ACCESSDENIED;
+    case EEXIST: return STG_E_FILEALREADYEXISTS;
+    case ENOSPC: return STG_E_MEDIUMFULL;
+    case EMFILE:
+    case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case EWOULDBLOCK: return STG_E_SHAREVIOLATION;
+    default: return STG_E_UNKNOWN;
+  }
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+// Share-exclusive and deny-write writers hold the file alone; every other
+// opener shares it, so that it conflicts with an exclusive holder.
+int LockKindFor(DWORD grfMode) {
+  const DWORD share = grfMode & 0x70;
+  const bool writes = (grfMode & (STGM_WRITE | STGM_READWRITE)) != 0;
+  if (share == STGM_SHARE_EXCLUSIVE || (share == STGM_SHARE_DENY_WRITE && writes)) return LOCK_EX;
+  return LOCK_SH;
+}
+
+}  // namespace
+
+FILETIME FileTimeNow() {
+  // 100-nanosecond intervals since 1601-01-01.
+  using namespace std::chrono;
+  const auto since1970 = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+  const std::uint64_t value = static_cast<std::uint64_t>(since1970) + 116444736000000000ULL;
+  return FILETIME{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+}
+
+HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
+                       std::shared_ptr<RootFile>& out) {
+  std::shared_ptr<RootFile> file(new RootFile());
+  file->path_ = linuxPath;
+  file->writable_ = (grfMode & (STGM_WRITE | STGM_READWRITE)) != 0;
+  file->transacted_ = (grfMode & STGM_TRANSACTED) != 0;
+  file->lockKind_ = LockKindFor(grfMode);
+
+  int flags = file->writable_ ? O_RDWR : O_RDONLY;
+  if (create) flags |= O_CREAT | ((grfMode & STGM_CREATE) ? 0 : O_EXCL);
+  file->fd_ = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
+  if (file->fd_ < 0) return ErrnoToStg(errno);
+  if (::flock(file->fd_, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
+
+  if (create) {
+    file->root_ = std::make_shared<Entry>();
+    file->root_->name = u"Root Entry";
+    file->root_->type = EntryType::Root;
+    file->root_->created = file->root_->modified = FileTimeNow();
+    if (HRESULT hr = file->WriteOut(); FAILED(hr)) return hr;
+  } else if (HRESULT hr = file->Load(); FAILED(hr)) {
+    return hr;
+  }
+  out = std::move(file);
+  return S_OK;
+}
+
+RootFile::~RootFile() {
+  // A direct-mode file gets its last changes when the last object on it goes.
+  if (dirty_ && writable_ && !transacted_ && root_) WriteOut();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HRESULT RootFile::Load() {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadAll(fd_, bytes)) return STG_E_READFAULT;
+  std::shared_ptr<Entry> root;
+  const HRESULT hr = ReadCompoundFile(bytes, root);
+  if (FAILED(hr)) return hr;
+  root_ = std::move(root);
+  dirty_ = false;
+  return S_OK;
+}
+
+HRESULT RootFile::Reload() {
+  std::shared_ptr<Entry> old = root_;
+  const HRESULT hr = Load();
+  if (SUCCEEDED(hr) && old) old->MarkDestroyed();
+  return hr;
+}
+
+HRESULT RootFile::WriteOut() {
+  if (!writable_) return STG_E_ACCESSDENIED;
+  const std::vector<std::uint8_t> bytes = WriteCompoundFile(*root_);
+
+  std::string folder = ".";
+  std::string name = path_;
+  if (auto slash = path_.rfind('/'); slash != std::string::npos) {
+    folder = slash == 0 ? "/" : path_.substr(0, slash);
+    name = path_.substr(slash + 1);
+  }
+  std::string temp = folder + "/." + name + ".XXXXXX";
+  const int tempFd = ::mkstemp(temp.data());
+  if (tempFd < 0) return ErrnoToStg(errno);
+  struct stat old {};
+  ::fchmod(tempFd, ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644);
+  // The new file is locked before it takes the old one's name, so no other
+  // opener can slip in between.
+  const bool written = ::flock(tempFd, lockKind_ | LOCK_NB) == 0 && WriteAll(tempFd, bytes) &&
+                       ::fsync(tempFd) == 0 && ::rename(temp.c_str(), path_.c_str()) == 0;
+  if (!written) {
+    const int error = errno;
+    ::close(tempFd);
+    ::unlink(temp.c_str());
+    return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+  }
+  ::close(fd_);
+  fd_ = tempFd;
+  dirty_ = false;
+  return S_OK;
+}
+
+}  // namespace tv::cfb

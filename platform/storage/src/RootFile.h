@@ -1,0 +1,52 @@
+#pragma once
+// One open compound file: its tree, its lock and how changes reach the disk.
+#include "CompoundEntry.h"
+
+#include "win32/WinError.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace tv::cfb {
+
+class RootFile {
+ public:
+  // Opens an existing file (create == false) or creates a new, empty one.
+  static HRESULT Open(const std::string& linuxPath, DWORD grfMode, bool create,
+                      std::shared_ptr<RootFile>& out);
+  ~RootFile();
+
+  RootFile(const RootFile&) = delete;
+  RootFile& operator=(const RootFile&) = delete;
+
+  std::recursive_mutex& mutex() { return mutex_; }
+  const std::shared_ptr<Entry>& root() const { return root_; }
+  bool writable() const { return writable_; }
+  bool transacted() const { return transacted_; }
+  void MarkDirty() { dirty_ = true; }
+
+  // Writes the tree as a new file beside the old one and renames it over
+  // it, so a failure at any point leaves the old file whole.
+  HRESULT WriteOut();
+  // Drops every change since the last write: the tree is read again from
+  // the file and every object opened on the old tree is reverted.
+  HRESULT Reload();
+
+ private:
+  RootFile() = default;
+  HRESULT Load();
+
+  std::recursive_mutex mutex_;
+  std::string path_;
+  int fd_ = -1;
+  int lockKind_ = 0;
+  bool writable_ = false;
+  bool transacted_ = false;
+  bool dirty_ = false;
+  std::shared_ptr<Entry> root_;
+};
+
+FILETIME FileTimeNow();
+
+}  // namespace tv::cfb

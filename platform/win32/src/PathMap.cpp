@@ -1,0 +1,112 @@
+#include "win32/PathMap.h"
+
+#include "FileInternals.h"
+#include "win32/WinText.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace tv {
+namespace {
+
+bool HasDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && AnsiIsAlpha(path[0]);
+}
+
+bool Exists(const std::string& linuxPath) {
+  struct stat info;
+  return lstat(linuxPath.c_str(), &info) == 0;
+}
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The entry of `folder` that equals `ansiName` without regard to case, or
+// an empty string. Names are compared in the code page the system uses.
+std::string FindEntryNoCase(const std::string& folder, std::string_view ansiName) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+  if (!dir) return {};
+  std::vector<std::string> matches;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (AnsiCompareNoCase(Utf8ToAnsi(entry->d_name), ansiName) == 0) matches.emplace_back(entry->d_name);
+  }
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::string StripDrive(std::string_view windowsPath) {
+  if (HasDrive(windowsPath)) windowsPath.remove_prefix(2);
+  std::string path(windowsPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string LinuxPath(std::string_view windowsPath) {
+  const std::string ansi = StripDrive(windowsPath);
+  if (ansi.empty()) return {};
+  const bool absolute = ansi.front() == '/';
+  const bool trailingSlash = ansi.back() == '/' && ansi.size() > 1;
+
+  std::string result = absolute ? "/" : "";
+  bool resolving = true;
+  for (const std::string& part : SplitComponents(ansi)) {
+    const std::string asGiven = AnsiToUtf8(part);
+    std::string chosen = asGiven;
+    if (resolving && !Exists(result + asGiven)) {
+      std::string found = part == "." || part == ".." ? std::string() : FindEntryNoCase(result, part);
+      if (found.empty())
+        resolving = false;
+      else
+        chosen = std::move(found);
+    }
+    result += chosen;
+    result += '/';
+  }
+  if (result.size() > 1 && !trailingSlash) result.pop_back();
+  return result.empty() ? std::string(".") : result;
+}
+
+std::string WindowsPath(std::string_view linuxUtf8) {
+  std::string path = Utf8ToAnsi(linuxUtf8);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") pattern = "*";
+  // Iterative match with one back-track point for the last '*'.
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || AnsiToUpper(pattern[p]) == AnsiToUpper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '.')) ++p;
+  return p == pattern.size();
+}
+
+}  // namespace tv

@@ -1,0 +1,229 @@
+// The hive files behind the registry: their text, Windows-1252 through
+// UTF-8, other processes' writes, and damaged files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kKey[] = "Software\\Quenor";
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+std::string HivePath(const char* hive = "HKEY_CURRENT_USER") { return tv::RegistryFolder() + "/" + hive + ".reg"; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+HKEY Create(const char* subKey = kKey) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+  return key;
+}
+
+LONG Set(HKEY key, const char* name, DWORD type, const std::string& bytes) {
+  return RegSetValueEx(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size()));
+}
+
+LONG SetDword(HKEY key, const char* name, DWORD value) {
+  return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+// The value's bytes, or "<missing>".
+std::string Get(HKEY key, const char* name) {
+  BYTE data[1024];
+  DWORD size = sizeof data;
+  if (RegQueryValueEx(key, name, nullptr, nullptr, data, &size) != ERROR_SUCCESS) return "<missing>";
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+DWORD GetDword(HKEY key, const char* name) {
+  DWORD value = 0, size = sizeof value;
+  EXPECT_EQ(RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), 0) << name;
+  return value;
+}
+
+// Runs `work` in a child process and waits for it; the child's exit code.
+template <typename Work>
+int InChild(Work work) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(work() ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RegistryFile, HiveIsRegedit4TextInUtf8) {
+  HKEY key = Create();
+  using namespace std::string_literals;
+  ASSERT_EQ(Set(key, "Navn", REG_SZ, "Blåbær \"sitat\" C:\\data\0"s), 0);
+  ASSERT_EQ(Set(key, nullptr, REG_SZ, "x\0"s), 0);
+  ASSERT_EQ(SetDword(key, "Teller", 42), 0);
+  ASSERT_EQ(Set(key, "Blob", REG_BINARY, "\x01\xff"s), 0);
+  ASSERT_EQ(Set(key, "Sti", REG_EXPAND_SZ, "%T%\0"s), 0);
+  ASSERT_EQ(Set(key, "Liste", REG_MULTI_SZ, "a\0b\0\0"s), 0);
+  ASSERT_EQ(Set(key, "Kort", REG_SZ, "ab"), 0);  // no terminator: kept as bytes
+  RegCloseKey(key);
+
+  EXPECT_EQ(ReadFile(HivePath()), Utf8(u8"REGEDIT4\n"
+                                       u8"\n"
+                                       u8"[HKEY_CURRENT_USER\\Software]\n"
+                                       u8"\n"
+                                       u8"[HKEY_CURRENT_USER\\Software\\Quenor]\n"
+                                       u8"\"Navn\"=\"Blåbær \\\"sitat\\\" C:\\\\data\"\n"
+                                       u8"@=\"x\"\n"
+                                       u8"\"Teller\"=dword:0000002a\n"
+                                       u8"\"Blob\"=hex:01,ff\n"
+                                       u8"\"Sti\"=hex(2):25,54,25,00\n"
+                                       u8"\"Liste\"=hex(7):61,00,62,00,00\n"
+                                       u8"\"Kort\"=hex(1):61,62\n"));
+}
+
+TEST(RegistryFile, EveryByteRoundTripsThroughTheFile) {
+  std::string printable, controls, binary;
+  for (int c = 0x20; c <= 0xFF; ++c) printable += static_cast<char>(c);
+  for (int c = 0x01; c < 0x20; ++c) controls += static_cast<char>(c);
+  for (int c = 0; c <= 0xFF; ++c) binary += static_cast<char>(c);
+  const std::string name = "Ærlig €";
+  HKEY key = Create("Software\\Quenor\\Særskilt");
+  ASSERT_EQ(Set(key, name.c_str(), REG_SZ, printable + '\0'), 0);
+  ASSERT_EQ(Set(key, "Kontroll", REG_SZ, controls + '\0'), 0);
+  ASSERT_EQ(Set(key, "Binær", REG_BINARY, binary), 0);
+  RegCloseKey(key);
+
+  const std::string file = ReadFile(HivePath());
+  EXPECT_NE(file.find(Utf8(u8"[HKEY_CURRENT_USER\\Software\\Quenor\\Særskilt]")), std::string::npos);
+  EXPECT_NE(file.find(Utf8(u8"\"Ærlig €\"=\"")), std::string::npos);
+
+  tv::ResetRegistry();
+  key = Create("SOFTWARE\\QUENOR\\SÆRSKILT");
+  EXPECT_EQ(Get(key, "ærlig €"), printable + '\0');
+  EXPECT_EQ(Get(key, "Kontroll"), controls + '\0');
+  EXPECT_EQ(Get(key, "Binær"), binary);
+  RegCloseKey(key);
+}
+
+TEST(RegistryFile, WritesOfAnotherProcessAreSeenAndKept) {
+  HKEY key = Create();
+  ASSERT_EQ(SetDword(key, "FromParent", 1), 0);
+  EXPECT_EQ(GetDword(key, "FromParent"), 1u);  // this process has read the hive
+
+  ASSERT_EQ(InChild([] {
+              HKEY child = Create();
+              return SetDword(child, "FromChild", 2) == 0 && SetDword(child, "FromParent", 3) == 0;
+            }),
+            0);
+  EXPECT_EQ(GetDword(key, "FromChild"), 2u);
+  EXPECT_EQ(GetDword(key, "FromParent"), 3u);
+
+  ASSERT_EQ(SetDword(key, "Later", 4), 0);  // written over the child's file, not over the old one
+  tv::ResetRegistry();
+  key = Create();
+  EXPECT_EQ(GetDword(key, "FromChild"), 2u);
+  EXPECT_EQ(GetDword(key, "Later"), 4u);
+  RegCloseKey(key);
+}
+
+TEST(RegistryFile, ConcurrentWritersLoseNothing) {
+  constexpr int kChildren = 4, kValues = 10;
+  std::vector<pid_t> children;
+  for (int c = 0; c < kChildren; ++c) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      HKEY key = Create();
+      bool ok = true;
+      for (int v = 0; v < kValues; ++v) ok = ok && SetDword(key, ("v" + std::to_string(c * 100 + v)).c_str(), v) == 0;
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  HKEY key = Create();
+  DWORD values = 0;
+  ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                            nullptr, nullptr),
+            0);
+  EXPECT_EQ(values, static_cast<DWORD>(kChildren * kValues));
+  RegCloseKey(key);
+}
+
+// A damaged hive: what can be read is used, nothing crashes, and the file
+// as it was is kept aside before the hive is written again.
+TEST(RegistryFile, DamagedHiveIsReadAndKeptAside) {
+  const std::string good = "[HKEY_CURRENT_USER\\Software\\Quenor]\n\"Good\"=dword:00000001\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool goodIsRead;
+  } cases[] = {
+      {"a line of garbage", "REGEDIT4\n" + good + "garbage line\n\"Also\"=\"x\"\n", true},
+      {"no header", good, true},
+      {"an open string", "REGEDIT4\n" + good + "\"Bad\"=\"open\n", true},
+      {"binary bytes", "REGEDIT4\n" + good + std::string("\0\xff\xfe\x01junk\n", 9), true},
+      {"another hive", "REGEDIT4\n" + good + "[HKEY_LOCAL_MACHINE\\Software]\n", true},
+      {"a broken hex list", "REGEDIT4\n" + good + "\"Bin\"=hex:01,02,\\\n  zz\n", true},
+      {"a dword too long", "REGEDIT4\n" + good + "\"Big\"=dword:123456789\n", true},
+      {"half a file", std::string("REGEDIT4\n" + good).substr(0, 40), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tv::ResetRegistry();
+    fs::remove_all(tv::RegistryFolder());
+    WriteFile(HivePath(), c.text);
+
+    HKEY key = Create();
+    if (c.goodIsRead) {
+      EXPECT_EQ(GetDword(key, "Good"), 1u);
+    }
+    ASSERT_EQ(SetDword(key, "New", 2), 0);
+    EXPECT_EQ(ReadFile(HivePath() + ".bad"), c.text);
+    ASSERT_EQ(SetDword(key, "Newer", 3), 0);
+    EXPECT_FALSE(fs::exists(HivePath() + ".bad1"));  // the rewritten file reads cleanly
+    RegCloseKey(key);
+
+    tv::ResetRegistry();
+    key = Create();
+    EXPECT_EQ(GetDword(key, "Newer"), 3u);
+    RegCloseKey(key);
+  }
+}
+
+TEST(RegistryFile, HivesLiveInTheRegistryFolder) {
+  ASSERT_EQ(tv::RegistryFolder(), std::string(getenv("TOVREN_REGISTRY")));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quenor\\TovrenPlan", 0, nullptr, 0, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr),
+            0);
+  RegCloseKey(key);
+  EXPECT_TRUE(fs::exists(HivePath("HKEY_LOCAL_MACHINE")));
+  EXPECT_FALSE(fs::exists(HivePath("HKEY_CURRENT_USER")));
+
+  const std::string saved = getenv("TOVREN_REGISTRY");
+  unsetenv("TOVREN_REGISTRY");
+  EXPECT_EQ(tv::RegistryFolder(), std::string(getenv("XDG_CONFIG_HOME")) + "/tovren/registry");
+  setenv("TOVREN_REGISTRY", saved.c_str(), 1);
+}
+
+}  // namespace
