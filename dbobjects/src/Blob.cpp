@@ -119,6 +119,7 @@ int CBlob::CheckSize(int) {
   const unsigned long item = std::min<unsigned long>(length + 2UL, m_nAllocated);
   m_nUsed = item;
   m_nFree = m_nAllocated - item;
+  m_nCount = 1;
   return 1;
 }
 

@@ -69,7 +69,8 @@ void CSqlUser::ShowSqlError() {
 CSqlUser* CSqlUser::NewConnect() {
   if (m_bFileMapping) return nullptr;
   TagINFOCONNECT login{};
-  if (SQL_GetConnectionInfo(m_nConnect, &login) != SQL_OK) return nullptr;
+  // 1 with the login of an open connection, 0 for a slot not in use.
+  if (SQL_GetConnectionInfo(m_nConnect, &login) != 1) return nullptr;
   auto user = std::make_unique<CSqlUser>();
   const long connected = user->Connect(&login, nullptr);
   // The login holds the password: it does not outlive this call.

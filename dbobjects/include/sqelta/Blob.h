@@ -22,7 +22,8 @@ class CBlob {
   // they do not fit.
   void* PrepareStorage(unsigned long size);
   void ReleaseStorage(unsigned long size);
-  // Commits the item at the start of the buffer: its 16-bit length + 2.
+  // Commits the item at the start of the buffer, the blob's only item:
+  // used bytes = its 16-bit length + 2.
   int CheckSize(int);
   // Rewinds: everything free again.
   int ScrollBuffer();

@@ -10,15 +10,6 @@ namespace {
 std::mutex gTitleMutex;
 std::optional<std::string> gAppTitle;
 
-UINT WithDefaultIcon(UINT nType) {
-  if (nType & MB_ICONMASK) return nType;
-  switch (nType & MB_TYPEMASK) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL: return nType | MB_ICONQUESTION;
-    default: return nType | MB_ICONEXCLAMATION;
-  }
-}
-
 }  // namespace
 
 namespace tv {
@@ -44,7 +35,7 @@ void ResetAppTitle() {
 }  // namespace tv
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
-  return MessageBox(nullptr, lpszText, tv::AppTitle().c_str(), WithDefaultIcon(nType));
+  return MessageBox(nullptr, lpszText, tv::AppTitle().c_str(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -89,3 +89,16 @@ TEST(Exception, CausesAndMessages) {
   EXPECT_FALSE(user.GetErrorMessage(text, sizeof text));
   EXPECT_STREQ(text, "");
 }
+
+TEST(Exception, ReportErrorShowsTheMessageInABox) {
+  tv::QueueMessageBoxAnswer(IDRETRY);
+  CFileException notFound(CFileException::fileNotFound, 2, "plan.tvr");
+  EXPECT_EQ(notFound.ReportError(MB_RETRYCANCEL), IDRETRY);
+  CUserException silent(FALSE);
+  silent.ReportError();
+  const auto shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "plan.tvr was not found.");
+  EXPECT_EQ(shown[0].type & 0x0F, static_cast<UINT>(MB_RETRYCANCEL));
+  EXPECT_EQ(shown[1].text, "No error message is available.");
+}

@@ -171,4 +171,7 @@ TEST(String, ConstructionAndOperators) {
     e->Delete();
   }
   EXPECT_TRUE(thrown);
+  // A string no loaded deliverable has leaves the text as it was.
+  EXPECT_FALSE(s.LoadString(59999));
+  EXPECT_STREQ(s, "Abcde");
 }

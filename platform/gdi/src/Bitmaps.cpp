@@ -165,9 +165,10 @@ BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int w
   if (!src) return FALSE;
   const RECT sd = DeviceRect(*src, xs, ys, stretch ? ws : w, stretch ? hs : h);
   RECT dd = DeviceRect(*dest, x, y, w, h);
-  // A mirrored source mirrors the copy.
-  if ((sd.right < sd.left) != (dd.right < dd.left)) std::swap(dd.left, dd.right);
-  if ((sd.bottom < sd.top) != (dd.bottom < dd.top)) std::swap(dd.top, dd.bottom);
+  // A reversed source reverses the copy: the copy is mirrored when exactly
+  // one of the two rectangles is reversed.
+  if (sd.right < sd.left) std::swap(dd.left, dd.right);
+  if (sd.bottom < sd.top) std::swap(dd.top, dd.bottom);
   if (!stretch) {
     // BitBlt copies pixel for pixel whatever the two mappings.
     const RECT o = Ordered(sd);

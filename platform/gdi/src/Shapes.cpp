@@ -83,7 +83,7 @@ Box InclusiveBox(const RECT& d, const PenDraw& pen) {
   Box box{double(d.left), double(d.top), double(d.right - 1), double(d.bottom - 1)};
   if (pen.null) box.r -= 1, box.b -= 1;  // the original's null-pen shapes are a pixel smaller
   if (pen.insideFrame && !pen.thin) {
-    const double inset = std::floor(pen.width / 2);
+    const double inset = (pen.width - 1) / 2;
     box.l += inset, box.t += inset, box.r -= inset, box.b -= inset;
   }
   return box;
@@ -288,9 +288,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     cairo_line_to(cr, box.l, box.b);
     cairo_close_path(cr);
   };
-  // A thin pen's rectangle is filled up to its border pixels; otherwise the
-  // fill reaches the centre line of the border.
-  const bool thin = !call.pen.null && call.pen.thin;
+  // A thin or null pen's rectangle is filled up to its outline pixels;
+  // otherwise the fill reaches the centre line of the border.
+  const bool thin = call.pen.null || call.pen.thin;
   auto fill = [box, thin](cairo_t* cr) {
     const double grow = thin ? 1 : 0;
     cairo_rectangle(cr, box.l, box.t, box.r - box.l + grow, box.b - box.t + grow);

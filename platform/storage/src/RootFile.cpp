@@ -137,7 +137,7 @@ HRESULT RootFile::WriteOut() {
     name = path_.substr(slash + 1);
   }
   std::string temp = folder + "/." + name + ".XXXXXX";
-  const int tempFd = ::mkstemp(temp.data());
+  const int tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (tempFd < 0) return ErrnoToStg(errno);
   struct stat old {};
   ::fchmod(tempFd, ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644);

@@ -5,6 +5,9 @@
 #include "win32/WinError.h"
 
 
+#if __has_include("win32/WinRect.h")
+#include "win32/WinRect.h"
+#endif
 #if __has_include("win32/WinText.h")
 #include "win32/WinText.h"
 #endif

@@ -1,9 +1,7 @@
 #pragma once
-// The framework's message boxes: the application's title as caption, and an
-// icon chosen by the kind of box when the caller gives none (exclamation for
-// boxes that inform, question mark for those that ask yes or no), as the
-// framework's application object does. They pass through MessageBox, the one
-// place where every box is shown, queued or logged.
+// The framework's message boxes: the application's title as caption, the
+// type as given. They pass through MessageBox, the one place where every box
+// is shown, queued or logged.
 #include "win32/WinMessageBox.h"
 
 #include <string>

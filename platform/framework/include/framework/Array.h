@@ -156,7 +156,7 @@ template <class TYPE, class ARG_TYPE>
 INT_PTR CArray<TYPE, ARG_TYPE>::Append(const CArray& src) {
   const INT_PTR nOldSize = m_nSize;
   if (this == &src) {
-    const std::vector<TYPE> copy(m_pData, m_pData + m_nSize);
+    std::vector<TYPE> copy(m_pData, m_pData + m_nSize);
     SetSize(nOldSize + nOldSize);
     CopyElements<TYPE>(m_pData + nOldSize, copy.data(), nOldSize);
     return nOldSize;
@@ -195,7 +195,7 @@ template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nStartIndex, CArray* pNewArray) {
   if (pNewArray == nullptr || nStartIndex < 0) AfxThrowInvalidArgException();
   if (pNewArray->GetSize() == 0) return;
-  const std::vector<TYPE> items(pNewArray->m_pData, pNewArray->m_pData + pNewArray->m_nSize);
+  std::vector<TYPE> items(pNewArray->m_pData, pNewArray->m_pData + pNewArray->m_nSize);
   InsertAt(nStartIndex, items.front(), static_cast<INT_PTR>(items.size()));
   std::copy(items.begin(), items.end(), m_pData + nStartIndex);
 }

@@ -55,11 +55,11 @@ class CList : public CObject {
   // Adds copies of the other list's elements, keeping their order (the other
   // list may be this one).
   void AddHead(CList* pNewList) {
-    const std::vector<TYPE> items = Items(NonNull(pNewList));
+    std::vector<TYPE> items = Items(NonNull(pNewList));
     for (auto it = items.rbegin(); it != items.rend(); ++it) AddHead(*it);
   }
   void AddTail(CList* pNewList) {
-    for (const TYPE& item : Items(NonNull(pNewList))) AddTail(item);
+    for (TYPE& item : Items(NonNull(pNewList))) AddTail(item);
   }
 
   void RemoveAll() {

@@ -33,9 +33,9 @@ typedef char TCHAR;
 typedef wchar_t WCHAR;
 typedef float FLOAT;
 typedef double DOUBLE;
-typedef std::int64_t LONGLONG;
-typedef std::uint64_t ULONGLONG;
-typedef std::uint64_t DWORDLONG;
+typedef long long LONGLONG;  // "long" is 32 bits in the original's archives
+typedef unsigned long long ULONGLONG;
+typedef unsigned long long DWORDLONG;
 typedef std::int64_t INT64;
 typedef std::uint64_t UINT64;
 typedef std::int32_t INT32;

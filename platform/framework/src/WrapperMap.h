@@ -1,0 +1,51 @@
+#pragma once
+// The maps from handles to the framework objects that wrap them: permanent
+// entries for wrappers that own their handle (Attach), temporary wrappers
+// made on demand by FromHandle that live until the next DeleteTempMap and
+// never own their handle.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace tv {
+
+template <typename Handle, typename Wrapper>
+class WrapperMap {
+ public:
+  void Attach(Handle h, Wrapper* w) {
+    std::lock_guard lock(mutex_);
+    permanent_[h] = w;
+  }
+  void Detach(Handle h, const Wrapper* w) {
+    std::lock_guard lock(mutex_);
+    auto it = permanent_.find(h);
+    if (it != permanent_.end() && it->second == w) permanent_.erase(it);
+  }
+  // The attached wrapper, else a temporary one made by `make`.
+  Wrapper* Find(Handle h, const std::function<Wrapper*()>& make) {
+    if (!h) return nullptr;
+    std::lock_guard lock(mutex_);
+    if (auto it = permanent_.find(h); it != permanent_.end()) return it->second;
+    auto& temp = temporary_[h];
+    if (!temp) temp.reset(make());
+    return temp.get();
+  }
+  // Drops the temporary wrappers; `release` takes the handle out of each
+  // first, so that deleting the wrapper leaves the handle alone.
+  void DeleteTemporary(const std::function<void(Wrapper&)>& release) {
+    std::unordered_map<Handle, std::unique_ptr<Wrapper>> temp;
+    {
+      std::lock_guard lock(mutex_);
+      temp.swap(temporary_);
+    }
+    for (auto& [h, w] : temp) release(*w);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<Handle, Wrapper*> permanent_;
+  std::unordered_map<Handle, std::unique_ptr<Wrapper>> temporary_;
+};
+
+}  // namespace tv

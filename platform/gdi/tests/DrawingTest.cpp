@@ -1,0 +1,496 @@
+// Mapping modes, pens, shapes, raster operations, clipping and bitmaps on
+// memory pictures.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "GdiTestSupport.h"
+#include "gdi/DeviceContextHooks.h"
+#include "testsupport/TestEnv.h"
+
+using gditest::Canvas;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct MappingCase {
+  int mode;
+  SIZE windowExt, viewportExt;
+  POINT viewportOrg;
+  POINT logical;
+  POINT device;
+};
+
+TEST(Mapping, LogicalToDeviceFollowsEachMode) {
+  const MappingCase cases[] = {
+      {MM_TEXT, {0, 0}, {0, 0}, {0, 0}, {17, -3}, {17, -3}},
+      {MM_LOMETRIC, {0, 0}, {0, 0}, {0, 0}, {254, -254}, {96, 96}},
+      {MM_LOMETRIC, {0, 0}, {0, 0}, {0, 0}, {100, -100}, {38, 38}},
+      {MM_HIMETRIC, {0, 0}, {0, 0}, {0, 0}, {2540, -2540}, {96, 96}},
+      {MM_LOENGLISH, {0, 0}, {0, 0}, {0, 0}, {100, -100}, {96, 96}},
+      {MM_HIENGLISH, {0, 0}, {0, 0}, {0, 0}, {1000, 500}, {96, -48}},
+      {MM_TWIPS, {0, 0}, {0, 0}, {0, 0}, {1440, -1440}, {96, 96}},
+      {MM_ANISOTROPIC, {100, 100}, {200, -50}, {10, 200}, {10, 20}, {30, 190}},
+      // Halves round upward.
+      {MM_ANISOTROPIC, {2, 2}, {1, 1}, {0, 0}, {1, 3}, {1, 2}},
+      {MM_ANISOTROPIC, {2, 2}, {1, 1}, {0, 0}, {-1, -3}, {0, -1}},
+      // The isotropic mode shrinks the axis with the larger unit.
+      {MM_ISOTROPIC, {1000, 1000}, {500, -200}, {0, 0}, {1000, 1000}, {200, -200}},
+      {MM_ISOTROPIC, {1000, -500}, {100, 100}, {50, 50}, {1000, -500}, {150, 100}},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(4, 4);
+    SetMapMode(canvas.dc(), c.mode);
+    if (c.windowExt.cx) SetWindowExtEx(canvas.dc(), c.windowExt.cx, c.windowExt.cy, nullptr);
+    if (c.viewportExt.cx) SetViewportExtEx(canvas.dc(), c.viewportExt.cx, c.viewportExt.cy, nullptr);
+    SetViewportOrgEx(canvas.dc(), c.viewportOrg.x, c.viewportOrg.y, nullptr);
+    POINT p = c.logical;
+    ASSERT_TRUE(LPtoDP(canvas.dc(), &p, 1));
+    EXPECT_EQ(p.x, c.device.x) << "mode " << c.mode << " x " << c.logical.x;
+    EXPECT_EQ(p.y, c.device.y) << "mode " << c.mode << " y " << c.logical.y;
+  }
+}
+
+TEST(Mapping, DeviceToLogicalInvertsWithRounding) {
+  Canvas canvas(4, 4);
+  SetMapMode(canvas.dc(), MM_ISOTROPIC);
+  SetWindowExtEx(canvas.dc(), 1000, 1000, nullptr);
+  SetViewportExtEx(canvas.dc(), 200, -200, nullptr);
+  POINT p[2] = {{1, 1}, {3, -3}};
+  ASSERT_TRUE(DPtoLP(canvas.dc(), p, 2));
+  EXPECT_EQ(p[0].x, 5);
+  EXPECT_EQ(p[0].y, -5);
+  EXPECT_EQ(p[1].x, 15);
+  EXPECT_EQ(p[1].y, 15);
+}
+
+TEST(Mapping, FixedModesIgnoreExtentsAndIsotropicStartsMetric) {
+  Canvas canvas(4, 4);
+  SIZE old{};
+  EXPECT_TRUE(SetWindowExtEx(canvas.dc(), 50, 50, &old));
+  SIZE now{};
+  GetWindowExtEx(canvas.dc(), &now);
+  EXPECT_EQ(now.cx, 1);
+  SetMapMode(canvas.dc(), MM_ISOTROPIC);
+  GetWindowExtEx(canvas.dc(), &now);
+  EXPECT_EQ(now.cx, 254);
+  GetViewportExtEx(canvas.dc(), &now);
+  EXPECT_EQ(now.cy, -96);
+  EXPECT_FALSE(SetWindowExtEx(canvas.dc(), 0, 10, nullptr));
+  EXPECT_EQ(SetMapMode(canvas.dc(), 99), 0);
+}
+
+struct PenCase {
+  int style;
+  const char* row;
+};
+
+TEST(Pens, CosmeticStylesDrawTheirDashPatterns) {
+  const PenCase cases[] = {
+      {PS_SOLID, "############################################################"},
+      {PS_DASH, "##################......##################......############"},
+      {PS_DOT, "###...###...###...###...###...###...###...###...###...###..."},
+      {PS_DASHDOT, "#########......###......#########......###......#########..."},
+      {PS_DASHDOTDOT, "#########...###...###...#########...###...###...#########..."},
+      {PS_NULL, "............................................................"},
+      {PS_INSIDEFRAME, "############################################################"},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(64, 8);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    HPEN pen = CreatePen(c.style, 0, kBlack);
+    HGDIOBJ old = SelectObject(canvas.dc(), pen);
+    MoveToEx(canvas.dc(), 0, 3, nullptr);
+    LineTo(canvas.dc(), 60, 3);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(pen);
+    EXPECT_EQ(canvas.Row(3, 0, 60), c.row) << "style " << c.style;
+    EXPECT_EQ(canvas.At(60, 3), kWhite) << "the end point is left out";
+  }
+}
+
+TEST(Pens, OpaqueBackgroundFillsTheGaps) {
+  Canvas canvas(16, 4);
+  SetBkMode(canvas.dc(), OPAQUE);
+  SetBkColor(canvas.dc(), RGB(255, 0, 0));
+  HPEN pen = CreatePen(PS_DOT, 0, kBlack);
+  SelectObject(canvas.dc(), pen);
+  MoveToEx(canvas.dc(), 0, 1, nullptr);
+  LineTo(canvas.dc(), 12, 1);
+  EXPECT_EQ(canvas.Row(1, 0, 12, RGB(255, 0, 0)), "...###...###");
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST(Pens, WideStyledPensAreSolidAndInsideFrameStaysInside) {
+  Canvas canvas(40, 40);
+  HPEN dashed = CreatePen(PS_DASH, 3, kBlack);
+  SelectObject(canvas.dc(), dashed);
+  MoveToEx(canvas.dc(), 2, 5, nullptr);
+  LineTo(canvas.dc(), 36, 5);
+  EXPECT_EQ(canvas.Row(5, 4, 34), std::string(30, '#'));
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(dashed);
+
+  canvas.Fill(kWhite);
+  HPEN frame = CreatePen(PS_INSIDEFRAME, 6, kBlack);
+  SelectObject(canvas.dc(), frame);
+  SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  Rectangle(canvas.dc(), 10, 10, 30, 30);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(canvas.At(9, i), kWhite);
+    EXPECT_EQ(canvas.At(30, i), kWhite);
+    EXPECT_EQ(canvas.At(i, 30), kWhite);
+  }
+  EXPECT_EQ(canvas.At(10, 20), kBlack);
+  EXPECT_EQ(canvas.At(29, 20), kBlack);
+  EXPECT_EQ(canvas.At(20, 20), kWhite);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(frame);
+}
+
+TEST(Pens, GeometricPenWithFlatCapsEndsAtItsPoints) {
+  Canvas canvas(40, 20);
+  LOGBRUSH lb{BS_SOLID, kBlack, 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 5, &lb, 0, nullptr);
+  ASSERT_NE(pen, nullptr);
+  SelectObject(canvas.dc(), pen);
+  MoveToEx(canvas.dc(), 10, 10, nullptr);
+  LineTo(canvas.dc(), 30, 10);
+  EXPECT_EQ(canvas.At(9, 10), kWhite);
+  EXPECT_EQ(canvas.At(10, 10), kBlack);
+  EXPECT_EQ(canvas.At(20, 8), kBlack);
+  EXPECT_EQ(canvas.At(20, 12), kBlack);
+  EXPECT_EQ(canvas.At(20, 14), kWhite);
+  EXPECT_EQ(canvas.At(31, 10), kWhite);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+  EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_SOLID, 3, &lb, 0, nullptr), nullptr);
+}
+
+TEST(Shapes, RectangleCoversLeftTopButNotRightBottom) {
+  Canvas canvas(20, 20);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+  Rectangle(canvas.dc(), 2, 2, 8, 8);
+  EXPECT_EQ(canvas.Row(4, 0, 10), "..######..");
+  // With the null pen the figure is one pixel smaller.
+  SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+  Rectangle(canvas.dc(), 12, 2, 18, 8);
+  EXPECT_EQ(canvas.Row(4, 10, 20), "..#####...");
+}
+
+TEST(Shapes, MappingScalesShapesButCosmeticPensStayOnePixel) {
+  Canvas canvas(100, 100);
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(canvas.dc(), 10, 10, nullptr);
+  SetViewportExtEx(canvas.dc(), 100, 100, nullptr);
+  SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  Rectangle(canvas.dc(), 1, 1, 9, 9);  // device 10 .. 90
+  SetMapMode(canvas.dc(), MM_TEXT);
+  EXPECT_EQ(canvas.Row(50, 8, 13), "..#..");
+  EXPECT_EQ(canvas.Row(50, 87, 92), "..#..");
+}
+
+TEST(Shapes, EllipseChordAndPieStayInTheirBox) {
+  Canvas canvas(60, 60);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+  Ellipse(canvas.dc(), 10, 10, 50, 50);
+  EXPECT_EQ(canvas.At(30, 30), kBlack);
+  EXPECT_EQ(canvas.At(10, 30), kBlack);
+  EXPECT_EQ(canvas.At(49, 30), kBlack);
+  EXPECT_EQ(canvas.At(50, 30), kWhite);
+  EXPECT_EQ(canvas.At(11, 11), kWhite);
+  canvas.Fill(kWhite);
+  // The right half, counter-clockwise from the bottom to the top.
+  Pie(canvas.dc(), 10, 10, 50, 50, 30, 60, 30, 0);
+  EXPECT_EQ(canvas.At(40, 30), kBlack);
+  EXPECT_EQ(canvas.At(20, 30), kWhite);
+}
+
+TEST(RasterOps, XorFeedbackDrawnTwiceLeavesThePictureUnchanged) {
+  Canvas canvas(80, 60);
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(30, 120, 200));
+  SelectObject(canvas.dc(), hatch);
+  Ellipse(canvas.dc(), 5, 5, 70, 50);
+  const auto before = canvas.Pixels();
+  auto feedback = [&] {
+    const int old = SetROP2(canvas.dc(), R2_XORPEN);
+    HPEN pen = CreatePen(PS_DOT, 0, RGB(255, 255, 255));
+    HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(canvas.dc(), 3, 4, 60, 40);
+    MoveToEx(canvas.dc(), 0, 0, nullptr);
+    LineTo(canvas.dc(), 79, 59);
+    SetROP2(canvas.dc(), R2_NOT);
+    Ellipse(canvas.dc(), 20, 10, 75, 55);
+    SelectObject(canvas.dc(), oldBrush);
+    SelectObject(canvas.dc(), oldPen);
+    DeleteObject(pen);
+    SetROP2(canvas.dc(), old);
+  };
+  feedback();
+  EXPECT_NE(canvas.Pixels(), before);
+  feedback();
+  EXPECT_EQ(canvas.Pixels(), before);
+  DeleteObject(hatch);
+}
+
+TEST(RasterOps, EveryBinaryOperationCombinesPenAndDestination) {
+  const COLORREF pen = RGB(0xF0, 0x0F, 0x55), dest = RGB(0xCC, 0xAA, 0x0F);
+  for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
+    Canvas canvas(4, 4, dest);
+    SetROP2(canvas.dc(), rop);
+    HPEN p = CreatePen(PS_SOLID, 0, pen);
+    SelectObject(canvas.dc(), p);
+    SetPixel(canvas.dc(), 0, 0, dest);
+    MoveToEx(canvas.dc(), 0, 1, nullptr);
+    LineTo(canvas.dc(), 3, 1);
+    // The truth table of each code: bit (2·pen + dest) of code − 1.
+    DWORD expected = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+      const int pb = (pen >> bit) & 1, db = (dest >> bit) & 1;
+      expected |= DWORD(((rop - 1) >> (pb * 2 + db)) & 1) << bit;
+    }
+    EXPECT_EQ(canvas.At(1, 1), expected) << "rop " << rop;
+    SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(p);
+  }
+}
+
+struct BlitCase {
+  DWORD rop;
+  COLORREF (*expected)(COLORREF p, COLORREF s, COLORREF d);
+};
+
+TEST(RasterOps, BlitCodesOnKnownPixels) {
+  const COLORREF P = RGB(0x0F, 0xF0, 0x33), S = RGB(0x55, 0x55, 0xF0), D = RGB(0x33, 0xCC, 0xAA);
+  const BlitCase cases[] = {
+      {SRCCOPY, [](COLORREF, COLORREF s, COLORREF) { return s; }},
+      {SRCAND, [](COLORREF, COLORREF s, COLORREF d) { return s & d; }},
+      {SRCINVERT, [](COLORREF, COLORREF s, COLORREF d) { return s ^ d; }},
+      {SRCPAINT, [](COLORREF, COLORREF s, COLORREF d) { return s | d; }},
+      {SRCERASE, [](COLORREF, COLORREF s, COLORREF d) { return s & (~d & 0xFFFFFF); }},
+      {NOTSRCCOPY, [](COLORREF, COLORREF s, COLORREF) { return ~s & 0xFFFFFF; }},
+      {MERGECOPY, [](COLORREF p, COLORREF s, COLORREF) { return p & s; }},
+      {PATCOPY, [](COLORREF p, COLORREF, COLORREF) { return p; }},
+      {PATINVERT, [](COLORREF p, COLORREF, COLORREF d) { return p ^ d; }},
+      {PATPAINT, [](COLORREF p, COLORREF s, COLORREF d) { return (p | (~s & 0xFFFFFF) | d); }},
+      {DSTINVERT, [](COLORREF, COLORREF, COLORREF d) { return ~d & 0xFFFFFF; }},
+      {BLACKNESS, [](COLORREF, COLORREF, COLORREF) { return COLORREF(0); }},
+      {WHITENESS, [](COLORREF, COLORREF, COLORREF) { return COLORREF(0xFFFFFF); }},
+      {0x00A000C9, [](COLORREF p, COLORREF, COLORREF d) { return p & d; }},
+      {0x000F0001, [](COLORREF p, COLORREF, COLORREF) { return ~p & 0xFFFFFF; }},
+  };
+  Canvas source(4, 4, S);
+  for (const auto& c : cases) {
+    Canvas dest(4, 4, D);
+    HBRUSH brush = CreateSolidBrush(P);
+    SelectObject(dest.dc(), brush);
+    ASSERT_TRUE(BitBlt(dest.dc(), 1, 1, 2, 2, source.dc(), 0, 0, c.rop));
+    EXPECT_EQ(dest.At(1, 1), c.expected(P, S, D)) << std::hex << c.rop;
+    EXPECT_EQ(dest.At(3, 3), D) << "outside the block";
+    SelectObject(dest.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+}
+
+TEST(Bitmaps, MonochromeAndColourConvertByTextAndBackgroundColours) {
+  const BYTE bits[] = {0xF0, 0x00};  // one row: four white, four black (1 = white)
+  HBITMAP mono = CreateBitmap(8, 1, 1, 1, bits);
+  HDC monoDC = CreateCompatibleDC(nullptr);
+  SelectObject(monoDC, mono);
+  Canvas colour(8, 2);
+  SetTextColor(colour.dc(), RGB(200, 0, 0));
+  SetBkColor(colour.dc(), RGB(0, 0, 200));
+  BitBlt(colour.dc(), 0, 0, 8, 1, monoDC, 0, 0, SRCCOPY);
+  EXPECT_EQ(colour.At(0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(colour.At(7, 0), RGB(200, 0, 0));
+
+  // Back: the source's background colour becomes white, the rest black.
+  SetPixel(colour.dc(), 2, 1, RGB(10, 20, 30));
+  SetBkColor(colour.dc(), RGB(10, 20, 30));
+  BitBlt(monoDC, 0, 0, 8, 1, colour.dc(), 0, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(monoDC, 2, 0), kWhite);
+  EXPECT_EQ(GetPixel(monoDC, 3, 0), kBlack);
+  DeleteDC(monoDC);
+  DeleteObject(mono);
+}
+
+TEST(Bitmaps, CompatibleBitmapOfAFreshMemoryContextIsMonochrome) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(dc, 10, 10);
+  BITMAP bm{};
+  ASSERT_EQ(GetObject(b, sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  DeleteObject(b);
+  DeleteDC(dc);
+}
+
+TEST(Bitmaps, DibSectionBitsFollowTheDrawing) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 4, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  auto* bytes = static_cast<BYTE*>(bits);
+  bytes[0] = 0x30, bytes[1] = 0x20, bytes[2] = 0x10;  // bottom-left pixel, BGR
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, dib);
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0x10, 0x20, 0x30));
+  SetPixel(dc, 3, 0, RGB(1, 2, 3));  // top row is the second row of the bits
+  const BYTE* top = bytes + 12;  // rows are 12 bytes
+  EXPECT_EQ(top[9], 3);
+  EXPECT_EQ(top[11], 1);
+  DeleteDC(dc);
+  DeleteObject(dib);
+}
+
+TEST(Bitmaps, GetDIBitsAndSetDIBitsRoundTrip) {
+  Canvas canvas(3, 2);
+  SetPixel(canvas.dc(), 0, 0, RGB(1, 2, 3));
+  SetPixel(canvas.dc(), 2, 1, RGB(4, 5, 6));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 3;
+  info.bmiHeader.biHeight = 2;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<BYTE> bits(3 * 2 * 4);
+  HBITMAP b = static_cast<HBITMAP>(GetCurrentObject(canvas.dc(), OBJ_BITMAP));
+  ASSERT_EQ(GetDIBits(canvas.dc(), b, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+  // Bottom-up: the first row is the picture's last.
+  EXPECT_EQ(bits[8], 6);
+  EXPECT_EQ(bits[10], 4);
+  EXPECT_EQ(bits[12 + 0], 3);
+  Canvas copy(3, 2);
+  HBITMAP c = static_cast<HBITMAP>(GetCurrentObject(copy.dc(), OBJ_BITMAP));
+  EXPECT_EQ(SetDIBits(copy.dc(), c, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(copy.Pixels(), canvas.Pixels());
+}
+
+TEST(Bitmaps, StretchBltScalesAndMirrors) {
+  Canvas source(2, 1);
+  SetPixel(source.dc(), 0, 0, kBlack);
+  Canvas dest(8, 2);
+  StretchBlt(dest.dc(), 0, 0, 4, 2, source.dc(), 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(dest.Row(1, 0, 4), "##..");
+  StretchBlt(dest.dc(), 7, 0, -4, 1, source.dc(), 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(dest.Row(0, 3, 7), "..##");
+}
+
+TEST(Clipping, ClipRectanglesLimitDrawingAndGetClipBoxReportsThem) {
+  Canvas canvas(40, 40);
+  IntersectClipRect(canvas.dc(), 10, 10, 30, 30);
+  ExcludeClipRect(canvas.dc(), 15, 15, 20, 20);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(canvas.dc(), &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.bottom, 30);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+  PatBlt(canvas.dc(), 0, 0, 40, 40, PATCOPY);
+  EXPECT_EQ(canvas.At(9, 12), CLR_INVALID) << "pixels outside the clip are not read";
+  SelectClipRgn(canvas.dc(), nullptr);
+  EXPECT_EQ(canvas.At(9, 12), kWhite);
+  EXPECT_EQ(canvas.At(10, 12), kBlack);
+  EXPECT_EQ(canvas.At(16, 16), kWhite);
+  EXPECT_EQ(canvas.At(30, 12), kWhite);
+  EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 40);
+}
+
+TEST(Clipping, SavedStateComesBack) {
+  Canvas canvas(10, 10);
+  const int level = SaveDC(canvas.dc());
+  SetMapMode(canvas.dc(), MM_LOMETRIC);
+  SetTextColor(canvas.dc(), RGB(1, 2, 3));
+  IntersectClipRect(canvas.dc(), 0, 0, 1, -1);
+  ASSERT_TRUE(RestoreDC(canvas.dc(), level));
+  EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
+  EXPECT_EQ(GetTextColor(canvas.dc()), kBlack);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 10);
+  EXPECT_FALSE(RestoreDC(canvas.dc(), 1));
+}
+
+TEST(Regions, CombineAndTestPoints) {
+  HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateEllipticRgn(5, 5, 25, 25), c = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(c, a, b, RGN_OR), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(c, 2, 2));
+  EXPECT_TRUE(PtInRegion(c, 15, 15));
+  EXPECT_FALSE(PtInRegion(c, 24, 5));
+  EXPECT_EQ(CombineRgn(c, a, b, RGN_DIFF), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(c, 9, 9));
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(a, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 10);
+  for (HRGN r : {a, b, c}) DeleteObject(r);
+}
+
+TEST(Objects, SelectHandsBackThePreviousAndStockObjectsSurviveDeletion) {
+  Canvas canvas(4, 4);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 1, 1));
+  HGDIOBJ previous = SelectObject(canvas.dc(), pen);
+  EXPECT_EQ(previous, GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_PEN), pen);
+  EXPECT_EQ(SelectObject(canvas.dc(), previous), pen);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen));
+  EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), DWORD(OBJ_BRUSH));
+  LOGPEN lp{};
+  EXPECT_EQ(GetObject(GetStockObject(WHITE_PEN), sizeof lp, &lp), int(sizeof lp));
+  EXPECT_EQ(lp.lopnColor, kWhite);
+  EXPECT_EQ(GetDeviceCaps(canvas.dc(), LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(canvas.dc(), TECHNOLOGY), DT_RASDISPLAY);
+}
+
+TEST(Pictures, PngOfAContextReadsBack) {
+  Canvas canvas(12, 7);
+  SetPixel(canvas.dc(), 3, 4, RGB(10, 200, 30));
+  const std::string path = tvtest::Folder("png") + "/picture.png";
+  ASSERT_TRUE(tv::SaveDCPng(canvas.dc(), path));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 12);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 7);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
+                                                      4 * cairo_image_surface_get_stride(png));
+  EXPECT_EQ(row[3] & 0xFFFFFF, 0x0AC81Eu);
+  cairo_surface_destroy(png);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurfaceContexts, AWindowPartDrawsOffsetAndClippedToItsVisibleArea) {
+  cairo_surface_t* backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 50, 40);
+  const RECT visible{0, 0, 20, 10};
+  HDC dc = tv::CreateSurfaceDC(backing, POINT{10, 5}, &visible);
+  ASSERT_NE(dc, nullptr);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  PatBlt(dc, -100, -100, 300, 300, PATCOPY);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.bottom, 10);
+  cairo_surface_flush(backing);
+  const auto* data = cairo_image_surface_get_data(backing);
+  const int stride = cairo_image_surface_get_stride(backing);
+  auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF; };
+  EXPECT_EQ(at(10, 5), 0xFFFFFFu);
+  EXPECT_EQ(at(29, 14), 0xFFFFFFu);
+  EXPECT_EQ(at(30, 14), 0u);
+  EXPECT_EQ(at(9, 5), 0u);
+  EXPECT_EQ(at(10, 15), 0u);
+  POINT origin{};
+  EXPECT_EQ(tv::GetDCSurface(dc, &origin), backing);
+  EXPECT_EQ(origin.x, 10);
+  EXPECT_TRUE(tv::DestroySurfaceDC(dc));
+  cairo_surface_destroy(backing);
+}
+
+}  // namespace

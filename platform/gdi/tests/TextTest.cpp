@@ -1,0 +1,216 @@
+// Fonts, measuring and drawing text with the fonts that setup installs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GdiTestSupport.h"
+
+using gditest::Canvas;
+
+namespace {
+
+HFONT Font(const char* face, int height, int weight = FW_NORMAL, int escapement = 0) {
+  return CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+}
+
+SIZE Extent(HDC dc, const char* text) {
+  SIZE size{};
+  GetTextExtentPoint32(dc, text, int(std::strlen(text)), &size);
+  return size;
+}
+
+struct ExtentCase {
+  const char* face;
+  int height;
+  int weight;
+  const char* text;
+  SIZE expected;
+};
+
+// Pinned measurements with Liberation Sans and Liberation Mono: a change
+// of fonts or of the text engine shows here.
+TEST(Text, ExtentsAreStable) {
+  const ExtentCase cases[] = {
+      {"Arial", -16, FW_NORMAL, "Tavle 1 - Hovedfordeling", {173, 19}},
+      {"Arial", -16, FW_BOLD, "Tavle 1 - Hovedfordeling", {184, 19}},
+      {"MS Sans Serif", -11, FW_NORMAL, "Avbryt", {32, 13}},
+      {"Courier New", 20, FW_NORMAL, "0123456789", {100, 21}},
+      {"Arial", -16, FW_NORMAL, "\xE6\xF8\xE5 \xC6\xD8\xC5", {76, 19}},
+  };
+  Canvas canvas(4, 4);
+  for (const auto& c : cases) {
+    HFONT font = Font(c.face, c.height, c.weight);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    const SIZE first = Extent(canvas.dc(), c.text);
+    const SIZE again = Extent(canvas.dc(), c.text);
+    EXPECT_EQ(first.cx, again.cx);
+    EXPECT_EQ(first.cx, c.expected.cx) << c.face << " " << c.text;
+    EXPECT_EQ(first.cy, c.expected.cy) << c.face << " " << c.text;
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+  }
+}
+
+TEST(Text, ArialIsTheMetricTwinAndSizesFollowTheHeight) {
+  Canvas canvas(4, 4);
+  HFONT arial = Font("Arial", -20), twin = Font("Liberation Sans", -20), big = Font("Arial", -40);
+  SelectObject(canvas.dc(), arial);
+  const SIZE a = Extent(canvas.dc(), "Fordelingstavle");
+  TEXTMETRIC tm{};
+  GetTextMetrics(canvas.dc(), &tm);
+  EXPECT_EQ(a.cy, tm.tmHeight);
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20) << "a negative height is the character height";
+  SelectObject(canvas.dc(), twin);
+  EXPECT_EQ(Extent(canvas.dc(), "Fordelingstavle").cx, a.cx);
+  SelectObject(canvas.dc(), big);
+  const SIZE b = Extent(canvas.dc(), "Fordelingstavle");
+  EXPECT_NEAR(double(b.cx) / a.cx, 2.0, 0.08);
+  // A positive height is the cell height.
+  HFONT cell = Font("Arial", 30);
+  SelectObject(canvas.dc(), cell);
+  GetTextMetrics(canvas.dc(), &tm);
+  EXPECT_NEAR(tm.tmHeight, 30, 1);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  for (HFONT f : {arial, twin, big, cell}) DeleteObject(f);
+}
+
+TEST(Text, ExtentsAreInLogicalUnits) {
+  Canvas canvas(4, 4);
+  HFONT font = Font("Arial", -16);
+  SelectObject(canvas.dc(), font);
+  const SIZE device = Extent(canvas.dc(), "Skinne");
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(canvas.dc(), 4, 4, nullptr);
+  SetViewportExtEx(canvas.dc(), 1, -1, nullptr);
+  // The font's height is logical too: 16 logical units are 4 pixels.
+  const SIZE small = Extent(canvas.dc(), "Skinne");
+  EXPECT_LT(small.cx, device.cx);
+  EXPECT_GT(small.cx, 0);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, AlignmentPlacesTheReferencePoint) {
+  Canvas canvas(200, 60);
+  HFONT font = Font("Arial", -20);
+  SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  const SIZE size = Extent(canvas.dc(), "WWW");
+  SetTextAlign(canvas.dc(), TA_RIGHT | TA_BOTTOM);
+  TextOut(canvas.dc(), 150, 50, "WWW", 3);
+  int minX = 1000, maxX = -1, maxY = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (canvas.At(x, y) != RGB(255, 255, 255)) minX = std::min(minX, x), maxX = std::max(maxX, x), maxY = y;
+  EXPECT_LE(maxX, 150);
+  EXPECT_GE(minX, 150 - size.cx - 1);
+  EXPECT_LT(maxY, 50);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, UpdateCurrentPositionMovesAlongTheText) {
+  Canvas canvas(200, 40);
+  HFONT font = Font("Arial", -14);
+  SelectObject(canvas.dc(), font);
+  SetTextAlign(canvas.dc(), TA_UPDATECP);
+  MoveToEx(canvas.dc(), 10, 5, nullptr);
+  TextOut(canvas.dc(), 0, 0, "Kabel", 5);
+  POINT p{};
+  GetCurrentPositionEx(canvas.dc(), &p);
+  EXPECT_EQ(p.x, 10 + Extent(canvas.dc(), "Kabel").cx);
+  EXPECT_EQ(p.y, 5);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, OpaqueExtTextOutFillsItsRectangleAndClips) {
+  Canvas canvas(100, 30);
+  SetBkColor(canvas.dc(), RGB(0, 200, 0));
+  RECT r{10, 5, 40, 25};
+  ExtTextOut(canvas.dc(), 12, 6, ETO_OPAQUE | ETO_CLIPPED, &r, "Tekst som er lang", 17, nullptr);
+  EXPECT_EQ(canvas.At(10, 5), RGB(0, 200, 0));
+  EXPECT_EQ(canvas.At(39, 24), RGB(0, 200, 0));
+  for (int y = 0; y < 30; ++y) EXPECT_EQ(canvas.At(45, y), RGB(255, 255, 255));
+}
+
+TEST(Text, DrawTextMeasuresWrapsAndShortens) {
+  Canvas canvas(300, 200);
+  HFONT font = Font("Arial", -12);
+  SelectObject(canvas.dc(), font);
+  TEXTMETRIC tm{};
+  GetTextMetrics(canvas.dc(), &tm);
+  const char* text = "Montasjeplate for vern og hovedbryter";
+  RECT r{0, 0, 1000, 0};
+  const int height = DrawText(canvas.dc(), text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(height, tm.tmHeight);
+  EXPECT_EQ(r.right, Extent(canvas.dc(), text).cx);
+  EXPECT_EQ(r.bottom, tm.tmHeight);
+
+  RECT narrow{0, 0, 80, 0};
+  const int wrapped = DrawText(canvas.dc(), text, -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_GE(wrapped, 3 * tm.tmHeight);
+  EXPECT_LE(narrow.right, 80);
+  EXPECT_EQ(narrow.bottom, wrapped);
+
+  // Prefix marks are not measured; "&&" is one ampersand.
+  RECT prefix{0, 0, 1000, 0}, plain{0, 0, 1000, 0};
+  DrawText(canvas.dc(), "&Fil && mer", -1, &prefix, DT_CALCRECT | DT_SINGLELINE);
+  DrawText(canvas.dc(), "Fil & mer", -1, &plain, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(prefix.right, plain.right);
+
+  RECT box{10, 10, 70, 40};
+  DrawText(canvas.dc(), text, -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER);
+  for (int y = 0; y < 200; ++y) EXPECT_EQ(canvas.At(71, y), RGB(255, 255, 255)) << y;
+  EXPECT_LT(canvas.Count(RGB(255, 255, 255)), 300 * 200);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, CalcRectInAnUpwardMappingExtendsDownward) {
+  Canvas canvas(4, 4);
+  SetMapMode(canvas.dc(), MM_LOMETRIC);
+  HFONT font = Font("Arial", -40);
+  SelectObject(canvas.dc(), font);
+  RECT r{0, 0, 0, 0};
+  const int height = DrawText(canvas.dc(), "Tavle", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_GT(height, 0);
+  EXPECT_GT(r.right, 0);
+  EXPECT_LT(r.bottom, 0) << "y runs upward, so the text extends to smaller y";
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, EscapementTurnsTheText) {
+  Canvas canvas(100, 100);
+  HFONT font = Font("Arial", -20, FW_NORMAL, 900);
+  SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOut(canvas.dc(), 50, 90, "LLLLLL", 6);
+  int minY = 1000, maxX = -1, minX = 1000;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (canvas.At(x, y) != RGB(255, 255, 255)) minY = std::min(minY, y), maxX = std::max(maxX, x), minX = std::min(minX, x);
+  // Upward from the reference point; the glyphs' tops face left, so the
+  // text lies to the right of a top-aligned reference point.
+  EXPECT_LT(minY, 60);
+  EXPECT_GE(minX, 49);
+  EXPECT_LE(maxX, 50 + 24);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, TabbedTextOutStopsAtTheTabPositions) {
+  Canvas canvas(300, 30);
+  HFONT font = Font("Arial", -12);
+  SelectObject(canvas.dc(), font);
+  const INT stops[] = {100};
+  const LONG r = TabbedTextOut(canvas.dc(), 0, 0, "A\tB", 3, 1, stops, 0);
+  EXPECT_EQ(LOWORD(r), 100 + Extent(canvas.dc(), "B").cx);
+  const DWORD e = GetTabbedTextExtent(canvas.dc(), "A\tB", 3, 1, stops);
+  EXPECT_EQ(LOWORD(e), LOWORD(r));
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+}  // namespace
