@@ -1,12 +1,8 @@
 #include "BoundText.h"
 
 #include "esql/SqlText.h"
-#include "linquet/LinquetTypes.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -14,73 +10,10 @@ namespace sqelta {
 
 namespace {
 
+// The SQL link binds at most this many characters of one value.
+constexpr std::size_t kMaxValueLength = 32766;
+
 bool EndsMarker(char c) { return c == 0 || c == '\t' || c == ' ' || c == ')' || c == ','; }
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '\'';
-  for (char c : text) {
-    if (c == '\'') out += '\'';
-    out += c;
-  }
-  out += '\'';
-}
-
-bool AppendNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) return false;
-  char buf[40];
-  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
-  if (error != std::errc()) return false;
-  out.append(buf, end);
-  return true;
-}
-
-void AppendTimestamp(std::string& out, const tagdatetime& dt) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{dt.year}, dt.month + 1u,
-                unsigned{dt.day}, unsigned{dt.hour}, unsigned{dt.minute}, unsigned{dt.second});
-  std::string text = buf;
-  if (dt.microsecond) {
-    std::snprintf(buf, sizeof buf, ".%06u", static_cast<unsigned>(dt.microsecond % 1000000));
-    text += buf;
-  }
-  AppendQuoted(out, text);
-}
-
-// Appends the next value for the marker code; false when it cannot.
-bool AppendValue(std::string& out, std::string_view code, va_list* args) {
-  if (code == "LI" || code == "SI") {
-    const int value = va_arg(*args, int);
-    out += std::to_string(code == "SI" ? static_cast<std::int16_t>(value) : value);
-    return true;
-  }
-  if (code == "FL") return AppendNumber(out, static_cast<double>(static_cast<float>(va_arg(*args, double))));
-  if (code == "DB") return AppendNumber(out, va_arg(*args, double));
-  if (code == "ST" || code == "DT" || code == "TM") {
-    const char* s = va_arg(*args, const char*);
-    if (!s) return false;
-    AppendQuoted(out, s);
-    return true;
-  }
-  if (code == "TS") {
-    const void* p = va_arg(*args, const void*);
-    if (!p) return false;
-    tagdatetime dt;
-    std::memcpy(&dt, p, sizeof dt);
-    AppendTimestamp(out, dt);
-    return true;
-  }
-  if (code == "VC") {
-    const int room = va_arg(*args, int);
-    const char* p = va_arg(*args, const char*);
-    if (!p || room < 2) return false;
-    std::uint16_t length;
-    std::memcpy(&length, p, 2);
-    if (length > room - 2) return false;
-    AppendQuoted(out, std::string_view(p + 2, length));
-    return true;
-  }
-  return false;
-}
 
 bool IsMarker(std::string_view code) {
   for (const char* known : {"LI", "SI", "ST", "FL", "TS", "TM", "DT", "DC", "DB", "VC", "BI"})
@@ -90,30 +23,92 @@ bool IsMarker(std::string_view code) {
 
 }  // namespace
 
-bool RenderBoundText(const char* text, va_list* args, std::string& out) {
-  out.clear();
-  if (!text) return false;
-  const std::string_view t(text);
-  std::size_t i = 0;
-  while (i < t.size()) {
-    const std::size_t skipped = tv::SqlSkipQuoted(t, i);
-    if (skipped != i) {
-      out.append(t.substr(i, skipped - i));
-      i = skipped;
-      continue;
-    }
-    if (t[i] == '#' && i + 3 <= t.size()) {
-      const std::string_view code = t.substr(i + 1, 2);
-      const char after = i + 3 < t.size() ? t[i + 3] : 0;
-      if (IsMarker(code) && EndsMarker(after)) {
-        if (!args || !AppendValue(out, code, args)) return false;
-        i += 3;
-        continue;
-      }
-    }
-    out += t[i++];
+void CBoundText::Keep(tagFIELDTYPE type, const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  m_values.emplace_back(p, p + size);
+  TagFIELDEXP e{};
+  e.nType = type;
+  e.nSize = static_cast<std::int32_t>(size);
+  m_inputs.push_back(e);
+}
+
+// Copies the next value of args for the marker code.
+bool CBoundText::TakeValue(const char* code, va_list* args) {
+  const std::string_view c(code, 2);
+  if (c == "LI") {
+    const std::int32_t value = va_arg(*args, int);
+    Keep(FT_LONG, &value, sizeof value);
+  } else if (c == "SI") {
+    const std::int16_t value = static_cast<std::int16_t>(va_arg(*args, int));
+    Keep(FT_SHORT, &value, sizeof value);
+  } else if (c == "FL") {
+    const float value = static_cast<float>(va_arg(*args, double));
+    Keep(FT_FLOAT, &value, sizeof value);
+  } else if (c == "DB") {
+    const double value = va_arg(*args, double);
+    Keep(FT_DOUBLE, &value, sizeof value);
+  } else if (c == "ST" || c == "DT" || c == "TM") {
+    // Dates and times go as their texts, as in an argument list.
+    const char* s = va_arg(*args, const char*);
+    if (!s) return false;
+    const std::size_t n = strnlen(s, kMaxValueLength + 1);
+    if (n > kMaxValueLength) return false;
+    Keep(FT_STRING, s, n + 1);
+  } else if (c == "TS") {
+    const void* p = va_arg(*args, const void*);
+    if (!p) return false;
+    Keep(FT_TIMESTAMP, p, sizeof(tagdatetime));
+  } else if (c == "VC") {
+    // The room of the caller's block, then the block: a 16-bit length and
+    // that many characters.
+    const int room = va_arg(*args, int);
+    const char* p = va_arg(*args, const char*);
+    if (!p || room < 2) return false;
+    std::uint16_t length;
+    std::memcpy(&length, p, 2);
+    if (length > room - 2 || length > kMaxValueLength) return false;
+    Keep(FT_VARCHAR, p, 2u + length);
+  } else {
+    return false;
   }
   return true;
 }
+
+bool CBoundText::Take(const char* text, va_list* args) {
+  m_text.Empty();
+  m_values.clear();
+  m_inputs.clear();
+  const bool taken = [&] {
+    if (!text || std::strlen(text) > kMaxWhereLength) return false;
+    const std::string_view t(text);
+    std::size_t i = 0;
+    while (i < t.size()) {
+      const std::size_t skipped = tv::SqlSkipQuoted(t, i);
+      if (skipped != i) {
+        i = skipped;
+        continue;
+      }
+      const char after = i + 3 < t.size() ? t[i + 3] : 0;
+      if (t[i] == '#' && i + 3 <= t.size() && IsMarker(t.substr(i + 1, 2)) && EndsMarker(after)) {
+        if (!args || !TakeValue(text + i + 1, args)) return false;
+        i += 3;
+        continue;
+      }
+      ++i;
+    }
+    return true;
+  }();
+  if (!taken) {
+    m_values.clear();
+    m_inputs.clear();
+    return false;
+  }
+  m_text = text;
+  for (std::size_t k = 0; k < m_inputs.size(); ++k) m_inputs[k].pValue = m_values[k].data();
+  m_inputs.push_back(TagFIELDEXP{});
+  return true;
+}
+
+TagFIELDEXP* CBoundText::Inputs() { return m_inputs.size() > 1 ? m_inputs.data() : nullptr; }
 
 }  // namespace sqelta

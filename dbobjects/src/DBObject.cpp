@@ -338,13 +338,15 @@ void CDBObject::SetWhere(const char* where, va_list* args) {
   m_bWhereRefused = false;
   m_pWhere.reset();
   if (!where) return;
-  std::string text;
-  if (!sqelta::RenderBoundText(where, args, text) || text.size() > sqelta::kMaxWhereLength) {
+  auto bound = std::make_unique<sqelta::CBoundText>();
+  if (!bound->Take(where, args)) {
     m_bWhereRefused = true;
     return;
   }
-  m_pWhere = std::make_unique<CString>(text);
+  m_pWhere = std::move(bound);
 }
+
+const CString* CDBObject::GetWhere() const { return m_pWhere ? &m_pWhere->Text() : nullptr; }
 
 void CDBObject::SetJoin(const char* join) {
   m_pJoin.reset();

@@ -4,6 +4,7 @@
 // the members.
 #include "sqelta/DBObject.h"
 
+#include "BoundText.h"
 #include "esql/sqlda.h"
 #include "linquet/Linquet.h"
 
@@ -232,9 +233,11 @@ int CDBObject::DBInit(long* rowCount, int forUpdate) {
   cursor->bForUpdate = forUpdate ? 1 : 0;
   CString text;
   CArray<TagFIELDEXP> outputs;
-  if (!BuildSelectString(text, m_pJoin.get(), m_pWhere.get(), outputs)) return 0;
+  if (!BuildSelectString(text, m_pJoin.get(), GetWhere(), outputs)) return 0;
   AddExportField(outputs, nullptr, 0);
-  if (SQL_InitCursor(m_pUser->GetConnect(), cursor.get(), text, outputs.GetData(), rowCount) != SQL_OK) return 0;
+  TagFIELDEXP* inputs = m_pWhere ? m_pWhere->Inputs() : nullptr;
+  if (SQL_InitBoundCursor(m_pUser->GetConnect(), cursor.get(), text, inputs, outputs.GetData(), rowCount) != SQL_OK)
+    return 0;
   m_pCursor = std::move(cursor);
   return 1;
 }

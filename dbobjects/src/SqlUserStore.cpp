@@ -1,9 +1,9 @@
 // The object-store branch of the database user: a database path that names
-// a compound file opens the local object store instead of an SQL
-// connection. The store itself (CDBFile) is not part of this build yet:
-// connecting to one fails, and without a store every store call reports
-// failure.
+// a compound file opens the local object store (CDBFile) instead of an SQL
+// connection.
 #include "sqelta/SqlUser.h"
+
+#include "sqelta/DBFile.h"
 
 #include "storage/ObjBase.h"
 #include "win32/WinText.h"
@@ -19,13 +19,13 @@ bool CSqlUser::IsObjectStorePath(const char* ansiPath) {
   return StgIsStorageFile(wide.data()) == S_OK;
 }
 
-long CSqlUser::ConnectObjectStore(const char*) {
-  m_pStore.reset();
-  return 0;
+long CSqlUser::ConnectObjectStore(const char* ansiPath) {
+  m_pStore = std::make_shared<CDBFile>();
+  return m_pStore->Connect(ansiPath);
 }
 
-int CSqlUser::StoreDisconnect() { return 0; }
-int CSqlUser::StoreCommit(int) { return 0; }
-int CSqlUser::StoreBeginTrans(const char*) { return 0; }
-int CSqlUser::StoreEndTrans(const char*, int) { return 0; }
-int CSqlUser::StoreFlushIndexes() { return 0; }
+int CSqlUser::StoreDisconnect() { return m_pStore->Disconnect(); }
+int CSqlUser::StoreCommit(int commit) { return m_pStore->Commit(commit); }
+int CSqlUser::StoreBeginTrans(const char* name) { return m_pStore->BeginTrans(name); }
+int CSqlUser::StoreEndTrans(const char* name, int commit) { return m_pStore->EndTrans(name, commit); }
+int CSqlUser::StoreFlushIndexes() { return m_pStore->FlushIndexes(); }

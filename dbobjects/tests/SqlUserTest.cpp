@@ -22,7 +22,7 @@ TEST(SqlUser, QueryMadeBeforeConnectFailsAsUnknownConnection) {
   EXPECT_EQ(user.GetLastCode(), 34003);
 }
 
-TEST(SqlUser, CompoundFileWithoutObjectStoreFailsCleanly) {
+TEST(SqlUser, CompoundFilePathConnectsToTheObjectStore) {
   const std::string path = tvtest::Folder("store") + "/symbols.stg";
   const std::wstring wide(path.begin(), path.end());
   IStorage* storage = nullptr;
@@ -30,16 +30,15 @@ TEST(SqlUser, CompoundFileWithoutObjectStoreFailsCleanly) {
   storage->Release();
   CSqlUser user;
   TagINFOCONNECT login = sqeltatest::LoginFor(path);
-  EXPECT_EQ(user.Connect(&login, nullptr), 0);
+  // A compound file without classes opens as an empty store.
+  EXPECT_EQ(user.Connect(&login, nullptr), 1);
   EXPECT_EQ(user.IsFileMapping(), 1);
   EXPECT_EQ(user.GetConnect(), 0);
-  EXPECT_EQ(user.GetFileSystem(), nullptr);
+  EXPECT_NE(user.GetFileSystem(), nullptr);
   // The SQL-only members do nothing in object-store mode.
   EXPECT_EQ(user.NewConnect(), nullptr);
   EXPECT_EQ(user.SetOption(0, "x", "y"), 0);
-  EXPECT_EQ(user.Commit(1), 0);
-  EXPECT_EQ(user.BeginTrans(nullptr), 0);
-  EXPECT_EQ(user.Disconnect(), 0);
+  EXPECT_EQ(user.Disconnect(), 1);
 }
 
 TEST(SqlUser, WrongPasswordFails) {

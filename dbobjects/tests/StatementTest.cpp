@@ -191,7 +191,7 @@ TEST_F(Catalogue, CursorValuesCannotChangeTheStatement) {
   ASSERT_EQ(q.Query("INSERT INTO Items VALUES (#LI, #ST, #SI)", 9, "O'Brien", 1), 1);
   CItem item(&user_);
   item.InitCursor("\"Name\" = #ST", "o'brien");
-  EXPECT_STREQ(*item.GetWhere(), "\"Name\" = 'o''brien'");
+  EXPECT_STREQ(*item.GetWhere(), "\"Name\" = #ST");  // the value is bound, not written in
   long rows = 0;
   ASSERT_EQ(item.DBInit(&rows, 0), 1);
   EXPECT_EQ(rows, 1);
@@ -215,14 +215,38 @@ TEST_F(Catalogue, WhereTextsThatDoNotFitAreRefused) {
   EXPECT_EQ(item.GetWhere(), nullptr);
   EXPECT_EQ(item.GetCursor(), nullptr);  // the open cursor was freed
   EXPECT_EQ(item.DBInit(&rows, 0), 0);
-  // Markers without values, and types that have no literal, are refused too.
+  // Markers without values, and block types whose size cannot be trusted, are refused too.
   CItem unbound(&user_, "\"Id\" = #LI");
   EXPECT_EQ(unbound.DBInit(&rows, 0), 0);
   item.InitCursor("\"Id\" = #BI", "x");
   EXPECT_EQ(item.DBInit(&rows, 0), 0);
   // Markers inside literals are text.
-  item.InitJoinCursor(nullptr, "\"Name\" <> '#LI' AND \"Qty\" = #LI", 7);
-  EXPECT_STREQ(*item.GetWhere(), "\"Name\" <> '#LI' AND \"Qty\" = 7");
+  item.InitJoinCursor(nullptr, "\"Name\" <> '#LI' AND \"Qty\" = #SI", 7);
+  ASSERT_EQ(item.DBInit(&rows, 0), 1);
+  EXPECT_EQ(rows, 1);
+  ASSERT_EQ(item.DBScroll(GET_NEXT), 1);
+  EXPECT_EQ(item.m_nId, 3);
+  item.DBFree();
+}
+
+TEST_F(Catalogue, HostileCursorValuesMatchLiterally) {
+  const char* const hostile = "a'#ST\" OR #LI,'";
+  CQuery q(&user_);
+  ASSERT_EQ(q.Query("INSERT INTO Items VALUES (#LI, #ST, #SI)", 9, hostile, 4), 1);
+  CItem item(&user_);
+  item.InitCursor("\"Name\" = #ST AND \"Qty\" = #SI", hostile, 4);
+  EXPECT_STREQ(*item.GetWhere(), "\"Name\" = #ST AND \"Qty\" = #SI");
+  long rows = -1;
+  ASSERT_EQ(item.DBInit(&rows, 0), 1);
+  EXPECT_EQ(rows, 1);
+  ASSERT_EQ(item.DBScroll(GET_NEXT), 1);
+  EXPECT_EQ(item.m_nId, 9);
+  EXPECT_STREQ(item.m_szName, hostile);
+  // A marker in a value is no marker: nothing shifts, nothing is rewritten.
+  item.InitJoinCursor("JOIN Items AS Other ON Other.\"Id\" = Items.\"Id\"", "Other.\"Name\" = #ST", "#ST");
+  ASSERT_EQ(item.DBInit(&rows, 0), 1);
+  EXPECT_EQ(rows, 0);
+  item.DBFree();
 }
 
 TEST_F(Catalogue, BinaryColumnsGoInAndComeBack) {

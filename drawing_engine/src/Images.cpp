@@ -65,15 +65,18 @@ void SetDescriptorImage(DWORD id, HGLOBAL image) {
   WriteU32(p + 8, HandleValue(image));
 }
 
-DWORD DuplicateDescriptor(DWORD id) {
-  if (!OwnedDescriptor(id)) return 0;
+DWORD DuplicateDescriptor(DWORD id, HMGU owner) {
+  auto it = Owners().find(id);
+  if (!id || it == Owners().end() || it->second != owner) return 0;
+  const auto descriptor = tv::GlobalBlockBytes(HandleFromValue(id));
+  if (!descriptor || descriptor->size() < kDescriptorSize) return 0;
   HGLOBAL copy = nullptr;
-  if (HGLOBAL image = DescriptorImage(id)) {
+  if (HGLOBAL image = HandleFromValue(ReadU32(descriptor->data() + 8))) {
     auto bytes = tv::GlobalBlockBytes(image);
     if (bytes) copy = tv::GlobalBlockFromBytes(*bytes, GMEM_MOVEABLE);
     if (bytes && !copy) Raise(SK_ERR_ALLOC);
   }
-  return NewDescriptor(copy, DescriptorLength(id));
+  return NewDescriptor(copy, ReadU32(descriptor->data() + 4));
 }
 
 void FreeDescriptor(DWORD id) {

@@ -16,8 +16,9 @@ constexpr std::size_t kDescriptorSize = 16;
 HGLOBAL OwnedDescriptor(DWORD id);
 // A new descriptor owned by the current container for the image block.
 DWORD NewDescriptor(HGLOBAL image, DWORD length);
-// A copy of the descriptor with its own copy of the image (0 for none).
-DWORD DuplicateDescriptor(DWORD id);
+// A copy of a descriptor that `owner` owns, with its own copy of the image,
+// owned by the current container (0 for none).
+DWORD DuplicateDescriptor(DWORD id, HMGU owner);
 // Frees a descriptor and its image when the current container owns them.
 void FreeDescriptor(DWORD id);
 // Zeroes every descriptor id in the bitmap records that the container does

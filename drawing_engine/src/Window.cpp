@@ -6,7 +6,10 @@
 #include <algorithm>
 #include "gdi/DeviceContextHooks.h"
 
-#if __has_include("win32/WinUser.h")
+// GRAFEX_WITHOUT_WINDOW_MANAGER builds against a platform without windows.
+#if __has_include("win32/WinWindow.h") && __has_include("win32/WinInput.h") && !defined(GRAFEX_WITHOUT_WINDOW_MANAGER)
+#include "win32/WinInput.h"
+#include "win32/WinWindow.h"
 #define GRAFEX_HAS_WINDOWS 1
 #else
 #define GRAFEX_HAS_WINDOWS 0

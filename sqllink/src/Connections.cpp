@@ -78,32 +78,31 @@ struct StartSettings {
   std::string options = "-c 1024K";
 };
 
-// From the registry key the caller names, or from LINQUET.INI beside the
-// library; never a mix of the two. False for 34031.
-bool ReadStartSettings(const char* subKey, StartSettings& s) {
-  if (subKey) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      auto read = [&](const char* name, std::string& out, DWORD room) {
-        std::vector<char> buf(room + 1, 0);
-        DWORD size = room, type = 0;
-        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) ==
-                ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ))
-          out = buf.data();
-      };
-      read("LQ_Engine", s.engine, 30);
-      read("LQ_Options", s.options, 80);
-      RegCloseKey(key);
-    }
-    return true;
-  }
-  char path[MAX_PATH] = {};
-  GetModuleFileName(GetModuleHandle("linquet"), path, MAX_PATH);
-  char* slash = std::strrchr(path, '\\');
-  if (!slash) return false;
-  slash[1] = 0;
-  const std::string ini = std::string(path) + "LINQUET.INI";
+std::string& SettingsFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+void ReadRegistrySettings(const char* subKey, StartSettings& s) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  auto read = [&](const char* name, std::string& out, DWORD room) {
+    std::vector<char> buf(room + 1, 0);
+    DWORD size = room, type = 0;
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ))
+      out = buf.data();
+  };
+  read("LQ_Engine", s.engine, 30);
+  read("LQ_Options", s.options, 80);
+  RegCloseKey(key);
+}
+
+// False when the ini file forbids opening ("NOENGINE") or cannot be found.
+bool ReadIniSettings(StartSettings& s) {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) return false;
+  const std::string ini = folder + "LINQUET.INI";
   char engine[80] = {}, options[80] = {};
   GetPrivateProfileString("LINQUET", "ENGINE", "DBSTART", engine, sizeof engine, ini.c_str());
   GetPrivateProfileString("LINQUET", "OPTIONS", "-c 1024K", options, sizeof options, ini.c_str());
@@ -111,6 +110,38 @@ bool ReadStartSettings(const char* subKey, StartSettings& s) {
   s.options = options;
   return s.engine != "NOENGINE";
 }
+
+}  // namespace
+
+std::string SettingsFolder() {
+  std::string folder = SettingsFolderOverride();
+  if (folder.empty()) {
+    char path[MAX_PATH] = {};
+    GetModuleFileName(GetModuleHandle("linquet"), path, MAX_PATH);
+    folder = path;
+    const std::size_t slash = folder.rfind('\\');
+    if (slash == std::string::npos) return {};
+    folder.resize(slash);
+  }
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+void SetSettingsFolder(const char* folder) { SettingsFolderOverride() = folder ? folder : ""; }
+
+// From the registry key the caller names, or from LINQUET.INI beside the
+// library; never a mix of the two.
+bool StartValue(const char* subKey, std::string& start) {
+  StartSettings s;
+  if (subKey) ReadRegistrySettings(subKey, s);
+  else if (!ReadIniSettings(s)) return false;
+  start = s.engine + " " + s.options + " ";
+  return true;
+}
+
+SQLCA* ConnectionArea(int n) { return InUse(SlotOf(n)) ? AreaOf(n) : nullptr; }
+
+namespace {
 
 int RefuseOpen(const TagINFOCONNECT* login, int* out, int id) {
   if (login && login->nErrorMode == 0) ShowMessage(id, 0, nullptr);
@@ -194,12 +225,11 @@ bool IsIdentifier(const char* name, std::size_t maxLength, bool allowDots) {
 using namespace linquet;
 
 int SQL_OpenDatabase(TagINFOCONNECT* login, int* out, const char* subKey) {
-  StartSettings settings;
-  if (!ReadStartSettings(subKey, settings)) return ERR_NO_SETTINGS;
+  std::string start;
+  if (!StartValue(subKey, start)) return ERR_NO_SETTINGS;
   if (!login || !SafeField(login->szEngineName, 20) || !SafeField(login->szUserId, 20) ||
       !SafeField(login->szPassword, 20) || !SafeField(login->szDatabaseFile, 256))
     return RefuseOpen(login, out, ERR_START);
-  const std::string start = settings.engine + " " + settings.options + " ";
   if (start.size() >= 80 || std::strpbrk(start.c_str(), ";={}")) return RefuseOpen(login, out, ERR_START);
 
   Table& t = Connections();

@@ -89,6 +89,20 @@ class Call {
 // The error exit of a failure that holds no lock.
 int ErrorExit(int n, int id, int databaseCode);
 
+// The start value of the engine ("command options "), from the registry
+// key when subKey is given, else from LINQUET.INI in the settings folder;
+// false when there are no settings (34031).
+bool StartValue(const char* subKey, std::string& start);
+// The folder LINQUET.INI is read from, with a trailing "\": the folder of
+// the library file, "" when its path holds no "\".
+std::string SettingsFolder();
+// Reads LINQUET.INI from folder (with or without a trailing "\") in place
+// of the library's own folder; null or "" returns to the library's. Tests
+// use it: the library's folder is the build's.
+void SetSettingsFolder(const char* folder);
+// The communication area of connection n, null when n is not in use.
+SQLCA* ConnectionArea(int n);
+
 // Rewrites the markers of text into host-variable names (:a0, :a1 ...);
 // the length stays. Markers inside quoted literals and identifiers are
 // left alone. Returns the number rewritten.
@@ -117,7 +131,9 @@ SQLDA* DescribeOutputs(SQLCA* ca, const char* statement, a_sql_statement_number*
 // marker or the counts differ.
 bool BindArguments(const std::string& text, SQLDA* inputs, va_list* args, Binding& storage);
 // Binds a field array; for inputs each record is checked against the
-// marker at its place. False on a mismatch.
+// marker at its place, and the array must hold one record per marker. A
+// string record may stand at a "#DT" or "#TM" marker: the date or time as
+// text, as an argument list passes them. False on a mismatch.
 bool BindFields(SQLDA* descriptor, TagFIELDEXP* fields, const std::vector<std::string>* markers);
 // Points output column i at the i-th pointer of the list; fixed characters
 // are read as strings, time-stamp texts as structures.

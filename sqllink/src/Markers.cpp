@@ -180,7 +180,10 @@ bool BindFields(SQLDA* d, TagFIELDEXP* fields, const std::vector<std::string>* m
     const TagFIELDEXP& f = fields[i];
     const char* marker = MarkerOfField(f.nType);
     if (!marker) return false;
-    if (markers && (i >= static_cast<int>(markers->size()) || (*markers)[i] != marker)) return false;
+    const std::string* at = markers && i < static_cast<int>(markers->size()) ? &(*markers)[i] : nullptr;
+    if (markers && !at) return false;
+    const bool dateText = at && f.nType == FT_STRING && (*at == "DT" || *at == "TM");
+    if (at && *at != marker && !dateText) return false;
     const int fixed = FixedSize(f.nType);
     if (fixed && f.nSize > 0 && f.nSize < fixed) return false;
     SQLVAR& v = d->sqlvar[i];
@@ -207,7 +210,7 @@ bool BindFields(SQLDA* d, TagFIELDEXP* fields, const std::vector<std::string>* m
         } else if (f.nSize > 0 && f.nSize < v.sqllen) {
           v.sqllen = static_cast<std::int16_t>(f.nSize);  // its room, terminator included
         }
-        v.sqltype = DT_STRING;
+        v.sqltype = !dateText ? DT_STRING : *at == "DT" ? DT_DATE : DT_TIME;
         break;
       }
       case FT_DECIMAL:
@@ -227,8 +230,10 @@ bool BindFields(SQLDA* d, TagFIELDEXP* fields, const std::vector<std::string>* m
     }
     v.sqltype = static_cast<std::int16_t>(v.sqltype | (input ? 0 : nullBit));
   }
-  // Every variable described must get a value.
-  return i == d->sqld || (!markers && i >= d->sqld);
+  // Every variable described must get a value, and every input value a
+  // marker.
+  if (markers) return i == d->sqld && !fields[i].pValue;
+  return i >= d->sqld;
 }
 
 void ReadAsStrings(SQLDA* d) {

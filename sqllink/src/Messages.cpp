@@ -1,12 +1,8 @@
 // The message table of the SQL link and its message boxes.
 #include "Internal.h"
 
-#if __has_include("win32/WinMessageBox.h")
 #include "win32/WinMessageBox.h"
-#define LINQUET_HAVE_MESSAGE_BOX 1
-#endif
 
-#include <cstdio>
 #include <string>
 
 namespace linquet {
@@ -77,13 +73,8 @@ int ShowMessage(int id, int databaseCode, const char* databaseMessage) {
     text += databaseMessage ? databaseMessage : "";
   }
   const std::string caption = Cut(MessageText(IDS_CAPTION), 18);
-#ifdef LINQUET_HAVE_MESSAGE_BOX
   const UINT icon = id >= 34000 ? MB_ICONSTOP : MB_ICONEXCLAMATION;
   return MessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | icon);
-#else
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  return 1;
-#endif
 }
 
 }  // namespace linquet

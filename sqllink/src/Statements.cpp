@@ -390,27 +390,53 @@ int SQL_ScanDeleteOne(int n, const char* cursor, const char* text) {
   return call.Done(0);
 }
 
-int SQL_InitCursor(int n, TagDBCURSOR* cursor, const char* text, TagFIELDEXP* outputs, long* rowCount) {
+namespace {
+
+// Opens a field-array cursor. bound: the text's markers are rewritten and
+// bound from inputs; otherwise the text goes as it stands.
+int OpenFieldCursor(int n, TagDBCURSOR* cursor, const char* text, bool bound, TagFIELDEXP* inputs,
+                    TagFIELDEXP* outputs, long* rowCount) {
   if (!cursor || !text) return ErrorExit(n, ERR_PREPARE_SELECT, 0);
   if (!Fits(text, kCursorBuffer)) return ErrorExit(n, ERR_TOO_LONG, 0);
   Call call(n, ERR_PREPARE_SELECT);
   if (!call.ok()) return call.result();
   a_sql_statement_number h = 0;
-  db_prepare(call.ca(), nullptr, "cursor", &h, text, nullptr, nullptr, 3, 0);
-  if (call.ca()->sqlcode != 0) return call.Fail(ERR_PREPARE_SELECT);
-  int id = ERR_PREPARE_SELECT;
   Descriptors d;
+  if (bound) {
+    Binding unused;
+    const int id = PrepareAndBind(call, "cursor", h, text, nullptr, inputs, d, unused, ERR_PREPARE_SELECT);
+    if (id) return FailAfterPrepare(call, "cursor", h, id == ERR_SQLDA ? ERR_PREPARE_SELECT : id);
+    // Values given to a text without markers would be silently dropped.
+    if (!d.in && inputs && inputs[0].pValue) return FailAfterPrepare(call, "cursor", h, ERR_CALL);
+  } else {
+    db_prepare(call.ca(), nullptr, "cursor", &h, text, nullptr, nullptr, 3, 0);
+    if (call.ca()->sqlcode != 0) return call.Fail(ERR_PREPARE_SELECT);
+  }
+  int id = ERR_PREPARE_SELECT;
   d.out = DescribeOutputs(call.ca(), "cursor", &h, &id, ERR_PREPARE_SELECT);
   if (!d.out) return FailAfterPrepare(call, "cursor", h, ERR_PREPARE_SELECT);
   if (!BindFields(d.out, outputs, nullptr)) return FailAfterPrepare(call, "cursor", h, ERR_CALL);
   db_declare(call.ca(), cursor->szName, nullptr, "cursor", &h, 0);
   if (call.ca()->sqlcode == 0)
-    db_open(call.ca(), cursor->szName, nullptr, nullptr, nullptr, nullptr, 0, 0, CUR_OPEN_WALKED);
+    db_open(call.ca(), cursor->szName, nullptr, nullptr, nullptr, d.in, 0, 0, CUR_OPEN_WALKED);
   if (call.ca()->sqlcode != 0) return FailAfterPrepare(call, "cursor", h, ERR_PREPARE_SELECT);
   if (rowCount) *rowCount = call.ca()->sqlerrd[2];
   db_drop(call.ca(), nullptr, "cursor", &h);
+  // The rows are read at open: the inputs are not looked at again and their
+  // descriptor goes with this call.
   cursor->pOutput = std::exchange(d.out, nullptr);
   return call.Done(0);
+}
+
+}  // namespace
+
+int SQL_InitCursor(int n, TagDBCURSOR* cursor, const char* text, TagFIELDEXP* outputs, long* rowCount) {
+  return OpenFieldCursor(n, cursor, text, false, nullptr, outputs, rowCount);
+}
+
+int SQL_InitBoundCursor(int n, TagDBCURSOR* cursor, const char* text, TagFIELDEXP* inputs, TagFIELDEXP* outputs,
+                        long* rowCount) {
+  return OpenFieldCursor(n, cursor, text, true, inputs, outputs, rowCount);
 }
 
 int SQL_FetchForUpdate(int n, TagDBCURSOR* cursor, short mode) {

@@ -1,12 +1,18 @@
+#include "Internal.h"
 #include "linquet/Linquet.h"
 
 #include "esql/DatabaseFile.h"
+#include "esql/src/Client.h"
 #include "testsupport/TestEnv.h"
+#include "win32/WinMessageBox.h"
 #include "win32/WinRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -246,6 +252,277 @@ TEST(SqlLinkTools, CreateAndDestroyWaitForTheirResult) {
   EXPECT_EQ(SQL_Expand(path.c_str()), 0);
   EXPECT_EQ(SQL_Destroy(path.c_str()), 0);
   EXPECT_EQ(SQL_Destroy(path.c_str()), 34015);
+}
+
+// ---- cursors bound to field arrays, with bound inputs
+
+TEST_F(SqlLink, BoundCursorMatchesHostileValuesLiterally) {
+  ASSERT_EQ(SQL_Execute(n_, "INSERT INTO Ref (nIdRef, szRef, nQte) VALUES (#LI, #ST, #SI)", 8, "o'#ST\" x", 4), 0);
+  char value[20] = "o'#ST\" x";
+  short qte = 4;
+  TagFIELDEXP inputs[] = {{"szRef", FT_STRING, value, 20}, {"nQte", FT_SHORT, &qte, 2}, {"", FT_LONG, nullptr, 0}};
+  int id = 0;
+  TagFIELDEXP outputs[] = {{"nIdRef", FT_LONG, &id, 4}, {"", FT_LONG, nullptr, 0}};
+  TagDBCURSOR cursor{"BOUND", nullptr, 0};
+  long rows = -1;
+  ASSERT_EQ(SQL_InitBoundCursor(n_, &cursor, "SELECT nIdRef FROM Ref WHERE szRef = #ST AND nQte = #SI", inputs,
+                                outputs, &rows),
+            0);
+  EXPECT_EQ(rows, 1);
+  ASSERT_EQ(SQL_FetchForUpdate(n_, &cursor, SQL_FETCH_NEXT), 0);
+  EXPECT_EQ(id, 8);
+  ASSERT_EQ(SQL_FreeCursor(n_, &cursor), 0);
+
+  std::strcpy(value, "x' OR '1'='1");
+  ASSERT_EQ(SQL_InitBoundCursor(n_, &cursor, "SELECT nIdRef FROM Ref WHERE szRef = #ST AND nQte = #SI", inputs,
+                                outputs, &rows),
+            0);
+  EXPECT_EQ(rows, 0);
+  ASSERT_EQ(SQL_FreeCursor(n_, &cursor), 0);
+}
+
+TEST_F(SqlLink, BoundCursorRefusesInputsThatDoNotFit) {
+  int id = 0, number = 2;
+  char text[20] = "brytar";
+  TagFIELDEXP outputs[] = {{"nIdRef", FT_LONG, &id, 4}, {"", FT_LONG, nullptr, 0}};
+  TagFIELDEXP wrongType[] = {{"szRef", FT_LONG, &number, 4}, {"", FT_LONG, nullptr, 0}};
+  TagFIELDEXP tooMany[] = {{"szRef", FT_STRING, text, 20}, {"nIdRef", FT_LONG, &number, 4}, {"", FT_LONG, nullptr, 0}};
+  TagFIELDEXP one[] = {{"szRef", FT_STRING, text, 20}, {"", FT_LONG, nullptr, 0}};
+  const char* withMarker = "SELECT nIdRef FROM Ref WHERE szRef = #ST";
+  struct Case {
+    const char* text;
+    TagFIELDEXP* inputs;
+    int result;
+  } cases[] = {
+      {withMarker, wrongType, 34018}, {withMarker, tooMany, 34018}, {withMarker, nullptr, 34018},
+      {"SELECT nIdRef FROM Ref", one, 34018}, {withMarker, one, 0},
+  };
+  for (const Case& c : cases) {
+    TagDBCURSOR cursor{"C", nullptr, 0};
+    EXPECT_EQ(SQL_InitBoundCursor(n_, &cursor, c.text, c.inputs, outputs, nullptr), c.result) << c.text;
+    if (c.result == 0) {
+      ASSERT_EQ(SQL_FetchForUpdate(n_, &cursor, SQL_FETCH_FIRST), 0);
+      EXPECT_EQ(id, 2);
+      EXPECT_EQ(SQL_FreeCursor(n_, &cursor), 0);
+    }
+    if (c.result != 0) {
+      EXPECT_EQ(cursor.pOutput, nullptr) << c.text;
+    }
+  }
+  TagDBCURSOR cursor{"C", nullptr, 0};
+  const std::string longer = std::string(withMarker) + std::string(8192, ' ');
+  EXPECT_EQ(SQL_InitBoundCursor(n_, &cursor, longer.c_str(), one, outputs, nullptr), 34016);
+}
+
+TEST_F(SqlLink, PlainCursorTextGoesAsItStands) {
+  int id = 0;
+  TagFIELDEXP outputs[] = {{"nIdRef", FT_LONG, &id, 4}, {"", FT_LONG, nullptr, 0}};
+  TagDBCURSOR cursor{"PLAIN", nullptr, 0};
+  EXPECT_EQ(SQL_InitCursor(n_, &cursor, "SELECT nIdRef FROM Ref WHERE nIdRef = #LI", outputs, nullptr), 34020);
+  long rows = 0;
+  ASSERT_EQ(SQL_InitCursor(n_, &cursor, "SELECT nIdRef FROM Ref WHERE szRef <> '#LI'", outputs, &rows), 0);
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(SQL_FreeCursor(n_, &cursor), 0);
+}
+
+TEST_F(SqlLink, DateAndTimeTextsBindAtTheirMarkers) {
+  ASSERT_EQ(SQL_Execute(n_, "CREATE TABLE Days (d DATE, t TIME)"), 0);
+  ASSERT_EQ(SQL_Execute(n_, "INSERT INTO Days VALUES ('2024-05-01', '10:30:00'), ('2024-06-01', '11:00:00')"), 0);
+  char day[11] = "2024-05-01", time[9] = "10:30:00";
+  TagFIELDEXP inputs[] = {{"d", FT_STRING, day, 11}, {"t", FT_STRING, time, 9}, {"", FT_LONG, nullptr, 0}};
+  int count = -1;
+  TagFIELDEXP outputs[] = {{"n", FT_LONG, &count, 4}, {"", FT_LONG, nullptr, 0}};
+  EXPECT_EQ(SQL_ProcessSelect(n_, "SELECT count(*) FROM Days WHERE d = #DT AND t = #TM", inputs, outputs), 0);
+  EXPECT_EQ(count, 1);
+  // A number is no date.
+  int number = 1;
+  TagFIELDEXP wrong[] = {{"d", FT_LONG, &number, 4}, {"", FT_LONG, nullptr, 0}};
+  EXPECT_EQ(SQL_ProcessSelect(n_, "SELECT count(*) FROM Days WHERE d = #DT", wrong, outputs), 34018);
+}
+
+// ---- start settings
+
+// A folder holding LINQUET.INI with the given lines ("" for no file).
+std::string IniFolder(const std::string& lines) {
+  const std::string folder = tvtest::Folder("ini");
+  if (!lines.empty()) std::ofstream(folder + "/LINQUET.INI") << lines;
+  linquet::SetSettingsFolder(folder.c_str());
+  return folder;
+}
+
+TEST(SqlLinkSettings, IniFolderIsTheLibrarysOwn) {
+  std::string folder = linquet::SettingsFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '\\');
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  EXPECT_TRUE(std::filesystem::exists(folder + "liblinquet.so")) << folder;
+}
+
+TEST(SqlLinkSettings, StartValueFromTheIni) {
+  struct Case {
+    const char* ini;
+    bool found;
+    const char* start;
+  } cases[] = {
+      {"", true, "DBSTART -c 1024K "},
+      {"[OTHER]\r\nENGINE=dbx\r\n", true, "DBSTART -c 1024K "},
+      {"[LINQUET]\r\nENGINE=dbstart\r\nOPTIONS=-q\r\n", true, "dbstart -q "},
+      {"[LINQUET]\r\nOPTIONS=-q\r\n", true, "DBSTART -q "},
+      {"[LINQUET]\r\nENGINE=NOENGINE\r\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(tvtest::Folder("ini") + "/LINQUET.INI");
+    IniFolder(c.ini);
+    std::string start;
+    EXPECT_EQ(linquet::StartValue(nullptr, start), c.found) << c.ini;
+    if (c.found) {
+      EXPECT_EQ(start, c.start) << c.ini;
+    }
+  }
+  linquet::SetSettingsFolder(nullptr);
+}
+
+TEST(SqlLinkSettings, NoEngineRefusesWithoutABox) {
+  const std::string path = NewDatabase();
+  IniFolder("[LINQUET]\r\nENGINE=NOENGINE\r\n");
+  TagINFOCONNECT login = Login(path, "zozazi", 0);
+  int n = -1;
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, nullptr), 34031);
+  EXPECT_EQ(n, -1);
+  EXPECT_TRUE(tv::ShownMessageBoxes().empty());
+  // A registry key named: the ini is not read at all.
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, kKey), 0);
+  EXPECT_EQ(SQL_CloseDatabase(n), 0);
+  linquet::SetSettingsFolder(nullptr);
+}
+
+TEST(SqlLinkSettings, EngineFromTheIniIsRun) {
+  const std::string path = NewDatabase();
+  IniFolder("[LINQUET]\r\nENGINE=NOSUCHENGINE\r\n");
+  TagINFOCONNECT login = Login(path);
+  int n = -1;
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, nullptr), 34000);
+  EXPECT_EQ(n, 0);
+  IniFolder("[LINQUET]\r\nENGINE=dbstart\r\n");
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, nullptr), 0);
+  EXPECT_EQ(SQL_CloseDatabase(n), 0);
+  linquet::SetSettingsFolder(nullptr);
+  // Beside the library there is no ini: the defaults start the engine.
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, nullptr), 0);
+  EXPECT_EQ(SQL_CloseDatabase(n), 0);
+}
+
+// ---- message boxes and error-display modes
+
+TEST(SqlLinkMessages, ShowErrorBoxes) {
+  tv::QueueMessageBoxAnswer(IDOK);
+  EXPECT_EQ(SQL_ShowError(20001), IDOK);
+  SQL_ShowError(34003);
+  const auto shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Feil brukernavn");
+  EXPECT_EQ(shown[0].caption, "DLL SQLLINK");
+  EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(shown[1].text, "Ukjent tilkoblingnummer");
+  EXPECT_EQ(shown[1].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+}
+
+TEST(SqlLinkMessages, ModeZeroShowsTheDatabaseCodeAndMessage) {
+  const std::string path = NewDatabase();
+  const int n = Open(path, 0);
+  tv::ResetMessageBoxes();
+  EXPECT_EQ(SQL_Execute(n, "SELEKT 1"), 34017);
+  const SQLCA* ca = linquet::ConnectionArea(n);
+  ASSERT_NE(ca, nullptr);
+  ASSERT_LT(ca->sqlcode, 0);
+  const std::string message(ca->sqlerrmc, strnlen(ca->sqlerrmc, sizeof ca->sqlerrmc));
+  EXPECT_FALSE(message.empty());
+  auto shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Feil ved søk\n Erreur SQL : " + std::to_string(ca->sqlcode) + "\n" + message);
+  EXPECT_EQ(shown[0].caption, "DLL SQLLINK");
+  // A failure without a database code has the id's text alone.
+  TagFIELDEXP none[] = {{"", FT_LONG, nullptr, 0}};
+  EXPECT_EQ(SQL_ProcessQuery(n, "SELECT #LI", none), 34018);
+  shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "Feil oppkall");
+  EXPECT_EQ(SQL_CloseDatabase(n), 0);
+}
+
+TEST(SqlLinkMessages, ModesOneAndTwoShowNothing) {
+  const std::string path = NewDatabase();
+  for (int mode : {1, 2}) {
+    const int n = Open(path, mode);
+    tv::ResetMessageBoxes();
+    auto result = [&](int id) { return mode == 2 ? 1 : id; };
+    TagFIELDEXP none[] = {{"", FT_LONG, nullptr, 0}};
+    TagDBCURSOR cursor{"C", nullptr, 0};
+    const std::string tooLong(30000, ' ');
+    EXPECT_EQ(SQL_Execute(n, "SELEKT 1"), result(34017)) << mode;
+    EXPECT_EQ(SQL_ProcessQuery(n, "SELECT #LI", none), result(34018)) << mode;
+    EXPECT_EQ(SQL_Execute(n, tooLong.c_str()), result(34016)) << mode;
+    EXPECT_EQ(SQL_FetchForUpdate(n, &cursor, SQL_FETCH_NEXT), result(34027)) << mode;
+    EXPECT_EQ(SQL_NewId(n, "x", "no such", nullptr), result(34024)) << mode;
+    ASSERT_EQ(SQL_CloseDatabase(n), 0);
+    // The freed slot keeps its mode.
+    EXPECT_EQ(SQL_Commit(n, 1), result(34003)) << mode;
+    EXPECT_TRUE(tv::ShownMessageBoxes().empty()) << mode;
+  }
+}
+
+TEST(SqlLinkMessages, FailedConnectShowsOneBoxInEveryMode) {
+  const std::string path = NewDatabase();
+  TagINFOCONNECT login = Login(path, "wrong", 2);
+  int n = -1;
+  EXPECT_EQ(SQL_OpenDatabase(&login, &n, kKey), 34000);
+  const auto shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text.rfind("Feil ved start\n Erreur SQL : -", 0), 0u) << shown[0].text;
+  EXPECT_EQ(shown[0].text.find("wrong"), std::string::npos);  // never the password
+}
+
+TEST(SqlLinkMessages, LockedRowIsShownAsNotAvailable) {
+  const std::string path = NewDatabase();
+  const int n = Open(path, 1);
+  ASSERT_EQ(SQL_Execute(n, "CREATE TABLE T (a INTEGER)"), 0);
+  ASSERT_EQ(SQL_Execute(n, "INSERT INTO T VALUES (1)"), 0);
+  ASSERT_EQ(SQL_Commit(n, 1), 0);
+  const int other = Open(path, 0);
+  ASSERT_EQ(SQL_Execute(n, "UPDATE T SET a = 2"), 0);
+  tv::ResetMessageBoxes();
+  EXPECT_EQ(SQL_Execute(other, "UPDATE T SET a = 3"), 34030);
+  const auto shown = tv::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text.rfind("Informasjon er for øyeblikket ikke tilgjenglig\n Erreur SQL : -210\n", 0), 0u)
+      << shown[0].text;
+  SQL_Commit(n, 1);
+  SQL_CloseDatabase(other);
+  SQL_CloseDatabase(n);
+}
+
+// ---- options
+
+TEST(SqlLinkOptions, OptionsAreKeptPerConnection) {
+  const std::string path = NewDatabase();
+  const int first = Open(path), second = Open(path);
+  EXPECT_EQ(SQL_SetOption(first, 2, "DATE_FORMAT", "YYYY-MM-DD"), 0);
+  EXPECT_EQ(SQL_SetOption(first, 4, "BLOCKING", "OFF"), 0);
+  EXPECT_EQ(SQL_SetOption(first, 3, "ISOLATION_LEVEL", "3"), 0);
+  const std::string longValue(40, 'v');
+  EXPECT_EQ(SQL_SetOption(second, 2, "DATE_FORMAT", longValue.c_str()), 0);
+  SQLCA* a = linquet::ConnectionArea(first);
+  SQLCA* b = linquet::ConnectionArea(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(tv::esql::OptionOf(a, "PUBLIC", "DATE_FORMAT"), "YYYY-MM-DD");
+  EXPECT_EQ(tv::esql::OptionOf(a, "zozazi", "BLOCKING"), "OFF");
+  EXPECT_EQ(tv::esql::OptionOf(a, "PUBLIC", "BLOCKING"), "");
+  EXPECT_EQ(tv::esql::OptionOf(a, "PUBLIC", "ISOLATION_LEVEL"), "");
+  EXPECT_EQ(tv::esql::OptionOf(a, "zozazi", "ISOLATION_LEVEL"), "");
+  EXPECT_EQ(tv::esql::OptionOf(b, "PUBLIC", "DATE_FORMAT"), std::string(29, 'v'));
+  EXPECT_EQ(tv::esql::OptionOf(b, "zozazi", "BLOCKING"), "");
+  SQL_CloseDatabase(second);
+  SQL_CloseDatabase(first);
 }
 
 }  // namespace

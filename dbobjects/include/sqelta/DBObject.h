@@ -27,6 +27,9 @@
 #include <vector>
 
 class CDBObject;
+namespace sqelta {
+class CBoundText;
+}
 
 // Returns the address of the member that holds a column's value.
 typedef void* (CDBObject::*PFNFIELDACCESS)();
@@ -63,9 +66,9 @@ class CDBObject : public CObject {
  public:
   CDBObject();
   // WHERE texts of cursors are written with the SQL link's markers; their
-  // values follow (args), never printed into the text by the caller. A
-  // WHERE text of more than 511 characters, or whose values do not fit its
-  // markers, is refused: DBInit then fails.
+  // values follow (args) and are copied, then bound when the cursor opens,
+  // never printed into the text. A WHERE text of more than 511 characters,
+  // or whose values do not fit its markers, is refused: DBInit then fails.
   CDBObject(CSqlUser* user, const char* where);
   CDBObject(CSqlUser* user, const char* where, va_list* args);
   CDBObject(CSqlUser* user, const char* join, const char* where);
@@ -116,7 +119,8 @@ class CDBObject : public CObject {
 
   // The cursor's name while one is open (the record's address in hex).
   const TagDBCURSOR* GetCursor() const { return m_pCursor.get(); }
-  const CString* GetWhere() const { return m_pWhere.get(); }
+  // The WHERE text as given, markers and all; null when there is none.
+  const CString* GetWhere() const;
   const CString* GetJoin() const { return m_pJoin.get(); }
 
   static const FIELD m_Keys[];
@@ -173,7 +177,7 @@ class CDBObject : public CObject {
 
   STATUS m_nStatus = STATUS_UNBOUND;
   CSqlUser* m_pUser = nullptr;
-  std::unique_ptr<CString> m_pWhere;
+  std::unique_ptr<sqelta::CBoundText> m_pWhere;
   std::unique_ptr<CString> m_pJoin;
   std::unique_ptr<TagDBCURSOR> m_pCursor;
   PFNDBNOTIFY m_pfnNotify = nullptr;

@@ -59,8 +59,15 @@ int SQL_InsertCursor(int connection, const char* cursorName, const char* text, T
 int SQL_ScanDelete(int connection, const char* cursorName);
 int SQL_ScanDeleteOne(int connection, const char* cursorName, const char* text);
 
+// The text of SQL_InitCursor goes to the database as it stands (no markers).
 int SQL_InitCursor(int connection, TagDBCURSOR* cursor, const char* text, TagFIELDEXP* outputs,
                    long* rowCount);
+// The same cursor on a text with markers whose values are bound from
+// inputs, one record per marker in text order (null when the text has
+// none); a record that does not fit its marker, or a count that differs, is
+// 34018. The values are read when the cursor opens and not kept.
+int SQL_InitBoundCursor(int connection, TagDBCURSOR* cursor, const char* text, TagFIELDEXP* inputs,
+                        TagFIELDEXP* outputs, long* rowCount);
 int SQL_FetchForUpdate(int connection, TagDBCURSOR* cursor, short mode);
 int SQL_FreeCursor(int connection, TagDBCURSOR* cursor);
 

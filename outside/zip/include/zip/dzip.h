@@ -17,6 +17,7 @@
 // noDirectoryNames is set. compFactor is the deflate level, 0 (stored) to 9.
 // The archive is written to a temporary file beside it and renamed over it
 // only when every file was packed, so a failure leaves the old archive.
+// Two files that would get one entry name fail with ZE_DUPLICATE_NAME.
 // quiet, options and subOptions are accepted and change nothing: the
 // stand-in never shows anything.
 #include <cstdint>
@@ -33,8 +34,7 @@
 #define ZE_WRITE 4           // the archive or an unpacked file cannot be written
 #define ZE_BAD_ARCHIVE 5     // not a zip archive, or a damaged entry
 #define ZE_UNSAFE_NAME 6     // an entry whose name leaves the destination was skipped
-
-#define ZIP_OPTION_8000 0x8000  // set by the core utilities' zip facade on request
+#define ZE_DUPLICATE_NAME 7  // two files would get the same entry name
 
 struct ZIPCMDSTRUCT {
   int structSize;

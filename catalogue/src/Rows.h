@@ -1,0 +1,73 @@
+#pragma once
+// Reading catalogue rows: text buffers wide enough for any catalogue
+// column, cut afterwards to the number of characters the caller reads;
+// the walk of a named cursor; SQL literals.
+#include "framework/String.h"
+#include "sqelta/Scan.h"
+
+#include <cstring>
+
+namespace selectlib {
+
+// Room for every text column of the catalogue (CHAR(512) at most).
+inline constexpr int kTextRoom = 1024;
+
+struct TextBuf {
+  char s[kTextRoom] = {};
+  void Clear() { s[0] = 0; }
+};
+
+// A computed text (STRING(...)) arrives as a 16-bit length and the
+// characters.
+struct CountedBuf {
+  unsigned char b[2 + kTextRoom] = {};
+  void Clear() { std::memset(b, 0, sizeof b); }
+  CString Text() const;
+};
+
+// The text as a buffer of `size` characters (terminator included) holds it.
+CString Cut(const char* text, int size);
+
+// Walks the cursor, calling onRow after each row. 1 at the end of the rows,
+// 0 after an error (shown). The cursor is freed.
+template <class OnRow, class... Out>
+int WalkScan(CScan& scan, OnRow onRow, Out*... out) {
+  for (;;) {
+    const long rc = scan.Get(GET_NEXT, out...);
+    if (rc == 1) {
+      if (!onRow()) break;
+      continue;
+    }
+    if (rc == 100) break;
+    scan.ShowError();
+    scan.Free();
+    return 0;
+  }
+  scan.Free();
+  return 1;
+}
+
+// Opens the cursor; shows the error and gives 0 when it cannot.
+template <class... In>
+int OpenScan(CScan& scan, const char* text, In... in) {
+  if (scan.Init(text, in...)) return 1;
+  scan.ShowError();
+  return 0;
+}
+
+// Appends the one short column of every row to ids.
+template <class Ids>
+int WalkIds(CScan& scan, Ids& ids) {
+  short id = 0;
+  return WalkScan(
+      scan, [&] { ids.Add(id); return true; }, &id);
+}
+
+// 'text' with each single quote doubled.
+CString SqlLiteral(const CString& text);
+// A table or column name of the catalogue: letters, digits and '_' only.
+bool IsSqlName(const CString& name);
+
+inline char* Arg(const CString& text) { return const_cast<char*>(text.GetString()); }
+
+}  // namespace selectlib

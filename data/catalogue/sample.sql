@@ -1,0 +1,493 @@
+-- The sample catalogue of the maker Quenor: modular devices (catalogue 1,
+-- "QMOD"), its busbar systems, cables and sources, and the admin database
+-- with companies, a user catalogue and macros. Texts are UTF-8; dbload
+-- converts them to Windows-1252. The catalogue tree's top nodes have parent
+-- 0 and level 1 (they are the nodes of Ref.nIdTree1).
+--
+-- Kept free for the enclosure ranges (Zelvor, Tessik IP4, Tessik IP5,
+-- Tessik Plus): catalogues 2..5, references 1000 and up, tree nodes 1000
+-- and up, titles 20 and up, behaviour families 100 and up, sister
+-- references 100 and up, reference groups 100 and up, and the enclosure
+-- configuration tables (FamEnclosure, EnclosureConfig, RefInConf,
+-- SisterRefInConf), which the sample leaves empty.
+
+-- @database catalogue
+
+INSERT INTO Info (szVersion, szVersionAvecRevision, tsDate) VALUES ('5.2', '5.2.07', '2026-11-02 08:00:00');
+
+INSERT INTO Catalog VALUES (1, 'QMOD', 'Quenor Modulær', 5.2, 'Quenor hovedkatalog 2026/2027', 1, 'Quenor', '2026-11-02 08:00:00');
+
+INSERT INTO Title VALUES (1, 'FUNK', 'Funksjon');
+INSERT INTO Title VALUES (2, 'SERIE', 'Serie');
+INSERT INTO Title VALUES (3, 'MERKE', 'Merkestrøm');
+
+-- Catalogue tree. Level 1: functions; level 2: series; level 3: ratings (leaves).
+INSERT INTO Tree VALUES (10, 0, 1, 1, 'Automatsikringer', 1, 'tre_vern.bmp', NULL);
+INSERT INTO Tree VALUES (20, 0, 2, 1, 'Jordfeilbrytere', 1, 'tre_jordfeil.bmp', NULL);
+INSERT INTO Tree VALUES (30, 0, 3, 1, 'Kontaktorer', 1, 'tre_kontaktor.bmp', NULL);
+INSERT INTO Tree VALUES (40, 0, 4, 1, 'Rekkeklemmer', 1, 'tre_klemmer.bmp', NULL);
+INSERT INTO Tree VALUES (50, 0, 5, 1, 'Kamskinner', 1, 'tre_skinner.bmp', NULL);
+INSERT INTO Tree VALUES (60, 0, 6, 1, 'Blindlokk', 1, 'tre_lokk.bmp', NULL);
+INSERT INTO Tree VALUES (70, 0, 7, 1, 'Kabelkanaler', 1, 'tre_kanal.bmp', NULL);
+INSERT INTO Tree VALUES (80, 0, 8, 1, 'Tilbehør', 1, 'tre_tilbehor.bmp', NULL);
+INSERT INTO Tree VALUES (11, 10, 1, 2, 'Q60 1-polet', 2, NULL, NULL);
+INSERT INTO Tree VALUES (12, 10, 2, 2, 'Q60 3-polet', 2, NULL, NULL);
+INSERT INTO Tree VALUES (13, 10, 3, 2, 'Q60 sett', 2, NULL, NULL);
+INSERT INTO Tree VALUES (21, 20, 1, 2, 'QR 2-polet', 2, NULL, NULL);
+INSERT INTO Tree VALUES (22, 20, 2, 2, 'QR 4-polet', 2, NULL, NULL);
+INSERT INTO Tree VALUES (31, 30, 1, 2, 'QK 4-polet', 2, NULL, NULL);
+INSERT INTO Tree VALUES (41, 40, 1, 2, 'QT skrueklemmer', 2, NULL, NULL);
+INSERT INTO Tree VALUES (51, 50, 1, 2, 'QS kamskinner', 2, NULL, NULL);
+INSERT INTO Tree VALUES (52, 50, 2, 2, 'QS skinnesystem', 2, NULL, NULL);
+INSERT INTO Tree VALUES (61, 60, 1, 2, 'QL blindlokk', 2, NULL, NULL);
+INSERT INTO Tree VALUES (71, 70, 1, 2, 'QD kanaler', 2, NULL, NULL);
+INSERT INTO Tree VALUES (81, 80, 1, 2, 'For automatsikringer', 2, NULL, NULL);
+INSERT INTO Tree VALUES (82, 80, 2, 2, 'For kontaktorer', 2, NULL, NULL);
+INSERT INTO Tree VALUES (83, 80, 3, 2, 'For rekkeklemmer og skinner', 2, NULL, NULL);
+INSERT INTO Tree VALUES (111, 11, 1, 3, '10 A', 3, NULL, 1);
+INSERT INTO Tree VALUES (112, 11, 2, 3, '16 A', 3, NULL, NULL);
+INSERT INTO Tree VALUES (121, 12, 1, 3, '16 A', 3, NULL, 4);
+INSERT INTO Tree VALUES (122, 12, 2, 3, '32 A', 3, NULL, 5);
+
+INSERT INTO Symbol VALUES (1, 'QDISJ1M', 'QDISJ1U');
+INSERT INTO Symbol VALUES (2, 'QDISJ3M', 'QDISJ3U');
+INSERT INTO Symbol VALUES (3, 'QDIFF2M', 'QDIFF2U');
+INSERT INTO Symbol VALUES (4, 'QDIFF4M', 'QDIFF4U');
+INSERT INTO Symbol VALUES (5, 'QCONT4M', 'QCONT4U');
+INSERT INTO Symbol VALUES (6, 'QAUXM', 'QAUXU');
+
+INSERT INTO Service VALUES (1, 'MODUL', 'Montering av modulært utstyr', '00:05:00', '00:03:00', '00:04:00', '00:02:00', 45.00, 60.00);
+INSERT INTO Service VALUES (2, 'KLEMME', 'Montering av rekkeklemmer', '00:01:00', '00:00:30', '00:01:30', '00:00:30', 12.50, 20.00);
+INSERT INTO Service VALUES (3, 'KANAL', 'Montering av kabelkanal', '00:02:00', '00:06:00', '00:00:00', '00:03:00', 85.00, 0.00);
+
+INSERT INTO Family VALUES (1, 'Vern');
+INSERT INTO Family VALUES (2, 'Styring');
+INSERT INTO Family VALUES (3, 'Tilkobling');
+INSERT INTO Family VALUES (4, 'Installasjonsmateriell');
+
+INSERT INTO Categ VALUES (1, 'VERN', 'Vern og sikringer');
+INSERT INTO Categ VALUES (2, 'STYRING', 'Styring og kontroll');
+INSERT INTO Categ VALUES (3, 'KLEMMER', 'Klemmer og skinner');
+INSERT INTO Categ VALUES (4, 'MEKANIKK', 'Mekanikk og føringsveier');
+
+INSERT INTO InfoProduit VALUES (1, 'Leveres med merkeskilt. Monteres på DIN-skinne 35 mm.');
+INSERT INTO InfoProduit VALUES (2, 'Utgått modell: bruk Q60C16-1.');
+
+INSERT INTO TechDocTree VALUES (1, 'q60.htm');
+INSERT INTO TechDocTree VALUES (2, '');
+INSERT INTO TechDoc VALUES (1, 1, 'Datablad Q60 automatsikringer', 'q60_datablad.pdf', 'Quenor');
+INSERT INTO TechDoc VALUES (2, 2, 'Monteringsanvisning QR jordfeilbrytere', 'qr_montering.pdf', 'Quenor');
+INSERT INTO TechDoc VALUES (3, 1, 'Datablad QK kontaktorer', 'qk_datablad.pdf', 'Quenor');
+INSERT INTO TechDocRef VALUES (1, 1);
+INSERT INTO TechDocRef VALUES (1, 2);
+INSERT INTO TechDocRef VALUES (1, 4);
+INSERT INTO TechDocRef VALUES (2, 6);
+INSERT INTO TechDocRef VALUES (3, 8);
+
+-- Behaviours: nNature 1 product, 2 accessory.
+INSERT INTO Behav VALUES (1, 'DISJ', 'Automatsikring', 1, 2);
+INSERT INTO Behav VALUES (2, 'DIFF', 'Jordfeilbryter', 1, 3);
+INSERT INTO Behav VALUES (3, 'CONT', 'Kontaktor', 1, 4);
+INSERT INTO Behav VALUES (4, 'BORNE', 'Rekkeklemme', 1, 106);
+INSERT INTO Behav VALUES (5, '-BusBar', 'Kamskinne', 1, 60);
+INSERT INTO Behav VALUES (6, 'OBTUR', 'Blindlokk', 1, 70);
+INSERT INTO Behav VALUES (7, 'KANAL', 'Kabelkanal', 1, 80);
+INSERT INTO Behav VALUES (8, 'AUX', 'Hjelpekontakt', 2, 103);
+INSERT INTO Behav VALUES (9, 'SIGNAL', 'Alarmkontakt', 2, 103);
+INSERT INTO Behav VALUES (10, 'UTLOSER', 'Arbeidsstrømutløser', 2, 104);
+INSERT INTO Behav VALUES (11, 'ENDEPL', 'Endeplate', 2, 105);
+INSERT INTO Behav VALUES (12, 'ENDEKAP', 'Endekappe for kamskinne', 2, 105);
+INSERT INTO Behav VALUES (13, 'SPOLE', 'Spole', 1, 1);
+INSERT INTO Behav VALUES (14, 'JORD', 'Jordklemme', 1, 106);
+INSERT INTO Behav VALUES (15, 'PlaCablH', 'Kabelplate horisontal', 2, 120);
+INSERT INTO Behav VALUES (16, 'PanBTF', 'Bunnplate', 2, 121);
+INSERT INTO Behav VALUES (17, 'MontDV', 'Montering i dør', 2, 122);
+
+-- Behaviour families (product families 1..8, accessory families 9..13).
+INSERT INTO BehFam VALUES (1, 1, 'Q60 1P');
+INSERT INTO BehFam VALUES (2, 1, 'Q60 3P');
+INSERT INTO BehFam VALUES (3, 2, 'QR');
+INSERT INTO BehFam VALUES (4, 3, 'QK');
+INSERT INTO BehFam VALUES (5, 4, 'QT');
+INSERT INTO BehFam VALUES (6, 5, 'QS');
+INSERT INTO BehFam VALUES (7, 6, 'QL');
+INSERT INTO BehFam VALUES (8, 7, 'QD');
+INSERT INTO BehFam VALUES (9, 8, 'QH');
+INSERT INTO BehFam VALUES (10, 9, 'QAL');
+INSERT INTO BehFam VALUES (11, 10, 'QSA');
+INSERT INTO BehFam VALUES (12, 11, 'QE');
+INSERT INTO BehFam VALUES (13, 12, 'QSB');
+
+INSERT INTO BehFamComp VALUES (1, 1, 1);
+INSERT INTO BehFamComp VALUES (1, 8, 2);
+INSERT INTO BehFamComp VALUES (1, 9, 1);
+INSERT INTO BehFamComp VALUES (1, 10, 1);
+INSERT INTO BehFamComp VALUES (2, 1, 3);
+INSERT INTO BehFamComp VALUES (2, 8, 3);
+INSERT INTO BehFamComp VALUES (2, 9, 1);
+INSERT INTO BehFamComp VALUES (2, 10, 1);
+INSERT INTO BehFamComp VALUES (3, 2, 1);
+INSERT INTO BehFamComp VALUES (3, 8, 1);
+INSERT INTO BehFamComp VALUES (4, 3, 1);
+INSERT INTO BehFamComp VALUES (4, 13, 1);
+INSERT INTO BehFamComp VALUES (4, 8, 2);
+INSERT INTO BehFamComp VALUES (5, 4, 1);
+INSERT INTO BehFamComp VALUES (5, 11, 1);
+INSERT INTO BehFamComp VALUES (6, 5, 1);
+INSERT INTO BehFamComp VALUES (6, 12, 2);
+INSERT INTO BehFamComp VALUES (7, 6, 1);
+INSERT INTO BehFamComp VALUES (8, 7, 1);
+INSERT INTO BehFamComp VALUES (9, 8, 1);
+INSERT INTO BehFamComp VALUES (10, 9, 1);
+INSERT INTO BehFamComp VALUES (11, 10, 1);
+INSERT INTO BehFamComp VALUES (12, 11, 1);
+INSERT INTO BehFamComp VALUES (13, 12, 1);
+
+-- Rules: 1 at most, 2 equal (mandatory), 3 at least.
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nIdBehav2, nQte) VALUES (1, 1, 1, 8, 9, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte, nSi, nSiRuleType, nSiIdBehav1, nSiQte) VALUES (2, 1, 1, 10, 1, 1, 3, 8, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nIdBehav2, nQte) VALUES (3, 2, 1, 8, 9, 3);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (4, 4, 1, 8, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (5, 5, 2, 11, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (6, 6, 2, 12, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (7, 3, 1, 8, 1);
+
+-- Accessories offered by the product families.
+INSERT INTO BehFamAccess VALUES (1, 19);
+INSERT INTO BehFamAccess VALUES (1, 20);
+INSERT INTO BehFamAccess VALUES (1, 21);
+INSERT INTO BehFamAccess VALUES (2, 19);
+INSERT INTO BehFamAccess VALUES (2, 20);
+INSERT INTO BehFamAccess VALUES (2, 21);
+INSERT INTO BehFamAccess VALUES (3, 19);
+INSERT INTO BehFamAccess VALUES (4, 24);
+INSERT INTO BehFamAccess VALUES (5, 22);
+INSERT INTO BehFamAccess VALUES (6, 23);
+
+-- Behaviour groups and their terminals.
+INSERT INTO BehGrp VALUES (1, 'Q60 1P');
+INSERT INTO BehGrp VALUES (2, 'Q60 3P');
+INSERT INTO BehGrp VALUES (3, 'QR 2P');
+INSERT INTO BehGrp VALUES (4, 'QR 4P');
+INSERT INTO BehGrp VALUES (5, 'QK 4P');
+INSERT INTO BehGrp VALUES (6, 'QT');
+INSERT INTO BehGrp VALUES (7, 'QT PE');
+INSERT INTO BehGrp VALUES (8, 'QS');
+INSERT INTO BehGrp VALUES (9, 'QL');
+INSERT INTO BehGrp VALUES (10, 'QD');
+INSERT INTO BehGrp VALUES (11, 'Hjelpekontakt');
+INSERT INTO BehGrp VALUES (12, 'Alarmkontakt');
+INSERT INTO BehGrp VALUES (13, 'Utløser');
+INSERT INTO BehGrp VALUES (14, 'Endeplate');
+INSERT INTO BehTerm VALUES (1, 1, 1, '1-2');
+INSERT INTO BehTerm VALUES (2, 1, 1, '1-2');
+INSERT INTO BehTerm VALUES (2, 1, 2, '3-4');
+INSERT INTO BehTerm VALUES (2, 1, 3, '5-6');
+INSERT INTO BehTerm VALUES (3, 2, 1, '1-2');
+INSERT INTO BehTerm VALUES (3, 2, 2, 'N-N');
+INSERT INTO BehTerm VALUES (4, 2, 1, '1-2');
+INSERT INTO BehTerm VALUES (4, 2, 2, '3-4');
+INSERT INTO BehTerm VALUES (4, 2, 3, '5-6');
+INSERT INTO BehTerm VALUES (4, 2, 4, 'N-N');
+INSERT INTO BehTerm VALUES (5, 3, 1, '1-2');
+INSERT INTO BehTerm VALUES (5, 3, 2, '3-4');
+INSERT INTO BehTerm VALUES (5, 3, 3, '5-6');
+INSERT INTO BehTerm VALUES (5, 3, 4, '7-8');
+INSERT INTO BehTerm VALUES (5, 13, 5, 'A1-A2');
+INSERT INTO BehTerm VALUES (6, 4, 1, 'X');
+INSERT INTO BehTerm VALUES (7, 14, 1, 'PE');
+INSERT INTO BehTerm VALUES (8, 5, 1, 'L1');
+INSERT INTO BehTerm VALUES (9, 6, 1, '');
+INSERT INTO BehTerm VALUES (10, 7, 1, '');
+INSERT INTO BehTerm VALUES (11, 8, 1, '11-12/13-14');
+INSERT INTO BehTerm VALUES (12, 9, 1, '91-92/93-94');
+INSERT INTO BehTerm VALUES (13, 10, 1, 'C1-C2');
+INSERT INTO BehTerm VALUES (14, 11, 1, '');
+
+-- Sister references and reference groups with their panel names.
+INSERT INTO SisterRef VALUES (1, 'DISJ1P', 'Automatsikring 1-polet');
+INSERT INTO SisterRef VALUES (2, 'DISJ3P', 'Automatsikring 3-polet');
+INSERT INTO SisterRef VALUES (3, 'DIFF2P', 'Jordfeilbryter 2-polet');
+INSERT INTO SisterRef VALUES (4, 'DIFF4P', 'Jordfeilbryter 4-polet');
+INSERT INTO SisterRef VALUES (5, 'CONT4P', 'Kontaktor 4-polet');
+INSERT INTO SisterRef VALUES (6, 'AUX', 'Hjelpekontakt');
+INSERT INTO RefGrp VALUES (1, 0, 'F1', 2);
+INSERT INTO RefGrp VALUES (2, 0, 'F3', 6);
+INSERT INTO RefGrp VALUES (3, 0, 'Q2', 4);
+INSERT INTO RefGrp VALUES (4, 0, 'Q4', 8);
+INSERT INTO RefGrp VALUES (5, 0, '#K', 6);
+INSERT INTO RefGrp VALUES (6, 0, 'F1+H', 3);
+INSERT INTO RefGrp VALUES (7, -32768, '#JFV', 6);
+INSERT INTO RefGrpPanels VALUES (7, 1, 'Q2');
+INSERT INTO RefGrpPanels VALUES (7, 2, 'F1');
+INSERT INTO FindRefGrp VALUES (1, 1, 1);
+INSERT INTO FindRefGrp VALUES (2, 2, 1);
+INSERT INTO FindRefGrp VALUES (3, 3, 1);
+INSERT INTO FindRefGrp VALUES (4, 4, 1);
+INSERT INTO FindRefGrp VALUES (5, 5, 1);
+INSERT INTO FindRefGrp VALUES (6, 1, 2);
+INSERT INTO FindRefGrp VALUES (6, 6, 2);
+INSERT INTO FindRefGrp VALUES (7, 3, 2);
+INSERT INTO FindRefGrp VALUES (7, 1, 2);
+
+-- Characteristic models: every value type and shape.
+INSERT INTO Model VALUES (1, 'In', 'Merkestrøm', 'A', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (2, 'Poles', 'Poltall', '', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (3, 'Icu', 'Bryteevne', 'kA', 1, 2, 256, '%.1f', 'DatFloat_1');
+INSERT INTO Model VALUES (4, 'Kurve', 'Utløserkarakteristikk', '', 2, 32, 256, '%s', 'DatString_1');
+INSERT INTO Model VALUES (5, 'IDn', 'Utløsestrøm', 'mA', 1, 1, 256, '%ld', 'DatLong_1');
+INSERT INTO Model VALUES (6, 'Bredde', 'Bredde', 'mm', 3, 8, 256, '%.1f', 'DatFloat_1');
+INSERT INTO Model VALUES (7, 'Spenning', 'Styrespenning', 'V', 1, 1, 8192, '%ld', 'DatLong_1');
+INSERT INTO Model VALUES (8, 'Tverrsnitt', 'Tilkoblingstverrsnitt', 'mm²', 1, 2, 2048, '%.1f', 'DatFloat_1');
+INSERT INTO Model VALUES (9, 'Lengde', 'Kapplengde', 'mm', 3, 128, 4096, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (10, 'Moduler', 'Antall moduler', '', 3, 128, 16384, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (11, '-BaseRep', 'Standard merkeprefiks', '', 4, 32, 256, '%s', 'DatString_1');
+INSERT INTO Model VALUES (12, 'Prof', 'Dybde', 'mm', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (13, '-NbPasH', 'Høyde i trinn', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (14, 'Effekttap', 'Effekttap per pol', 'W', 1, -1, 256, '%.2f', 'DatDouble_1');
+INSERT INTO Model VALUES (15, 'Farge', 'Farge', '', 2, 32, 8192, '%s', 'DatString_1');
+INSERT INTO Model VALUES (16, 'IDnListe', 'Utløsestrømmer', 'mA', 1, 1, 16384, '%ld', 'DatLong_1');
+INSERT INTO Model VALUES (17, 'Icn', 'Merkebryteevne', 'kA', 1, 2, 8192, '%.1f', 'DatFloat_1');
+
+-- Cards: 1 circuit breakers, 2 residual current devices, 3 contactors,
+-- 4 terminal blocks, 5 busbars, 6 covers, 7 cable ducts, 8 accessories.
+INSERT INTO CardOrder VALUES (1, 1, 1);
+INSERT INTO CardOrder VALUES (1, 2, 2);
+INSERT INTO CardOrder VALUES (1, 4, 3);
+INSERT INTO CardOrder VALUES (1, 3, 4);
+INSERT INTO CardOrder VALUES (1, 17, 5);
+INSERT INTO CardOrder VALUES (1, 6, 6);
+INSERT INTO CardOrder VALUES (1, 14, 7);
+INSERT INTO CardOrder VALUES (1, 11, 8);
+INSERT INTO CardOrder VALUES (2, 1, 1);
+INSERT INTO CardOrder VALUES (2, 2, 2);
+INSERT INTO CardOrder VALUES (2, 5, 3);
+INSERT INTO CardOrder VALUES (2, 16, 4);
+INSERT INTO CardOrder VALUES (2, 6, 5);
+INSERT INTO CardOrder VALUES (2, 11, 6);
+INSERT INTO CardOrder VALUES (3, 1, 1);
+INSERT INTO CardOrder VALUES (3, 2, 2);
+INSERT INTO CardOrder VALUES (3, 7, 3);
+INSERT INTO CardOrder VALUES (3, 6, 4);
+INSERT INTO CardOrder VALUES (3, 11, 5);
+INSERT INTO CardOrder VALUES (4, 8, 1);
+INSERT INTO CardOrder VALUES (4, 15, 2);
+INSERT INTO CardOrder VALUES (4, 6, 3);
+INSERT INTO CardOrder VALUES (5, 2, 1);
+INSERT INTO CardOrder VALUES (5, 10, 2);
+INSERT INTO CardOrder VALUES (5, 1, 3);
+INSERT INTO CardOrder VALUES (6, 10, 1);
+INSERT INTO CardOrder VALUES (7, 9, 1);
+INSERT INTO CardOrder VALUES (7, 6, 2);
+INSERT INTO CardOrder VALUES (7, 12, 3);
+INSERT INTO CardOrder VALUES (7, 13, 4);
+INSERT INTO CardOrder VALUES (8, 6, 1);
+
+-- References. Columns: id, catalogue, name, label, short label, local
+-- reference, type bits, unit, card, EAN base, EAN, product and accessory
+-- behaviour families, behaviour group, prices, service, family, category,
+-- message, class, package count, quantity, symbol, substitute, sister
+-- reference, technical document, catalogue page, half modules, terminal
+-- steps, image, drawing and picture files, tree nodes of levels 1..3.
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1, 1, 'Q60C10-1', 'Automatsikring C10 1-polet 6 kA', 'Autom. C10 1P', 'EL 1301010', 1, 1, 1, 70311, 4101, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 111),
+ (2, 1, 'Q60C16-1', 'Automatsikring C16 1-polet 6 kA', 'Autom. C16 1P', 'EL 1301016', 1, 1, 1, 70311, 4102, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
+ (3, 1, 'Q60B16-1', 'Automatsikring B16 1-polet 6 kA', 'Autom. B16 1P', 'EL 1301116', 1, 1, 1, 70311, 4103, 1, 9, 1, 104.00, 94.00, 1, 1, 1, 2, 'DISJ', 12, 1, 1, 2, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
+ (4, 1, 'Q60C16-3', 'Automatsikring C16 3-polet 6 kA', 'Autom. C16 3P', 'EL 1303016', 1, 1, 1, 70311, 4301, 2, 9, 2, 412.00, 379.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 121),
+ (5, 1, 'Q60C32-3', 'Automatsikring C32 3-polet 10 kA', 'Autom. C32 3P', 'EL 1303032', 1, 1, 1, 70311, 4302, 2, 9, 2, 468.00, 430.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 122),
+ (6, 1, 'QR40-2-30', 'Jordfeilbryter 2-polet 40 A 30 mA type A', 'JFB 40A 2P', 'EL 1312040', 1, 1, 2, 70311, 5201, 3, 9, 3, 689.00, 640.00, 1, 1, 1, 1, 'DIFF', 1, 1, 3, NULL, 3, 2, 20, 4, 2, 'qr_2p.bmp', 'qr_2p.dxf', 'qr_2p.jpg', 20, 21, NULL),
+ (7, 1, 'QR63-4-30', 'Jordfeilbryter 4-polet 63 A 30 mA type A', 'JFB 63A 4P', 'EL 1314063', 1, 1, 2, 70311, 5401, 3, 9, 4, 1245.00, 1150.00, 1, 1, 1, 1, 'DIFF', 1, 1, 4, NULL, 4, 2, 21, 8, 4, 'qr_4p.bmp', 'qr_4p.dxf', 'qr_4p.jpg', 20, 22, NULL),
+ (8, 1, 'QK25-40', 'Kontaktor 25 A 4 slutte 230 V', 'Kontaktor 25A', 'EL 1340025', 1, 1, 3, 70311, 6101, 4, 9, 5, 524.00, 480.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 4, 5, 'qk25.bmp', 'qk25.dxf', 'qk25.jpg', 30, 31, NULL),
+ (9, 1, 'QK40-40', 'Kontaktor 40 A 4 slutte 230 V', 'Kontaktor 40A', 'EL 1340040', 1, 1, 3, 70311, 6102, 4, 9, 5, 866.00, 799.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 6, 5, 'qk40.bmp', 'qk40.dxf', 'qk40.jpg', 30, 31, NULL),
+ (10, 1, 'QT4', 'Rekkeklemme 4 mm² grå', 'Klemme 4 grå', 'EL 1360004', 1, 1, 4, 70311, 7001, 5, 12, 6, 6.90, 5.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4.bmp', 'qt4.dxf', 'qt4.jpg', 40, 41, NULL),
+ (11, 1, 'QT4-PE', 'Jordklemme 4 mm² grønn/gul', 'Jordklemme 4', 'EL 1360104', 1, 1, 4, 70311, 7002, 5, 12, 7, 14.50, 12.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4pe.bmp', 'qt4pe.dxf', 'qt4pe.jpg', 40, 41, NULL),
+ (12, 1, 'QT10', 'Rekkeklemme 10 mm² grå', 'Klemme 10 grå', 'EL 1360010', 1, 1, 4, 70311, 7003, 5, 12, 6, 11.20, 9.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 1, 'qt10.bmp', 'qt10.dxf', 'qt10.jpg', 40, 41, NULL),
+ (13, 1, 'QS1-12', 'Kamskinne 1-polet 12 moduler 10 mm²', 'Kamskinne 1P', 'EL 1370112', 1, 1, 5, 70311, 8001, 6, 13, 8, 89.00, 79.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs1.bmp', 'qs1.dxf', 'qs1.jpg', 50, 51, NULL),
+ (14, 1, 'QS3-12', 'Kamskinne 3-polet 12 moduler 16 mm²', 'Kamskinne 3P', 'EL 1370312', 1, 1, 5, 70311, 8002, 6, 13, 8, 245.00, 219.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs3.bmp', 'qs3.dxf', 'qs3.jpg', 50, 51, NULL),
+ (15, 1, 'QL-5', 'Blindlokk 5 moduler hvit', 'Blindlokk 5M', 'EL 1380005', 1, 1, 6, 70311, 9001, 7, -1, 9, 9.50, 8.50, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql5.bmp', 'ql5.dxf', 'ql5.jpg', 60, 61, NULL),
+ (16, 1, 'QL-18', 'Blindlokk 18 moduler hvit, kan deles', 'Blindlokk 18M', 'EL 1380018', 1, 1, 6, 70311, 9002, 7, -1, 9, 24.00, 21.00, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql18.bmp', 'ql18.dxf', 'ql18.jpg', 60, 61, NULL),
+ (17, 1, 'QD40-60', 'Kabelkanal 40x60 mm grå, 2 m', 'Kanal 40x60', 'EL 1390406', 1, 2, 7, 70311, 9101, 8, -1, 10, 112.00, 99.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd4060.bmp', 'qd4060.dxf', 'qd4060.jpg', 70, 71, NULL),
+ (18, 1, 'QD60-80', 'Kabelkanal 60x80 mm grå, 2 m', 'Kanal 60x80', 'EL 1390608', 1, 2, 7, 70311, 9102, 8, -1, 10, 158.00, 139.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd6080.bmp', 'qd6080.dxf', 'qd6080.jpg', 70, 71, NULL),
+ (19, 1, 'QH11', 'Hjelpekontakt 1 slutte + 1 bryte', 'Hjelpekont.', 'EL 1350011', 2, 1, 8, 70311, 4901, 9, -1, 11, 145.00, 132.00, 1, 1, 1, NULL, 'AUX', 1, 1, 6, NULL, 6, NULL, 14, 1, 1, 'qh11.bmp', 'qh11.dxf', 'qh11.jpg', 80, 81, NULL),
+ (20, 1, 'QAL11', 'Alarmkontakt 1 slutte + 1 bryte', 'Alarmkont.', 'EL 1350111', 2, 1, 8, 70311, 4902, 10, -1, 12, 168.00, 152.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 14, 1, 1, 'qal11.bmp', 'qal11.dxf', 'qal11.jpg', 80, 81, NULL),
+ (21, 1, 'QSA230', 'Arbeidsstrømutløser 230 V AC', 'Utløser 230V', 'EL 1350230', 2, 1, 8, 70311, 4903, 11, -1, 13, 312.00, 289.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 15, 2, 1, 'qsa.bmp', 'qsa.dxf', 'qsa.jpg', 80, 81, NULL),
+ (22, 1, 'QE4', 'Endeplate for QT4 og QT4-PE', 'Endeplate', 'EL 1369004', 2, 1, 8, 70311, 7091, 12, -1, 14, 3.20, 2.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 0, 'qe4.bmp', 'qe4.dxf', 'qe4.jpg', 80, 83, NULL),
+ (23, 1, 'QSB-1', 'Endekappe for kamskinne', 'Endekappe', 'EL 1379001', 2, 1, 8, 70311, 8091, 13, -1, 14, 4.50, 3.90, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 51, 0, 0, 'qsb.bmp', 'qsb.dxf', 'qsb.jpg', 80, 83, NULL),
+ (24, 1, 'QHK11', 'Hjelpekontaktblokk for QK, 1 slutte + 1 bryte', 'Hjelpeblokk QK', 'EL 1349011', 2, 1, 8, 70311, 6901, 9, -1, 11, 98.00, 89.00, 1, 2, 2, NULL, 'AUX', 1, 1, 6, NULL, -1, NULL, 31, 1, 1, 'qhk11.bmp', 'qhk11.dxf', 'qhk11.jpg', 80, 82, NULL),
+ (25, 1, 'QSM-185', 'Skinnebærer for skinnesystem, 185 mm', 'Skinnebærer', 'EL 1375185', 1, 1, NULL, 70311, 8501, -1, -1, NULL, 520.00, 480.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qsm.bmp', 'qsm.dxf', 'qsm.jpg', 50, 52, NULL),
+ (26, 1, 'QSS-INT', 'Mellomstøtte for skinnesystem', 'Mellomstøtte', 'EL 1375900', 1, 1, NULL, 70311, 8502, -1, -1, NULL, 180.00, 165.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qss.bmp', 'qss.dxf', 'qss.jpg', 50, 52, NULL),
+ (27, 1, '_QMONT', 'Intern monteringsartikkel', '', '', 1, 1, NULL, 0, 0, 1, -1, 1, 0.00, 0.00, NULL, NULL, NULL, NULL, '', 1, 1, -1, NULL, -1, NULL, 0, 0, 0, '', '', '', 10, 11, NULL),
+ (28, 1, 'QSETT-C16', 'Sett: 3 x Q60C16-1 med kamskinne', 'Sett C16', 'EL 1309316', 1, 1, 1, 70311, 4399, 2, 9, 2, 379.00, 350.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 2, NULL, -1, 1, 13, 6, 3, 'q60_sett.bmp', 'q60_sett.dxf', 'q60_sett.jpg', 10, 13, NULL);
+
+INSERT INTO RefComp VALUES (28, 2, 3, 1);
+INSERT INTO RefComp VALUES (28, 13, 1, 2);
+INSERT INTO RefComp VALUES (28, 23, 2, 3);
+
+-- Characteristic values.
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1, 1, 10), (2, 1, 16), (3, 1, 16), (4, 1, 16), (5, 1, 32), (6, 1, 40), (7, 1, 63), (8, 1, 25), (9, 1, 40), (13, 1, 63), (14, 1, 80),
+ (1, 2, 1), (2, 2, 1), (3, 2, 1), (4, 2, 3), (5, 2, 3), (6, 2, 2), (7, 2, 4), (8, 2, 4), (9, 2, 4), (13, 2, 1), (14, 2, 3),
+ (17, 12, 60), (18, 12, 80), (17, 13, 2), (18, 13, 3);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
+ (17, 9, 100, 2000, 100, ''), (18, 9, 100, 2000, 100, ''),
+ (13, 10, 0, 0, 0, '12'), (14, 10, 0, 0, 0, '12'), (15, 10, 0, 0, 0, '5'), (16, 10, 0, 0, 0, '2;4;6;12;18');
+INSERT INTO DatFloat_1 (nIdRef, nIdModel, fValue) VALUES
+ (1, 3, 6.0), (2, 3, 6.0), (3, 3, 6.0), (4, 3, 6.0), (5, 3, 10.0),
+ (1, 6, 17.5), (2, 6, 17.5), (3, 6, 17.5), (4, 6, 52.5), (5, 6, 52.5), (6, 6, 35.0), (7, 6, 70.0), (8, 6, 36.0), (9, 6, 54.0),
+ (10, 6, 6.2), (11, 6, 6.2), (12, 6, 10.2), (17, 6, 40.0), (18, 6, 60.0), (19, 6, 9.0), (20, 6, 9.0), (21, 6, 18.0), (24, 6, 9.0);
+INSERT INTO DatFloat_1 (nIdRef, nIdModel, fValue1, fValue2, fValue3, szOther) VALUES
+ (10, 8, 0.5, 4.0, 0, ''), (11, 8, 0.5, 4.0, 0, ''), (12, 8, 1.5, 10.0, 0, ''),
+ (1, 17, 4.5, 6.0, 0, ''), (2, 17, 4.5, 6.0, 0, ''), (3, 17, 4.5, 6.0, 0, ''), (4, 17, 6.0, 10.0, 0, ''), (5, 17, 6.0, 10.0, 0, '15');
+INSERT INTO DatLong_1 (nIdRef, nIdModel, lValue) VALUES (6, 5, 30), (7, 5, 30);
+INSERT INTO DatLong_1 (nIdRef, nIdModel, lValue1, lValue2, lValue3, szOther) VALUES
+ (8, 7, 24, 48, 0, '110;230'), (9, 7, 24, 48, 0, '110;230;400'),
+ (6, 16, 0, 0, 0, '10;30;100;300'), (7, 16, 0, 0, 0, '30;300');
+INSERT INTO DatString_1 (nIdRef, nIdModel, szValue) VALUES
+ (1, 4, 'C'), (2, 4, 'C'), (3, 4, 'B'), (4, 4, 'C'), (5, 4, 'C'),
+ (1, 11, 'F'), (2, 11, 'F'), (3, 11, 'F'), (4, 11, 'F'), (5, 11, 'F'), (6, 11, 'Q'), (7, 11, 'Q'), (8, 11, 'K'), (9, 11, 'K');
+INSERT INTO DatString_1 (nIdRef, nIdModel, szValue1, szValue2, szValue3, szOther) VALUES
+ (10, 15, 'grå', 'blå', '', 'oransje'), (11, 15, 'grønn/gul', '', '', ''), (12, 15, 'grå', 'blå', '', '');
+INSERT INTO DatDouble_1 (nIdRef, nIdModel, dValue) VALUES (1, 14, 1.85), (2, 14, 2.35), (3, 14, 2.35), (4, 14, 2.35), (5, 14, 3.875);
+
+-- Busbar systems (system types 3 and 5).
+INSERT INTO BusBar VALUES (1, 5, 20, 5, 3, 1, 60, 250, 'SK250', 1, 1, 1, 7);
+INSERT INTO BusBar VALUES (2, 5, 30, 5, 3, 1, 60, 400, 'SK400', 1, 1, 1, 6);
+INSERT INTO BusBar VALUES (3, 5, 30, 10, 4, 2, 185, 800, 'SK800', 0, 2, 2, 4);
+INSERT INTO BusBar VALUES (4, 3, 12, 5, 3, 1, 40, 125, 'SK125', 0, 1, 1, 3);
+INSERT INTO BusBar VALUES (5, 5, 20, 5, 4, 1, 60, 250, 'SK250N', 1, 1, 1, 5);
+INSERT INTO BusBarMec VALUES (1, 25, 26, 1, 1, 0, '600', '250', 550, 1);
+INSERT INTO BusBarMec VALUES (2, 25, 26, 1, 1, 0, '800', '250', 750, 1);
+INSERT INTO BusBarMec VALUES (3, 25, 26, 2, 2, 1, '', NULL, 1000, 2);
+INSERT INTO BusBarMec VALUES (4, 25, NULL, NULL, 1, 1, '600', '400', 550, 1);
+INSERT INTO BusBarIcc VALUES (1, 1, 10, 15, 20, 25, 30, 35, 40, 50, 600, 500, 450, 400, 350, 300, 250, 200);
+INSERT INTO BusBarIcc VALUES (2, 1, 15, 20, 25, 30, 40, 50, 65, 80, 550, 450, 400, 350, 300, 250, 200, 150);
+INSERT INTO BusBarIcc VALUES (3, 2, 25, 35, 50, 65, 80, 100, 0, 0, 700, 600, 500, 400, 300, 250, 0, 0);
+INSERT INTO BusBarLink VALUES (1, 1, 1);
+INSERT INTO BusBarLink VALUES (1, 2, 1);
+INSERT INTO BusBarLink VALUES (2, 1, 2);
+INSERT INTO BusBarLink VALUES (2, 2, 2);
+INSERT INTO BusBarLink VALUES (3, 3, 3);
+INSERT INTO BusBarLink VALUES (4, 4, NULL);
+INSERT INTO BusBarLink VALUES (5, 1, 1);
+
+-- Cables.
+INSERT INTO Cable VALUES ('H07V-U 1,5', 'H07V-U 1x1,5', 1, 'H07V-U', 'Cu', 'PVC', '', 1, 1.5, 0, 0, NULL, 17.5, 0);
+INSERT INTO Cable VALUES ('H07V-U 2,5', 'H07V-U 1x2,5', 1, 'H07V-U', 'Cu', 'PVC', '', 1, 2.5, 0, 0, NULL, 24, 0);
+INSERT INTO Cable VALUES ('H07V-R 16', 'H07V-R 1x16', 1, 'H07V-R', 'Cu', 'PVC', '', 1, 16, 0, 0, NULL, 76, 0);
+INSERT INTO Cable VALUES ('PFSP 2x1,5', 'PFSP 2x1,5', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 2, 1.5, 1.5, 0, 22, 19.5, 1);
+INSERT INTO Cable VALUES ('PFSP 3G1,5', 'PFSP 3G1,5', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 3, 1.5, 1.5, 1.5, 22, 19.5, 1);
+INSERT INTO Cable VALUES ('PFSP 3G2,5', 'PFSP 3G2,5', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 3, 2.5, 2.5, 2.5, 29, 27, 1);
+INSERT INTO Cable VALUES ('PFSP 3x2,5', 'PFSP 3x2,5', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 3, 2.5, 0, 0, 29, 27, 1);
+INSERT INTO Cable VALUES ('PFSP 5G2,5', 'PFSP 5G2,5', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 5, 2.5, 2.5, 2.5, 25, 24, 1);
+INSERT INTO Cable VALUES ('PFSP 4G10', 'PFSP 4G10', 2, 'PFSP', 'Cu', 'PVC', 'PVC', 4, 10, 0, 10, 57, 50, 1);
+INSERT INTO Cable VALUES ('TFXP 4x50', 'TFXP 4x50 Al', 2, 'TFXP', 'Al', 'PEX', 'PVC', 4, 50, 50, 0, 145, 128, 1);
+INSERT INTO Cable VALUES ('TFXP 4x95', 'TFXP 4x95 Al', 2, 'TFXP', 'Al', 'PEX', 'PVC', 4, 95, 95, 0, 210, 191, 1);
+INSERT INTO Cable VALUES ('TFXP 4x95+50', 'TFXP 3x95+50', 4, 'TFXP', 'Al', 'PEX', 'PVC', 4, 95, 50, 0, 210, 191, 1);
+INSERT INTO Cable VALUES ('TFXP 4x150+70', 'TFXP 3x150+70', 4, 'TFXP', 'Al', 'PEX', 'PVC', 4, 150, 70, 0, 270, 253, 1);
+INSERT INTO Cable VALUES ('TFXP 1x150', 'TFXP 1x150 Al', 3, 'TFXP', 'Al', 'PEX', 'PVC', 1, 150, 0, 0, 300, 290, 0);
+INSERT INTO Cable VALUES ('TFXP 1x240', 'TFXP 1x240 Al', 3, 'TFXP', 'Al', 'PEX', 'PVC', 1, 240, 0, 0, 394, 386, 0);
+
+-- Power sources: type 1 transformer, 2 generator; regime 1 TN, 2 IT,
+-- 3 TT; network 1 three phases and neutral, 2 three phases; power unit 1 kVA.
+INSERT INTO Source VALUES (1, 1, 1, 400, 100, 1, 144.3);
+INSERT INTO Source VALUES (1, 1, 1, 400, 160, 1, 230.9);
+INSERT INTO Source VALUES (1, 1, 1, 400, 250, 1, 360.8);
+INSERT INTO Source VALUES (1, 1, 1, 400, 400, 1, 577.4);
+INSERT INTO Source VALUES (1, 2, 2, 230, 100, 1, 251.0);
+INSERT INTO Source VALUES (1, 2, 2, 230, 250, 1, 627.6);
+INSERT INTO Source VALUES (1, 3, 1, 400, 160, 1, 230.9);
+INSERT INTO Source VALUES (2, 1, 1, 400, 60, 1, 86.6);
+INSERT INTO Source VALUES (2, 1, 1, 400, 100, 1, 144.3);
+INSERT INTO Source VALUES (2, 2, 2, 230, 60, 1, 150.6);
+
+-- Terminal blocks assistant.
+INSERT INTO UtFonction VALUES (1, 'GJENNOMGANG', 'Gjennomgangsklemme');
+INSERT INTO UtFonction VALUES (2, 'JORD', 'Jordklemme');
+INSERT INTO UtFonction VALUES (3, 'SIKRING', 'Sikringsklemme');
+INSERT INTO UtGamme VALUES (1, 'QT', 'QT skrueklemmer', 'qt.bmp');
+INSERT INTO UtGamme VALUES (2, 'QTF', 'QTF fjærklemmer', 'qtf.bmp');
+INSERT INTO UtSupport VALUES (1, 'TS35', 'DIN-skinne 35 mm', 1);
+INSERT INTO UtSupport VALUES (2, 'TS15', 'DIN-skinne 15 mm', 2);
+INSERT INTO UtGammeFonction VALUES (1, 1, 1);
+INSERT INTO UtGammeFonction VALUES (1, 2, 1);
+INSERT INTO UtGammeFonction VALUES (2, 1, 1);
+INSERT INTO UtGammeFonction VALUES (2, 3, 2);
+INSERT INTO UtGammeSupport VALUES (1, 1);
+INSERT INTO UtGammeSupport VALUES (2, 1);
+INSERT INTO UtGammeSupport VALUES (2, 2);
+INSERT INTO UtTreeGamme VALUES (1, -1, 'Skrueklemmer', 1, 1);
+INSERT INTO UtTreeGamme VALUES (2, -1, 'Fjærklemmer', -1, 2);
+INSERT INTO UtTreeGamme VALUES (3, 2, 'QTF', 2, 1);
+INSERT INTO UtTreeFonction VALUES (1, -1, 'Tilkobling', 1, -1);
+INSERT INTO UtTreeFonction VALUES (2, 1, 'Gjennomgang', 1, 1);
+INSERT INTO UtTreeFonction VALUES (3, 1, 'Jord', 2, 2);
+INSERT INTO UtTreeFonction VALUES (4, -1, 'Vern', 2, -1);
+INSERT INTO UtTreeFonction VALUES (5, 4, 'Sikring', 1, 3);
+
+-- Meter panels.
+INSERT INTO Agency VALUES (1, 'Fjordnett kundesenter', 'Bergen');
+INSERT INTO Agency VALUES (2, 'Dalnett kundesenter', 'Lillehammer');
+INSERT INTO VNB VALUES (1, 'Fjordnett AS', 'Vestland', 'fjordnett.tab', 'fjord.bmp', 'fjordnett.dxf', 'MAALER', 1);
+INSERT INTO VNB VALUES (2, 'Dalnett AS', 'Innlandet', 'dalnett.tab', 'dal.bmp', 'dalnett.dxf', 'MAALER', 2);
+INSERT INTO locality VALUES (1, 'Bergen', 5003);
+INSERT INTO locality VALUES (2, 'Voss', 5700);
+INSERT INTO locality VALUES (3, 'Lillehammer', 2609);
+INSERT INTO VNBlocality VALUES (1, 1);
+INSERT INTO VNBlocality VALUES (1, 2);
+INSERT INTO VNBlocality VALUES (2, 3);
+
+-- @database admin
+
+INSERT INTO Company VALUES (1, 'Quenor', 'Quenor AS', 0);
+INSERT INTO Company VALUES (2, 'Elvik', 'Elvik Elektro AS', 1);
+INSERT INTO Company VALUES (3, 'Nordlys', 'Nordlys Installasjon AS', 2);
+INSERT INTO Company VALUES (4, 'Brødrene Øie', 'Brødrene Øie Elektro AS', 3);
+INSERT INTO Company VALUES (100, 'Lager', 'Eget lager', 0);
+
+-- Function tree (nodes 1..9) and family tree (nodes 10..19) of the user catalogue.
+INSERT INTO Tree VALUES (1, -1, 1, 'Belysning');
+INSERT INTO Tree VALUES (2, -1, 2, 'Stikkontakter');
+INSERT INTO Tree VALUES (3, -1, 3, 'Styring');
+INSERT INTO Tree VALUES (4, -1, 4, 'Vern');
+INSERT INTO Tree VALUES (10, -1, 1, 'Armaturer');
+INSERT INTO Tree VALUES (11, -1, 2, 'Brytere og uttak');
+INSERT INTO Tree VALUES (12, -1, 3, 'Modulært utstyr');
+
+INSERT INTO ProductFamily VALUES (1, 'Belysning');
+INSERT INTO ProductFamily VALUES (2, 'Installasjonsmateriell');
+INSERT INTO ProductFamily VALUES (3, 'Vern');
+
+INSERT INTO Categ VALUES (1, 'LYS', 'Lys og armaturer');
+INSERT INTO Categ VALUES (2, 'INST', 'Installasjon');
+INSERT INTO Categ VALUES (3, 'VERN', 'Vern og sikringer');
+
+INSERT INTO Service VALUES (1, 'MONT', 'Montering hos kunde', '00:15:00', '00:10:00', '00:20:00', '00:05:00', 120.00, 150.00);
+INSERT INTO Service VALUES (2, 'TAVLE', 'Montering i tavle', '00:05:00', '00:03:00', '00:04:00', '00:02:00', 45.00, 60.00);
+
+-- The names link to the sister references of the manufacturer catalogue;
+-- the ids differ on purpose.
+INSERT INTO SisterRef VALUES (11, 'DISJ1P');
+INSERT INTO SisterRef VALUES (13, 'DIFF2P');
+INSERT INTO SisterRef VALUES (16, 'AUX');
+
+-- User articles: kinds in type bits 16 and up; nFlags 1: the user's own.
+INSERT INTO Ref VALUES (1, 65536, 'LED-DL12', 'LED downlight 12 W 3000 K', 'LYS 120012', 2, 1, 10, 70290, 1201, 1, 1, 1, 1, -1, 349.00, 299.00, 1);
+INSERT INTO Ref VALUES (2, 131072, 'STK-2J', 'Stikkontakt 2-polet med jord, hvit', 'INST 200201', 2, 2, 11, 70290, 2001, 1, 2, 2, 2, -1, 89.00, 75.00, 1);
+INSERT INTO Ref VALUES (3, 131072, 'BRY-1P', 'Bryter 1-polet, hvit', 'INST 200101', 3, 1, 11, 70291, 3001, 1, 2, 2, 2, -1, 69.00, 59.00, 0);
+INSERT INTO Ref VALUES (4, 262144, 'Q60C16-1', 'Automatsikring C16 1-polet (Quenor)', 'EL 1301016', 1, 4, 12, 70311, 4102, 2, 3, 3, 3, 11, 98.50, 89.00, 0);
+INSERT INTO Ref VALUES (5, 131072, 'DIMMER-400', 'Dimmer 400 W LED, hvit', 'INST 200400', 4, 3, 11, 70292, 4001, 1, 2, 2, 2, -1, 495.00, 420.00, 1);
+INSERT INTO Ref VALUES (6, 262144, 'QR40-2-30', 'Jordfeilbryter 2-polet 40 A 30 mA (Quenor)', 'EL 1312040', 1, 4, 12, 70311, 5201, 2, 3, 3, 3, 13, 689.00, 640.00, 0);
+
+-- Macros: groups (main article, count, composition) and compositions.
+INSERT INTO Macro VALUES (1, 'KJØKKEN', 'Kjøkkenkurs: vern, stikkontakter og lys');
+INSERT INTO Macro VALUES (2, 'BAD', 'Baderom: jordfeilbryter og lys');
+INSERT INTO Macro VALUES (3, 'TOM', 'Makro uten grupper');
+INSERT INTO MacroGrp VALUES (1, 1, 1, 4, 1);
+INSERT INTO MacroGrp VALUES (2, 1, 2, 2, 3);
+INSERT INTO MacroGrp VALUES (3, 2, 3, 6, 1);
+-- A group of a macro that has no row: it is never loaded.
+INSERT INTO MacroGrp VALUES (4, 9, 1, 1, 1);
+INSERT INTO MacroComp VALUES (1, 1, 2);
+INSERT INTO MacroComp VALUES (1, 3, 1);
+INSERT INTO MacroComp VALUES (1, 5, 1);
+INSERT INTO MacroComp VALUES (3, 1, 2);

@@ -1,0 +1,32 @@
+// The caller's lists of objects and multi-objects.
+#include "Lists.h"
+
+namespace grafex {
+
+void ResetList(tagBLOCK& list) { list = tagBLOCK{nullptr, 0, 0}; }
+
+WORD ListLabel(const tagBLOCK& list, std::size_t i) {
+  return Bytes(EngineLock(list.handle), EngineSize(list.handle)).U16(8 * i + 2);
+}
+
+void AddToList(tagBLOCK& list, WORD kind, WORD label, WORD third, WORD fourth) {
+  if (kind == SK_KIND_MOBJECT)
+    for (std::size_t i = 0; i < ListCount(list); ++i)
+      if (ListLabel(list, i) == label) return;
+  if (!list.handle) {
+    list.handle = EngineAlloc(512);
+    list.capacity = 512;
+  } else if (list.used + 8u > list.capacity) {
+    if (list.capacity + 512u > 0xFFFF) Raise(SK_ERR_SEGMENT_LIMIT);
+    EngineRealloc(list.handle, list.capacity + 512u);
+    list.capacity = static_cast<WORD>(list.capacity + 512);
+  }
+  const Bytes b(EngineLock(list.handle), EngineSize(list.handle));
+  b.SetU16(list.used, kind);
+  b.SetU16(list.used + 2, label);
+  b.SetU16(list.used + 4, third);
+  b.SetU16(list.used + 6, fourth);
+  list.used = static_cast<WORD>(list.used + 8);
+}
+
+}  // namespace grafex

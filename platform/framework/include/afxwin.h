@@ -1,0 +1,43 @@
+#pragma once
+// The framework's window classes as the system's code includes them: afx.h,
+// command targets and message maps, windows, threads and the application,
+// the extension-library start-up, and the device contexts and drawing
+// objects where they exist.
+#include "afx.h"
+
+#include "framework/CmdTarget.h"
+#include "framework/CmdUI.h"
+#include "framework/ExtensionModule.h"
+#include "framework/MessageMap.h"
+#include "framework/RecentFileList.h"
+#include "framework/WinApp.h"
+#include "framework/WinThread.h"
+#include "framework/Wnd.h"
+
+#if __has_include("framework/CommandLineInfo.h")
+#include "framework/CommandLineInfo.h"
+#endif
+#if __has_include("framework/GdiObject.h")
+#include "framework/GdiObject.h"
+#endif
+#if __has_include("framework/Pen.h")
+#include "framework/Pen.h"
+#endif
+#if __has_include("framework/Brush.h")
+#include "framework/Brush.h"
+#endif
+#if __has_include("framework/Font.h")
+#include "framework/Font.h"
+#endif
+#if __has_include("framework/Bitmap.h")
+#include "framework/Bitmap.h"
+#endif
+#if __has_include("framework/Rgn.h")
+#include "framework/Rgn.h"
+#endif
+#if __has_include("framework/Palette.h")
+#include "framework/Palette.h"
+#endif
+#if __has_include("framework/DC.h")
+#include "framework/DC.h"
+#endif

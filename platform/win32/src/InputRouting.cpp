@@ -1,0 +1,514 @@
+// Focus, activation, capture, key state, cursors and carets, and the routing
+// of mouse and keyboard input from the display back end to the windows.
+#include <windows.h>
+
+#include "WindowState.h"
+#include "display/Display.h"
+
+#include <algorithm>
+#include <array>
+
+using tv::wm::H;
+using tv::wm::V;
+
+namespace {
+
+using namespace tv::wm;
+
+struct InputState {
+  std::mutex mutex;
+  DWORD focus = 0;
+  DWORD active = 0;
+  DWORD capture = 0;
+  POINT cursor{};
+  HCURSOR current = nullptr;
+  std::array<BYTE, 256> keys{};       // as of the last message retrieved
+  std::array<BYTE, 256> asyncKeys{};  // as of now
+  DWORD lastDownWindow = 0;
+  UINT lastDownMsg = 0;
+  DWORD lastDownTime = 0;
+  POINT lastDownPt{};
+  DWORD caretOwner = 0;
+  POINT caretPos{};
+};
+
+InputState& State() {
+  static InputState s;
+  return s;
+}
+
+DWORD OwnedByMe(DWORD handle) {
+  auto w = Find(handle);
+  return w && w->thread == GetCurrentThreadId() ? handle : 0;
+}
+
+WPARAM MouseKeys() {
+  auto& s = State();
+  WPARAM k = 0;
+  if (s.asyncKeys[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
+  if (s.asyncKeys[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
+  if (s.asyncKeys[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
+  if (s.asyncKeys[VK_SHIFT] & 0x80) k |= MK_SHIFT;
+  if (s.asyncKeys[VK_CONTROL] & 0x80) k |= MK_CONTROL;
+  return k;
+}
+
+void Enqueue(const RawInput& in) {
+  auto w = Find(in.target);
+  if (!w) return;
+  auto q = QueueOf(w->thread, true);
+  {
+    std::lock_guard lock(q->mutex);
+    // One mouse move per position: a newer move replaces a waiting one.
+    if (in.msg == WM_MOUSEMOVE && !q->input.empty() && q->input.back().msg == WM_MOUSEMOVE)
+      q->input.back() = in;
+    else
+      q->input.push_back(in);
+  }
+  Wake();
+}
+
+bool IsButtonDown(UINT m) {
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+}
+
+// Turns a raw mouse event into the message the window receives: hit test,
+// activation on a click, the cursor, double clicks.
+bool CookMouse(const RawInput& in, MSG* out) {
+  auto& s = State();
+  HWND hwnd = H(in.target);
+  if (!IsWindow(hwnd)) return false;
+  UINT msg = in.msg;
+  LPARAM lp;
+  WPARAM wp = in.wp;
+  DWORD capture;
+  {
+    std::lock_guard lock(s.mutex);
+    capture = s.capture;
+  }
+  if (msg == WM_MOUSEWHEEL) {
+    *out = MSG{hwnd, msg, wp, MAKELPARAM(in.pt.x, in.pt.y), in.time, in.pt};
+    return true;
+  }
+  LRESULT hit = HTCLIENT;
+  if (capture != in.target) {
+    hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(in.pt.x, in.pt.y));
+    if (IsButtonDown(msg)) {
+      auto top = TopLevelOf(Find(hwnd));
+      if (top && top->handle != s.active) {
+        const LRESULT r = SendMessage(hwnd, WM_MOUSEACTIVATE, H(top->handle) ? reinterpret_cast<WPARAM>(H(top->handle)) : 0,
+                                      MAKELPARAM(hit, msg));
+        if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateTopLevel(H(top->handle), true);
+        if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
+      }
+    }
+    SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(hit, msg));
+  }
+  if (IsButtonDown(msg)) {
+    auto w = Find(hwnd);
+    const bool dbl = (hit != HTCLIENT || (w && w->cls && (w->cls->style & CS_DBLCLKS))) && s.lastDownWindow == in.target &&
+                     s.lastDownMsg == msg && in.time - s.lastDownTime <= GetDoubleClickTime() &&
+                     std::abs(in.pt.x - s.lastDownPt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                     std::abs(in.pt.y - s.lastDownPt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (dbl) {
+      msg += 2;  // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
+      s.lastDownWindow = 0;
+    } else {
+      s.lastDownWindow = in.target;
+      s.lastDownMsg = msg;
+      s.lastDownTime = in.time;
+      s.lastDownPt = in.pt;
+    }
+  }
+  if (hit == HTCLIENT) {
+    POINT c = in.pt;
+    ScreenToClient(hwnd, &c);
+    lp = MAKELPARAM(c.x, c.y);
+  } else {
+    msg = msg - WM_MOUSEFIRST + WM_NCMOUSEMOVE;
+    wp = static_cast<WPARAM>(hit);
+    lp = MAKELPARAM(in.pt.x, in.pt.y);
+  }
+  *out = MSG{hwnd, msg, wp, lp, in.time, in.pt};
+  return true;
+}
+
+void SendFocusChange(DWORD from, DWORD to) {
+  if (from && IsWindow(H(from))) SendMessage(H(from), WM_KILLFOCUS, reinterpret_cast<WPARAM>(H(to)), 0);
+  if (to && IsWindow(H(to))) SendMessage(H(to), WM_SETFOCUS, reinterpret_cast<WPARAM>(H(from)), 0);
+}
+
+}  // namespace
+
+namespace tv::wm {
+
+bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+  for (;;) {
+    RawInput in;
+    {
+      std::lock_guard lock(q.mutex);
+      if (q.input.empty()) return false;
+      in = q.input.front();
+      // Filters see the raw kind; keyboard or mouse ranges select input.
+      if (min || max) {
+        const bool mouse = in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST;
+        const UINT lo = mouse ? WM_NCMOUSEMOVE : WM_KEYFIRST, hi = mouse ? WM_MOUSELAST : WM_KEYLAST;
+        if (max < lo || min > hi) return false;
+      }
+      if (filter && V(filter) != in.target && !IsChild(filter, H(in.target))) return false;
+      if (!remove) {
+        *out = MSG{H(in.target), in.msg, in.wp, in.lp, in.time, in.pt};
+        return true;
+      }
+      q.input.pop_front();
+    }
+    auto& s = State();
+    bool ok;
+    if (in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST) {
+      ok = CookMouse(in, out);
+    } else {
+      *out = MSG{H(in.target), in.msg, in.wp, in.lp, in.time, in.pt};
+      ok = IsWindow(H(in.target));
+    }
+    {
+      std::lock_guard lock(s.mutex);
+      const int vk = static_cast<int>(in.wp & 0xFF);
+      if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
+      if (in.msg == WM_KEYUP || in.msg == WM_SYSKEYUP) s.keys[static_cast<size_t>(vk)] &= 0x01;
+    }
+    if (ok) return true;
+  }
+}
+
+void ForgetWindowInput(HWND hwnd) {
+  auto& s = State();
+  DWORD oldCapture = 0;
+  bool loseFocus = false;
+  {
+    std::lock_guard lock(s.mutex);
+    const DWORD h = V(hwnd);
+    if (s.capture == h || IsChild(hwnd, H(s.capture))) oldCapture = s.capture, s.capture = 0;
+    if (s.focus == h || IsChild(hwnd, H(s.focus))) loseFocus = true, s.focus = 0;
+    if (s.active == h) s.active = 0;
+    if (s.caretOwner == h) s.caretOwner = 0;
+  }
+  (void)loseFocus;
+  if (oldCapture && IsWindow(H(oldCapture))) SendMessage(H(oldCapture), WM_CAPTURECHANGED, 0, 0);
+}
+
+void ResetInput() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.focus = s.active = s.capture = s.caretOwner = s.lastDownWindow = 0;
+  s.keys.fill(0);
+  s.asyncKeys.fill(0);
+  s.cursor = {};
+  s.current = nullptr;
+}
+
+void ActivateTopLevel(HWND hwnd, bool byMouse) {
+  auto& s = State();
+  DWORD old;
+  {
+    std::lock_guard lock(s.mutex);
+    old = s.active;
+    if (old == V(hwnd)) return;
+  }
+  bool hooked = false;
+  CBTACTIVATESTRUCT cbt{byMouse, H(old)};
+  if (CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt), &hooked)) return;
+  if (old && IsWindow(H(old))) {
+    SendMessage(H(old), WM_NCACTIVATE, FALSE, 0);
+    SendMessage(H(old), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(H(old))), reinterpret_cast<LPARAM>(hwnd));
+  }
+  {
+    std::lock_guard lock(s.mutex);
+    s.active = V(hwnd);
+  }
+  if (!hwnd) return;
+  if (!old) SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+  if (auto w = Find(hwnd)) tv::wm::ReorderWindow(*w, HWND_TOP);
+  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)),
+              reinterpret_cast<LPARAM>(H(old)));
+}
+
+}  // namespace tv::wm
+
+// ------------------------------------------------------- focus, activation
+
+HWND SetFocus(HWND hwnd) {
+  auto& s = State();
+  if (hwnd && !FindOrFail(hwnd)) return nullptr;
+  DWORD old;
+  {
+    std::lock_guard lock(s.mutex);
+    old = s.focus;
+  }
+  if (old == V(hwnd)) return H(old);
+  bool hooked = false;
+  if (CallHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(H(old)), &hooked))
+    return nullptr;
+  if (hwnd) {
+    auto top = TopLevelOf(Find(hwnd));
+    if (top && top->handle != State().active) ActivateTopLevel(H(top->handle), false);
+  }
+  {
+    std::lock_guard lock(s.mutex);
+    s.focus = V(hwnd);
+  }
+  SendFocusChange(old, V(hwnd));
+  return H(OwnedByMe(old));
+}
+
+HWND GetFocus() {
+  std::lock_guard lock(State().mutex);
+  return H(OwnedByMe(State().focus));
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+  HWND old = GetActiveWindow();
+  if (hwnd) {
+    auto w = FindOrFail(hwnd);
+    if (!w) return nullptr;
+    hwnd = H(TopLevelOf(w)->handle);
+  }
+  ActivateTopLevel(hwnd, false);
+  return old;
+}
+
+HWND GetActiveWindow() {
+  std::lock_guard lock(State().mutex);
+  return H(OwnedByMe(State().active));
+}
+
+BOOL SetForegroundWindow(HWND hwnd) { return IsWindow(hwnd) ? (SetActiveWindow(hwnd), TRUE) : FALSE; }
+HWND GetForegroundWindow() {
+  std::lock_guard lock(State().mutex);
+  return H(State().active);
+}
+
+// ---------------------------------------------------------------- capture
+
+HWND SetCapture(HWND hwnd) {
+  auto& s = State();
+  DWORD old;
+  {
+    std::lock_guard lock(s.mutex);
+    old = s.capture;
+    s.capture = V(hwnd);
+  }
+  if (old && old != V(hwnd) && IsWindow(H(old)))
+    SendMessage(H(old), WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return H(OwnedByMe(old));
+}
+
+BOOL ReleaseCapture() {
+  auto& s = State();
+  DWORD old;
+  {
+    std::lock_guard lock(s.mutex);
+    old = s.capture;
+    s.capture = 0;
+  }
+  if (old && IsWindow(H(old))) SendMessage(H(old), WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  std::lock_guard lock(State().mutex);
+  return H(OwnedByMe(State().capture));
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT) { return TRUE; }
+
+// -------------------------------------------------------------------- keys
+
+SHORT GetKeyState(int vk) {
+  std::lock_guard lock(State().mutex);
+  const BYTE b = State().keys[static_cast<size_t>(vk & 0xFF)];
+  return static_cast<SHORT>(((b & 0x80) ? 0x8000 : 0) | (b & 1));
+}
+
+SHORT GetAsyncKeyState(int vk) {
+  std::lock_guard lock(State().mutex);
+  return (State().asyncKeys[static_cast<size_t>(vk & 0xFF)] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL GetKeyboardState(PBYTE out) {
+  if (!out) return FALSE;
+  std::lock_guard lock(State().mutex);
+  std::copy(State().keys.begin(), State().keys.end(), out);
+  return TRUE;
+}
+
+BOOL SetKeyboardState(LPBYTE in) {
+  if (!in) return FALSE;
+  std::lock_guard lock(State().mutex);
+  std::copy(in, in + 256, State().keys.begin());
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+BOOL SwapMouseButton(BOOL) { return FALSE; }
+
+SHORT VkKeyScan(CHAR ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  if (c >= 'a' && c <= 'z') return static_cast<SHORT>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<SHORT>(0x100 | c);
+  if ((c >= '0' && c <= '9') || c == ' ') return c;
+  if (c == '\r') return VK_RETURN;
+  if (c == '\t') return VK_TAB;
+  if (c == '\b') return VK_BACK;
+  if (c == 0x1B) return VK_ESCAPE;
+  return -1;
+}
+
+UINT MapVirtualKey(UINT code, UINT type) {
+  if (type == 2) {  // virtual key to character
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == ' ') return code;
+    return 0;
+  }
+  return code;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  const UINT vk = static_cast<UINT>(msg->wParam);
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  char ch = 0;
+  if (vk == 0xE7) ch = static_cast<char>((msg->lParam >> 16) & 0xFF);  // a typed character carried whole
+  else if (vk >= 'A' && vk <= 'Z') ch = ctrl ? static_cast<char>(vk - 'A' + 1) : static_cast<char>(shift ? vk : vk - 'A' + 'a');
+  else if (vk >= '0' && vk <= '9' && !shift) ch = static_cast<char>(vk);
+  else if (vk == VK_SPACE) ch = ' ';
+  else if (vk == VK_RETURN) ch = '\r';
+  else if (vk == VK_BACK) ch = '\b';
+  else if (vk == VK_TAB) ch = '\t';
+  else if (vk == VK_ESCAPE) ch = 0x1B;
+  if (!ch) return FALSE;
+  PostMessage(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(ch), msg->lParam);
+  return TRUE;
+}
+
+// ----------------------------------------------------------------- cursors
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+  if (!instance && IS_INTRESOURCE(name)) {
+    // System cursors are named by their number.
+    return DwordToHandle<HCURSOR>(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(name)));
+  }
+  return static_cast<HCURSOR>(LoadImage(instance, name, IMAGE_CURSOR, 0, 0, 0));
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  if (!instance && IS_INTRESOURCE(name))
+    return DwordToHandle<HICON>(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(name)));
+  return static_cast<HICON>(LoadImage(instance, name, IMAGE_ICON, 0, 0, 0));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  std::lock_guard lock(State().mutex);
+  HCURSOR old = State().current;
+  State().current = cursor;
+  return old;
+}
+HCURSOR GetCursor() {
+  std::lock_guard lock(State().mutex);
+  return State().current;
+}
+int ShowCursor(BOOL show) { return show ? 0 : -1; }
+
+BOOL GetCursorPos(LPPOINT p) {
+  if (!p) return FALSE;
+  std::lock_guard lock(State().mutex);
+  *p = State().cursor;
+  return TRUE;
+}
+BOOL SetCursorPos(int x, int y) {
+  std::lock_guard lock(State().mutex);
+  State().cursor = {x, y};
+  return TRUE;
+}
+BOOL ClipCursor(const RECT*) { return TRUE; }
+BOOL GetClipCursor(LPRECT r) {
+  if (r) *r = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return TRUE;
+}
+BOOL DragDetect(HWND, POINT) { return FALSE; }
+
+// ------------------------------------------------------------------ carets
+// The caret is kept as state only: nothing blinks in a backing image.
+
+BOOL CreateCaret(HWND hwnd, HBITMAP, int, int) {
+  std::lock_guard lock(State().mutex);
+  State().caretOwner = V(hwnd);
+  return TRUE;
+}
+BOOL DestroyCaret() {
+  std::lock_guard lock(State().mutex);
+  State().caretOwner = 0;
+  return TRUE;
+}
+BOOL ShowCaret(HWND) { return TRUE; }
+BOOL HideCaret(HWND) { return TRUE; }
+BOOL SetCaretPos(int x, int y) {
+  std::lock_guard lock(State().mutex);
+  State().caretPos = {x, y};
+  return TRUE;
+}
+BOOL GetCaretPos(LPPOINT p) {
+  if (!p) return FALSE;
+  std::lock_guard lock(State().mutex);
+  *p = State().caretPos;
+  return TRUE;
+}
+UINT GetCaretBlinkTime() { return 530; }
+BOOL SetCaretBlinkTime(UINT) { return TRUE; }
+
+// ------------------------------------------------------- from the back end
+
+namespace tv {
+
+void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
+  auto& s = State();
+  DWORD target;
+  {
+    std::lock_guard lock(s.mutex);
+    s.cursor = screen;
+    if (msg == WM_LBUTTONDOWN) s.asyncKeys[VK_LBUTTON] = 0x80;
+    if (msg == WM_LBUTTONUP) s.asyncKeys[VK_LBUTTON] = 0;
+    if (msg == WM_RBUTTONDOWN) s.asyncKeys[VK_RBUTTON] = 0x80;
+    if (msg == WM_RBUTTONUP) s.asyncKeys[VK_RBUTTON] = 0;
+    if (msg == WM_MBUTTONDOWN) s.asyncKeys[VK_MBUTTON] = 0x80;
+    if (msg == WM_MBUTTONUP) s.asyncKeys[VK_MBUTTON] = 0;
+    target = msg == WM_MOUSEWHEEL ? (s.focus ? s.focus : s.active) : s.capture;
+  }
+  if (!target) target = V(WindowFromPoint(screen));
+  if (!target) return;
+  WPARAM wp = MouseKeys();
+  if (msg == WM_MOUSEWHEEL) wp = MAKEWPARAM(wp, wheelDelta);
+  Enqueue(RawInput{target, msg, screen, wp, 0, GetTickCount()});
+}
+
+void DeliverKey(UINT vk, bool down, char ch) {
+  auto& s = State();
+  DWORD target;
+  bool alt;
+  LPARAM lp;
+  {
+    std::lock_guard lock(s.mutex);
+    const bool wasDown = s.asyncKeys[vk & 0xFF] & 0x80;
+    s.asyncKeys[vk & 0xFF] = down ? 0x80 : 0;
+    alt = s.asyncKeys[VK_MENU] & 0x80;
+    target = s.focus ? s.focus : s.active;
+    lp = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(ch)) << 16) | (wasDown ? (1L << 30) : 0) |
+         (down ? 0 : (1L << 31)) | (alt ? (1L << 29) : 0);
+  }
+  if (!target) return;
+  const bool sys = alt || vk == VK_MENU || !State().focus;
+  const UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  Enqueue(RawInput{target, msg, s.cursor, vk, lp, GetTickCount()});
+}
+
+}  // namespace tv

@@ -1,0 +1,341 @@
+// Windows across processes: the process slot in the runtime folder, the
+// shared atom table of registered messages, the published top-level
+// windows for FindWindow, and messages over each process's local socket.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "WindowState.h"
+#include "win32/WinText.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+using tv::wm::H;
+using tv::wm::V;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds an advisory lock on a file of the runtime folder while it lives.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+std::mutex& RemoteMutex() {
+  static std::mutex m;
+  return m;
+}
+WORD gSlot = 0;
+
+bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+long SlotOwner(const std::string& folder, WORD slot) {
+  std::ifstream in(folder + "/slot-" + std::to_string(slot));
+  long pid = 0;
+  in >> pid;
+  return pid;
+}
+
+WORD ClaimSlot() {
+  const std::string folder = tv::wm::RuntimeFolder();
+  if (folder.empty()) return 1;
+  FolderLock lock(folder + "/slots.lock");
+  for (WORD slot = 1; slot < 0x7FFF; ++slot) {
+    const long pid = SlotOwner(folder, slot);
+    if (pid && ProcessAlive(pid) && pid != ::getpid()) continue;
+    std::ofstream(folder + "/slot-" + std::to_string(slot), std::ios::trunc) << ::getpid() << "\n";
+    std::error_code ec;
+    fs::remove(folder + "/windows-" + std::to_string(slot), ec);
+    return slot;
+  }
+  return 0x7FFF;
+}
+
+// The socket of a slot lives in the abstract namespace, named after the
+// runtime folder, so long folder names do not matter.
+sockaddr_un SocketAddress(WORD slot, socklen_t* length) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string name = "tovren-" + std::to_string(std::hash<std::string>{}(tv::wm::RuntimeFolder())) + "-" +
+                           std::to_string(slot);
+  std::memcpy(addr.sun_path + 1, name.data(), std::min(name.size(), sizeof(addr.sun_path) - 2));
+  *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::min(name.size(), sizeof(addr.sun_path) - 2));
+  return addr;
+}
+
+// A request: kind (1 post, 2 send), window, message, wParam, lParam, each
+// as 8 little-endian bytes; a send is answered with the 8-byte result.
+constexpr size_t kRequestSize = 40;
+
+void PutU64(unsigned char* p, unsigned long long v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+unsigned long long GetU64(const unsigned char* p) {
+  unsigned long long v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+bool ReadAll(int fd, unsigned char* p, size_t n) {
+  while (n) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+bool WriteAll(int fd, const unsigned char* p, size_t n) {
+  while (n) {
+    const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+void Serve(int client) {
+  unsigned char req[kRequestSize];
+  if (ReadAll(client, req, sizeof req)) {
+    const auto kind = GetU64(req);
+    const HWND hwnd = H(static_cast<DWORD>(GetU64(req + 8)));
+    const UINT msg = static_cast<UINT>(GetU64(req + 16));
+    const auto wp = static_cast<WPARAM>(GetU64(req + 24));
+    const auto lp = static_cast<LPARAM>(GetU64(req + 32));
+    // Only windows of this process are reached; a handle naming another
+    // slot is refused rather than forwarded.
+    const bool local = tv::wm::IsLocalHandle(hwnd) || hwnd == HWND_BROADCAST;
+    unsigned long long result = 0;
+    if (kind == 1 && local) result = PostMessage(hwnd, msg, wp, lp);
+    if (kind == 2 && local) result = static_cast<unsigned long long>(SendMessage(hwnd, msg, wp, lp));
+    unsigned char reply[8];
+    PutU64(reply, result);
+    WriteAll(client, reply, sizeof reply);
+  }
+  ::close(client);
+}
+
+bool Request(HWND hwnd, unsigned long long kind, UINT msg, WPARAM wp, LPARAM lp, unsigned long long* result) {
+  const WORD slot = static_cast<WORD>(V(hwnd) >> 16);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  socklen_t len = 0;
+  sockaddr_un addr = SocketAddress(slot, &len);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+  if (ok) {
+    unsigned char req[kRequestSize];
+    PutU64(req, kind);
+    PutU64(req + 8, V(hwnd));
+    PutU64(req + 16, msg);
+    PutU64(req + 24, wp);
+    PutU64(req + 32, static_cast<unsigned long long>(lp));
+    unsigned char reply[8];
+    ok = WriteAll(fd, req, sizeof req) && ReadAll(fd, reply, sizeof reply);
+    if (ok) *result = GetU64(reply);
+  }
+  ::close(fd);
+  return ok;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  return out;
+}
+
+// The atom table shared by every process of the user: "number<TAB>name" lines.
+std::unordered_map<std::string, UINT>& AtomCache() {
+  static std::unordered_map<std::string, UINT> cache;
+  return cache;
+}
+
+std::string AtomKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = tv::AnsiToUpper(c);
+  return key;
+}
+
+}  // namespace
+
+namespace tv::wm {
+
+std::string RuntimeFolder() {
+  std::string folder;
+  if (const char* d = std::getenv("TOVREN_RUNTIME_DIR"); d && *d) folder = d;
+  else if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && *x) folder = std::string(x) + "/tovren";
+  else folder = "/tmp/tovren-" + std::to_string(::getuid());
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  ::chmod(folder.c_str(), 0700);
+  return fs::is_directory(folder, ec) ? folder : std::string();
+}
+
+WORD ProcessSlot() {
+  std::lock_guard lock(RemoteMutex());
+  if (!gSlot) gSlot = ClaimSlot();
+  return gSlot;
+}
+
+bool IsLocalHandle(HWND hwnd) {
+  const DWORD v = V(hwnd);
+  return (v >> 16) == 0 || (v >> 16) == ProcessSlot();
+}
+
+void ResetSlot() {
+  std::lock_guard lock(RemoteMutex());
+  AtomCache().clear();
+}
+
+void StartRemoteListener() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    socklen_t len = 0;
+    sockaddr_un addr = SocketAddress(ProcessSlot(), &len);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd, 16) != 0) {
+      ::close(fd);
+      return;
+    }
+    std::thread([fd] {
+      for (;;) {
+        const int client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+          if (errno == EINTR) continue;
+          return;
+        }
+        std::thread(Serve, client).detach();
+      }
+    }).detach();
+  });
+}
+
+bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  unsigned long long r = 0;
+  if (!Request(hwnd, 1, msg, wp, lp, &r) || !r) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LRESULT RemoteSend(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool* ok) {
+  unsigned long long r = 0;
+  *ok = Request(hwnd, 2, msg, wp, lp, &r);
+  return *ok ? static_cast<LRESULT>(r) : 0;
+}
+
+void PublishTopLevelWindows() {
+  const std::string folder = RuntimeFolder();
+  if (folder.empty()) return;
+  std::ostringstream out;
+  for (DWORD k : ChildrenOf(nullptr)) {
+    auto w = Find(k);
+    if (!w || w->destroying) continue;
+    out << k << '\t' << Escape(w->cls->name) << '\t' << Escape(w->text) << '\n';
+  }
+  const std::string path = folder + "/windows-" + std::to_string(ProcessSlot());
+  const std::string temp = path + ".tmp";
+  std::ofstream(temp, std::ios::trunc) << out.str();
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+}
+
+UINT AddAtomName(LPCSTR name) {
+  const std::string key = AtomKey(name);
+  {
+    std::lock_guard lock(RemoteMutex());
+    if (auto it = AtomCache().find(key); it != AtomCache().end()) return it->second;
+  }
+  const std::string folder = RuntimeFolder();
+  UINT number = 0;
+  if (!folder.empty()) {
+    FolderLock lock(folder + "/atoms.lock");
+    const std::string path = folder + "/atoms";
+    std::ifstream in(path);
+    std::string line;
+    UINT highest = 0xBFFF;
+    while (std::getline(in, line)) {
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      const UINT n = static_cast<UINT>(std::strtoul(line.c_str(), nullptr, 10));
+      highest = std::max(highest, n);
+      if (AtomKey(line.substr(tab + 1)) == key) number = n;
+    }
+    if (!number && highest < 0xFFFF) {
+      number = highest + 1;
+      std::ofstream(path, std::ios::app) << number << '\t' << Escape(name) << '\n';
+    }
+  }
+  if (!number) {  // no runtime folder: numbers of this process only
+    static UINT next = 0xC000;
+    number = next++;
+  }
+  std::lock_guard lock(RemoteMutex());
+  AtomCache()[key] = number;
+  return number;
+}
+
+}  // namespace tv::wm
+
+UINT RegisterWindowMessage(LPCSTR name) {
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return tv::wm::AddAtomName(name);
+}
+
+HWND FindWindow(LPCSTR className, LPCSTR windowName) {
+  if (HWND local = FindWindowEx(nullptr, nullptr, className, windowName)) return local;
+  if (className && IS_INTRESOURCE(className)) return nullptr;
+  const std::string folder = tv::wm::RuntimeFolder();
+  if (folder.empty()) return nullptr;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("windows-", 0) != 0 || file.find('.') != std::string::npos) continue;
+    const auto slot = static_cast<WORD>(std::strtoul(file.c_str() + 8, nullptr, 10));
+    if (slot == tv::wm::ProcessSlot()) continue;
+    const long pid = SlotOwner(folder, slot);
+    if (!ProcessAlive(pid)) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string handle, cls, text;
+      std::getline(fields, handle, '\t');
+      std::getline(fields, cls, '\t');
+      std::getline(fields, text);
+      if (className && tv::AnsiCompareNoCase(cls, className) != 0) continue;
+      if (windowName && text != windowName) continue;
+      return H(static_cast<DWORD>(std::strtoul(handle.c_str(), nullptr, 10)));
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,620 @@
+// Painting: update regions, backing images of top-level windows, window
+// contexts clipped to the visible part, and the default window procedure.
+#include <windows.h>
+
+#include <cairo.h>
+
+#include "WindowState.h"
+#include "framework/DC.h"
+#include "gdi/DeviceContextHooks.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+using tv::wm::H;
+using tv::wm::V;
+
+namespace tv::wm {
+LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+std::vector<DWORD> ChildrenOf(HWND hwnd);
+}  // namespace tv::wm
+
+namespace {
+
+using namespace tv::wm;
+
+std::mutex& DCMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_map<HDC, DWORD>& WindowDCs() {
+  static std::unordered_map<HDC, DWORD> dcs;
+  return dcs;
+}
+
+RECT ClientRectIn(const Window& w, POINT topOrigin) {
+  const POINT c = ClientOrigin(w);
+  return RECT{c.x - topOrigin.x, c.y - topOrigin.y, c.x - topOrigin.x + (w.client.right - w.client.left),
+              c.y - topOrigin.y + (w.client.bottom - w.client.top)};
+}
+RECT WindowRectIn(const Window& w, POINT topOrigin) {
+  const POINT o = WindowOrigin(w);
+  return RECT{o.x - topOrigin.x, o.y - topOrigin.y, o.x - topOrigin.x + (w.window.right - w.window.left),
+              o.y - topOrigin.y + (w.window.bottom - w.window.top)};
+}
+
+// The visible part of the window (client or whole), in coordinates of its
+// top-level window's image: clipped by every ancestor's client area, minus
+// clipped children and siblings above it.
+HRGN VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin) {
+  const RECT own = whole ? WindowRectIn(*w, topOrigin) : ClientRectIn(*w, topOrigin);
+  HRGN rgn = CreateRectRgnIndirect(&own);
+  auto lock = Lock();
+  for (auto cur = w; cur->parent && cur->parent != DesktopHandle();) {
+    auto parent = Find(cur->parent);
+    if (!parent) break;
+    RECT pc = ClientRectIn(*parent, topOrigin);
+    HRGN clip = CreateRectRgnIndirect(&pc);
+    CombineRgn(rgn, rgn, clip, RGN_AND);
+    DeleteObject(clip);
+    if (cur->style & WS_CLIPSIBLINGS) {
+      for (DWORD s : parent->children) {
+        if (s == cur->handle) break;
+        auto sw = Find(s);
+        if (!sw || !(sw->style & WS_VISIBLE)) continue;
+        RECT sr = WindowRectIn(*sw, topOrigin);
+        HRGN srg = CreateRectRgnIndirect(&sr);
+        CombineRgn(rgn, rgn, srg, RGN_DIFF);
+        DeleteObject(srg);
+      }
+    }
+    cur = parent;
+  }
+  if (w->style & WS_CLIPCHILDREN) {
+    for (DWORD k : w->children) {
+      auto kw = Find(k);
+      if (!kw || !(kw->style & WS_VISIBLE)) continue;
+      RECT kr = WindowRectIn(*kw, topOrigin);
+      HRGN krg = CreateRectRgnIndirect(&kr);
+      CombineRgn(rgn, rgn, krg, RGN_DIFF);
+      DeleteObject(krg);
+    }
+  }
+  return rgn;
+}
+
+HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
+  auto w = Find(hwnd);
+  if (!w || IsDesktop(hwnd)) return tv::CreateScreenDC();
+  auto top = TopLevelOf(w);
+  if (!top || !top->image) return tv::CreateScreenDC();
+  const POINT topOrigin = WindowOrigin(*top);
+  const RECT area = whole ? WindowRectIn(*w, topOrigin) : ClientRectIn(*w, topOrigin);
+  const POINT origin{area.left, area.top};
+  HDC hdc = tv::CreateSurfaceDC(top->image, origin, nullptr);
+  HRGN vis = VisibleRegion(w, whole, topOrigin);
+  if (!IsVisibleChain(*w)) SetRectRgn(vis, 0, 0, 0, 0);
+  if (extraClip) {
+    HRGN c = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(c, extraClip, nullptr, RGN_COPY);
+    OffsetRgn(c, origin.x, origin.y);
+    CombineRgn(vis, vis, c, RGN_AND);
+    DeleteObject(c);
+  }
+  OffsetRgn(vis, -origin.x, -origin.y);
+  tv::SetSurfaceDCVisibleRegion(hdc, vis);
+  DeleteObject(vis);
+  std::lock_guard lock(DCMutex());
+  WindowDCs()[hdc] = V(hwnd);
+  return hdc;
+}
+
+void AddUpdate(Window& w, HRGN rgn, bool erase) {
+  auto lock = Lock();
+  if (!w.update) w.update = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(w.update, w.update, rgn, RGN_OR);
+  RECT box{};
+  if (GetRgnBox(w.update, &box) == NULLREGION) {
+    DeleteObject(w.update);
+    w.update = nullptr;
+    return;
+  }
+  if (erase) w.erase = true;
+}
+
+void SubtractUpdate(Window& w, HRGN rgn) {
+  auto lock = Lock();
+  if (!w.update) return;
+  if (rgn) CombineRgn(w.update, w.update, rgn, RGN_DIFF);
+  RECT box{};
+  if (!rgn || GetRgnBox(w.update, &box) == NULLREGION) {
+    DeleteObject(w.update);
+    w.update = nullptr;
+    w.erase = false;
+  }
+}
+
+// rgn in the window's client coordinates; null: the whole client area.
+void Invalidate(HWND hwnd, HRGN rgn, bool erase, bool validate, int children) {
+  auto w = Find(hwnd);
+  if (!w) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  HRGN area = CreateRectRgnIndirect(&client);
+  if (rgn) CombineRgn(area, area, rgn, RGN_AND);
+  if (validate) SubtractUpdate(*w, area);
+  else if (w->style & WS_VISIBLE) AddUpdate(*w, area, erase);
+  // Children share the parent's invalid area unless it clips them
+  // (children: 1 all, 0 the default, -1 none).
+  if (children > 0 || (children == 0 && !(w->style & WS_CLIPCHILDREN))) {
+    for (DWORD k : ChildrenOf(hwnd)) {
+      auto kw = Find(k);
+      if (!kw) continue;
+      HRGN kr = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(kr, area, nullptr, RGN_COPY);
+      OffsetRgn(kr, -kw->client.left, -kw->client.top);
+      Invalidate(H(k), kr, erase, validate, children);
+      DeleteObject(kr);
+    }
+  }
+  DeleteObject(area);
+  if (!validate) Wake();
+}
+
+HRGN RegionOfRect(HWND hwnd, const RECT* r) {
+  RECT c{};
+  GetClientRect(hwnd, &c);
+  return CreateRectRgnIndirect(r ? r : &c);
+}
+
+HBRUSH ClassBrush(const Window& w) {
+  HBRUSH b = w.cls ? w.cls->background : nullptr;
+  const auto value = reinterpret_cast<ULONG_PTR>(b);
+  if (value && value <= 31) return GetSysColorBrush(static_cast<int>(value - 1));
+  return b;
+}
+
+void PaintNonClient(HWND hwnd) {
+  auto w = Find(hwnd);
+  if (!w) return;
+  const RECT in = FrameInsets(w->style, w->exStyle, !(w->style & WS_CHILD) && w->id);
+  if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
+  HDC hdc = ContextFor(hwnd, true, nullptr);
+  RECT r{0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top};
+  FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+  if ((w->style & WS_CAPTION) == WS_CAPTION) {
+    RECT cap{in.left - (in.left > 0), in.left - (in.left > 0), r.right - in.right + (in.right > 0),
+             in.left + GetSystemMetrics(SM_CYCAPTION) - 1};
+    const bool active = GetActiveWindow() == hwnd;
+    FillRect(hdc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    cap.left += 4;
+    DrawText(hdc, w->text.c_str(), -1, &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+  ReleaseDC(hwnd, hdc);
+}
+
+}  // namespace
+
+namespace tv::wm {
+
+bool NeedsPaint(const Window& w) {
+  auto lock = Lock();
+  return (w.update || w.internalPaint || w.ncPaint) && IsVisibleChain(w) && !w.destroying;
+}
+
+void ClearUpdate(Window& w) {
+  auto lock = Lock();
+  if (w.update) DeleteObject(w.update);
+  w.update = nullptr;
+  w.erase = w.ncPaint = w.internalPaint = false;
+}
+
+void InvalidateWhole(HWND hwnd, bool erase, bool children) {
+  if (auto w = Find(hwnd)) {
+    auto lock = Lock();
+    w->ncPaint = true;
+  }
+  Invalidate(hwnd, nullptr, erase, false, children ? 1 : 0);
+}
+
+void ResizeImage(Window& top) {
+  const int cx = std::max(1, static_cast<int>(top.window.right - top.window.left));
+  const int cy = std::max(1, static_cast<int>(top.window.bottom - top.window.top));
+  if (top.image && cairo_image_surface_get_width(top.image) == cx && cairo_image_surface_get_height(top.image) == cy)
+    return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  if (top.image) {
+    cairo_set_source_surface(cr, top.image, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  FreeImage(top);
+  top.image = image;
+}
+
+void FreeImage(Window& w) {
+  if (w.image) cairo_surface_destroy(w.image);
+  w.image = nullptr;
+}
+
+void InstallDCHooks() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    tv::WindowDCHooks hooks = tv::GetWindowDCHooks();
+    hooks.getDC = [](HWND hwnd, BOOL whole) { return whole ? GetWindowDC(hwnd) : GetDC(hwnd); };
+    hooks.releaseDC = [](HWND hwnd, HDC hdc) { return ReleaseDC(hwnd, hdc); };
+    hooks.beginPaint = [](HWND hwnd, PAINTSTRUCT* ps) { return BeginPaint(hwnd, ps); };
+    hooks.endPaint = [](HWND hwnd, const PAINTSTRUCT* ps) { return EndPaint(hwnd, ps); };
+    tv::SetWindowDCHooks(hooks);
+  });
+}
+
+}  // namespace tv::wm
+
+namespace tv {
+// The image a window is painted into and the window's part of it.
+cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part) {
+  auto w = wm::Find(hwnd);
+  if (!w) return nullptr;
+  auto top = wm::TopLevelOf(w);
+  if (!top || !top->image) return nullptr;
+  if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
+  return top->image;
+}
+}  // namespace tv
+
+HDC GetDC(HWND hwnd) { return ContextFor(hwnd, false, nullptr); }
+HDC GetWindowDC(HWND hwnd) { return ContextFor(hwnd, true, nullptr); }
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  return ContextFor(hwnd, flags & DCX_WINDOW, (flags & DCX_INTERSECTRGN) ? clip : nullptr);
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+  {
+    std::lock_guard lock(DCMutex());
+    if (!WindowDCs().erase(hdc)) return DeleteDC(hdc) ? 1 : 0;  // a screen context
+  }
+  tv::DestroySurfaceDC(hdc);
+  return 1;
+}
+
+HWND WindowFromDC(HDC hdc) {
+  std::lock_guard lock(DCMutex());
+  auto it = WindowDCs().find(hdc);
+  return it == WindowDCs().end() ? nullptr : H(it->second);
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
+  if (!hwnd) {
+    for (DWORD k : ChildrenOf(nullptr)) InvalidateWhole(H(k), erase, true);
+    return TRUE;
+  }
+  if (!FindOrFail(hwnd)) return FALSE;
+  HRGN rgn = RegionOfRect(hwnd, r);
+  Invalidate(hwnd, rgn, erase, false, 0);
+  DeleteObject(rgn);
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+  if (!FindOrFail(hwnd)) return FALSE;
+  Invalidate(hwnd, rgn, erase, false, 0);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* r) {
+  if (!FindOrFail(hwnd)) return FALSE;
+  HRGN rgn = RegionOfRect(hwnd, r);
+  Invalidate(hwnd, rgn, false, true, 0);
+  DeleteObject(rgn);
+  return TRUE;
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN rgn) {
+  if (!FindOrFail(hwnd)) return FALSE;
+  Invalidate(hwnd, rgn, false, true, 0);
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT r, BOOL) {
+  auto w = Find(hwnd);
+  if (!w) return FALSE;
+  auto lock = Lock();
+  RECT box{};
+  if (w->update) GetRgnBox(w->update, &box);
+  if (r) *r = box;
+  return w->update != nullptr;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL) {
+  auto w = Find(hwnd);
+  if (!w || !rgn) return ERROR;
+  auto lock = Lock();
+  if (!w->update) {
+    SetRectRgn(rgn, 0, 0, 0, 0);
+    return NULLREGION;
+  }
+  return CombineRgn(rgn, w->update, nullptr, RGN_COPY);
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  auto w = FindOrFail(hwnd);
+  if (!w || !ps) return nullptr;
+  HideCaret(hwnd);
+  bool nc, erase;
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  {
+    auto lock = Lock();
+    nc = w->ncPaint;
+    erase = w->erase;
+    if (w->update) CombineRgn(update, w->update, nullptr, RGN_COPY);
+    w->ncPaint = false;
+    w->internalPaint = false;
+    w->painting = true;
+  }
+  if (nc) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  SubtractUpdate(*w, nullptr);
+  *ps = PAINTSTRUCT{};
+  ps->hdc = ContextFor(hwnd, false, update);
+  GetRgnBox(update, &ps->rcPaint);
+  DeleteObject(update);
+  ps->fErase = TRUE;
+  if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
+  return ps->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (auto w = Find(hwnd)) {
+    auto lock = Lock();
+    w->painting = false;
+  }
+  if (ps && ps->hdc) ReleaseDC(hwnd, ps->hdc);
+  ShowCaret(hwnd);
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  return RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN rgn, UINT flags) {
+  if (!hwnd) hwnd = GetDesktopWindow();
+  if (!Find(hwnd)) return FALSE;
+  const int children = (flags & RDW_ALLCHILDREN) ? 1 : (flags & RDW_NOCHILDREN) ? -1 : 0;
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) {
+    HRGN area = rgn ? nullptr : RegionOfRect(hwnd, r);
+    if (flags & RDW_FRAME && (flags & RDW_INVALIDATE)) {
+      auto w = Find(hwnd);
+      auto lock = Lock();
+      w->ncPaint = true;
+    }
+    if (!IsDesktop(hwnd)) Invalidate(hwnd, rgn ? rgn : area, flags & RDW_ERASE, flags & RDW_VALIDATE, children);
+    if (area) DeleteObject(area);
+  }
+  if (flags & RDW_INTERNALPAINT) {
+    auto w = Find(hwnd);
+    auto lock = Lock();
+    w->internalPaint = true;
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    std::vector<DWORD> order{V(hwnd)};
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (flags & RDW_ALLCHILDREN || i == 0 || children == 0)
+        for (DWORD k : ChildrenOf(H(order[i]))) order.push_back(k);
+    }
+    for (DWORD h : order) {
+      auto w = Find(h);
+      if (w && !IsDesktop(H(h)) && NeedsPaint(*w)) {
+        SendMessage(H(h), WM_PAINT, 0, 0);
+        if (auto after = Find(h); after && NeedsPaint(*after) && !after->painting) ValidateRect(H(h), nullptr);
+      }
+    }
+  }
+  return TRUE;
+}
+
+BOOL LockWindowUpdate(HWND) { return TRUE; }
+
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRgn, LPRECT updateRect,
+                   UINT flags) {
+  auto w = FindOrFail(hwnd);
+  if (!w) return ERROR;
+  RECT area{};
+  GetClientRect(hwnd, &area);
+  if (scroll) IntersectRect(&area, &area, scroll);
+  if (clip) IntersectRect(&area, &area, clip);
+  HDC hdc = GetDC(hwnd);
+  // Copy the pixels through a temporary image, then invalidate what was uncovered.
+  HDC mem = CreateCompatibleDC(hdc);
+  const int cx = area.right - area.left, cy = area.bottom - area.top;
+  HBITMAP bm = CreateCompatibleBitmap(hdc, std::max(cx, 1), std::max(cy, 1));
+  HGDIOBJ old = SelectObject(mem, bm);
+  BitBlt(mem, 0, 0, cx, cy, hdc, area.left, area.top, SRCCOPY);
+  BitBlt(hdc, area.left + dx, area.top + dy, cx, cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  ReleaseDC(hwnd, hdc);
+  HRGN exposed = CreateRectRgnIndirect(&area);
+  RECT moved = area;
+  OffsetRect(&moved, dx, dy);
+  HRGN kept = CreateRectRgnIndirect(&moved);
+  CombineRgn(exposed, exposed, kept, RGN_DIFF);
+  DeleteObject(kept);
+  if (updateRgn) CombineRgn(updateRgn, exposed, nullptr, RGN_COPY);
+  if (updateRect) GetRgnBox(exposed, updateRect);
+  if (flags & SW_INVALIDATE) Invalidate(hwnd, exposed, flags & SW_ERASE, false, 0);
+  if (flags & SW_SCROLLCHILDREN) {
+    for (DWORD k : ChildrenOf(hwnd)) {
+      RECT r{};
+      GetWindowRect(H(k), &r);
+      MapWindowPoints(nullptr, hwnd, reinterpret_cast<LPPOINT>(&r), 2);
+      SetWindowPos(H(k), nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  RECT box{};
+  const int kind = GetRgnBox(exposed, &box);
+  DeleteObject(exposed);
+  return kind;
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+  const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
+  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR;
+}
+
+// ------------------------------------------------------ default procedure
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_NCCALCSIZE: {
+      auto w = Find(hwnd);
+      if (!w || !lp) return 0;
+      RECT* r = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
+      const RECT in = FrameInsets(w->style, w->exStyle, !(w->style & WS_CHILD) && w->id);
+      r->left += in.left;
+      r->top += in.top;
+      r->right -= in.right;
+      r->bottom -= in.bottom;
+      if (w->style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
+      if (w->style & WS_HSCROLL) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
+      r->right = std::max(r->right, r->left);
+      r->bottom = std::max(r->bottom, r->top);
+      return 0;
+    }
+    case WM_NCHITTEST: {
+      auto w = Find(hwnd);
+      if (!w) return HTNOWHERE;
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT wr{}, cr{};
+      GetWindowRect(hwnd, &wr);
+      if (!PtInRect(&wr, p)) return HTNOWHERE;
+      GetClientRect(hwnd, &cr);
+      MapWindowPoints(hwnd, nullptr, reinterpret_cast<LPPOINT>(&cr), 2);
+      if (PtInRect(&cr, p)) return HTCLIENT;
+      const RECT in = FrameInsets(w->style & ~WS_CAPTION, w->exStyle, false);
+      if (w->style & WS_THICKFRAME) {
+        const bool l = p.x < wr.left + in.left, r = p.x >= wr.right - in.right;
+        const bool t = p.y < wr.top + in.top, b = p.y >= wr.bottom - in.bottom;
+        if (t) return l ? HTTOPLEFT : r ? HTTOPRIGHT : HTTOP;
+        if (b) return l ? HTBOTTOMLEFT : r ? HTBOTTOMRIGHT : HTBOTTOM;
+        if (l) return HTLEFT;
+        if (r) return HTRIGHT;
+      }
+      if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < wr.top + in.top + GetSystemMetrics(SM_CYCAPTION))
+        return HTCAPTION;
+      if ((w->style & WS_VSCROLL) && p.x >= cr.right) return HTVSCROLL;
+      if ((w->style & WS_HSCROLL) && p.y >= cr.bottom) return HTHSCROLL;
+      if (!(w->style & WS_CHILD) && w->id && p.y < cr.top) return HTMENU;
+      return HTBORDER;
+    }
+    case WM_NCPAINT: PaintNonClient(hwnd); return 0;
+    case WM_NCACTIVATE: {
+      if (auto w = Find(hwnd); w && (w->style & WS_CAPTION) == WS_CAPTION) {
+        auto lock = Lock();
+        w->ncPaint = true;
+      }
+      Wake();
+      return TRUE;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      auto w = Find(hwnd);
+      HBRUSH brush = w ? ClassBrush(*w) : nullptr;
+      if (!brush) return 0;
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      FillRect(reinterpret_cast<HDC>(wp), &r, brush);
+      return 1;
+    }
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+      const LRESULT r = DefaultText(hwnd, msg, wp, lp);
+      if (msg == WM_SETTEXT) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      return r;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGED: {
+      auto pos = reinterpret_cast<const WINDOWPOS*>(lp);
+      auto w = Find(hwnd);
+      if (!pos || !w) return 0;
+      if (!(pos->flags & SWP_NOSIZE)) {
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
+      }
+      if (!(pos->flags & SWP_NOMOVE)) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
+        HWND focus = GetFocus();
+        if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+      }
+      return 0;
+    case WM_MOUSEACTIVATE: {
+      HWND parent = GetParent(hwnd);
+      if (parent && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) {
+        const LRESULT r = SendMessage(parent, WM_MOUSEACTIVATE, wp, lp);
+        if (r) return r;
+      }
+      return MA_ACTIVATE;
+    }
+    case WM_SETCURSOR: {
+      auto w = Find(hwnd);
+      if (!w) return FALSE;
+      if (w->style & WS_CHILD) {
+        if (SendMessage(H(w->parent), WM_SETCURSOR, wp, lp)) return TRUE;
+      }
+      if (LOWORD(lp) == HTCLIENT) {
+        if (w->cls && w->cls->cursor) SetCursor(w->cls->cursor);
+        return FALSE;
+      }
+      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      return FALSE;
+    }
+    case WM_MOUSEWHEEL:
+      if (auto w = Find(hwnd); w && (w->style & WS_CHILD)) return SendMessage(H(w->parent), msg, wp, lp);
+      return 0;
+    case WM_SHOWWINDOW:
+    case WM_GETMINMAXINFO:
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wp & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+      return TRUE;
+    case WM_GETICON: {
+      auto w = Find(hwnd);
+      return w && w->cls ? reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->cls->iconSmall : w->cls->icon) : 0;
+    }
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE));
+  }
+  // Every other message, registered ones included, is answered with 0.
+  return 0;
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The window manager's own state: windows, classes and thread queues.
+// One recursive lock guards the window tree; a window procedure is never
+// called with it held (procedures send messages, create and destroy windows).
+#include <windows.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tv::wm {
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON iconSmall = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  LPCSTR menuName = nullptr;  // an ordinal or a pointer into menuNameText
+  std::string menuNameText;
+  std::vector<BYTE> extra;
+};
+
+struct Window {
+  DWORD handle = 0;
+  std::shared_ptr<WindowClass> cls;
+  DWORD thread = 0;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;  // the menu handle for top-level windows
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::string text;
+  RECT window{};  // in the parent's client coordinates (screen for top-level)
+  RECT client{};  // in the parent's client coordinates as well
+  DWORD parent = 0;
+  DWORD owner = 0;
+  std::vector<DWORD> children;  // Z order, topmost first
+  std::vector<BYTE> extra;
+  std::vector<std::pair<std::string, HANDLE>> props;
+  HRGN update = nullptr;  // client coordinates; null: nothing to paint
+  bool erase = false;
+  bool ncPaint = false;
+  bool internalPaint = false;
+  bool painting = false;
+  bool destroying = false;
+  bool created = false;
+  RECT normal{};  // the restored rectangle of a minimised or maximised window
+  cairo_surface_t* image = nullptr;  // top-level windows only
+};
+
+// The lock of the window tree.
+std::unique_lock<std::recursive_mutex> Lock();
+// Null for a handle that names no window of this process.
+std::shared_ptr<Window> Find(HWND hwnd);
+std::shared_ptr<Window> Find(DWORD handle);
+inline HWND H(DWORD handle) { return DwordToHandle<HWND>(handle); }
+inline DWORD V(HWND hwnd) { return HandleToDword(hwnd); }
+DWORD DesktopHandle();
+bool IsDesktop(HWND hwnd);
+// The window or null with ERROR_INVALID_WINDOW_HANDLE set.
+std::shared_ptr<Window> FindOrFail(HWND hwnd);
+// The top-level ancestor (the window itself for a top-level window).
+std::shared_ptr<Window> TopLevelOf(std::shared_ptr<Window> w);
+// Screen position of the window's client origin and window origin.
+POINT ClientOrigin(const Window& w);
+POINT WindowOrigin(const Window& w);
+bool IsVisibleChain(const Window& w);
+std::vector<DWORD> WindowsOfThread(DWORD thread);
+void ResetWindows();
+void ReorderWindow(Window& w, HWND after);
+std::vector<DWORD> ChildrenOf(HWND hwnd);  // null: the top-level windows
+
+// This process's slot in the runtime folder; window handles carry it in
+// their high half.
+WORD ProcessSlot();
+bool IsLocalHandle(HWND hwnd);
+void ResetSlot();
+
+// Calls the window procedure (with the call hooks) on the calling thread.
+LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// Message queues.
+struct SentCall {
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wp = 0;
+  LPARAM lp = 0;
+  LRESULT result = 0;
+  std::atomic<bool> done{false};
+  bool notify = false;  // SendNotifyMessage: nobody waits
+};
+
+struct RawInput {
+  DWORD target = 0;  // the window under the point or holding capture/focus
+  UINT msg = 0;      // WM_MOUSEMOVE... or WM_KEYDOWN/WM_KEYUP
+  POINT pt{};
+  WPARAM wp = 0;
+  LPARAM lp = 0;
+  DWORD time = 0;
+};
+
+struct Timer {
+  DWORD hwnd = 0;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  ULONGLONG due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct Hook {
+  DWORD handle = 0;
+  int kind = 0;
+  HOOKPROC proc = nullptr;
+};
+
+struct ThreadQueue {
+  DWORD thread = 0;
+  std::mutex mutex;
+  std::deque<MSG> posted;
+  std::deque<RawInput> input;
+  std::deque<std::shared_ptr<SentCall>> sent;
+  std::vector<Timer> timers;
+  std::vector<Hook> hooks;  // newest first
+  bool quit = false;
+  int quitCode = 0;
+  MSG last{};  // the message last retrieved (GetMessagePos, GetMessageTime)
+  std::shared_ptr<SentCall> incoming;  // the send being handled now
+};
+
+std::shared_ptr<ThreadQueue> QueueOf(DWORD thread, bool create);
+std::shared_ptr<ThreadQueue> MyQueue();
+void ResetQueues();
+// Wakes the threads waiting for messages.
+void Wake();
+
+// Painting.
+bool NeedsPaint(const Window& w);
+void ClearUpdate(Window& w);
+void InvalidateWhole(HWND hwnd, bool erase, bool children);
+void ResizeImage(Window& top);
+void FreeImage(Window& w);
+void InstallDCHooks();
+
+// Input state, cleared with the windows.
+void ForgetWindowInput(HWND hwnd);
+void ResetInput();
+void ActivateTopLevel(HWND hwnd, bool byMouse);
+
+// Remote processes.
+bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT RemoteSend(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool* ok);
+void StartRemoteListener();
+void PublishTopLevelWindows();
+std::string RuntimeFolder();
+
+// Hooks of the calling thread.
+LRESULT CallHooks(int kind, int code, WPARAM wp, LPARAM lp, bool* called);
+
+// Non-client metrics.
+RECT FrameInsets(DWORD style, DWORD exStyle, bool menu);
+
+}  // namespace tv::wm

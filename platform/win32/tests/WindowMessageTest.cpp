@@ -1,0 +1,474 @@
+// The window manager as the system's code relies on it: the order of
+// messages on creation and destruction, paint only when the queue is empty,
+// sends across threads, registered messages, timers, capture, and windows of
+// another process.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "WindowState.h"
+#include "display/Headless.h"
+#include "testsupport/TestEnv.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Recorded {
+  HWND hwnd;
+  UINT msg;
+};
+std::vector<Recorded>& Log() {
+  static std::vector<Recorded> log;
+  return log;
+}
+
+// Messages whose order the tests pin; others are not recorded.
+bool Interesting(UINT m) {
+  switch (m) {
+    case WM_GETMINMAXINFO: case WM_NCCREATE: case WM_NCCALCSIZE: case WM_CREATE: case WM_SIZE: case WM_MOVE:
+    case WM_SHOWWINDOW: case WM_WINDOWPOSCHANGING: case WM_WINDOWPOSCHANGED: case WM_DESTROY: case WM_NCDESTROY:
+    case WM_PARENTNOTIFY: case WM_ACTIVATE: case WM_NCACTIVATE: case WM_SETFOCUS: case WM_KILLFOCUS:
+    case WM_ACTIVATEAPP: case WM_PAINT: case WM_TIMER: case WM_CAPTURECHANGED: case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: case WM_MOUSEMOVE: case WM_LBUTTONDBLCLK: case WM_CHAR:
+      return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (Interesting(m)) Log().push_back({h, m});
+  return DefWindowProc(h, m, w, l);
+}
+
+void RegisterTestClass(const char* name, UINT style = 0) {
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = name;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  ASSERT_NE(RegisterClass(&wc), 0);
+}
+
+std::vector<UINT> MessagesOf(HWND h) {
+  std::vector<UINT> out;
+  for (auto& r : Log())
+    if (r.hwnd == h) out.push_back(r.msg);
+  return out;
+}
+
+void Pump() {
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log().clear();
+    RegisterTestClass("Recorder", CS_DBLCLKS);
+  }
+  void TearDown() override { tv::ResetWindowManager(); }
+};
+
+TEST_F(WindowTest, CreationSendsMessagesInTheOriginalOrder) {
+  struct Case {
+    DWORD style;
+    std::vector<UINT> expected;
+  };
+  const std::vector<Case> cases = {
+      {WS_OVERLAPPEDWINDOW, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+      {WS_POPUP, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+      {WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+       {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+        WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}},
+  };
+  for (auto& c : cases) {
+    Log().clear();
+    HWND h = CreateWindowEx(0, "Recorder", "x", c.style, 10, 10, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(MessagesOf(h), c.expected) << std::hex << c.style;
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(WindowTest, DestroyingSendsDestroyTopDownAndNcDestroyBottomUp) {
+  HWND parent = CreateWindowEx(0, "Recorder", "p", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowEx(0, "Recorder", "c", WS_CHILD, 0, 0, 50, 50, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  HWND grandchild = CreateWindowEx(0, "Recorder", "g", WS_CHILD, 0, 0, 10, 10, child, nullptr, nullptr, nullptr);
+  Log().clear();
+  ASSERT_TRUE(DestroyWindow(parent));
+  std::vector<std::pair<HWND, UINT>> got;
+  for (auto& r : Log())
+    if (r.msg == WM_DESTROY || r.msg == WM_NCDESTROY) got.emplace_back(r.hwnd, r.msg);
+  const std::vector<std::pair<HWND, UINT>> expected = {
+      {parent, WM_DESTROY},       {child, WM_DESTROY},      {grandchild, WM_DESTROY},
+      {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},    {parent, WM_NCDESTROY}};
+  EXPECT_EQ(got, expected);
+  EXPECT_FALSE(IsWindow(parent));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(grandchild));
+}
+
+TEST_F(WindowTest, HandlesFitIn32BitsAndAreNeverReused) {
+  HWND a = CreateWindowEx(0, "Recorder", "a", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const DWORD va = HandleToDword(a);
+  DestroyWindow(a);
+  HWND b = CreateWindowEx(0, "Recorder", "b", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NE(HandleToDword(b), va);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(b) >> 31, 0u);
+  char printed[16];
+  snprintf(printed, sizeof printed, "%i", static_cast<int>(HandleToDword(b)));
+  EXPECT_EQ(DwordToHandle<HWND>(static_cast<DWORD>(atoi(printed))), b);
+}
+
+TEST_F(WindowTest, ClientAreaLeavesRoomForTheNonClientParts) {
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+    RECT expectedClient;  // client rectangle in window coordinates
+  };
+  const std::vector<Case> cases = {
+      {WS_POPUP, 0, {0, 0, 200, 100}},
+      {WS_POPUP | WS_BORDER, 0, {1, 1, 199, 99}},
+      {WS_OVERLAPPEDWINDOW, 0, {4, 23, 196, 96}},
+      {WS_POPUP | WS_VSCROLL | WS_HSCROLL, 0, {0, 0, 184, 84}},
+      {WS_POPUP, WS_EX_CLIENTEDGE, {2, 2, 198, 98}},
+  };
+  for (auto& c : cases) {
+    HWND h = CreateWindowEx(c.exStyle, "Recorder", "", c.style, 50, 60, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    RECT w{}, cl{};
+    GetWindowRect(h, &w);
+    GetClientRect(h, &cl);
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    const RECT got{o.x - w.left, o.y - w.top, o.x - w.left + cl.right, o.y - w.top + cl.bottom};
+    EXPECT_TRUE(EqualRect(&got, &c.expectedClient)) << std::hex << c.style << " got " << std::dec << got.left << ","
+                                                     << got.top << "," << got.right << "," << got.bottom;
+    RECT adjusted = {0, 0, cl.right, cl.bottom};
+    AdjustWindowRectEx(&adjusted, static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)), FALSE, c.exStyle);
+    // AdjustWindowRectEx leaves scroll bars out, as the original does.
+    if (!(c.style & (WS_VSCROLL | WS_HSCROLL))) {
+      EXPECT_EQ(adjusted.right - adjusted.left, 200);
+    }
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(WindowTest, WindowWordsPropsAndText) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.cbWndExtra = 16;
+  wc.lpszClassName = "Extra";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND h = CreateWindowEx(0, "extra", "Tittel", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(SetWindowLong(h, 4, 0x12345678), 0);
+  EXPECT_EQ(GetWindowLong(h, 4), 0x12345678);
+  SetWindowLongPtr(h, 8, reinterpret_cast<LONG_PTR>(&wc));
+  EXPECT_EQ(GetWindowLongPtr(h, 8), reinterpret_cast<LONG_PTR>(&wc));
+  EXPECT_EQ(GetWindowLong(h, 16), 0);  // past the extra bytes
+  SetWindowLongPtr(h, GWL_USERDATA, 42);
+  EXPECT_EQ(GetWindowLongPtr(h, GWL_USERDATA), 42);
+  EXPECT_TRUE(SetProp(h, "Anker", reinterpret_cast<HANDLE>(5)));
+  EXPECT_EQ(GetProp(h, "ANKER"), reinterpret_cast<HANDLE>(5));
+  EXPECT_EQ(RemoveProp(h, "anker"), reinterpret_cast<HANDLE>(5));
+  EXPECT_EQ(GetProp(h, "Anker"), nullptr);
+  char text[32];
+  EXPECT_EQ(GetWindowText(h, text, sizeof text), 6);
+  EXPECT_STREQ(text, "Tittel");
+  SetWindowText(h, "Ny");
+  EXPECT_EQ(GetWindowTextLength(h), 2);
+  EXPECT_EQ(GetClassName(h, text, sizeof text), 5);
+  EXPECT_STREQ(text, "Extra");
+  EXPECT_EQ(FindWindow("EXTRA", "Ny"), h);
+}
+
+TEST_F(WindowTest, DefaultAnswerToAnUnknownRegisteredMessageIsZero) {
+  HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const UINT msg = RegisterWindowMessage("MouseFocus");
+  EXPECT_GE(msg, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessage("mousefocus"), msg);
+  EXPECT_NE(RegisterWindowMessage("SetMouseFocus"), msg);
+  EXPECT_EQ(SendMessage(h, msg, 1, 0), 0);
+  EXPECT_EQ(SendMessage(h, WM_USER + 77, 1, 0), 0);
+}
+
+TEST_F(WindowTest, PaintComesOnlyWhenTheQueueIsOtherwiseEmpty) {
+  HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  Log().clear();
+  InvalidateRect(h, nullptr, TRUE);
+  PostMessage(h, WM_USER + 1, 0, 0);
+  PostMessage(h, WM_USER + 2, 0, 0);
+  std::vector<UINT> order;
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    order.push_back(m.message);
+    DispatchMessage(&m);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_PAINT}));
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));  // validated by the default procedure
+}
+
+TEST_F(WindowTest, QuitEndsGetMessageAfterPostedMessages) {
+  HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  PostQuitMessage(3);
+  PostMessage(h, WM_USER, 0, 0);
+  MSG m;
+  EXPECT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_USER);
+  EXPECT_FALSE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.wParam, 3u);
+}
+
+std::atomic<DWORD> gHandlerThread{0};
+LRESULT CALLBACK AnsweringProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER + 5) {
+    gHandlerThread = GetCurrentThreadId();
+    return static_cast<LRESULT>(w * 2);
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(WindowTest, SendToAnotherThreadIsAnsweredWhileTheSenderWaits) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = AnsweringProc;
+  wc.lpszClassName = "Answering";
+  RegisterClass(&wc);
+  HWND mine = CreateWindowEx(0, "Answering", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  std::atomic<HWND> theirs{nullptr};
+  std::atomic<LRESULT> back{0};
+  std::thread ui([&] {
+    HWND w = CreateWindowEx(0, "Answering", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    theirs = w;
+    // While the main thread waits for this answer, this thread sends back to
+    // it: the main thread handles it while it waits.
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m);
+    DestroyWindow(w);
+  });
+  while (!theirs) std::this_thread::yield();
+  EXPECT_EQ(SendMessage(theirs, WM_USER + 5, 21, 0), 42);
+  EXPECT_NE(gHandlerThread.load(), GetCurrentThreadId());
+  std::thread back_sender([&] { back = SendMessage(mine, WM_USER + 5, 4, 0); });
+  MSG m;
+  while (!back) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+  }
+  EXPECT_EQ(back.load(), 8);
+  back_sender.join();
+  PostThreadMessage(GetWindowThreadProcessId(theirs, nullptr), WM_QUIT, 0, 0);
+  ui.join();
+}
+
+std::vector<DWORD> gTicks;
+void CALLBACK TimerCallback(HWND, UINT, UINT_PTR, DWORD) { gTicks.push_back(GetTickCount()); }
+
+TEST_F(WindowTest, TimersFireWithIdsAndCallbacks) {
+  HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(SetTimer(h, 9, 20, nullptr), 9u);
+  const UINT_PTR cb = SetTimer(nullptr, 0, 20, TimerCallback);
+  EXPECT_NE(cb, 0u);
+  int timers = 0;
+  MSG m;
+  const DWORD start = GetTickCount();
+  while ((timers < 2 || gTicks.size() < 2) && GetTickCount() - start < 2000) {
+    GetMessage(&m, nullptr, 0, 0);
+    if (m.message == WM_TIMER && m.hwnd == h) {
+      EXPECT_EQ(m.wParam, 9u);
+      ++timers;
+    }
+    DispatchMessage(&m);
+  }
+  EXPECT_GE(timers, 2);
+  EXPECT_GE(gTicks.size(), 2u);
+  EXPECT_TRUE(KillTimer(h, 9));
+  EXPECT_FALSE(KillTimer(h, 9));
+  KillTimer(nullptr, cb);
+}
+
+TEST_F(WindowTest, CaptureKeepsTheMouseAcrossWindows) {
+  HWND a = CreateWindowEx(0, "Recorder", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND b = CreateWindowEx(0, "Recorder", "b", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  tv::headless::MoveMouse(50, 50);
+  tv::headless::PressMouse(VK_LBUTTON);
+  Pump();
+  SetCapture(a);
+  EXPECT_EQ(GetCapture(), a);
+  Log().clear();
+  tv::headless::MoveMouse(250, 50);  // over b, but a holds the capture
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, a);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(GET_X_LPARAM(m.lParam), 250);
+  SetCapture(b);
+  EXPECT_EQ(MessagesOf(a), std::vector<UINT>{WM_CAPTURECHANGED});
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  tv::headless::ReleaseMouse(VK_LBUTTON);
+  Pump();
+  tv::headless::MoveMouse(250, 60);
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, b);
+  EXPECT_EQ(GET_X_LPARAM(m.lParam), 50);
+}
+
+TEST_F(WindowTest, DoubleClickForDoubleClickClasses) {
+  HWND a = CreateWindowEx(0, "Recorder", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  Log().clear();
+  tv::headless::ClickMouse(10, 10);
+  tv::headless::ClickMouse(10, 10);
+  Pump();
+  std::vector<UINT> buttons;
+  for (UINT msg : MessagesOf(a))
+    if (msg != WM_MOUSEMOVE) buttons.push_back(msg);
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+}
+
+TEST_F(WindowTest, TypedKeysBecomeCharacters) {
+  HWND a = CreateWindowEx(0, "Recorder", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  EXPECT_EQ(GetFocus(), a);
+  std::string typed;
+  tv::headless::TypeKeys("Ab å");
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    if (m.message == WM_CHAR) typed += static_cast<char>(m.wParam);
+    DispatchMessage(&m);
+  }
+  EXPECT_EQ(typed, "Ab å");
+}
+
+LRESULT CALLBACK RedPaintProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r{};
+    GetClientRect(h, &r);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    DeleteObject(red);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(WindowTest, WindowWithChildrenSavedAsPng) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RedPaintProc;
+  wc.lpszClassName = "Red";
+  RegisterClass(&wc);
+  HWND top = CreateWindowEx(0, "Recorder", "Bilde", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 120, 90,
+                            nullptr, nullptr, nullptr, nullptr);
+  CreateWindowEx(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, top, nullptr, nullptr, nullptr);
+  Pump();
+  const std::string path = tvtest::Folder("png") + "/window.png";
+  ASSERT_TRUE(tv::headless::SaveWindowPng(top, path.c_str()));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 120);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 90);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* d = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png) + x * 4;
+    return RGB(d[2], d[1], d[0]);
+  };
+  POINT c{0, 0};
+  ClientToScreen(top, &c);
+  EXPECT_EQ(pixel(c.x + 20, c.y + 20), RGB(255, 0, 0));   // the child
+  EXPECT_EQ(pixel(c.x + 60, c.y + 50), GetSysColor(COLOR_WINDOW));  // the parent's background
+  cairo_surface_destroy(png);
+}
+
+// ------------------------------------------------------- a second process
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Run in the second process only: a window that waits for a registered
+// message from the first and writes what it got.
+TEST(WindowRemoteHelper, Serve) {
+  const char* out = std::getenv("TOVREN_WM_HELPER");
+  if (!out) GTEST_SKIP() << "helper of the cross-process test";
+  // The test environment gave this process a runtime folder of its own; the
+  // two processes must share the first one's.
+  setenv("TOVREN_RUNTIME_DIR", std::getenv("TOVREN_WM_HELPER_RUNTIME"), 1);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "RemoteTarget";
+  RegisterClass(&wc);
+  HWND h = CreateWindowEx(0, "RemoteTarget", "Mottaker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const UINT msg = RegisterWindowMessage("TovrenTestMessage");
+  {
+    std::ofstream(std::string(out) + ".tmp") << HandleToDword(h) << " " << msg << "\n";
+    std::rename((std::string(out) + ".tmp").c_str(), out);
+  }
+  MSG m;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 10000) {
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) == WAIT_TIMEOUT) continue;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == msg) {
+        std::ofstream(std::string(out) + ".got") << m.wParam << "\n";
+        return;
+      }
+      DispatchMessage(&m);
+    }
+  }
+}
+
+TEST(WindowRemote, PostedMessageReachesAWindowOfAnotherProcess) {
+  const std::string folder = tvtest::Folder("remote");
+  const std::string out = folder + "/helper.txt";
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  tv::wm::ProcessSlot();
+  tv::wm::StartRemoteListener();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TOVREN_WM_HELPER", out.c_str(), 1);
+    setenv("TOVREN_WM_HELPER_RUNTIME", tv::wm::RuntimeFolder().c_str(), 1);
+    execl(self, self, "--gtest_filter=WindowRemoteHelper.Serve", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const DWORD start = GetTickCount();
+  while (Slurp(out).empty() && GetTickCount() - start < 10000) Sleep(20);
+  std::istringstream fields(Slurp(out));
+  DWORD handle = 0;
+  UINT theirNumber = 0;
+  fields >> handle >> theirNumber;
+  ASSERT_NE(handle, 0u);
+  const HWND remote = DwordToHandle<HWND>(handle);
+  EXPECT_NE(handle >> 16, static_cast<DWORD>(tv::wm::ProcessSlot()));
+  EXPECT_EQ(RegisterWindowMessage("TovrenTestMessage"), theirNumber);
+  EXPECT_EQ(FindWindow("RemoteTarget", "Mottaker"), remote);
+  EXPECT_TRUE(PostMessage(remote, theirNumber, 4242, 0));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(Slurp(out + ".got"), "4242\n");
+  tv::wm::ResetWindows();
+}
+
+}  // namespace
