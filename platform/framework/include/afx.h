@@ -59,6 +59,9 @@
 #if __has_include("framework/Mutex.h")
 #include "framework/Mutex.h"
 #endif
+#if __has_include("framework/CommandLineInfo.h")
+#include "framework/CommandLineInfo.h"
+#endif
 
 #include "afxcoll.h"
 #include "afxtempl.h"
