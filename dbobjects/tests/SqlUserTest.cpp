@@ -90,6 +90,22 @@ TEST_F(Catalogue, NumberedScansRunAtOnce) {
   EXPECT_EQ(second.Free(), 1);
 }
 
+TEST_F(Catalogue, CopiedOpenScanFreedTwiceFreesItsDescriptorsOnce) {
+  CScan scan(&user_);
+  ASSERT_EQ(scan.Init("SELECT Id FROM Items WHERE Qty > #SI ORDER BY Id", 2), 1);
+  // The copy carries the same cursor record, descriptors included.
+  CScan copy(scan);
+  scan.Free();
+  copy.Free();
+  // The connection is still usable: nothing was freed twice.
+  CScan again(&user_);
+  ASSERT_EQ(again.Init("SELECT Id FROM Items ORDER BY Id"), 1);
+  int id = 0;
+  EXPECT_EQ(again.Get(GET_NEXT, &id), 1);
+  EXPECT_EQ(id, 1);
+  again.Free();
+}
+
 TEST(ScanNames, CounterRestartsAfterTheLastName) {
   CScan::ResetNameCounter();
   CSqlUser user;

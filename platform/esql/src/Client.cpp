@@ -315,6 +315,22 @@ void db_set_option(SQLCA* sqlca, int, const char* user, const char* option, SQLD
   });
 }
 
+namespace {
+
+// Descriptors handed out and not yet freed. Cursor records are plain
+// structures that callers copy, so one descriptor can reach free_sqlda
+// twice; only the first call frees it.
+std::mutex& DescriptorLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<SQLDA*>& LiveDescriptors() {
+  static std::set<SQLDA*> live;
+  return live;
+}
+
+}  // namespace
+
 SQLDA* alloc_sqlda(unsigned count) {
   if (count == 0 || count > 32767) return nullptr;
   const std::size_t size = sizeof(SQLDA) + (count - 1) * sizeof(SQLVAR);
@@ -323,7 +339,16 @@ SQLDA* alloc_sqlda(unsigned count) {
   std::memcpy(d->sqldaid, "SQLDA   ", 8);
   d->sqldabc = static_cast<std::int32_t>(size);
   d->sqln = static_cast<std::int16_t>(count);
+  std::lock_guard guard(DescriptorLock());
+  LiveDescriptors().insert(d);
   return d;
 }
 
-void free_sqlda(SQLDA* descriptor) { std::free(descriptor); }
+void free_sqlda(SQLDA* descriptor) {
+  if (!descriptor) return;
+  {
+    std::lock_guard guard(DescriptorLock());
+    if (LiveDescriptors().erase(descriptor) == 0) return;
+  }
+  std::free(descriptor);
+}
