@@ -7,11 +7,17 @@
 #include "framework/UIntArray.h"
 #include "framework/WordArray.h"
 
+#include "CollectionTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
+
+using collectiontest::ThrowsInvalidArg;
+using Shape = collectiontest::Item;
+
 
 template <class A>
 std::vector<int> Values(const A& array) {
@@ -24,22 +30,6 @@ void Fill(CDWordArray& array, std::initializer_list<DWORD> values) {
   array.RemoveAll();
   for (DWORD v : values) array.Add(v);
 }
-
-template <class F>
-bool ThrowsInvalidArg(F&& f) {
-  try {
-    f();
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-    return true;
-  }
-  return false;
-}
-
-struct Shape : CObject {
-  explicit Shape(int n) : id(n) {}
-  int id;
-};
 
 }  // namespace
 

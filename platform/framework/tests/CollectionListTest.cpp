@@ -4,12 +4,18 @@
 #include "framework/StringList.h"
 #include "framework/TypedPtrList.h"
 
+#include "CollectionTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using collectiontest::Item;
+using collectiontest::ThrowsInvalidArg;
+
 
 std::vector<std::string> Forward(const CStringList& list) {
   std::vector<std::string> items;
@@ -22,22 +28,6 @@ std::vector<std::string> Backward(const CStringList& list) {
   for (POSITION pos = list.GetTailPosition(); pos;) items.emplace_back(static_cast<LPCSTR>(list.GetPrev(pos)));
   return items;
 }
-
-template <class F>
-bool ThrowsInvalidArg(F&& f) {
-  try {
-    f();
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-    return true;
-  }
-  return false;
-}
-
-struct Item : CObject {
-  explicit Item(int n) : id(n) {}
-  int id;
-};
 
 }  // namespace
 

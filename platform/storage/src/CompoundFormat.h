@@ -14,6 +14,16 @@ namespace tv::cfb {
 
 inline constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
+// Special sector numbers and directory ids of the format.
+inline constexpr std::uint32_t kMaxRegSect = 0xFFFFFFFA;
+inline constexpr std::uint32_t kDifatSect = 0xFFFFFFFC;
+inline constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+inline constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
+inline constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+inline constexpr std::size_t kHeaderDifatCount = 109;  // DIFAT entries in the header
+inline constexpr std::size_t kDirEntrySize = 128;
+
 // True when the bytes start with the compound file signature.
 bool HasSignature(std::span<const std::uint8_t> bytes);
 

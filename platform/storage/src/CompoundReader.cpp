@@ -10,12 +10,6 @@
 namespace tv::cfb {
 namespace {
 
-constexpr std::uint32_t kMaxRegSect = 0xFFFFFFFA;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::size_t kHeaderDifatCount = 109;
-constexpr std::size_t kDirEntrySize = 128;
 
 struct Corrupt {};
 

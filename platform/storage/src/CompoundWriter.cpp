@@ -7,16 +7,10 @@
 namespace tv::cfb {
 namespace {
 
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
-constexpr std::uint32_t kDifatSect = 0xFFFFFFFC;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::size_t kSectorSize = 512;
 constexpr std::size_t kMiniSectorSize = 64;
 constexpr std::size_t kMiniCutoff = 4096;
 constexpr std::size_t kIdsPerSector = kSectorSize / 4;
-constexpr std::size_t kHeaderDifatCount = 109;
 
 enum Colour : std::uint8_t { kRed = 0, kBlack = 1 };
 
