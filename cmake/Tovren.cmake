@@ -108,4 +108,37 @@ function(tovren_add_tests)
   gtest_discover_tests(${A_NAME}
     PROPERTIES LABELS ${A_LABEL} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
+endfunction()
+
+# Every target made in a folder and its subfolders.
+function(tovren_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tovren_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# tovren_add_label_targets(): a target tests-<label> per test label that
+# builds that label's test programs and what tests run beside them (the
+# platform's tools and test modules, the stand-ins, the sample data), so a
+# build for a few labels skips the rest of the system.
+function(tovren_add_label_targets)
+  set(support)
+  foreach(dir IN ITEMS platform outside data)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      tovren_targets_below(${CMAKE_SOURCE_DIR}/${dir} below)
+      list(APPEND support ${below})
+    endif()
+  endforeach()
+  get_property(labels GLOBAL PROPERTY TOVREN_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label IN LISTS labels)
+    get_property(programs GLOBAL PROPERTY TOVREN_TESTS_${label})
+    add_custom_target(tests-${label} DEPENDS ${programs} ${support})
+  endforeach()
 endfunction()

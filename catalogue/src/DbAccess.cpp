@@ -58,31 +58,22 @@ bool CdbAccess::Passes(WORD id, const char* name) const {
 
 int CdbAccess::GetRefInfos(short id, CString& name, CString& label, short& type, short& behFamPro) {
   name.Empty(), label.Empty(), type = 0, behFamPro = 0;
-  CScan scan(&m_user, "Reference Infos");
-  if (!OpenScan(scan, "SELECT szRef, szRefLabel, nRefType, nIdBehFamPro FROM Ref  WHERE nIdRef = #SI", id))
-    return 0;
   TextBuf n, l;
   short t = 0, f = 0;
-  bool first = true;
-  return WalkScan(
-      scan,
-      [&] {
-        if (first) name = Cut(n.s, 20), label = Cut(l.s, 82), type = t, behFamPro = f;
-        first = false;
-        return true;
-      },
-      n.s, l.s, &t, &f);
+  return ScanRows(
+      &m_user, "Reference Infos", "SELECT szRef, szRefLabel, nRefType, nIdBehFamPro FROM Ref  WHERE nIdRef = #SI",
+      Bound(id), [&] { name = Cut(n.s, 20), label = Cut(l.s, 82), type = t, behFamPro = f; return false; }, n.s, l.s,
+      &t, &f);
 }
 
 int CdbAccess::GetCompleteRefInfos(short id, long& eanBase, long& ean, short& page, short& halfModules) {
   eanBase = ean = 0, page = halfModules = 0;
-  CScan scan(&m_user, "Compl Ref Infos");
-  if (!OpenScan(scan, "SELECT lRefEanBase, lRefEan, nCatalogPage, nNbHalfModules FROM Ref  WHERE nIdRef = #SI", id))
-    return 0;
   LONG b = 0, e = 0;
   short p = 0, h = 0;
-  return WalkScan(
-      scan, [&] { eanBase = b, ean = e, page = p, halfModules = h; return false; }, &b, &e, &p, &h);
+  return ScanRows(
+      &m_user, "Compl Ref Infos",
+      "SELECT lRefEanBase, lRefEan, nCatalogPage, nNbHalfModules FROM Ref  WHERE nIdRef = #SI", Bound(id),
+      [&] { eanBase = b, ean = e, page = p, halfModules = h; return false; }, &b, &e, &p, &h);
 }
 
 namespace {
@@ -91,20 +82,23 @@ namespace {
 template <class T, class... In>
 int FirstValue(CSqlUser* user, const char* cursor, const char* text, T& out, T none, In... in) {
   out = none;
-  CScan scan(user, cursor);
-  if (!OpenScan(scan, text, in...)) return 0;
   T value{};
-  return WalkScan(
-      scan, [&] { out = value; return false; }, &value);
+  return ScanRows(
+      user, cursor, text, Bound(in...), [&] { out = value; return false; }, &value);
 }
 
 int FirstText(CSqlUser* user, const char* cursor, const char* text, CString& out, int size, auto... in) {
   out.Empty();
-  CScan scan(user, cursor);
-  if (!OpenScan(scan, text, in...)) return 0;
   TextBuf value;
-  return WalkScan(
-      scan, [&] { out = Cut(value.s, size); return false; }, value.s);
+  return ScanRows(
+      user, cursor, text, Bound(in...), [&] { out = Cut(value.s, size); return false; }, value.s);
+}
+
+// Appends the one short column of every row to ids.
+int Ids(CSqlUser* user, const char* cursor, const char* text, CWordArray& ids, auto... in) {
+  short id = 0;
+  return ScanRows(
+      user, cursor, text, Bound(in...), [&] { ids.Add(id); return true; }, &id);
 }
 
 }  // namespace
@@ -129,41 +123,32 @@ int CdbAccess::GetSubstRefId(short id, short& substId) {
 
 int CdbAccess::GetSymbols(short id, CString& multi, CString& uni) {
   multi.Empty(), uni.Empty();
-  CScan scan(&m_user, "Symbol names");
-  if (!OpenScan(scan,
-                "SELECT szSymMultiName, szSymUniName FROM Ref, Symbol  WHERE Ref.nIdSymbol = Symbol.nIdSymbol   AND "
-                "Ref.nIdRef = #SI",
-                id))
-    return 0;
   TextBuf m, u;
-  return WalkScan(
-      scan, [&] { multi = Cut(m.s, 10), uni = Cut(u.s, 10); return false; }, m.s, u.s);
+  return ScanRows(
+      &m_user, "Symbol names",
+      "SELECT szSymMultiName, szSymUniName FROM Ref, Symbol  WHERE Ref.nIdSymbol = Symbol.nIdSymbol   AND Ref.nIdRef "
+      "= #SI",
+      Bound(id), [&] { multi = Cut(m.s, 10), uni = Cut(u.s, 10); return false; }, m.s, u.s);
 }
 
 int CdbAccess::GetRefComp(short id, CWordArray& ids, CWordArray& quantities) {
-  CScan scan(&m_user, "Compound Reference");
-  if (!OpenScan(scan,
-                "SELECT RefComp.nIdRef, RefComp.nQte FROM Ref, RefComp  WHERE Ref.nIdRef = RefComp.nIdRefParent   AND "
-                "Ref.nIdRef = #SI",
-                id))
-    return 0;
   short c = 0, q = 0;
-  return WalkScan(
-      scan, [&] { ids.Add(c), quantities.Add(q); return true; }, &c, &q);
+  return ScanRows(
+      &m_user, "Compound Reference",
+      "SELECT RefComp.nIdRef, RefComp.nQte FROM Ref, RefComp  WHERE Ref.nIdRef = RefComp.nIdRefParent   AND "
+      "Ref.nIdRef = #SI",
+      Bound(id), [&] { ids.Add(c), quantities.Add(q); return true; }, &c, &q);
 }
 
 int CdbAccess::GetTreeIds(short id, CArray<int, int>& treeIds) {
   treeIds.RemoveAll();
-  CScan scan(&m_user, "Tree IDs");
-  if (!OpenScan(scan,
-                "SELECT nIdCat, nIdTree1, nIdTree2, nIdTree3, nIdTree4, nIdTree5,       nIdTree6, nIdTree7, nIdTree8, "
-                "nIdTree9, nIdTree10 FROM Ref  WHERE nIdRef = #SI",
-                id))
-    return 0;
   short cat = 0;
   LONG t[10] = {};
-  return WalkScan(
-      scan,
+  return ScanRows(
+      &m_user, "Tree IDs",
+      "SELECT nIdCat, nIdTree1, nIdTree2, nIdTree3, nIdTree4, nIdTree5,       nIdTree6, nIdTree7, nIdTree8, "
+      "nIdTree9, nIdTree10 FROM Ref  WHERE nIdRef = #SI",
+      Bound(id),
       [&] {
         treeIds.SetSize(11);
         treeIds[0] = cat;
@@ -183,17 +168,14 @@ int CdbAccess::GetCatalogId(const CString& name, short& id) {
 int CdbAccess::GetCatalogInfos(short id, CString& name, CString& label, float& version, CString& paper, long& type,
                                CString& provider) {
   name.Empty(), label.Empty(), paper.Empty(), provider.Empty();
-  CScan scan(&m_user, "Catalog Info");
-  if (!OpenScan(scan,
-                "SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   WHERE "
-                "nIdCat = #SI",
-                id == 0 ? m_nCatId : id))
-    return 0;
   TextBuf n, l, p, pr;
   float v = 0;
   LONG t = 0;
-  return WalkScan(
-      scan,
+  return ScanRows(
+      &m_user, "Catalog Info",
+      "SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   WHERE nIdCat = "
+      "#SI",
+      Bound(id == 0 ? m_nCatId : id),
       [&] {
         name = Cut(n.s, 10), label = Cut(l.s, 22), version = v, paper = Cut(p.s, 42), type = t;
         provider = Cut(pr.s, 16);
@@ -204,9 +186,7 @@ int CdbAccess::GetCatalogInfos(short id, CString& name, CString& label, float& v
 
 int CdbAccess::GetCatalogIds(CWordArray& ids) {
   ids.RemoveAll();
-  CScan scan(&m_user, "Catalog IDs");
-  if (!OpenScan(scan, "SELECT nIdCat FROM Catalog ")) return 0;
-  return WalkIds(scan, ids);
+  return Ids(&m_user, "Catalog IDs", "SELECT nIdCat FROM Catalog ", ids);
 }
 
 int CdbAccess::GetTitle(short id, CString& name, CString& label) {
@@ -298,14 +278,12 @@ int CdbAccess::GetLevelValues(long parent, short level, short& titleId, CArray<i
   if (noBusBar == 1) text += kNoBusBar;
   text += "  ORDER BY Tree.nOrder";
 
-  CScan scan(&m_user, "Tree value");
-  if (!OpenScan(scan, text, static_cast<int>(parent))) return 0;
   LONG node = 0;
   short order = 0, nodeLevel = 0, title = 0;
   TextBuf value;
   bool first = true;
-  return WalkScan(
-      scan,
+  return ScanRows(
+      &m_user, "Tree value", text, Bound(static_cast<int>(parent)),
       [&] {
         if (first) titleId = title;
         first = false;
@@ -326,14 +304,12 @@ int CdbAccess::GetLevelValues(long parent, int index, short level, int& id, shor
   if (!m_behFamIds.empty()) text += "    AND Ref.nIdBehFamPro IN (" + FamilyList() + ")";
   if (!m_aRefFilter.IsEmpty()) text += "    AND Ref.nIdRef IN (" + m_csRefFilter + ")";
   text += "  ORDER BY nOrder";
-  CScan scan(&m_user, "Tree value");
-  if (!OpenScan(scan, text, static_cast<int>(parent))) return 0;
   TextBuf value;
   LONG node = 0;
   short l = 0, o = 0, t = 0;
   int row = 0;
-  return WalkScan(
-      scan,
+  return ScanRows(
+      &m_user, "Tree value", text, Bound(static_cast<int>(parent)),
       [&] {
         values.Add(Cut(value.s, 30));
         if (row++ == index) id = node, order = o, outLevel = l, titleId = t;
@@ -346,20 +322,18 @@ int CdbAccess::GetLevelValues(long parent, int index, short level, int& id, shor
 
 int CdbAccess::GetBehavNatureEtType(const CString& name, short* nature, short* type) {
   *nature = -1, *type = -1;
-  CScan scan(&m_user, "Behavior Natu");
-  if (!OpenScan(scan, "SELECT nNature, nType FROM Behav  WHERE szBehavName  = #ST", Arg(name))) return 0;
   short n = 0, t = 0;
-  return WalkScan(
-      scan, [&] { *nature = n, *type = t; return false; }, &n, &t);
+  return ScanRows(
+      &m_user, "Behavior Natu", "SELECT nNature, nType FROM Behav  WHERE szBehavName  = #ST", Bound(Arg(name)),
+      [&] { *nature = n, *type = t; return false; }, &n, &t);
 }
 
 int CdbAccess::GetBehavInfo(short id, CString& name, CString& label) {
   name.Empty(), label.Empty();
-  CScan scan(&m_user, "Behavior Info");
-  if (!OpenScan(scan, "SELECT szBehavName, szBehavLabel FROM Behav  WHERE nIdBehav = #SI", id)) return 0;
   TextBuf n, l;
-  return WalkScan(
-      scan, [&] { name = Cut(n.s, 10), label = Cut(l.s, 42); return false; }, n.s, l.s);
+  return ScanRows(
+      &m_user, "Behavior Info", "SELECT szBehavName, szBehavLabel FROM Behav  WHERE nIdBehav = #SI", Bound(id),
+      [&] { name = Cut(n.s, 10), label = Cut(l.s, 42); return false; }, n.s, l.s);
 }
 
 int CdbAccess::GetBehavLabel(const CString& name, CString& label) {
@@ -393,56 +367,45 @@ long CdbAccess::GetMainFamilyBehavior(short famId, short& id, CString& name, CSt
 
 int CdbAccess::GetBehavsPro(short id, CWordArray& ids, CStringArray& names, CWordArray& quantities) {
   ids.RemoveAll(), names.RemoveAll(), quantities.RemoveAll();
-  CScan scan(&m_user, "Behavior");
-  if (!OpenScan(scan,
-                "SELECT Behav.nIdBehav, szBehavName, BehFamComp.nQte FROM Ref, BehFamComp, Behav WHERE "
-                "Ref.nIdBehFamPro = BehFamComp.nIdBehFam AND BehFamComp.nIdBehav = Behav.nIdBehav AND nIdRef = #SI",
-                id))
-    return 0;
   short b = 0, q = 0;
   TextBuf n;
-  return WalkScan(
-      scan, [&] { ids.Add(b), names.Add(Cut(n.s, 10)), quantities.Add(q); return true; }, &b, n.s, &q);
+  return ScanRows(
+      &m_user, "Behavior",
+      "SELECT Behav.nIdBehav, szBehavName, BehFamComp.nQte FROM Ref, BehFamComp, Behav WHERE Ref.nIdBehFamPro = "
+      "BehFamComp.nIdBehFam AND BehFamComp.nIdBehav = Behav.nIdBehav AND nIdRef = #SI",
+      Bound(id), [&] { ids.Add(b), names.Add(Cut(n.s, 10)), quantities.Add(q); return true; }, &b, n.s, &q);
 }
 
 int CdbAccess::GetBehavs(short id, CWordArray& ids, CStringArray& names) {
   ids.RemoveAll(), names.RemoveAll();
-  CScan scan(&m_user, "Behavior");
-  if (!OpenScan(scan,
-                "SELECT Behav.nIdBehav, szBehavName FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, Behav  WHERE "
-                "BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = #SI ORDER BY BehTerm.nOrder",
-                id))
-    return 0;
   short b = 0;
   TextBuf n;
-  return WalkScan(
-      scan, [&] { ids.Add(b), names.Add(Cut(n.s, 10)); return true; }, &b, n.s);
+  return ScanRows(
+      &m_user, "Behavior",
+      "SELECT Behav.nIdBehav, szBehavName FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, Behav  WHERE "
+      "BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = #SI ORDER BY BehTerm.nOrder",
+      Bound(id), [&] { ids.Add(b), names.Add(Cut(n.s, 10)); return true; }, &b, n.s);
 }
 
 int CdbAccess::GetBehavs(short id, CWordArray& ids, CStringArray& names, CStringArray& labels) {
   ids.RemoveAll(), names.RemoveAll(), labels.RemoveAll();
-  CScan scan(&m_user, "Behavior");
-  if (!OpenScan(scan,
-                "SELECT Behav.nIdBehav, szBehavName, szBehavLabel FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, "
-                "Behav  WHERE BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = #SI",
-                id))
-    return 0;
   short b = 0;
   TextBuf n, l;
-  return WalkScan(
-      scan, [&] { ids.Add(b), names.Add(Cut(n.s, 10)), labels.Add(Cut(l.s, 42)); return true; }, &b, n.s, l.s);
+  return ScanRows(
+      &m_user, "Behavior",
+      "SELECT Behav.nIdBehav, szBehavName, szBehavLabel FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, Behav  "
+      "WHERE BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = #SI",
+      Bound(id), [&] { ids.Add(b), names.Add(Cut(n.s, 10)), labels.Add(Cut(l.s, 42)); return true; }, &b, n.s, l.s);
 }
 
 int CdbAccess::GetTerminals(short id, CWordArray& behavIds, CStringArray& terminals) {
   behavIds.RemoveAll(), terminals.RemoveAll();
-  CScan scan(&m_user, "Terminal");
-  if (!OpenScan(scan, "SELECT szTerminal, nIdBehav FROM ref NATURAL JOIN BehTerm  WHERE nIdRef = #SI   ORDER BY nOrder",
-                id))
-    return 0;
   TextBuf t;
   short b = 0;
-  if (WalkScan(
-          scan, [&] { behavIds.Add(b), terminals.Add(Cut(t.s, 82)); return true; }, t.s, &b))
+  if (ScanRows(
+          &m_user, "Terminal",
+          "SELECT szTerminal, nIdBehav FROM ref NATURAL JOIN BehTerm  WHERE nIdRef = #SI   ORDER BY nOrder", Bound(id),
+          [&] { behavIds.Add(b), terminals.Add(Cut(t.s, 82)); return true; }, t.s, &b))
     return 1;
   behavIds.RemoveAll(), terminals.RemoveAll();
   return 0;
@@ -454,15 +417,9 @@ int CdbAccess::GetBehFamIds(CPtrArray& behavs, CWordArray& famIds) {
   const auto* main = static_cast<const SGroupBehav*>(behavs[0]);
   if (!main || !main->bRequested) return 1;
   CWordArray candidates;
-  CScan scan(&m_user, "Main Behav");
-  if (!OpenScan(scan,
-                "SELECT nIdBehFam FROM BehFam, Behav WHERE BehFam.nIdBehMain = Behav.nIdBehav AND Behav.szBehavName = "
-                "#ST",
-                Arg(main->csName)))
-    return 0;
-  short fam = 0;
-  if (!WalkScan(
-          scan, [&] { candidates.Add(fam); return true; }, &fam))
+  if (!Ids(&m_user, "Main Behav",
+           "SELECT nIdBehFam FROM BehFam, Behav WHERE BehFam.nIdBehMain = Behav.nIdBehav AND Behav.szBehavName = #ST",
+           candidates, Arg(main->csName)))
     return 0;
   for (INT_PTR c = 0; c < candidates.GetSize(); ++c) {
     bool keep = true;
@@ -483,20 +440,19 @@ int CdbAccess::GetBehFamIds(CPtrArray& behavs, CWordArray& famIds) {
 }
 
 int CdbAccess::GetBehavRules(short famId, CPtrArray& rules) {
-  CScan scan(&m_user, "Beh Fam Rule");
-  if (!OpenScan(scan,
-                "SELECT nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte, nSi,nSiRuleType, "
-                "nSiIdBehav1, nSiIdBehav2, nSiIdBehav3, nSiIdBehav4, nSiIdBehav5, nSiQte FROM BehFamRule WHERE "
-                "nIdBehFam = #SI",
-                famId)) {
-    rules.RemoveAll();
-    return 0;
-  }
   SBehavRuleRecord r{};
-  const int ok = WalkScan(
-      scan, [&] { rules.Add(new SBehavRuleRecord(r)); return true; }, &r.nRuleType, &r.nIdBehav[0], &r.nIdBehav[1],
-      &r.nIdBehav[2], &r.nIdBehav[3], &r.nIdBehav[4], &r.nQte, &r.nSi, &r.nSiRuleType, &r.nSiIdBehav[0],
-      &r.nSiIdBehav[1], &r.nSiIdBehav[2], &r.nSiIdBehav[3], &r.nSiIdBehav[4], &r.nSiQte);
+  const int ok = ScanRows(
+      &m_user, "Beh Fam Rule",
+      "SELECT nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte, nSi,nSiRuleType, nSiIdBehav1, "
+      "nSiIdBehav2, nSiIdBehav3, nSiIdBehav4, nSiIdBehav5, nSiQte FROM BehFamRule WHERE nIdBehFam = #SI",
+      Bound(famId),
+      [&] {
+        rules.Add(new SBehavRuleRecord(r));
+        return true;
+      },
+      &r.nRuleType, &r.nIdBehav[0], &r.nIdBehav[1], &r.nIdBehav[2], &r.nIdBehav[3], &r.nIdBehav[4], &r.nQte, &r.nSi,
+      &r.nSiRuleType, &r.nSiIdBehav[0], &r.nSiIdBehav[1], &r.nSiIdBehav[2], &r.nSiIdBehav[3], &r.nSiIdBehav[4],
+      &r.nSiQte);
   if (!ok) {
     for (INT_PTR i = 0; i < rules.GetSize(); ++i) delete static_cast<SBehavRuleRecord*>(rules[i]);
     rules.RemoveAll();
@@ -505,20 +461,17 @@ int CdbAccess::GetBehavRules(short famId, CPtrArray& rules) {
 }
 
 int CdbAccess::GetComportementObligatoire(short famId, CStringArray& names, CStringArray& quantities) {
-  CScan scan(&m_user, "Beh Fam Rule");
-  if (!OpenScan(scan,
-                "SELECT nSi, nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte FROM BehFamRule "
-                "WHERE nIdBehFam = #SI",
-                famId))
-    return 0;
   struct Rule {
     short si, type, behav[5], qty;
   };
   std::vector<Rule> rows;
   Rule r{};
-  if (!WalkScan(
-          scan, [&] { rows.push_back(r); return true; }, &r.si, &r.type, &r.behav[0], &r.behav[1], &r.behav[2],
-          &r.behav[3], &r.behav[4], &r.qty))
+  if (!ScanRows(
+          &m_user, "Beh Fam Rule",
+          "SELECT nSi, nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte FROM BehFamRule WHERE "
+          "nIdBehFam = #SI",
+          Bound(famId), [&] { rows.push_back(r); return true; }, &r.si, &r.type, &r.behav[0], &r.behav[1],
+          &r.behav[2], &r.behav[3], &r.behav[4], &r.qty))
     return 0;
   for (const Rule& row : rows) {
     if (row.si >= 1 || row.type != 2) continue;
@@ -540,12 +493,11 @@ int CdbAccess::GetComportementObligatoire(short famId, CStringArray& names, CStr
 namespace {
 
 int IdsWithName(CSqlUser* user, const char* cursor, const CString& text, CWordArray& ids, auto accept, auto... in) {
-  CScan scan(user, cursor);
-  if (!OpenScan(scan, text, in...)) return 0;
   short id = 0;
   TextBuf name;
-  return WalkScan(
-      scan, [&] { if (accept(static_cast<WORD>(id), name.s)) ids.Add(id); return true; }, &id, name.s);
+  return ScanRows(
+      user, cursor, text, Bound(in...), [&] { if (accept(static_cast<WORD>(id), name.s)) ids.Add(id); return true; },
+      &id, name.s);
 }
 
 const char* ColumnOf(short column, bool withLocal) {
@@ -578,29 +530,28 @@ bool SearchTerm(short column, short mode, const CString& text, bool withLocal, C
 
 int CdbAccess::GetBehFamAccessIDs(short famId, CWordArray& ids) {
   ids.RemoveAll();
-  return IdsWithName(&m_user, "Access IDs",
-                     "SELECT BehFamAccess.nIdRef, Ref.szRef FROM BehFamAccess FORCE INDEX (BehFamAccessIdx1), Ref  WHERE "
-                     "BehFamAccess.nIdBehFam = #SI    AND BehFamAccess.nIdRef = Ref.nIdRef    ORDER BY Ref.szRef",
-                     ids, [](WORD, const char*) { return true; }, famId);
+  return IdsWithName(
+      &m_user, "Access IDs",
+      "SELECT BehFamAccess.nIdRef, Ref.szRef FROM BehFamAccess FORCE INDEX (BehFamAccessIdx1), Ref  WHERE "
+      "BehFamAccess.nIdBehFam = #SI    AND BehFamAccess.nIdRef = Ref.nIdRef    ORDER BY Ref.szRef",
+      ids, [](WORD, const char*) { return true; }, famId);
 }
 
 int CdbAccess::GetBehFamAccessIDs(short famId, CWordArray* ids) {
   ids->RemoveAll();
-  return IdsWithName(&m_user, "Access IDs",
-                     "SELECT BehFamAccess.nIdRef, Ref.szRef FROM BehFamAccess, Ref  WHERE BehFamAccess.nIdBehFam = #SI  "
-                     "  AND BehFamAccess.nIdRef = Ref.nIdRef    ORDER BY Ref.szRef",
-                     *ids, [](WORD, const char*) { return true; }, famId);
+  return IdsWithName(
+      &m_user, "Access IDs",
+      "SELECT BehFamAccess.nIdRef, Ref.szRef FROM BehFamAccess, Ref  WHERE BehFamAccess.nIdBehFam = #SI  "
+      "  AND BehFamAccess.nIdRef = Ref.nIdRef    ORDER BY Ref.szRef",
+      *ids, [](WORD, const char*) { return true; }, famId);
 }
 
 int CdbAccess::GetAccessIDs(short id, CWordArray& ids) {
   ids.RemoveAll();
-  CScan scan(&m_user, "Access IDs");
-  if (!OpenScan(scan,
-                "SELECT BehFamAccess.nIdRef FROM Ref, BehFamAccess  WHERE Ref.nIdBehFamPro = BehFamAccess.nIdBehFam  "
-                "AND Ref.nIdRef = #SI",
-                id))
-    return 0;
-  return WalkIds(scan, ids);
+  return Ids(&m_user, "Access IDs",
+             "SELECT BehFamAccess.nIdRef FROM Ref, BehFamAccess  WHERE Ref.nIdBehFamPro = BehFamAccess.nIdBehFam  AND "
+             "Ref.nIdRef = #SI",
+             ids, id);
 }
 
 int CdbAccess::GetAccessIDs(short id, CWordArray* ids) { return GetAccessIDs(id, *ids); }
@@ -665,11 +616,10 @@ long CdbAccess::GetMatchingReferenceId(short& id, CString* idList) {
   if (!m_behFamIds.empty()) {
     const CString statement = "SELECT nIdRef FROM Ref  WHERE nIdCat = #SI    AND Ref.nIdBehFamPro IN (" +
                               FamilyList() + ")    ORDER BY szRef";
-    CScan scan(&m_user, "Seek Reference");
-    if (!OpenScan(scan, statement, m_nCatId)) return MATCH_ERROR;
     short found = 0;
-    if (!WalkScan(
-            scan, [&] { if (Passes(found, nullptr)) candidates.Add(found); return true; }, &found))
+    if (!ScanRows(
+            &m_user, "Seek Reference", statement, Bound(m_nCatId),
+            [&] { if (Passes(found, nullptr)) candidates.Add(found); return true; }, &found))
       return MATCH_ERROR;
   } else {
     for (INT_PTR i = 0; i < m_aRefFilter.GetSize(); ++i) {

@@ -77,24 +77,27 @@ struct ValueRow {
   }
 };
 
-// Reads rows of "SELECT [lead,] <value columns> ..." calling onRow.
-template <class OnRow, class... Lead>
-int WalkValues(CScan& scan, long type, short shape, ValueRow& row, OnRow onRow, Lead*... lead) {
+// Runs "SELECT [lead,] <value columns> ..." (ScanRows), the value columns
+// read into row by type and shape; 0 for a type the shape does not provide.
+template <class OnRow, class... In, class... Lead>
+int ScanValues(CSqlUser* user, const char* cursor, const char* text, const std::tuple<In...>& in, long type,
+               short shape, ValueRow& row, OnRow onRow, Lead*... lead) {
+  auto scan = [&](auto*... out) { return ScanRows(user, cursor, text, in, onRow, lead..., out...); };
   if (shape == CARACT_ONE) {
     switch (type) {
-      case CARACT_LONG: return WalkScan(scan, onRow, lead..., &row.l[0]);
+      case CARACT_LONG: return scan(&row.l[0]);
       case CARACT_FLOAT:
-      case CARACT_FLOAT_SINGLE: return WalkScan(scan, onRow, lead..., &row.f[0]);
-      case CARACT_TEXT: return WalkScan(scan, onRow, lead..., row.s[0].s);
-      case CARACT_SHORT: return WalkScan(scan, onRow, lead..., &row.n[0]);
+      case CARACT_FLOAT_SINGLE: return scan(&row.f[0]);
+      case CARACT_TEXT: return scan(row.s[0].s);
+      case CARACT_SHORT: return scan(&row.n[0]);
     }
     return 0;
   }
   switch (type) {
-    case CARACT_LONG: return WalkScan(scan, onRow, lead..., &row.l[0], &row.l[1], &row.l[2], row.other.s);
-    case CARACT_FLOAT: return WalkScan(scan, onRow, lead..., &row.f[0], &row.f[1], &row.f[2], row.other.s);
-    case CARACT_TEXT: return WalkScan(scan, onRow, lead..., row.s[0].s, row.s[1].s, row.s[2].s, row.other.s);
-    case CARACT_SHORT: return WalkScan(scan, onRow, lead..., &row.n[0], &row.n[1], &row.n[2], row.other.s);
+    case CARACT_LONG: return scan(&row.l[0], &row.l[1], &row.l[2], row.other.s);
+    case CARACT_FLOAT: return scan(&row.f[0], &row.f[1], &row.f[2], row.other.s);
+    case CARACT_TEXT: return scan(row.s[0].s, row.s[1].s, row.s[2].s, row.other.s);
+    case CARACT_SHORT: return scan(&row.n[0], &row.n[1], &row.n[2], row.other.s);
   }
   return 0;
 }
@@ -150,33 +153,28 @@ CString OtherTextOf(long type, short shape, const _UValue& value) {
 
 int CdbAccess::GetModel(const CString& name, short& id, long& type, short& shape, CString& table) {
   table.Empty();
-  CScan scan(&m_user, "Model");
-  if (!OpenScan(scan, "SELECT nIdModel, lModelType, nModelSpecialType, szModelTable FROM Model  WHERE szModelName = #ST",
-                Arg(name)))
-    return 0;
   short i = 0, s = 0;
   LONG t = 0;
   TextBuf tb;
-  return WalkScan(
-      scan, [&] { id = i, type = t, shape = s, table = Cut(tb.s, 16); return false; }, &i, &t, &s, tb.s);
+  return ScanRows(
+      &m_user, "Model",
+      "SELECT nIdModel, lModelType, nModelSpecialType, szModelTable FROM Model  WHERE szModelName = #ST",
+      Bound(Arg(name)), [&] { id = i, type = t, shape = s, table = Cut(tb.s, 16); return false; }, &i, &t, &s, tb.s);
 }
 
 int CdbAccess::SeekModelInfos(short refId, const CString& name, short& id, CString& label, CString& unit, long& type,
                               short& shape, CString& format, CString& table) {
   id = 0, type = 0, shape = 0;
   label.Empty(), unit.Empty(), format.Empty(), table.Empty();
-  CScan scan(&m_user, "Caracteristic");
-  if (!OpenScan(scan,
-                "SELECT Model.nIdModel, szModelLabel, szUnitLabel, lModelType, nModelSpecialType, szFormat, "
-                "szModelTable FROM Ref, CardOrder, Model WHERE Ref.nIdCard = CardOrder.nIdCard AND CardOrder.nIdModel "
-                "= Model.nIdModel AND szModelName = #ST AND nIdRef = #SI",
-                Arg(name), refId))
-    return 0;
   short i = 0, s = 0;
   LONG t = 0;
   TextBuf l, u, f, tb;
-  return WalkScan(
-      scan,
+  return ScanRows(
+      &m_user, "Caracteristic",
+      "SELECT Model.nIdModel, szModelLabel, szUnitLabel, lModelType, nModelSpecialType, szFormat, "
+      "szModelTable FROM Ref, CardOrder, Model WHERE Ref.nIdCard = CardOrder.nIdCard AND CardOrder.nIdModel "
+      "= Model.nIdModel AND szModelName = #ST AND nIdRef = #SI",
+      Bound(Arg(name), refId),
       [&] {
         id = i, label = Cut(l.s, 82), unit = Cut(u.s, 6), type = t, shape = s, format = Cut(f.s, 10);
         table = Cut(tb.s, 16);
@@ -203,15 +201,13 @@ int CdbAccess::SeekModelInfos(short refId, CWordArray& ids, CStringArray& names,
     if (!safe.IsEmpty()) statement += " AND szModelName IN (" + safe + ")";
   }
   statement += " ORDER BY szModelLabel";
-  CScan scan(&m_user, "Caracteristic");
-  if (!OpenScan(scan, statement, refId)) return 0;
   short i, k, s;
   LONG t;
   TextBuf n, l, u, f, tb;
   auto reset = [&] { i = k = s = -1, t = -1; };
   reset();
-  const int ok = WalkScan(
-      scan,
+  const int ok = ScanRows(
+      &m_user, "Caracteristic", statement, Bound(refId),
       [&] {
         ids.Add(i), names.Add(Cut(n.s, 22)), labels.Add(Cut(l.s, 82)), units.Add(Cut(u.s, 6)), kinds.Add(k);
         types.Add(static_cast<DWORD>(t)), shapes.Add(s), formats.Add(Cut(f.s, 10)), tables.Add(Cut(tb.s, 16));
@@ -231,14 +227,9 @@ int CdbAccess::SeekValue(short refId, short modelId, const CString& table, long 
   }
   const CString statement =
       CString("SELECT ") + columns + " FROM " + table + "  WHERE nIdRef = #SI    AND nIdModel = #SI";
-  CScan scan(&m_user, "Value");
-  if (!OpenScan(scan, statement, refId, modelId)) {
-    value = nullptr;
-    return 0;
-  }
   ValueRow row;
   bool found = false;
-  const int ok = WalkValues(scan, type, shape, row, [&] {
+  const int ok = ScanValues(&m_user, "Value", statement, Bound(refId, modelId), type, shape, row, [&] {
     if (value) row.Store(type, shape, *value);
     found = true;
     return false;
@@ -398,20 +389,17 @@ int CdbAccess::GetCharactMatchIds(const CString& name, short op, float rule, CWo
     statement.AppendFormat(" AND %s %s %f ", column, kOps[op], static_cast<double>(rule));
   }
   if (bindText) statement += " AND szValue = #ST";
-  CScan scan(&m_user, "Value");
-  const int opened = bindText ? OpenScan(scan, statement, modelId, Arg(*ruleText)) : OpenScan(scan, statement, modelId);
-  if (!opened) return 0;
   short refId = 0;
   ValueRow row;
-  return WalkValues(
-      scan, type, shape, row,
-      [&] {
-        _UValue v;
-        row.Store(type, shape, v);
-        if (IsMatchingCharact(op, rule, type, shape, v, ruleText)) ids.Add(refId);
-        return true;
-      },
-      &refId);
+  auto keep = [&] {
+    _UValue v;
+    row.Store(type, shape, v);
+    if (IsMatchingCharact(op, rule, type, shape, v, ruleText)) ids.Add(refId);
+    return true;
+  };
+  if (bindText)
+    return ScanValues(&m_user, "Value", statement, Bound(modelId, Arg(*ruleText)), type, shape, row, keep, &refId);
+  return ScanValues(&m_user, "Value", statement, Bound(modelId), type, shape, row, keep, &refId);
 }
 
 int CdbAccess::UpdateRefIds(const CWordArray& ids) {

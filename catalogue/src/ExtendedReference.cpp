@@ -1,28 +1,17 @@
 #include "select/ExtendedReference.h"
 
 #include "Rows.h"
+#include "ReferenceParts.h"
 #include "framework/SingleLock.h"
 #include "select/Connection.h"
 #include "select/DbAccess.h"
+#include "select/FunctionalGroup.h"
+#include "select/RefGrp.h"
 #include "sqelta/Query.h"
 
 using namespace selectlib;
 
 IMPLEMENT_DYNAMIC(CExtendedReference, CObject)
-
-namespace {
-
-// Cursor names carry the article's address, so two articles never share one.
-CString CursorName(const char* stem, const void* self) {
-  CString name;
-  name.Format("%s%x", stem, static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(self)));
-  return name;
-}
-
-// "hh:mm:ss" read as hours and minutes.
-CString WithoutSeconds(const CString& time) { return time.GetLength() < 3 ? CString() : time.Left(time.GetLength() - 3); }
-
-}  // namespace
 
 CExtendedReference::CExtendedReference() = default;
 
@@ -188,23 +177,10 @@ int CExtendedReference::LoadProvider() {
 int CExtendedReference::LoadServices() {
   if (m_wLoaded & PART_SERVICES) return 1;
   if (!m_pConnection) return 0;
-  CScan scan(m_pConnection, CursorName("Services", this));
-  if (!OpenScan(scan,
-                "SELECT szServName, szServLabel, tStudy, tMounting, tWiring, tInstall, STRING(nMountingCost), "
-                "STRING(nWiringCost) FROM Service WHERE nIdService = #SI",
-                m_nServiceId))
-    return 0;
-  TextBuf n, l, t[4];
-  CountedBuf mounting, wiring;
-  if (!WalkScan(
-          scan,
-          [&] {
-            m_csServName = Cut(n.s, 10), m_csServLabel = Cut(l.s, 42);
-            for (int i = 0; i < 4; ++i) m_csService[i] = WithoutSeconds(Cut(t[i].s, 18));
-            m_csService[SERV_MOUNTING_COST] = mounting.Text(), m_csService[SERV_WIRING_COST] = wiring.Text();
-            return false;
-          },
-          n.s, l.s, t[0].s, t[1].s, t[2].s, t[3].s, mounting.b, wiring.b))
+  if (!ReadServiceRow(m_pConnection, this,
+                      "SELECT szServName, szServLabel, tStudy, tMounting, tWiring, tInstall, STRING(nMountingCost), "
+                      "STRING(nWiringCost) FROM Service WHERE nIdService = #SI",
+                      m_nServiceId, m_csServName, m_csServLabel, m_csService))
     return 0;
   MarkLoaded(PART_SERVICES, EV_SERVICES);
   return 1;
@@ -424,6 +400,41 @@ void CExtendedReference::Init() {
   DeleteCaracts();
   DeleteComponents();
   CReference::Init();
+}
+
+// ------------------------------------------------------------ panels
+
+namespace {
+
+// The text some catalogues store for an article that must carry no panel.
+constexpr const char* kNoPanels = "Invalid";
+
+}  // namespace
+
+CString CExtendedReference::GetPanelNames(int mode) {
+  if (m_csPanelNames == kNoPanels) return CString();
+  if (mode != 0) {
+    // The group works out the panels of all its articles and stores them.
+    if (m_pContainerGrp && m_csPanelNames.IsEmpty()) {
+      CString names;
+      m_pContainerGrp->IsPanelIndividuel(names);
+    }
+    return m_csPanelNames;
+  }
+  const CString found = FindPanelNamesOfReference(m_csName);
+  if (!found.IsEmpty()) m_csPanelNames = found;
+  return m_csPanelNames;
+}
+
+short CExtendedReference::GetPanelNames(CStringArray& names) {
+  if (m_csPanelNames == kNoPanels) return 0;
+  if (m_pContainerGrp) {
+    CString all;
+    m_pContainerGrp->IsPanelIndividuel(all);
+  } else {
+    GetPanelNames(0);
+  }
+  return CutPanelNames(m_csPanelNames, names);
 }
 
 // ------------------------------------------------------ composite articles

@@ -1,11 +1,13 @@
 #pragma once
 // Reading catalogue rows: text buffers wide enough for any catalogue
 // column, cut afterwards to the number of characters the caller reads;
-// the walk of a named cursor; SQL literals.
+// the walk of a named cursor; cursor names; SQL literals.
 #include "framework/String.h"
 #include "sqelta/Scan.h"
 
+#include <cstdint>
 #include <cstring>
+#include <tuple>
 
 namespace selectlib {
 
@@ -55,6 +57,23 @@ int OpenScan(CScan& scan, const char* text, In... in) {
   return 0;
 }
 
+// The values bound to a statement's markers, in marker order.
+template <class... In>
+std::tuple<In...> Bound(In... in) {
+  return std::tuple<In...>(in...);
+}
+
+// Runs the statement on the named cursor with the bound values and calls
+// onRow after each row read into out; onRow returns false to stop early.
+// 1 after the rows (none is a success), 0 after an error (shown).
+template <class OnRow, class... In, class... Out>
+int ScanRows(CSqlUser* user, const char* cursor, const char* text, const std::tuple<In...>& in, OnRow onRow,
+             Out*... out) {
+  CScan scan(user, cursor);
+  if (!std::apply([&](In... v) { return OpenScan(scan, text, v...); }, in)) return 0;
+  return WalkScan(scan, onRow, out...);
+}
+
 // Appends the one short column of every row to ids.
 template <class Ids>
 int WalkIds(CScan& scan, Ids& ids) {
@@ -65,6 +84,19 @@ int WalkIds(CScan& scan, Ids& ids) {
 
 // 'text' with each single quote doubled.
 CString SqlLiteral(const CString& text);
+// A cursor name carrying the owner's address, so that two objects (two
+// articles on one connection) never share a cursor.
+inline CString CursorName(const char* stem, const void* self) {
+  CString name;
+  name.Format("%s%x", stem, static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(self)));
+  return name;
+}
+
+// A TIME column ("hh:mm:ss") read as hours and minutes.
+inline CString WithoutSeconds(const CString& time) {
+  return time.GetLength() < 3 ? CString() : time.Left(time.GetLength() - 3);
+}
+
 // A table or column name of the catalogue: letters, digits and '_' only.
 bool IsSqlName(const CString& name);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace selecttest {
@@ -142,6 +143,39 @@ class Connected : public ::testing::Test {
   }
   void TearDown() override { ResetSelectConnections(); }
   std::string path_;
+};
+
+// The sample catalogue of the build (data/catalogue), copied so that a test
+// may change it, as the current connection.
+inline std::string CopySampleCatalogue(const std::string& folder = "sample") {
+  const std::string path = tvtest::Folder(folder) + "/catalogue.db";
+  std::filesystem::copy_file(TOVREN_BINARY_DIR "/data/catalogue.db", path);
+  return path;
+}
+
+class SampleConnected : public Connected {
+ protected:
+  void SetUp() override {
+    path_ = CopySampleCatalogue();
+    ASSERT_NE(Connect(nullptr, nullptr, path_.data(), nullptr, const_cast<char*>("5.2.07")), 0);
+    tv::ResetMessageBoxes();
+  }
+};
+
+// The sample catalogue with the sample admin database (user catalogue,
+// companies, macros) beside it, both copied; the admin connection open.
+class SampleWithAdmin : public SampleConnected {
+ protected:
+  void SetUp() override {
+    SampleConnected::SetUp();
+    adminPath_ = tvtest::Folder("sample-admin") + "/admin.db";
+    std::filesystem::copy_file(TOVREN_BINARY_DIR "/data/admin.db", adminPath_);
+    SetMachineValue("Software\\Quenor\\TovrenPlan", "AdminDBPath", adminPath_);
+    admin_ = GetAdminConnection();
+    ASSERT_NE(admin_, nullptr);
+  }
+  std::string adminPath_;
+  CSqlUser* admin_ = nullptr;
 };
 
 }  // namespace selecttest

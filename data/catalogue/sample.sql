@@ -491,3 +491,124 @@ INSERT INTO MacroComp VALUES (1, 1, 2);
 INSERT INTO MacroComp VALUES (1, 3, 1);
 INSERT INTO MacroComp VALUES (1, 5, 1);
 INSERT INTO MacroComp VALUES (3, 1, 2);
+
+-- rows for busbars
+-- A busbar system of the kit enclosures (system type 0x104, used by kind 1
+-- only) on mechanisms of busbar type 3, so that mode 2 and its busbar-type
+-- filter find rows; the short-circuit row of its internal support.
+-- @database catalogue
+INSERT INTO BusBar VALUES (10, 260, 40, 10, 4, 2, 185, 1000, 'SK1000', 1, 2, 1, 1);
+INSERT INTO BusBar VALUES (11, 260, 40, 10, 4, 3, 185, 1250, 'SK1250', 0, 2, 1, 1);
+INSERT INTO BusBarMec VALUES (10, 25, 26, 3, 2, 0, '800', '400', 700, 3);
+INSERT INTO BusBarMec VALUES (11, 25, 26, 3, 2, 0, '1000', '400', 900, 3);
+INSERT INTO BusBarIcc VALUES (10, 3, 30, 40, 50, 65, 80, 0, 0, 0, 800, 650, 500, 400, 300, 0, 0, 0);
+INSERT INTO BusBarLink VALUES (10, 10, 10);
+INSERT INTO BusBarLink VALUES (10, 11, 10);
+INSERT INTO BusBarLink VALUES (11, 11, 10);
+
+-- rows for user catalogue, reference groups and macros
+-- Reference groups of three rows: 8 holds DISJ1P, DIFF2P and AUX once each
+-- (it holds the two-member group 7 too); 9 holds AUX twice, with three
+-- panels stored out of their order; 10 holds DISJ1P twice.
+-- @database catalogue
+INSERT INTO RefGrp VALUES (8, 0, 'F1+Q2+H', 8);
+INSERT INTO RefGrp VALUES (9, -32768, 'F1+2H', 4);
+INSERT INTO RefGrp VALUES (10, 0, '2F1+H', 5);
+INSERT INTO RefGrpPanels VALUES (9, 3, 'H2');
+INSERT INTO RefGrpPanels VALUES (9, 1, 'F1');
+INSERT INTO RefGrpPanels VALUES (9, 2, 'H1');
+INSERT INTO FindRefGrp VALUES (8, 1, 3);
+INSERT INTO FindRefGrp VALUES (8, 3, 3);
+INSERT INTO FindRefGrp VALUES (8, 6, 3);
+INSERT INTO FindRefGrp VALUES (9, 1, 3);
+INSERT INTO FindRefGrp VALUES (9, 6, 3);
+INSERT INTO FindRefGrp VALUES (9, 6, 3);
+INSERT INTO FindRefGrp VALUES (10, 1, 3);
+INSERT INTO FindRefGrp VALUES (10, 1, 3);
+INSERT INTO FindRefGrp VALUES (10, 6, 3);
+-- User articles of the remaining kinds (bits 19 to 24), one with two kind
+-- bits (16 and 22: the lower decides), one without a kind; a macro of them.
+-- @database admin
+INSERT INTO SisterRef VALUES (12, 'DISJ3P');
+INSERT INTO Ref (nIdRef, nRefType, szRef, szRefLabel, szLocalRef, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags) VALUES
+ (7, 524288, 'KK-40x60', 'Kabelkanal 40x60 grå, 2 m', 'INST 300460', 2, 3, 12, 70293, 7001, 2, 2, 2, 2, -1, 139.00, 119.00, 17),
+ (8, 1048576, 'DIN-35', 'DIN-skinne 35 mm, 1 m', 'INST 300035', 2, 3, 12, 70293, 8001, 2, 2, 2, 2, -1, 59.00, 49.00, 33),
+ (9, 2097152, 'STAND-600', 'Montasjestender 600 mm', 'INST 300600', 3, 3, 12, 70293, 9001, 2, 2, 2, 2, -1, 219.00, 189.00, 65),
+ (10, 4194304, 'SAML-63', 'Samleskinne 63 A 3-polet', 'EL 1370063', 2, 4, 12, 70311, 8101, 2, 3, 3, 3, 12, 312.00, 280.00, 129),
+ (11, 8388608, 'KL-2.5', 'Rekkeklemme 2,5 mm²', 'EL 1360025', 2, 4, 12, 70311, 7101, 2, 3, 3, 3, -1, 4.90, 3.90, 1),
+ (12, 16777216, 'MOTT-KNX', 'Mottaker for styring, 4 kanaler', 'INST 400004', 4, 3, 11, 70292, 4101, 1, 2, 2, 2, -1, 1290.00, 1150.00, 1),
+ (13, 4259840, 'APP-SKINNE', 'Apparat med egen skinne', 'EL 1399001', 2, 4, 12, 70311, 9901, 2, 3, 3, 3, -1, 450.00, 399.00, 1),
+ (14, 0, 'DIVERSE', 'Diverse småmateriell', '', 2, 4, 12, 0, 0, 2, 3, 3, 3, -1, 10.00, 8.00, 0);
+INSERT INTO Macro VALUES (4, 'SKAP', 'Skap: skinne, samleskinne og klemmer');
+INSERT INTO MacroGrp VALUES (5, 4, 4, 8, 2);
+INSERT INTO MacroComp VALUES (4, 10, 1);
+INSERT INTO MacroComp VALUES (4, 11, 12);
+INSERT INTO MacroComp VALUES (4, 7, 2);
+
+-- rows for functional groups
+-- Behaviour family 14 ("QSP", main behaviour SPOLE) and its products:
+-- QSP-16 and QSP-25 (ids 40, 41), QSP-25X (42, withdrawn, replaced by 41).
+-- Its accessories bring AUX, SIGNAL, UTLOSER, ENDEPL and ENDEKAP, and its
+-- rules are of every type: AUX < 2, SIGNAL <= 1, ENDEPL = 1, UTLOSER >= 1,
+-- ENDEKAP > 0, and the conditional rule "when AUX >= 1, SIGNAL >= 1".
+-- Family 15 ("QSPX", product QSP-40, id 43) asks exactly one each of
+-- SIGNAL, UTLOSER and ENDEPL, and "when AUX >= 1, SIGNAL < 2".
+-- QSETT-SP (44) is listed beside its components QSP-16 and 2 x QH11,
+-- QSETT-SP2 (45) is released as them.
+-- Reference group 11 (CONT4P with AUX) has three panels.
+-- @database catalogue
+INSERT INTO BehFam VALUES (14, 13, 'QSP');
+INSERT INTO BehFamComp VALUES (14, 13, 1);
+INSERT INTO BehFamComp VALUES (14, 8, 2);
+INSERT INTO BehFamComp VALUES (14, 9, 1);
+INSERT INTO BehFamComp VALUES (14, 10, 1);
+INSERT INTO BehFamComp VALUES (14, 11, 1);
+INSERT INTO BehFamComp VALUES (14, 12, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (20, 14, 0, 8, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (21, 14, 1, 9, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (22, 14, 2, 11, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (23, 14, 3, 10, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (24, 14, 4, 12, 0);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte, nSi, nSiRuleType, nSiIdBehav1, nSiQte) VALUES (25, 14, 3, 8, 1, 1, 3, 9, 1);
+INSERT INTO BehFamAccess VALUES (14, 19);
+INSERT INTO BehFamAccess VALUES (14, 20);
+INSERT INTO BehFamAccess VALUES (14, 21);
+INSERT INTO BehFamAccess VALUES (14, 22);
+INSERT INTO BehFamAccess VALUES (14, 23);
+INSERT INTO BehGrp VALUES (15, 'QSP');
+INSERT INTO BehTerm VALUES (15, 13, 1, 'A1-A2');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (40, 1, 'QSP-16', 'Spole 16 A 230 V', 'Spole 16A', 'EL 1345016', 16384, 1, 3, 70311, 6201, 14, -1, 15, 210.00, 190.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
+ (41, 1, 'QSP-25', 'Spole 25 A 230 V', 'Spole 25A', 'EL 1345025', 16384, 1, 3, 70311, 6202, 14, -1, 15, 240.00, 220.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
+ (42, 1, 'QSP-25X', 'Spole 25 A 230 V, utgått', 'Spole 25A utg.', 'EL 1345925', 16390, 1, 3, 70311, 6203, 14, -1, 15, 240.00, 220.00, 1, 2, 2, 2, 'SPOLE', 1, 1, 5, 41, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (40, 1, 16), (41, 1, 25), (42, 1, 25);
+INSERT INTO RefGrp VALUES (11, -32768, 'K+H', 6);
+INSERT INTO RefGrpPanels VALUES (11, 1, 'K1');
+INSERT INTO RefGrpPanels VALUES (11, 2, 'K2');
+INSERT INTO RefGrpPanels VALUES (11, 3, 'H1');
+INSERT INTO FindRefGrp VALUES (11, 5, 2);
+INSERT INTO FindRefGrp VALUES (11, 6, 2);
+INSERT INTO BehFam VALUES (15, 13, 'QSPX');
+INSERT INTO BehFamComp VALUES (15, 13, 1);
+INSERT INTO BehFamComp VALUES (15, 8, 1);
+INSERT INTO BehFamComp VALUES (15, 9, 1);
+INSERT INTO BehFamComp VALUES (15, 10, 1);
+INSERT INTO BehFamComp VALUES (15, 11, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (30, 15, 2, 11, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (31, 15, 2, 10, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (32, 15, 2, 9, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte, nSi, nSiRuleType, nSiIdBehav1, nSiQte) VALUES (33, 15, 3, 8, 1, 1, 0, 9, 2);
+INSERT INTO BehFamAccess VALUES (15, 19);
+INSERT INTO BehFamAccess VALUES (15, 20);
+INSERT INTO BehFamAccess VALUES (15, 21);
+INSERT INTO BehFamAccess VALUES (15, 22);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (43, 1, 'QSP-40', 'Spole 40 A 230 V med utløser', 'Spole 40A', 'EL 1345040', 16384, 1, 3, 70311, 6204, 15, -1, 15, 310.00, 290.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (43, 1, 40);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (44, 1, 'QSETT-SP', 'Sett: spole med to hjelpekontakter', 'Sett spole', 'EL 1345900', 18432, 1, NULL, 70311, 6290, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL),
+ (45, 1, 'QSETT-SP2', 'Sett: spole med to hjelpekontakter, levert løst', 'Sett spole løst', 'EL 1345901', 2048, 1, NULL, 70311, 6291, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL);
+INSERT INTO RefComp VALUES (44, 40, 1, 1);
+INSERT INTO RefComp VALUES (44, 19, 2, 2);
+INSERT INTO RefComp VALUES (45, 40, 1, 1);
+INSERT INTO RefComp VALUES (45, 19, 2, 2);

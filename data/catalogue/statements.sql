@@ -219,3 +219,35 @@ UPDATE Ref SET nRefType = 65536, szRef = 'LED-DL12', szRefLabel = 'LED downlight
 SELECT nIdRef FROM MacroComp WHERE nIdRef = 1
 DELETE FROM Ref WHERE nIdRef = 3
 SELECT szSisterRefName FROM SisterRef WHERE nIdSisterRef = 11
+-- user catalogue, reference groups and matching
+-- @database catalogue
+SELECT nIdBehav FROM Behav WHERE szBehavName = '-Vern'
+SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 WHERE f1.nIdSisterRef = 1 AND f1.nNbRefsInGrp = 1
+SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 JOIN FindRefGrp AS f2 ON f1.nIdRefGrp = f2.nIdRefGrp JOIN FindRefGrp AS f3 ON f2.nIdRefGrp = f3.nIdRefGrp WHERE f1.nIdSisterRef = 1 AND f2.nIdSisterRef = 3 AND f3.nIdSisterRef = 6 AND f1.nNbRefsInGrp = 3
+SELECT nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp = 9
+-- @database admin
+INSERT INTO Ref ( nIdRef, nRefType, szRef, szRefLabel, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags ) VALUES ( 15, 16777216, 'NY', 'Ny artikkel', 2, 1, 10, 0, 0, 1, 1, 1, 1, -1, '10.00', '9.00', 1 )
+UPDATE Ref SET nRefType = 4259840, szRef = 'LED-DL12', szRefLabel = 'LED downlight', nIdProvider = 2, nIdFunction = 1, nIdFamily = 10, lRefEanBase = 70290, lRefEan = 1201, nIdService = 1, nIdProductFamily = 1, nIdProductClass = 1, nIdCateg = 1, nIdSisterRef = -1, dPriceA = '349.00', dPriceB = '299.00', nFlags = 1  WHERE nIdRef = 1
+SELECT nIdMainRef FROM MacroGrp WHERE nIdMainRef = 8
+SELECT nIdRef, nQte FROM MacroComp WHERE nIdMacroComp = 4
+SELECT nIdMacroGrp, nIdMacroComp, nIdMainRef, nQte FROM MacroGrp WHERE nIdMacro = 4
+-- busbars and meter panels
+-- @database catalogue
+SELECT COUNT(*) FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND HeightBar = 30 AND WidthBar = 10 AND BusBarMounting = 2 AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 5 ) AND (PoleNumber = 4) AND (Mounting = 2) AND (nPosition = 1)
+SELECT COUNT(*) FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND BarType = 1 AND ((BrovaneUsed = 1) OR (BrovaneUsed = 3) OR (BrovaneUsed = 5) OR (BrovaneUsed = 7))    AND (SysType = 260 ) AND (LargeurEnv = '800') AND (BusBarType=3)  AND BusBar.HeightBar = 40 AND BusBar.WidthBar = 10
+SELECT DISTINCT PoleNumber FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND ((BrovaneUsed = 1) OR (BrovaneUsed = 3) OR (BrovaneUsed = 5) OR (BrovaneUsed = 7))    AND (SysType = 260 ) AND (BusBarType=3) 
+SELECT DISTINCT LongueurBar FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 5 ) AND (PoleNumber = 3) AND HeightBar = 20 AND WidthBar = 5 
+SELECT ISNULL(IdRefMecanique, -1), ISNULL(IdRefSupportInt, -1) FROM BusBar, BusBarMec, BusBarLink, BusBarIcc  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND BusBarMec.IdSupportInt = BusBarIcc.IdSupportInt  AND HeightBar = 40  AND WidthBar = 10  AND BarByPole = 2  AND ((BrovaneUsed = 1) OR (BrovaneUsed = 3) OR (BrovaneUsed = 5) OR (BrovaneUsed = 7))    AND (SysType = 260 ) AND (Mounting = 2) AND (nPosition = 0) AND ((ProfEnv = '400') OR (ProfEnv = '') OR (ProfEnv IS NULL))
+SELECT BusBarMec.IdRefSupportInt , Icc1, Icc2, Icc3, Icc4, Icc5, Icc6, Icc7, Icc8, DistIcc1, DistIcc2, DistIcc3, DistIcc4, DistIcc5, DistIcc6, DistIcc7, DistIcc8 FROM BusBar, BusBarMec, BusBarLink, BusBarIcc  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarMec.IdMecanique = BusBarLink.IdMecanique  AND BusBarLink.IdBusBarIcc = BusBarIcc.IdBusBarIcc  AND BusBarMec.IdRefMecanique = 25 AND BusBar.HeightBar = 20 AND BusBar.WidthBar = 5 AND BarByPole = 1 AND (Mounting = 1)
+SELECT IdRefMecanique, IdRefSupportInt, LongueurBar, Panel FROM BusBar NATURAL JOIN BusBarLink NATURAL JOIN BusBarMec WHERE BusBarMec.IdMecanique IN ( SELECT IdMecanique FROM BusBarMec WHERE LongueurBar = ( SELECT Max(LongueurBar) FROM BusBarMec NATURAL JOIN BusBarLink NATURAL JOIN BusBar WHERE LongueurBar <= 800 AND HeightBar = 40 AND WidthBar = 10  AND (BusBarType=3)  AND ((BrovaneUsed = 1) OR (BrovaneUsed = 3) OR (BrovaneUsed = 5) OR (BrovaneUsed = 7))    AND (SysType = 260 )) AND (BusBarType=3) ) AND ((BrovaneUsed = 1) OR (BrovaneUsed = 3) OR (BrovaneUsed = 5) OR (BrovaneUsed = 7))    AND (SysType = 260 ) AND HeightBar = 40 AND WidthBar = 10
+SELECT DISTINCT BusBarMounting, nPosition FROM BusBar, BusBarMec, BusBarLink  WHERE (BusBarLink.IdBusBar = BusBar.IdBusBar)  AND (BusBarLink.IdMecanique = BusBarMec.IdMecanique) AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 5 ) ORDER BY BusBarMounting,nPosition ASC
+SELECT DISTINCT LargeurEnv FROM BusBar, BusBarMec, BusBarLink  WHERE (BusBarLink.IdBusBar = BusBar.IdBusBar)  AND (BusBarLink.IdMecanique = BusBarMec.IdMecanique) AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7)) ORDER BY LargeurEnv ASC
+SELECT szVNBName, szRegionName FROM VNB WHERE szRegionName LIKE 'Vest%' ORDER BY szVNBName
+-- functional groups
+-- @database catalogue
+SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'QMOD'
+SELECT nIdBehav FROM Behav WHERE szBehavName = 'AUX'
+SELECT Behav.nIdBehav, szBehavName FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, Behav  WHERE BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = 40 ORDER BY BehTerm.nOrder
+-- @database admin
+SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = 'Elvik'
+SELECT szShortCompanyName, szCompanyName FROM Company  WHERE nIdCompany = 1

@@ -1,5 +1,6 @@
 // Compaction: rebuilds the blocks without the destroyed objects, keeping
 // labels, selection, owners and the drawing order.
+#include "Images.h"
 #include "Tables.h"
 
 #include <vector>
@@ -38,11 +39,15 @@ void RebuildObjects() {
   const std::size_t count = entries.size() / kEntrySize;
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t eo = k * kEntrySize;
-    if (oldEntries.U8(eo + 1) == SK_STATE_DESTROYED) continue;
     ObjectRecord r;
     oldRecords.At(k * kRecordSize, kRecordSize);
     for (std::size_t i = 0; i < kRecordSize; ++i) r.raw[i] = records[k * kRecordSize + i];
     const BYTE type = oldEntries.U8(eo);
+    if (oldEntries.U8(eo + 1) == SK_STATE_DESTROYED) {
+      // A destroyed bitmap's descriptor and image go with its record.
+      if (type == SK_BITMAP) FreeDescriptor(r.descriptor());
+      continue;
+    }
     if (type != SK_BITMAP) {
       const std::size_t n = 2u * r.count(), from = r.firstPoint();
       View(xs).At(from, n), View(ys).At(from, n), View(tags).At(from, n);

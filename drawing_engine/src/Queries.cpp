@@ -144,8 +144,8 @@ WORD SK_GetSetView(HMGU container, BYTE type, WORD layer, int fill, tagBLOCK* li
     if (fill) Checked(list);
     std::vector<WORD> walk;
     if ((type >= 1 && type <= 9) || (type >= 11 && type <= 14) || type == '!') walk = DrawingOrder(true);
-    else if (type == '*') walk = ChainEntries(layer & 0xFF);
-    else return 0;
+    else if (type == '*' && layer < 256) walk = ChainEntries(layer);
+    else if (type != '*') return 0;
     WORD n = 0;
     for (WORD o : walk) {
       const ObjectEntry e = ReadEntry(o);

@@ -3,15 +3,13 @@
 
 namespace grafex {
 
-ObjectEntry ReadEntry(std::size_t o) {
-  const Bytes& b = Block(kObjects);
+ObjectEntry ReadEntryIn(const Bytes& b, std::size_t o) {
   b.At(o, kEntrySize);
   return ObjectEntry{b.U8(o), b.U8(o + 1), b.U8(o + 2), b.U16(o + 4), b.U16(o + 6),
                      b.U16(o + 8), b.U16(o + 10), b.U16(o + 12)};
 }
 
-void WriteEntry(std::size_t o, const ObjectEntry& e) {
-  const Bytes& b = Block(kObjects);
+void WriteEntryIn(const Bytes& b, std::size_t o, const ObjectEntry& e) {
   b.At(o, kEntrySize);
   b.SetU8(o, e.type);
   b.SetU8(o + 1, e.state);
@@ -33,36 +31,32 @@ void ObjectRecord::setDescriptor(DWORD v) {
   for (int i = 0; i < 4; ++i) raw[4 + i] = static_cast<BYTE>(v >> (8 * i));
 }
 
-ObjectRecord ReadRecord(std::size_t o) {
+ObjectRecord ReadRecordIn(const Bytes& b, std::size_t o) {
   ObjectRecord r;
-  const BYTE* p = Block(kRecords).At(o, kRecordSize);
+  const BYTE* p = b.At(o, kRecordSize);
   for (std::size_t i = 0; i < kRecordSize; ++i) r.raw[i] = p[i];
   return r;
 }
 
-void WriteRecord(std::size_t o, const ObjectRecord& r) { Block(kRecords).Copy(o, r.raw, kRecordSize); }
+void WriteRecordIn(const Bytes& b, std::size_t o, const ObjectRecord& r) { b.Copy(o, r.raw, kRecordSize); }
 
-RectRecord ReadRectRecord(std::size_t o) {
-  const Bytes& b = Block(kRects);
+RectRecord ReadRectRecordIn(const Bytes& b, std::size_t o) {
   b.At(o, kRectSize);
   return RectRecord{b.U8(o), b.Rect(o + 4)};
 }
 
-void WriteRectRecord(std::size_t o, const RectRecord& r) {
-  const Bytes& b = Block(kRects);
+void WriteRectRecordIn(const Bytes& b, std::size_t o, const RectRecord& r) {
   b.Zero(o, 4);
   b.SetU8(o, r.layer);
   b.SetRect(o + 4, r.rect);
 }
 
-ColourRecord ReadColours(std::size_t o) {
-  const Bytes& b = Block(kColours);
+ColourRecord ReadColoursIn(const Bytes& b, std::size_t o) {
   b.At(o, kColourSize);
   return ColourRecord{b.Colour(o), b.Colour(o + 3), b.Colour(o + 6)};
 }
 
-void WriteColours(std::size_t o, const ColourRecord& c) {
-  const Bytes& b = Block(kColours);
+void WriteColoursIn(const Bytes& b, std::size_t o, const ColourRecord& c) {
   b.At(o, kColourSize);
   b.SetColour(o, c.line);
   b.SetColour(o + 3, c.brush);
@@ -70,14 +64,12 @@ void WriteColours(std::size_t o, const ColourRecord& c) {
   b.SetU8(o + 9, 0);
 }
 
-TextRecord ReadTextRecord(std::size_t o) {
-  const Bytes& b = Block(kTextRecords);
+TextRecord ReadTextRecordIn(const Bytes& b, std::size_t o) {
   b.At(o, kTextRecordSize);
   return TextRecord{b.I32(o), b.I32(o + 4), b.I32(o + 8), b.U8(o + 12), b.U8(o + 13), b.U16(o + 14)};
 }
 
-void WriteTextRecord(std::size_t o, const TextRecord& t) {
-  const Bytes& b = Block(kTextRecords);
+void WriteTextRecordIn(const Bytes& b, std::size_t o, const TextRecord& t) {
   b.At(o, kTextRecordSize);
   b.SetI32(o, t.height);
   b.SetI32(o + 4, t.escapement);
@@ -126,5 +118,17 @@ void WriteLink(std::size_t o, const Link& l) {
   b.SetU16(o + 4, l.next);
   b.SetU16(o + 6, l.prev);
 }
+
+// The current container's records.
+ObjectEntry ReadEntry(std::size_t o) { return ReadEntryIn(Block(kObjects), o); }
+void WriteEntry(std::size_t o, const ObjectEntry& e) { WriteEntryIn(Block(kObjects), o, e); }
+ObjectRecord ReadRecord(std::size_t o) { return ReadRecordIn(Block(kRecords), o); }
+void WriteRecord(std::size_t o, const ObjectRecord& r) { WriteRecordIn(Block(kRecords), o, r); }
+RectRecord ReadRectRecord(std::size_t o) { return ReadRectRecordIn(Block(kRects), o); }
+void WriteRectRecord(std::size_t o, const RectRecord& r) { WriteRectRecordIn(Block(kRects), o, r); }
+ColourRecord ReadColours(std::size_t o) { return ReadColoursIn(Block(kColours), o); }
+void WriteColours(std::size_t o, const ColourRecord& c) { WriteColoursIn(Block(kColours), o, c); }
+TextRecord ReadTextRecord(std::size_t o) { return ReadTextRecordIn(Block(kTextRecords), o); }
+void WriteTextRecord(std::size_t o, const TextRecord& t) { WriteTextRecordIn(Block(kTextRecords), o, t); }
 
 }  // namespace grafex

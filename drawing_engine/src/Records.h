@@ -113,4 +113,17 @@ void ForEachEntry(F&& f) {
   for (std::size_t o = 0; o + kEntrySize <= used; o += kEntrySize) f(static_cast<WORD>(o));
 }
 
+// The same records in any block view (a packed drawing's blocks): every
+// field is checked against the view, so a record outside it raises 2.
+ObjectEntry ReadEntryIn(const Bytes& b, std::size_t offset);
+void WriteEntryIn(const Bytes& b, std::size_t offset, const ObjectEntry& e);
+ObjectRecord ReadRecordIn(const Bytes& b, std::size_t offset);
+void WriteRecordIn(const Bytes& b, std::size_t offset, const ObjectRecord& r);
+RectRecord ReadRectRecordIn(const Bytes& b, std::size_t offset);
+void WriteRectRecordIn(const Bytes& b, std::size_t offset, const RectRecord& r);
+ColourRecord ReadColoursIn(const Bytes& b, std::size_t offset);
+void WriteColoursIn(const Bytes& b, std::size_t offset, const ColourRecord& c);
+TextRecord ReadTextRecordIn(const Bytes& b, std::size_t offset);
+void WriteTextRecordIn(const Bytes& b, std::size_t offset, const TextRecord& t);
+
 }  // namespace grafex

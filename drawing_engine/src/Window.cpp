@@ -1,19 +1,12 @@
-// Device contexts, invalidation and the screen, for the engine.
+// Device contexts, invalidation and the screen, for the engine, through the
+// window manager of the platform.
 #include "Window.h"
 
 #include "Geometry.h"
+#include "Records.h"
+#include "export/ExtendedDC.h"
 
 #include <algorithm>
-#include "gdi/DeviceContextHooks.h"
-
-// GRAFEX_WITHOUT_WINDOW_MANAGER builds against a platform without windows.
-#if __has_include("win32/WinWindow.h") && __has_include("win32/WinInput.h") && !defined(GRAFEX_WITHOUT_WINDOW_MANAGER)
-#include "win32/WinInput.h"
-#include "win32/WinWindow.h"
-#define GRAFEX_HAS_WINDOWS 1
-#else
-#define GRAFEX_HAS_WINDOWS 0
-#endif
 
 namespace grafex {
 
@@ -24,51 +17,35 @@ InvalidateObserver& Observer() {
 }
 }  // namespace
 
-HDC AcquireDC(HWND window) {
-#if GRAFEX_HAS_WINDOWS
-  return GetDC(window);
-#else
-  (void)window;
-  return tv::CreateScreenDC();
-#endif
-}
+// A null window gives the screen's context.
+HDC AcquireDC(HWND window) { return GetDC(window); }
 
 void ReleaseAcquiredDC(HWND window, HDC dc) {
-  if (!dc) return;
-#if GRAFEX_HAS_WINDOWS
-  ReleaseDC(window, dc);
-#else
-  (void)window;
-  DeleteDC(dc);
-#endif
+  if (dc) ReleaseDC(window, dc);
 }
 
-HWND ActiveWindow() {
-#if GRAFEX_HAS_WINDOWS
-  return GetActiveWindow();
-#else
-  return nullptr;
-#endif
-}
+HWND ActiveWindow() { return GetActiveWindow(); }
 
 SIZE ScreenSize() {
-  HDC dc = tv::CreateScreenDC();
+  HDC dc = GetDC(nullptr);
   SIZE s{dc ? GetDeviceCaps(dc, HORZRES) : 0, dc ? GetDeviceCaps(dc, VERTRES) : 0};
-  if (dc) DeleteDC(dc);
+  ReleaseAcquiredDC(nullptr, dc);
   return s;
 }
 
+// Through the export library, so that a layered export records the mapping
+// it draws with.
 void ApplyContainerMapping(HDC dc) {
   const Bytes& h = Header();
-  SetMapMode(dc, MM_ISOTROPIC);
-  SetWindowOrgEx(dc, h.I32(hdr::kWindow), h.I32(hdr::kWindow + 4), nullptr);
-  SetWindowExtEx(dc, h.I32(hdr::kWindow + 8), h.I32(hdr::kWindow + 12), nullptr);
-  SetViewportOrgEx(dc, h.I32(hdr::kViewport), h.I32(hdr::kViewport + 4), nullptr);
-  SetViewportExtEx(dc, h.I32(hdr::kViewport + 8), h.I32(hdr::kViewport + 12), nullptr);
-  SetBrushOrgEx(dc, h.I32(hdr::kBorgX), h.I32(hdr::kBorgY), nullptr);
-  SetPolyFillMode(dc, h.U8(hdr::kPoly));
-  SetBkMode(dc, h.U8(hdr::kBkMode));
-  SetBkColor(dc, [&] { RGBTRIPLE c = h.Colour(hdr::kBkc); return RGB(c.rgbtRed, c.rgbtGreen, c.rgbtBlue); }());
+  C_extended_dc::setMapMode(dc, MM_ISOTROPIC);
+  C_extended_dc::setWindowOrgEx(dc, h.I32(hdr::kWindow), h.I32(hdr::kWindow + 4));
+  C_extended_dc::setWindowExtEx(dc, h.I32(hdr::kWindow + 8), h.I32(hdr::kWindow + 12));
+  C_extended_dc::setViewportOrgEx(dc, h.I32(hdr::kViewport), h.I32(hdr::kViewport + 4));
+  C_extended_dc::setViewportExtEx(dc, h.I32(hdr::kViewport + 8), h.I32(hdr::kViewport + 12));
+  C_extended_dc::setBrushOrgEx(dc, h.I32(hdr::kBorgX), h.I32(hdr::kBorgY));
+  C_extended_dc::setPolyFillMode(dc, h.U8(hdr::kPoly));
+  C_extended_dc::setBkMode(dc, h.U8(hdr::kBkMode));
+  C_extended_dc::setBkColor(dc, ToColorRef(h.Colour(hdr::kBkc)));
 }
 
 void InvalidateArea(HWND window, const RECT& area) {
@@ -85,9 +62,7 @@ void InvalidateArea(HWND window, const RECT& area) {
   const int margin = factor > 1 ? factor : 1;
   device.left -= margin, device.top -= margin, device.right += margin, device.bottom += margin;
   if (Observer()) Observer()(window, device);
-#if GRAFEX_HAS_WINDOWS
   InvalidateRect(window, &device, TRUE);
-#endif
 }
 
 void SetInvalidateObserver(InvalidateObserver observer) { Observer() = std::move(observer); }

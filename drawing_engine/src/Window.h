@@ -1,8 +1,7 @@
 #pragma once
 // What the engine needs of windows: a device context for measuring and for
 // converting areas, the invalidation of a changed area, the screen's size and
-// the active window. Until the layer's window manager is there, the screen's
-// context stands in for a window's and nothing is invalidated.
+// the active window, all from the platform's window manager.
 #include "Engine.h"
 
 #include <functional>

@@ -10,7 +10,10 @@
 #include "testsupport/TestEnv.h"
 
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include <vector>
 
@@ -73,6 +76,14 @@ inline std::vector<WORD> SelectedLabels(HMGU h) {
     for (auto [l, o] : grafex::SelectionEntries()) labels.push_back(l), (void)o;
   });
   return labels;
+}
+
+// A file's bytes, empty when it cannot be read.
+inline std::string FileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace grafextest

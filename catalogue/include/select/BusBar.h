@@ -2,6 +2,7 @@
 // CBusBar: the selection model of a busbar system. It holds the values
 // chosen so far (-1 = not set) and asks the catalogue which values remain
 // possible, and the results once the combination is complete.
+#include "framework/Array.h"
 #include "framework/Object.h"
 #include "framework/String.h"
 #include "framework/StringArray.h"
@@ -86,17 +87,62 @@ class CBusBar : public CObject {
   CString GetBusBarTypeRequest() const;
   CString GetMecaniqueRequest() const;
 
+  // The display name of a system type: the name of its enclosure range.
+  static CString GetSystemTypeName(UINT type);
+
+  // The questions of a selection. Each resets the values a new answer
+  // would invalidate (unless fixed at construction), then asks under every
+  // value still set. List operations append; 1 on success, 0 after a
+  // database error (shown).
   long Verify(int& exists);
   long GetFirstMatching();
-  int LoadPoleCountNew(CWordArray& counts, CStringArray& labels, CWordArray& reduced);
-  int LoadSectionNew(CStringArray& labels);
+  int LoadSystemTypes(CWordArray& ids, CStringArray& names);
+  int LoadSystemTypesNew(CWordArray& ids, CStringArray& names);
+  // Both need a type in the system-type filter.
+  int LoadLargeurEnveloppeNew(CStringArray& widths);
+  int LoadProfondeurEnveloppeNew(CStringArray& depths);
+  int IsOrientationNew(short orientation, int& exists);
   int IsBusBarMountingNew(int kind, int& exists);
+  int IsBarMountingNew(int kind, int& exists);
+  int IsBusBarMounting(int kind, int& exists);
+  int IsBarMounting(int kind, int& exists);
+  int LoadFixNew(CWordArray& fixings);
+  int LoadPoleCountNew(CWordArray& counts, CStringArray& labels, CWordArray& reduced);
+  int LoadPoleCount(CWordArray& counts, CStringArray& labels, CWordArray& reduced);
+  int LoadSectionNew(CStringArray& labels);
+  int IsBarPerceeNew(int& exists);
+  int IsBarPleineNew(int& exists);
+  int LoadLengthNew(CWordArray& lengths);
+  int LoadBarByPoleCount(CWordArray& counts);
+  int LoadEntreAxe(CWordArray& distances);
+
+  // The results of a complete combination.
+  // 1 when the rule row exists, 0 when none or after an error.
+  int LoadRulesNew();
   long LoadResults(int withLength);
   long LoadIcc();
+  long LoadPanel();
+  long LoadDonneesAvecLongueurApprochanteInferieure();
+
+  // The distinct values of one busbar column in ascending order. The column
+  // must be one of the busbar tables' own (anything else is refused with 0
+  // and no statement). Clear the construction flags; 100 after the rows,
+  // 0 after an error (outputs emptied).
+  int LoadDonneesDeTypeEntier(const CString& column, CArray<int, int>& values, int withSection);
+  int LoadDonneesDeTypeEntier2(const CString& column1, const CString& column2, CArray<int, int>& values1,
+                               CArray<int, int>& values2);
+  int LoadDonneesDeTypeChaine(const CString& column, CStringArray& values);
 
  private:
-  void ResetAfterMounting(bool keepBarMounting);
+  void ResetUnfixed(unsigned short values);
   long Count(const CString& text, int& exists, auto... in);
+  int AskMounting(unsigned short fixed, short current, unsigned short resets, const char* condition, bool withSection,
+                  int kind, int& exists);
+  int CountBarType(short type, int& exists);
+  int Distinct(const char* cursor, const CString& text, CWordArray& values, short* current, auto... in);
+  int LoadPoles(bool withSection, CWordArray& counts, CStringArray& labels, CWordArray& reduced);
+  int LoadEnveloppe(const char* cursor, const char* column, const CString& request, CStringArray& out);
+  CString BothRequests() const { return GetRequest() + GetMecaniqueRequest(); }
 
   CSqlUser* m_pConnection = nullptr;
   unsigned short m_wFlags = 0;

@@ -13,13 +13,15 @@
 #include "sqelta/SqlUser.h"
 #include "select/Caract.h"
 
+#include <cstdint>
 #include <vector>
 
-// The codes of GetMatchingReferenceId.
+// The codes of GetMatchingReferenceId. They are 32-bit codes: "none" and
+// "error" are negative, as callers that test the sign expect.
 inline constexpr long MATCH_ONE = 0;
 inline constexpr long MATCH_MANY = 0x60000000L;
-inline constexpr long MATCH_NONE = 0xE0000000L;
-inline constexpr long MATCH_ERROR = 0x80004005L;
+inline constexpr long MATCH_NONE = static_cast<std::int32_t>(0xE0000000u);
+inline constexpr long MATCH_ERROR = static_cast<std::int32_t>(0x80004005u);
 
 // One characteristic rule of a functional group.
 struct SCharactRule {
@@ -141,6 +143,12 @@ class CdbAccess {
   short FilterCharact(CPtrArray& rules);
   static int IsMatchingCharact(short op, float rule, long type, short shape, const _UValue& value,
                                const CString* ruleText = nullptr);
+
+  // user catalogue
+  // The ids of the articles whose characteristic satisfies one rule (the
+  // characteristic rule coding); the filters of this object stay as they
+  // are. 1 done (ids may be empty), 0 on an error or an unknown model.
+  int GetCharactRuleIds(const CString& name, short op, float rule, CWordArray& ids);
 
  private:
   int GetCharactMatchIds(const CString& name, short op, float rule, CWordArray& ids, const CString* ruleText);

@@ -83,6 +83,14 @@ class CExtendedReference : public CReference {
   void SetEnableFlags(unsigned long flags) override { m_dwEnableFlags = flags; }
   unsigned long GetEnableFlags() override { return m_dwEnableFlags; }
   void Init() override;
+  // The panel names (front plates, vignettes) of the article. Mode 0 looks
+  // up the reference group made of the article alone; any other mode leaves
+  // it to the functional group holding the article, once, while the text is
+  // empty. A text of "Invalid" gives no names. The array form appends the
+  // names (the group's own lookup when the article lies in one) and returns
+  // their number.
+  short GetPanelNames(CStringArray& names) override;
+  CString GetPanelNames(int mode) override;
   virtual int LoadInfoProduit();
 
   void SetCatalogPage(short page) { m_nCatalogPage = page; }

@@ -3,6 +3,7 @@
 #include "export/ExtendedDC.h"
 
 #include "export/DxfWriter.h"
+#include "gdi/GdiSupport.h"
 #include "win32/PathMap.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -50,19 +52,38 @@ class Recorder {
 
   P Map(double x, double y) const { return P{x, flip_ ? -y : y}; }
 
-  std::optional<LOGPEN> Pen() const {
+  // The pen as the export draws it: colour and line type; none for the
+  // null pen.
+  struct Stroke {
+    int color;
+    std::string lineType;
+  };
+  std::optional<Stroke> Pen() const {
     HGDIOBJ h = GetCurrentObject(hdc_, OBJ_PEN);
     EXTLOGPEN ext{};
     LOGPEN pen{};
-    if (GetObjectType(h) == OBJ_EXTPEN) {
-      GetObject(h, sizeof ext, &ext);
-      pen = LOGPEN{ext.elpPenStyle & PS_STYLE_MASK, POINT{LONG(ext.elpWidth), 0}, ext.elpColor};
+    bool extended = false;
+    if (GetObjectType(h) == OBJ_EXTPEN && GetObject(h, sizeof ext, &ext)) {
+      extended = true;
+      pen = LOGPEN{ext.elpPenStyle, POINT{LONG(ext.elpWidth), 0}, ext.elpColor};
     } else if (!GetObject(h, sizeof pen, &pen)) {
       return std::nullopt;
     }
     if ((pen.lopnStyle & PS_STYLE_MASK) == PS_NULL) return std::nullopt;
-    return pen;
+    return Stroke{CDxfDrawing::ColorIndex(pen.lopnColor), LineType(pen, extended)};
   }
+
+  // An outline entity in the pen's colour and line type; false (nothing
+  // added) for the null pen.
+  bool AddStroked(CDxfDrawing::Entity e) const {
+    auto pen = Pen();
+    if (!pen) return false;
+    e.color = pen->color;
+    e.lineType = pen->lineType;
+    State().drawing.Add(std::move(e));
+    return true;
+  }
+
   std::optional<LOGBRUSH> Brush() const {
     LOGBRUSH brush{};
     if (!GetObject(GetCurrentObject(hdc_, OBJ_BRUSH), sizeof brush, &brush) || brush.lbStyle == BS_NULL)
@@ -72,10 +93,8 @@ class Recorder {
   }
 
   void Outline(const std::vector<P>& pts, bool closed) {
-    auto pen = Pen();
-    if (!pen || pts.size() < 2) return;
+    if (pts.size() < 2) return;
     CDxfDrawing::Entity e;
-    e.color = CDxfDrawing::ColorIndex(pen->lopnColor);
     if (pts.size() == 2 && !closed) {
       e.kind = CDxfDrawing::Entity::Line;
     } else {
@@ -83,29 +102,27 @@ class Recorder {
       e.closed = closed;
     }
     e.points = pts;
-    State().drawing.Add(std::move(e));
+    AddStroked(std::move(e));
   }
 
-  // A filled area: solid brushes as triangles of the outline (a fan from its
-  // first point), hatched brushes as hatch lines clipped to the area.
+  // A filled area by the context's fill mode: solid brushes as SOLID
+  // pieces, hatched brushes as hatch lines clipped to the area, over the
+  // background colour when the background mode is opaque.
   void Fill(const std::vector<P>& pts) {
     auto brush = Brush();
     if (!brush || pts.size() < 3) return;
     const int color = CDxfDrawing::ColorIndex(brush->lbColor);
-    if (brush->lbStyle == BS_HATCHED) {
-      Hatch(pts, int(brush->lbHatch), color);
+    const bool winding = GetPolyFillMode(hdc_) == WINDING;
+    if (brush->lbStyle != BS_HATCHED) {
+      Solids(pts, color, winding);
       return;
     }
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
-      CDxfDrawing::Entity e;
-      e.kind = CDxfDrawing::Entity::Solid;
-      e.color = color;
-      e.points = {pts[0], pts[i], pts[i + 1]};
-      State().drawing.Add(std::move(e));
-    }
+    if (GetBkMode(hdc_) == OPAQUE) Solids(pts, CDxfDrawing::ColorIndex(GetBkColor(hdc_)), winding);
+    Hatch(pts, int(brush->lbHatch), color, winding);
   }
 
-  void Text(double x, double y, const std::string& text, UINT align) {
+  // A text with its reference point at (x, y) and the DXF justification.
+  void Text(double x, double y, const std::string& text, int halign, int valign) {
     if (text.empty()) return;
     TEXTMETRIC tm{};
     GetTextMetrics(hdc_, &tm);
@@ -117,14 +134,65 @@ class Recorder {
     e.points = {Map(x, y)};
     e.text = text;
     e.height = std::max<LONG>(1, tm.tmHeight - tm.tmInternalLeading);
-    e.rotation = lf.lfEscapement / 10.0;
-    e.halign = (align & TA_CENTER) == TA_CENTER ? 1 : (align & TA_RIGHT) ? 2 : 0;
-    e.valign = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? 1 : 3;
+    // Escapement turns the text counter-clockwise as seen, as a DXF angle does.
+    e.rotation = std::fmod(std::fmod(lf.lfEscapement / 10.0, 360) + 360, 360);
+    e.halign = halign;
+    e.valign = valign;
+    e.underline = lf.lfUnderline != 0;
+    const bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
+    e.style = State().drawing.TextStyle(lf.lfFaceName[0] ? lf.lfFaceName : "Arial", bold, italic,
+                                        FontFile(lf, bold, italic));
     State().drawing.Add(std::move(e));
+  }
+  // The same for a text placed by the context's text alignment (TA_*).
+  void Text(double x, double y, const std::string& text, UINT align) {
+    const int halign = (align & TA_CENTER) == TA_CENTER ? 1 : (align & TA_RIGHT) ? 2 : 0;
+    const int valign = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? 1 : 3;
+    Text(x, y, text, halign, valign);
   }
 
  private:
-  void Hatch(const std::vector<P>& pts, int hatch, int color) {
+  double LogicalPerPixel() const { return 1 / std::max(1e-9, scaleX_); }
+
+  // The dash pattern the context draws the pen with, in drawing units: thin
+  // pens in device pixels, geometric pens in pen widths; wide pens of
+  // CreatePen draw solid whatever their style.
+  std::string LineType(const LOGPEN& pen, bool extended) const {
+    static const char* const names[] = {"", "DASH", "DOT", "DASHDOT", "DASHDOTDOT"};
+    static const char* const descriptions[] = {"", "Dash __ __ __", "Dot . . . .", "Dash dot __ . __ .",
+                                               "Dash dot dot __ . . __"};
+    const int kind = int(pen.lopnStyle & PS_STYLE_MASK);
+    if (kind < PS_DASH || kind > PS_DASHDOTDOT) return {};
+    const double width = pen.lopnWidth.x, device = width * scaleX_;
+    const bool geometric = extended && (pen.lopnStyle & PS_TYPE_MASK) == PS_GEOMETRIC && device > 1.0;
+    if (!extended && std::lround(device) > 1) return {};
+    const double unit = geometric ? width : LogicalPerPixel();
+    std::vector<double> pattern;
+    for (double v : tv::PenDashes(kind, geometric)) pattern.push_back((pattern.size() % 2 ? -v : v) * unit);
+    return State().drawing.LineType(names[kind], descriptions[kind], pattern);
+  }
+
+  // The TrueType file a DXF reader draws the face with: the file of the
+  // font family the screen draws it with.
+  static std::string FontFile(const LOGFONT& lf, bool bold, bool italic) {
+    const std::string family = tv::ResolveFontFamily(lf.lfFaceName, lf.lfPitchAndFamily);
+    const std::string base = family.rfind("Liberation Serif", 0) == 0  ? "times"
+                             : family.rfind("Liberation Mono", 0) == 0 ? "cour"
+                                                                       : "arial";
+    return base + (bold && italic ? "bi" : bold ? "bd" : italic ? "i" : "") + ".ttf";
+  }
+
+  void Solids(const std::vector<P>& pts, int color, bool winding) {
+    for (const auto& piece : CDxfDrawing::FillPieces(pts, winding)) {
+      CDxfDrawing::Entity e;
+      e.kind = CDxfDrawing::Entity::Solid;
+      e.color = color;
+      e.points.assign(piece.begin(), piece.end());
+      State().drawing.Add(std::move(e));
+    }
+  }
+
+  void Hatch(const std::vector<P>& pts, int hatch, int color, bool winding) {
     // Directions of the hatch styles, and 8 device pixels between lines.
     std::vector<double> angles;
     switch (hatch) {
@@ -135,7 +203,7 @@ class Recorder {
       case HS_CROSS: angles = {0, 90}; break;
       default: angles = {45, -45}; break;
     }
-    const double spacing = 8 / std::max(1e-9, scaleX_);
+    const double spacing = 8 * LogicalPerPixel();
     for (double degrees : angles) {
       const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
       // In a frame turned by the angle the lines are horizontal.
@@ -145,23 +213,14 @@ class Recorder {
       for (const auto& p : pts) t.push_back(turn(p));
       double lo = t[0].y, hi = t[0].y;
       for (const auto& p : t) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
-      for (double y = std::ceil(lo / spacing) * spacing; y <= hi; y += spacing) {
-        std::vector<double> xs;
-        for (size_t i = 0; i < t.size(); ++i) {
-          const P& p = t[i];
-          const P& q = t[(i + 1) % t.size()];
-          if ((p.y <= y) == (q.y <= y)) continue;
-          xs.push_back(p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y));
-        }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      for (double y = std::ceil(lo / spacing) * spacing; y <= hi; y += spacing)
+        for (const auto& [x0, x1] : CDxfDrawing::Spans(t, y, winding)) {
           CDxfDrawing::Entity e;
           e.kind = CDxfDrawing::Entity::Line;
           e.color = color;
-          e.points = {back(P{xs[i], y}), back(P{xs[i + 1], y})};
+          e.points = {back(P{x0, y}), back(P{x1, y})};
           State().drawing.Add(std::move(e));
         }
-      }
     }
   }
 
@@ -172,15 +231,18 @@ class Recorder {
   double scaleX_ = 1;
 };
 
+// Points along an ellipse from angle `from` to `to` (radians), after its
+// centre for a pie. The angles turn counter-clockwise as seen with `sign`
+// 1 on a context whose y runs downward and -1 on one whose y runs upward.
 std::vector<P> EllipsePoints(const Recorder& rec, double l, double t, double r, double b, double from, double to,
-                             bool pie) {
+                             bool pie, double sign = 1) {
   std::vector<P> pts;
   const double cx = (l + r) / 2, cy = (t + b) / 2, rx = std::fabs(r - l) / 2, ry = std::fabs(b - t) / 2;
   if (pie) pts.push_back(rec.Map(cx, cy));
   const int steps = 72;
   for (int i = 0; i <= steps; ++i) {
     const double a = from + (to - from) * i / steps;
-    pts.push_back(rec.Map(cx + rx * std::cos(a), cy - ry * std::sin(a)));
+    pts.push_back(rec.Map(cx + rx * std::cos(a), cy - sign * ry * std::sin(a)));
   }
   return pts;
 }
@@ -210,22 +272,16 @@ void RecordArc(HDC hdc, int kind, int l, int t, int r, int b, int xs, int ys, in
   // In the drawing's upward frame the angles run the other way when the
   // context's y runs downward.
   const double sign = (double(v.cy) / w.cy) > 0 ? 1 : -1;
-  std::vector<P> pts;
+  const auto pts = EllipsePoints(rec, l, t, r, b, s, e, kind == 2, sign);
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
-  if (kind == 2) pts.push_back(rec.Map(cx, cy));
-  for (int i = 0; i <= 72; ++i) {
-    const double a = s + (e - s) * i / 72;
-    pts.push_back(rec.Map(cx + rx * std::cos(a), cy - sign * ry * std::sin(a)));
-  }
-  if (kind == 0 && std::fabs(rx - ry) < 1e-9 && rec.Pen()) {
+  if (kind == 0 && std::fabs(rx - ry) < 1e-9) {
     CDxfDrawing::Entity arc;
     arc.kind = CDxfDrawing::Entity::Arc;
-    arc.color = CDxfDrawing::ColorIndex(rec.Pen()->lopnColor);
     arc.points = {rec.Map(cx, cy)};
     arc.radius = rx;
     arc.startAngle = s * 180 / kPi;
     arc.endAngle = e * 180 / kPi;
-    State().drawing.Add(std::move(arc));
+    rec.AddStroked(std::move(arc));
     return;
   }
   if (kind != 0) rec.Fill(pts);
@@ -320,13 +376,12 @@ BOOL C_extended_dc::ellipse(ExtDC dc, int l, int t, int r, int b) {
   if (Recorder rec(dc.hdc); rec) {
     const auto pts = EllipsePoints(rec, l, t, r, b, 0, 2 * kPi, false);
     rec.Fill(pts);
-    if (std::abs(r - l) == std::abs(b - t) && rec.Pen()) {
+    if (std::abs(r - l) == std::abs(b - t)) {
       CDxfDrawing::Entity circle;
       circle.kind = CDxfDrawing::Entity::Circle;
-      circle.color = CDxfDrawing::ColorIndex(rec.Pen()->lopnColor);
       circle.points = {rec.Map((l + r) / 2.0, (t + b) / 2.0)};
       circle.radius = std::abs(r - l) / 2.0;
-      State().drawing.Add(std::move(circle));
+      rec.AddStroked(std::move(circle));
     } else {
       rec.Outline(pts, true);
     }
@@ -358,11 +413,81 @@ BOOL C_extended_dc::extTextOut(ExtDC dc, int x, int y, UINT options, LPCRECT rec
   return ExtTextOut(dc.hdc, x, y, options, rect, text, count, dx);
 }
 
+namespace {
+
+// The text DrawText shows: prefix characters taken out ("&&" shows one &).
+std::string ShownText(std::string_view text, UINT format) {
+  if (format & DT_NOPREFIX) return std::string(text);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// A paragraph broken at spaces into lines no wider than `width` (logical
+// units), as DrawText's word break does; a word wider than that keeps a
+// line of its own.
+std::vector<std::string> WrappedLines(HDC hdc, const std::string& paragraph, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start <= paragraph.size()) {
+    size_t end = paragraph.find(' ', start);
+    if (end == std::string::npos) end = paragraph.size();
+    const std::string word = paragraph.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + ' ' + word;
+    SIZE extent{};
+    GetTextExtentPoint32(hdc, longer.data(), int(longer.size()), &extent);
+    if (!line.empty() && std::abs(extent.cx) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+// What DrawText draws, as texts placed in its rectangle by its format:
+// one per line.
+void RecordDrawText(Recorder& rec, HDC hdc, std::string_view text, const RECT& r, UINT format) {
+  const int halign = (format & DT_CENTER) ? 1 : (format & DT_RIGHT) ? 2 : 0;
+  const double x = halign == 1 ? (r.left + r.right) / 2.0 : halign == 2 ? r.right : r.left;
+  if (format & DT_SINGLELINE) {
+    const int valign = (format & DT_VCENTER) ? 2 : (format & DT_BOTTOM) ? 1 : 3;
+    const double y = valign == 2 ? (r.top + r.bottom) / 2.0 : valign == 1 ? r.bottom : r.top;
+    rec.Text(x, y, ShownText(text, format), halign, valign);
+    return;
+  }
+  TEXTMETRIC tm{};
+  GetTextMetrics(hdc, &tm);
+  // Lines follow each other down the page, whichever way logical y runs.
+  const double step = (r.bottom >= r.top ? 1 : -1) * double(tm.tmHeight);
+  size_t line = 0, start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view one = text.substr(start, end - start);
+    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+    const std::string shown = ShownText(one, format);
+    const auto lines = (format & DT_WORDBREAK) ? WrappedLines(hdc, shown, std::abs(r.right - r.left))
+                                               : std::vector<std::string>{shown};
+    for (const auto& piece : lines) rec.Text(x, r.top + step * double(line++), piece, halign, 3);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 int C_extended_dc::drawText(ExtDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   if (!(format & DT_CALCRECT) && rect && text) {
     if (Recorder rec(dc.hdc); rec) {
-      const std::string s = count < 0 ? std::string(text) : std::string(text, size_t(count));
-      rec.Text(rect->left, rect->top, s, TA_LEFT | TA_TOP);
+      const std::string_view s = count < 0 ? std::string_view(text) : std::string_view(text, size_t(count));
+      RecordDrawText(rec, dc.hdc, s, *rect, format);
     }
   }
   // Measuring asks the attribute context.

@@ -2,8 +2,11 @@
 // read back by ezdxf.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <memory>
 
 #include "export/ExtendedDC.h"
@@ -46,6 +49,15 @@ std::string Python(const std::string& script) {
   char buffer[512];
   while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
   return out;
+}
+
+// A 1 x 1 black BMP, or its first `length` bytes (a damaged one).
+std::string BlackBmp(const std::string& path, size_t length = 58) {
+  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                               0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 0, 0, 0, 0, 0, 0};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), std::streamsize(length));
+  return path;
 }
 
 class ExtendedDC : public ::testing::Test {
@@ -132,14 +144,8 @@ TEST_F(ExtendedDC, MappingAndMeasuringGoThroughTheContext) {
 }
 
 TEST_F(ExtendedDC, ImageDrawsABmpAndIgnoresADamagedOne) {
-  // A 1 x 1 black BMP.
-  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                               0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0, 0, 0, 0, 0, 0, 0, 0};
-  const std::string good = tvtest::Folder("img") + "/black.bmp";
-  std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-  const std::string bad = tvtest::Folder("img") + "/bad.CF";
-  std::ofstream(bad, std::ios::binary).write(reinterpret_cast<const char*>(bmp), 30);
+  const std::string good = BlackBmp(tvtest::Folder("img") + "/black.bmp");
+  const std::string bad = BlackBmp(tvtest::Folder("img") + "/bad.CF", 30);
   Picture picture(20, 20);
   EXPECT_TRUE(C_extended_dc::Image(&picture.dc(), good.c_str(), 5, 5, 10, 10));
   EXPECT_EQ(picture.dc().GetPixel(10, 10), RGB(0, 0, 0));
@@ -203,6 +209,8 @@ TEST_F(ExtendedDC, LayeredExportWritesADxfThatEzdxfAuditsClean) {
 import ezdxf
 from collections import Counter
 doc = ezdxf.readfile(")" + path + R"(")
+# ezdxf 0.18 "fixes" the SEQEND of every POLYLINE in a block, in its own
+# R12 files alike; only errors count.
 auditor = doc.audit()
 print("errors", len(auditor.errors))
 print("layers", sorted(l.dxf.name for l in doc.layers))
@@ -219,7 +227,7 @@ print("line", [round(v) for v in (lines[0].dxf.start.x, lines[0].dxf.start.y, li
   EXPECT_NE(report.find("'001 - Sheet'"), std::string::npos) << report;
   EXPECT_NE(report.find("'002 - Attributs'"), std::string::npos) << report;
   EXPECT_NE(report.find("('INSERT', 1)"), std::string::npos) << report;
-  EXPECT_NE(report.find("('SOLID', 2)"), std::string::npos) << report;
+  EXPECT_NE(report.find("('SOLID', 1)"), std::string::npos) << report;
   EXPECT_NE(report.find("blocks 1 [('ARC', 1), ('CIRCLE', 1), ('LINE',"), std::string::npos) << report;
   EXPECT_NE(report.find("('POLYLINE',"), std::string::npos) << report;
   EXPECT_NE(report.find("text Hovedbryter \xC3\xA6\xC3\xB8\xC3\xA5 80 90 002 - Attributs"), std::string::npos) << report;
@@ -250,6 +258,201 @@ TEST_F(ExtendedDC, OnlyTheExportContextIsRecorded) {
   const std::string report = Python(
       "import ezdxf\ndoc = ezdxf.readfile('" + path + "')\nprint(sorted(e.dxftype() for e in doc.modelspace()))\n");
   EXPECT_NE(report.find("['LINE']"), std::string::npos) << report;
+}
+
+// Draws into a recorded layered export and runs a Python script on the
+// DXF file read back (`doc`, `msp`); the report starts with the auditor's
+// error count.
+std::string Exported(const std::function<void(CDC&)>& draw, const std::string& script) {
+  Picture picture(200, 200);
+  const std::string path = tvtest::Folder("dxf") + "/drawing.dxf";
+  if (!C_extended_dc::BeginLayeredExport(&picture.dc(), path.c_str())) return "not begun";
+  draw(picture.dc());
+  if (C_extended_dc::EndLayeredExport() != path) return "not written";
+  return Python("import ezdxf\ndoc = ezdxf.readfile('" + path +
+                "')\nmsp = doc.modelspace()\naudit = doc.audit()\nprint('errors', len(audit.errors), 'fixes', len(audit.fixes))\n" + script);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST_F(ExtendedDC, FillsCoverTheAreaByTheFillMode) {
+  // Points are device pixels (MM_TEXT); the drawing's y runs upward, so
+  // the probes below are given with y negated.
+  struct Case {
+    const char* name;
+    std::vector<POINT> outline;
+    int mode;
+    double area;  // < 0: not checked
+    const char* probes;   // Python list of (x, y) in the drawing
+    const char* inside;   // expected coverage of each probe
+  };
+  std::vector<POINT> star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = (-90 + 144 * k) * 3.14159265358979 / 180;
+    star.push_back(POINT{LONG(std::lround(100 + 90 * std::cos(a))), LONG(std::lround(100 + 90 * std::sin(a)))});
+  }
+  const Case cases[] = {
+      {"concave U", {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, ALTERNATE, 700,
+       "[(15, -20), (5, -20), (25, -5), (35, -5)]", "[0, 1, 1, 0]"},
+      {"squares touching at a corner", {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}},
+       ALTERNATE, 200, "[(5, -5), (15, -15), (15, -5), (5, -15)]", "[1, 1, 0, 0]"},
+      {"star, alternate", star, ALTERNATE, -1, "[(100, -100), (100, -15), (5, -100)]", "[0, 1, 0]"},
+      {"star, winding", star, WINDING, -1, "[(100, -100), (100, -15), (5, -100)]", "[1, 1, 0]"},
+  };
+  for (const auto& c : cases) {
+    const std::string report = Exported(
+        [&](CDC& dc) {
+          CBrush brush(RGB(0, 128, 0));
+          C_extended_dc::selectObject(&dc, &brush);
+          C_extended_dc::selectStockObject(&dc, NULL_PEN);
+          C_extended_dc::setPolyFillMode(&dc, c.mode);
+          C_extended_dc::polygon(&dc, c.outline.data(), int(c.outline.size()));
+          C_extended_dc::selectStockObject(&dc, WHITE_BRUSH);
+        },
+        std::string(R"(
+def area(v):
+    return abs(sum(v[i].x * v[(i + 1) % len(v)].y - v[(i + 1) % len(v)].x * v[i].y for i in range(len(v)))) / 2
+def covers(v, x, y):
+    side = [(v[(i + 1) % len(v)].x - v[i].x) * (y - v[i].y) - (v[(i + 1) % len(v)].y - v[i].y) * (x - v[i].x) for i in range(len(v))]
+    return all(s >= -1e-9 for s in side) or all(s <= 1e-9 for s in side)
+solids = [e.vertices() for e in msp if e.dxftype() == 'SOLID']
+print('types', sorted(set(e.dxftype() for e in msp)))
+print('area', round(sum(area(v) for v in solids)))
+print('inside', [int(any(covers(v, x, y) for v in solids)) for (x, y) in )") +
+            c.probes + "])\n");
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(report.find("errors 0 fixes 0"), std::string::npos) << report;
+    EXPECT_NE(report.find("types ['SOLID']"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("inside ") + c.inside), std::string::npos) << report;
+    if (c.area >= 0) {
+      EXPECT_NE(report.find("area " + std::to_string(int(c.area))), std::string::npos) << report;
+    }
+  }
+}
+
+TEST_F(ExtendedDC, HatchedFillsAreLinesOverTheOpaqueBackground) {
+  for (int mode : {TRANSPARENT, OPAQUE}) {
+    const std::string report = Exported(
+        [&](CDC& dc) {
+          CBrush hatch(HS_HORIZONTAL, RGB(255, 0, 0));
+          C_extended_dc::selectObject(&dc, &hatch);
+          C_extended_dc::selectStockObject(&dc, NULL_PEN);
+          C_extended_dc::setBkMode(&dc, mode);
+          C_extended_dc::setBkColor(&dc, RGB(0, 0, 255));
+          C_extended_dc::rectangle(&dc, 0, 4, 80, 36);
+          C_extended_dc::selectStockObject(&dc, WHITE_BRUSH);
+        },
+        R"(
+print(sorted(set((e.dxftype(), e.dxf.color) for e in msp)))
+print([(round(e.dxf.start.x), round(e.dxf.end.x), round(e.dxf.start.y)) for e in msp if e.dxftype() == 'LINE'])
+)");
+    const std::string background = mode == OPAQUE ? ", ('SOLID', 5)" : "";
+    EXPECT_EQ(Lines(report), (std::vector<std::string>{"errors 0 fixes 0", "[('LINE', 1)" + background + "]",
+                                                       "[(0, 80, -32), (0, 80, -24), (0, 80, -16), (0, 80, -8)]"}))
+        << mode;
+  }
+}
+
+TEST_F(ExtendedDC, DashedPensBecomeLineTypes) {
+  const std::string report = Exported(
+      [](CDC& dc) {
+        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+        CPen pens[6];
+        pens[0].CreatePen(PS_DASH, 0, RGB(0, 0, 0));
+        pens[1].CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+        pens[2].CreatePen(PS_DASHDOT, 0, RGB(0, 0, 0));
+        pens[3].CreatePen(PS_DASHDOTDOT, 0, RGB(0, 0, 0));
+        pens[4].CreatePen(PS_DASH, 3, RGB(0, 0, 0));  // wide: drawn solid
+        pens[5].Attach(ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 4, &lb, 0, nullptr));
+        for (int i = 0; i < 6; ++i) {
+          C_extended_dc::selectObject(&dc, &pens[i]);
+          C_extended_dc::moveToEx(&dc, 10, 10 + 20 * i);
+          C_extended_dc::lineTo(&dc, 190, 10 + 20 * i);
+        }
+        // A second mapping makes a second dash of other lengths.
+        C_extended_dc::selectObject(&dc, &pens[0]);
+        C_extended_dc::setMapMode(&dc, MM_ANISOTROPIC);
+        C_extended_dc::setWindowExt(&dc, 2, 2);
+        C_extended_dc::setViewportExt(&dc, 1, 1);
+        C_extended_dc::rectangle(&dc, 10, 10, 100, 100);
+        C_extended_dc::selectStockObject(&dc, BLACK_PEN);
+      },
+      R"(
+for e in msp:
+    if e.dxftype() in ('LINE', 'POLYLINE'):
+        name = e.dxf.get('linetype', 'BYLAYER')
+        pattern = [t.value for t in doc.linetypes.get(name).pattern_tags.tags if t.code == 49] if name in doc.linetypes else []
+        print(e.dxftype(), name, [round(v, 2) for v in pattern])
+)");
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{
+                               "errors 0 fixes 0",
+                               "LINE DASH [18.0, -6.0]",
+                               "LINE DOT [3.0, -3.0]",
+                               "LINE DASHDOT [9.0, -6.0, 3.0, -6.0]",
+                               "LINE DASHDOTDOT [9.0, -3.0, 3.0, -3.0, 3.0, -3.0]",
+                               "LINE BYLAYER []",
+                               "LINE DASH_2 [12.0, -4.0]",
+                               "POLYLINE DASH_3 [36.0, -12.0]",
+                           }));
+}
+
+TEST_F(ExtendedDC, TextsKeepHeightAngleJustificationAndStyle) {
+  int lineHeight = 0;
+  const std::string report = Exported(
+      [&](CDC& dc) {
+        CFont serif, sans;
+        serif.CreateFont(-30, 0, -900, -900, FW_BOLD, TRUE, TRUE, 0, 0, 0, 0, 0, 0, "Times New Roman");
+        sans.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        CFont* old = C_extended_dc::selectObject(&dc, &serif);
+        C_extended_dc::setTextAlign(&dc, TA_RIGHT | TA_BOTTOM);
+        C_extended_dc::textOut(&dc, 50, 60, "Hovedbryter");
+        C_extended_dc::selectObject(&dc, &sans);
+        C_extended_dc::setTextAlign(&dc, TA_CENTER | TA_BASELINE);
+        C_extended_dc::textOut(&dc, 100, 100, "%%50");
+        RECT box{0, 0, 100, 40};
+        C_extended_dc::drawText(&dc, "&Fil", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        RECT column{10, 10, 90, 90};
+        C_extended_dc::drawText(&dc, "a\r\nb", -1, &column, DT_RIGHT);
+        SIZE two{};
+        GetTextExtentPoint32(dc.m_hDC, "Tavle Tavle", 11, &two);
+        RECT narrow{0, 100, two.cx, 190};
+        C_extended_dc::drawText(&dc, "Tavle Tavle Tavle", -1, &narrow, DT_WORDBREAK);
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        lineHeight = tm.tmHeight;
+        C_extended_dc::selectObject(&dc, old);
+      },
+      R"(
+for t in msp:
+    at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+    font = doc.styles.get(t.dxf.style).dxf.font
+    print(f"{t.dxf.text}|{round(at.x)},{round(at.y)}|{round(t.dxf.height)}|{round(t.dxf.get('rotation', 0))}|"
+          f"{t.dxf.halign},{t.dxf.valign}|{t.dxf.style}|{font}")
+)");
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{
+                               "errors 0 fixes 0",
+                               "%%uHovedbryter|50,-60|30|270|2,1|TIMES_NEW_ROMAN_BOLD_ITALIC|timesbi.ttf",
+                               "%%%%%%50|100,-100|20|0|1,0|ARIAL|arial.ttf",
+                               "Fil|50,-20|20|0|1,2|ARIAL|arial.ttf",
+                               "a|90,-10|20|0|2,3|ARIAL|arial.ttf",
+                               "b|90," + std::to_string(-10 - lineHeight) + "|20|0|2,3|ARIAL|arial.ttf",
+                               "Tavle Tavle|0,-100|20|0|0,3|ARIAL|arial.ttf",
+                               "Tavle|0," + std::to_string(-100 - lineHeight) + "|20|0|0,3|ARIAL|arial.ttf",
+                           }));
+}
+
+TEST_F(ExtendedDC, ImageLeavesItsFrameInTheExport) {
+  // R12 carries no raster pictures: the export keeps where the picture is.
+  const std::string file = BlackBmp(tvtest::Folder("img") + "/black.bmp");
+  const std::string report = Exported(
+      [&](CDC& dc) { C_extended_dc::Image(&dc, file.c_str(), 10, 20, 30, 40); },
+      "for e in msp:\n    print(e.dxftype(), e.is_closed, [(round(v.x), round(v.y)) for v in e.points()])\n");
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"errors 0 fixes 0", "POLYLINE True [(10, -20), (40, -20), (40, -60), (10, -60)]"}));
 }
 
 }  // namespace

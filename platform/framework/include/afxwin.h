@@ -41,3 +41,6 @@
 #if __has_include("framework/DC.h")
 #include "framework/DC.h"
 #endif
+#if __has_include("framework/Menu.h")
+#include "framework/Menu.h"
+#endif

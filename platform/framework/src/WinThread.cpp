@@ -5,6 +5,7 @@
 #include "WndThreadState.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/Menu.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -174,6 +175,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
   }
   return lCount < 0;
 }

@@ -15,6 +15,7 @@
 #include "framework/AfxModule.h"
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
+#include "framework/Menu.h"
 #include "framework/Rgn.h"
 
 namespace tv {
@@ -136,6 +137,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_MESSAGE(WM_COMPAREITEM, OnChildItemMessage)
   ON_MESSAGE(WM_CHARTOITEM, OnChildItemMessage)
   ON_MESSAGE(WM_VKEYTOITEM, OnChildItemMessage)
+  ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CWnd::CWnd() = default;
@@ -676,6 +678,18 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam) {
 }
 
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+
+void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  Default();
+  if (!bSysMenu) tv::UpdateMenuCmdUI(pPopupMenu, this, FALSE);
+}
+
+// ---- Menus ----
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, tv::SafeHmenu(pMenu)); }
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+
 void CWnd::OnDropFiles(HDROP) { Default(); }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {

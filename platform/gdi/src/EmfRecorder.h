@@ -18,6 +18,9 @@ class EmfRecorder {
   // take the bounds of what is drawn; path: the file written on close, or
   // empty for a memory metafile.
   EmfRecorder(DCObject& dc, const RECT* frame, std::string description, std::string path);
+  ~EmfRecorder();
+  EmfRecorder(const EmfRecorder&) = delete;
+  EmfRecorder& operator=(const EmfRecorder&) = delete;
 
   // A record of plain 32-bit fields.
   void Fields(DWORD type, std::initializer_list<std::int32_t> fields);
@@ -46,6 +49,8 @@ class EmfRecorder {
   void End();
   DWORD IndexFor(const GdiObject& object);
   void Create(const GdiObject& object, DWORD index);
+  void ExtPenRecord(const PenObject& pen, DWORD index);
+  void PatternBrushRecord(const BrushObject& brush, DWORD index);
 
   DCObject& dc_;
   std::optional<RECT> frame_;
@@ -58,5 +63,9 @@ class EmfRecorder {
   std::vector<bool> used_;
   RECT bounds_{0, 0, -1, -1};  // device units; empty while right < left
 };
+
+// DeleteObject of a drawing object: every metafile being recorded that
+// created it records EMR_DELETEOBJECT and frees its index.
+void ForgetInRecorders(DWORD handle);
 
 }  // namespace tv::gdi

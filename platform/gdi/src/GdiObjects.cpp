@@ -1,6 +1,7 @@
 // Drawing objects: the handle table, stock objects, creation, GetObject and
 // DeleteObject of pens, brushes, fonts and palettes.
 #include "DeviceContext.h"
+#include "EmfRecorder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -425,6 +426,7 @@ BOOL DeleteObject(HGDIOBJ h) {
   if (object->type == OBJ_DC || object->type == OBJ_MEMDC || object->type == OBJ_ENHMETADC)
     return FALSE;
   if (object->stock) return TRUE;
+  ForgetInRecorders(object->handle);
   // A context that still holds the object keeps it alive until it selects
   // another one; the handle itself is gone at once.
   Objects().Remove(object->handle);

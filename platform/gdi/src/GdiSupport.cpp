@@ -46,6 +46,18 @@ bool SaveDCPng(HDC hdc, const std::string& path) {
                    area.bottom - area.top, path);
 }
 
+std::vector<double> PenDashes(int style, bool geometric) {
+  switch (style & PS_STYLE_MASK) {
+    case PS_DASH: return geometric ? std::vector<double>{3, 1} : std::vector<double>{18, 6};
+    case PS_DOT: return geometric ? std::vector<double>{1, 1} : std::vector<double>{3, 3};
+    case PS_DASHDOT: return geometric ? std::vector<double>{3, 1, 1, 1} : std::vector<double>{9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return geometric ? std::vector<double>{3, 1, 1, 1, 1, 1} : std::vector<double>{9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE: return geometric ? std::vector<double>{} : std::vector<double>{1, 1};
+    default: return {};
+  }
+}
+
 void ResetGdiCaches() { gdi::ResetFontCache(); }
 
 }  // namespace tv

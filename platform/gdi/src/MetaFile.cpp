@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -131,10 +133,36 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 // ---------------------------------------------------------------- recorder
 
+namespace {
+
+struct LiveRecorders {
+  std::mutex mutex;
+  std::set<EmfRecorder*> recorders;
+};
+
+LiveRecorders& Live() {
+  static auto* live = new LiveRecorders();
+  return *live;
+}
+
+}  // namespace
+
 EmfRecorder::EmfRecorder(DCObject& dc, const RECT* frame, std::string description, std::string path)
     : dc_(dc), description_(std::move(description)), path_(std::move(path)) {
   if (frame) frame_ = *frame;
   used_.push_back(true);  // index 0 is the metafile itself
+  std::lock_guard lock(Live().mutex);
+  Live().recorders.insert(this);
+}
+
+EmfRecorder::~EmfRecorder() {
+  std::lock_guard lock(Live().mutex);
+  Live().recorders.erase(this);
+}
+
+void ForgetInRecorders(DWORD handle) {
+  std::lock_guard lock(Live().mutex);
+  for (EmfRecorder* recorder : Live().recorders) recorder->Forget(handle);
 }
 
 void EmfRecorder::Begin(DWORD type) {
@@ -257,22 +285,25 @@ DWORD EmfRecorder::IndexFor(const GdiObject& object) {
 }
 
 void EmfRecorder::Create(const GdiObject& object, DWORD index) {
-  if (auto* pen = dynamic_cast<const PenObject*>(&object)) {
+  if (auto* pen = dynamic_cast<const PenObject*>(&object); pen && pen->extended) {
+    ExtPenRecord(*pen, index);
+  } else if (pen) {
     Begin(EMR_CREATEPEN);
     tv::ByteWriter out(records_);
     out.U32(index);
-    out.U32(pen->style & (pen->extended ? 0xFFFFFFFF : PS_STYLE_MASK));
+    out.U32(pen->style & PS_STYLE_MASK);
     out.I32(pen->width), out.I32(0);
     out.U32(pen->color);
     End();
-  } else if (auto* brush = dynamic_cast<const BrushObject*>(&object)) {
+  } else if (auto* brush = dynamic_cast<const BrushObject*>(&object);
+             brush && (brush->style == BS_PATTERN || brush->style == BS_DIBPATTERNPT) && brush->pattern) {
+    PatternBrushRecord(*brush, index);
+  } else if (brush) {
     Begin(EMR_CREATEBRUSHINDIRECT);
     tv::ByteWriter out(records_);
     out.U32(index);
-    // Pattern brushes are kept as solid brushes of their first pixel.
-    const bool pattern = brush->style == BS_PATTERN || brush->style == BS_DIBPATTERNPT;
-    out.U32(pattern ? BS_SOLID : brush->style);
-    out.U32(pattern ? ToColor(brush->pattern->Row(0)[0]) : brush->color);
+    out.U32(brush->style);
+    out.U32(brush->color);
     out.U32(DWORD(brush->hatch));
     End();
   } else if (auto* font = dynamic_cast<const FontObject*>(&object)) {
@@ -289,6 +320,59 @@ void EmfRecorder::Create(const GdiObject& object, DWORD index) {
     for (char16_t c : face) out.U16(c);
     End();
   }
+}
+
+// EMR_EXTCREATEPEN with no brush picture: a pen of a pattern brush is kept
+// as a pen of solid colour.
+void EmfRecorder::ExtPenRecord(const PenObject& pen, DWORD index) {
+  Begin(EMR_EXTCREATEPEN);
+  tv::ByteWriter out(records_);
+  out.U32(index);
+  out.U32(0), out.U32(0), out.U32(0), out.U32(0);  // offBmi, cbBmi, offBits, cbBits
+  const bool hatched = pen.brush.lbStyle == BS_HATCHED;
+  out.U32(pen.style);
+  out.U32(pen.Geometric() ? DWORD(pen.width) : 1);
+  out.U32(hatched ? BS_HATCHED : pen.brush.lbStyle == BS_NULL ? BS_NULL : BS_SOLID);
+  out.U32(pen.color);
+  out.U32(hatched ? DWORD(pen.brush.lbHatch) : 0);
+  out.U32(DWORD(pen.userStyle.size()));
+  for (DWORD v : pen.userStyle) out.U32(v);
+  End();
+}
+
+// A pattern brush with its picture as a bottom-up DIB: monochrome patterns
+// as EMR_CREATEMONOBRUSH of one bit per pixel (drawn in the text and
+// background colours), colour ones as EMR_CREATEDIBPATTERNBRUSHPT of 32.
+void EmfRecorder::PatternBrushRecord(const BrushObject& brush, DWORD index) {
+  BitmapObject& b = *brush.pattern;
+  const bool mono = b.mono;
+  const DWORD colors = mono ? 2 : 0, bpp = mono ? 1 : 32;
+  const DWORD stride = ((DWORD(b.width) * bpp + 31) / 32) * 4, bits = stride * DWORD(b.height);
+  const DWORD cbBmi = 40 + colors * 4;
+  Begin(mono ? EMR_CREATEMONOBRUSH : EMR_CREATEDIBPATTERNBRUSHPT);
+  tv::ByteWriter out(records_);
+  out.U32(index);
+  out.U32(DIB_RGB_COLORS);
+  out.U32(32), out.U32(cbBmi), out.U32(32 + cbBmi), out.U32(bits);
+  out.U32(40), out.I32(b.width), out.I32(b.height), out.U16(1), out.U16(std::uint16_t(bpp));
+  out.U32(BI_RGB), out.U32(bits), out.I32(0), out.I32(0), out.U32(colors), out.U32(0);
+  if (mono) out.U32(0x000000), out.U32(0xFFFFFF);
+  for (int y = b.height - 1; y >= 0; --y) {
+    const std::uint32_t* row = b.Row(y);
+    if (!mono) {
+      for (int x = 0; x < b.width; ++x) out.U32(row[x] & 0xFFFFFF);
+      continue;
+    }
+    for (DWORD byte = 0; byte < stride; ++byte) {
+      std::uint8_t v = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        const int x = int(byte * 8) + bit;
+        if (x < b.width && (row[x] & 0xFFFFFF)) v |= std::uint8_t(0x80 >> bit);
+      }
+      out.U8(v);
+    }
+  }
+  End();
 }
 
 void EmfRecorder::Select(const std::shared_ptr<GdiObject>& object) {
@@ -624,14 +708,47 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
       return TRUE;
     }
     case EMR_EXTCREATEPEN: {
-      // Header offsets to a brush picture are skipped; the pen's own fields follow.
+      // A brush picture the header may point to is not used: pens of
+      // pattern brushes draw in their colour.
       const DWORD index = in.U32();
       in.Skip(16);
-      const DWORD style = in.U32(), width = in.U32(), brushStyle = in.U32();
-      const COLORREF color = in.U32();
-      if (!in.ok()) return FALSE;
-      (void)brushStyle;
-      StoreObject(p, index, CreatePen(int(style & PS_STYLE_MASK), Round(width * p.ScaleX()), color));
+      const DWORD style = in.U32(), width = in.U32();
+      LOGBRUSH lb{in.U32(), in.U32(), in.U32()};
+      const DWORD count = in.U32();
+      if (!in.ok() || count > 16 || count > in.remaining() / 4) return FALSE;
+      const bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
+      // Geometric widths and dashes are logical units, cosmetic ones pixels.
+      auto scaled = [&](DWORD v) { return geometric ? DWORD(Round(v * p.ScaleX())) : v; };
+      std::vector<DWORD> dashes;
+      for (DWORD i = 0; i < count; ++i) dashes.push_back(std::max<DWORD>(1, scaled(in.U32())));
+      if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL && lb.lbStyle != BS_HATCHED) lb.lbStyle = BS_SOLID;
+      HPEN pen = ExtCreatePen(style, scaled(width), &lb, count, dashes.empty() ? nullptr : dashes.data());
+      if (!pen) pen = CreatePen(int(style & PS_STYLE_MASK), int(scaled(width)), lb.lbColor);
+      StoreObject(p, index, pen);
+      return TRUE;
+    }
+    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT: {
+      // Usage 2 (a monochrome picture without colour table) is drawn in the
+      // text and background colours, as a black and white one is here.
+      constexpr DWORD kPalMono = 2;
+      const DWORD index = in.U32(), usage = in.U32();
+      const DWORD offBmi = in.U32(), cbBmi = in.U32(), offBits = in.U32(), cbBits = in.U32();
+      if (!in.ok() || (usage != DIB_RGB_COLORS && usage != kPalMono) || offBmi > size || cbBmi > size - offBmi ||
+          offBits > size || cbBits > size - offBits)
+        return FALSE;
+      std::vector<std::uint8_t> packed(record + offBmi, record + offBmi + cbBmi);
+      if (usage == kPalMono) {
+        packed.resize(std::min<size_t>(packed.size(), 40));
+        for (std::uint8_t b : {0, 0, 0, 0, 255, 255, 255, 0}) packed.push_back(b);
+      }
+      size_t header = 0;
+      auto format = DibFromBytes(packed, &header);
+      if (!format || format->compression != BI_RGB || format->ImageSize() > cbBits ||
+          (usage == kPalMono && format->bpp != 1))
+        return FALSE;
+      packed.resize(header);
+      packed.insert(packed.end(), record + offBits, record + offBits + format->ImageSize());
+      StoreObject(p, index, CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS));
       return TRUE;
     }
     case EMR_CREATEBRUSHINDIRECT: {

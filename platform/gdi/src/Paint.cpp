@@ -1,6 +1,8 @@
 // Rasterising shapes with raster operations, and vector output for PDF.
 #include "Paint.h"
 
+#include "gdi/GdiSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,30 +32,6 @@ bool HatchBit(ULONG_PTR hatch, int x, int y) {
     default: return false;
   }
 }
-
-// Cosmetic dash patterns in pixels.
-std::vector<double> CosmeticDashes(int kind) {
-  switch (kind) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    case PS_ALTERNATE: return {1, 1};
-    default: return {};
-  }
-}
-
-// Geometric dash patterns in pen widths.
-std::vector<double> GeometricDashes(int kind) {
-  switch (kind) {
-    case PS_DASH: return {3, 1};
-    case PS_DOT: return {1, 1};
-    case PS_DASHDOT: return {3, 1, 1, 1};
-    case PS_DASHDOTDOT: return {3, 1, 1, 1, 1, 1};
-    default: return {};
-  }
-}
-
 
 void ClipTo(cairo_t* cr, const Region& region) {
   for (const RECT& r : region.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -161,7 +139,7 @@ PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
     if (kind == PS_USERSTYLE) {
       for (DWORD v : pen.userStyle) out.dashes.push_back(std::max(0.01, v * std::fabs(dc.ScaleX())));
     } else {
-      for (double v : GeometricDashes(kind)) out.dashes.push_back(v * device);
+      for (double v : tv::PenDashes(kind, true)) out.dashes.push_back(v * device);
     }
     return out;
   }
@@ -176,7 +154,7 @@ PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
   if (kind == PS_USERSTYLE) {
     for (DWORD v : pen.userStyle) out.dashes.push_back(std::max<DWORD>(1, v));
   } else {
-    out.dashes = CosmeticDashes(kind);
+    out.dashes = tv::PenDashes(kind, false);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 // metafiles refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -61,7 +62,7 @@ TEST(MetaFile, RecordsRealRecords) {
   const std::vector<DWORD> expected = {
       EMR_HEADER, EMR_CREATEPEN, EMR_SELECTOBJECT, EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
       EMR_RECTANGLE, EMR_ELLIPSE, EMR_SELECTOBJECT, EMR_MOVETOEX, EMR_LINETO, EMR_POLYGON,
-      EMR_SELECTOBJECT, EMR_SELECTOBJECT, EMR_EOF};
+      EMR_SELECTOBJECT, EMR_SELECTOBJECT, EMR_DELETEOBJECT, EMR_DELETEOBJECT, EMR_EOF};
   EXPECT_EQ(types, expected);
   ENHMETAHEADER header{};
   ASSERT_GT(GetEnhMetaFileHeader(mf, sizeof header, &header), 0u);
@@ -128,6 +129,70 @@ TEST(MetaFile, TextRecordsPlayBack) {
   for (int y = 30; y < 55; ++y)
     for (int x = 30; x < 100; ++x) blue += GetBValue(canvas.At(x, y)) > 200 && GetRValue(canvas.At(x, y)) < 100;
   EXPECT_GT(blue, 20);
+  DeleteEnhMetaFile(mf);
+}
+
+// Pattern brushes (colour and monochrome) and extended pens (geometric with
+// flat caps and dashes, cosmetic dotted), each deleted once used.
+void DrawPatternsAndPens(HDC dc) {
+  const COLORREF check[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255), RGB(255, 0, 0)};
+  HBITMAP colour = CreateBitmap(2, 2, 1, 32, nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldBitmap = SelectObject(memory, colour);
+  for (int i = 0; i < 4; ++i) SetPixel(memory, i % 2, i / 2, check[i]);
+  SelectObject(memory, oldBitmap);
+  DeleteDC(memory);
+  const WORD stripes[] = {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};  // rows: white, black, ...
+  HBITMAP mono = CreateBitmap(8, 8, 1, 1, stripes);
+  SetTextColor(dc, RGB(0, 160, 0));
+  SetBkColor(dc, RGB(250, 250, 0));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  for (HBITMAP picture : {colour, mono}) {
+    HBRUSH brush = CreatePatternBrush(picture);
+    HGDIOBJ old = SelectObject(dc, brush);
+    const int top = picture == colour ? 10 : 60;
+    Rectangle(dc, 10, top, 110, top + 40);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+  }
+  LOGBRUSH lb{BS_SOLID, RGB(120, 0, 120), 0};
+  HPEN pens[] = {ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 9, &lb, 0, nullptr),
+                 ExtCreatePen(PS_COSMETIC | PS_DOT, 1, &lb, 0, nullptr)};
+  for (int i = 0; i < 2; ++i) {
+    SelectObject(dc, pens[i]);
+    MoveToEx(dc, 20, 140 + 40 * i, nullptr);
+    LineTo(dc, 220, 140 + 40 * i);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    DeleteObject(pens[i]);
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(colour);
+  DeleteObject(mono);
+}
+
+TEST(MetaFile, PatternBrushesAndExtendedPensPlayBackAsDrawn) {
+  Canvas direct(256, 256), played(256, 256);
+  DrawPatternsAndPens(direct.dc());
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, &kFrame, nullptr);
+  DrawPatternsAndPens(dc);
+  HENHMETAFILE mf = CloseEnhMetaFile(dc);
+  std::vector<DWORD> types;
+  EnumEnhMetaFile(nullptr, mf, CollectTypes, &types, nullptr);
+  for (DWORD type : {EMR_CREATEDIBPATTERNBRUSHPT, EMR_CREATEMONOBRUSH, EMR_EXTCREATEPEN})
+    EXPECT_EQ(std::count(types.begin(), types.end(), type), type == EMR_EXTCREATEPEN ? 2 : 1) << type;
+  EXPECT_EQ(std::count(types.begin(), types.end(), DWORD(EMR_DELETEOBJECT)), 4);
+  const RECT target{0, 0, 256, 256};
+  ASSERT_TRUE(PlayEnhMetaFile(played.dc(), mf, &target));
+  EXPECT_EQ(played.Pixels(), direct.Pixels());
+  // What the picture shows: the pattern's own colours, the monochrome one
+  // in text and background colour, a flat end of the wide dashed line.
+  EXPECT_EQ(played.At(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(played.At(11, 10), RGB(0, 0, 255));
+  EXPECT_EQ(played.At(10, 64), RGB(250, 250, 0));
+  EXPECT_EQ(played.At(10, 65), RGB(0, 160, 0));
+  EXPECT_EQ(played.At(21, 140), RGB(120, 0, 120));
+  EXPECT_EQ(played.At(17, 140), RGB(255, 255, 255)) << "flat cap";
+  EXPECT_EQ(played.Row(180, 20, 32, RGB(120, 0, 120)), "###...###...");
   DeleteEnhMetaFile(mf);
 }
 

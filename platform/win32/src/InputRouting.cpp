@@ -30,6 +30,8 @@ struct InputState {
   POINT lastDownPt{};
   DWORD caretOwner = 0;
   POINT caretPos{};
+  bool clipped = false;  // ClipCursor: the cursor stays inside `clip`
+  RECT clip{};
 };
 
 InputState& State() {
@@ -40,6 +42,32 @@ InputState& State() {
 DWORD OwnedByMe(DWORD handle) {
   auto w = Find(handle);
   return w && w->thread == GetCurrentThreadId() ? handle : 0;
+}
+
+// A message about input state to a window that may belong to another
+// thread: sent to one of this thread's windows, queued without waiting to
+// another thread's (as the original hands such changes to the other
+// thread's queue), so that a thread that is not pumping holds nobody up.
+void Tell(DWORD handle, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND hwnd = H(handle);
+  if (!handle || !IsWindow(hwnd)) return;
+  if (OwnedByMe(handle)) SendMessage(hwnd, msg, wp, lp);
+  else SendNotifyMessage(hwnd, msg, wp, lp);
+}
+
+// Keyboard focus and activation are set only for windows of the calling
+// thread, as the original's local input state allows.
+bool MineOrRefuse(HWND hwnd) {
+  if (!hwnd || OwnedByMe(V(hwnd))) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
+}
+
+POINT ClampToClip(const InputState& s, POINT p) {
+  if (!s.clipped) return p;
+  p.x = std::clamp(p.x, s.clip.left, std::max(s.clip.left, s.clip.right - 1));
+  p.y = std::clamp(p.y, s.clip.top, std::max(s.clip.top, s.clip.bottom - 1));
+  return p;
 }
 
 WPARAM MouseKeys() {
@@ -134,8 +162,8 @@ bool CookMouse(const RawInput& in, MSG* out) {
 }
 
 void SendFocusChange(DWORD from, DWORD to) {
-  if (from && IsWindow(H(from))) SendMessage(H(from), WM_KILLFOCUS, reinterpret_cast<WPARAM>(H(to)), 0);
-  if (to && IsWindow(H(to))) SendMessage(H(to), WM_SETFOCUS, reinterpret_cast<WPARAM>(H(from)), 0);
+  Tell(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(H(to)), 0);
+  Tell(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(H(from)), 0);
 }
 
 }  // namespace
@@ -193,7 +221,7 @@ void ForgetWindowInput(HWND hwnd) {
     if (s.caretOwner == h) s.caretOwner = 0;
   }
   (void)loseFocus;
-  if (oldCapture && IsWindow(H(oldCapture))) SendMessage(H(oldCapture), WM_CAPTURECHANGED, 0, 0);
+  Tell(oldCapture, WM_CAPTURECHANGED, 0, 0);
 }
 
 void ResetInput() {
@@ -204,6 +232,7 @@ void ResetInput() {
   s.asyncKeys.fill(0);
   s.cursor = {};
   s.current = nullptr;
+  s.clipped = false;
 }
 
 void ActivateTopLevel(HWND hwnd, bool byMouse) {
@@ -218,19 +247,19 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
   CBTACTIVATESTRUCT cbt{byMouse, H(old)};
   if (CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt), &hooked)) return;
   if (old && IsWindow(H(old))) {
-    SendMessage(H(old), WM_NCACTIVATE, FALSE, 0);
-    SendMessage(H(old), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(H(old))), reinterpret_cast<LPARAM>(hwnd));
+    Tell(old, WM_NCACTIVATE, FALSE, 0);
+    Tell(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(H(old))), reinterpret_cast<LPARAM>(hwnd));
   }
   {
     std::lock_guard lock(s.mutex);
     s.active = V(hwnd);
   }
   if (!hwnd) return;
-  if (!old) SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+  const DWORD h = V(hwnd);
+  if (!old) Tell(h, WM_ACTIVATEAPP, TRUE, 0);
   if (auto w = Find(hwnd)) tv::wm::ReorderWindow(*w, HWND_TOP);
-  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-  SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)),
-              reinterpret_cast<LPARAM>(H(old)));
+  Tell(h, WM_NCACTIVATE, TRUE, 0);
+  Tell(h, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(H(old)));
 }
 
 }  // namespace tv::wm
@@ -240,6 +269,7 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
 HWND SetFocus(HWND hwnd) {
   auto& s = State();
   if (hwnd && !FindOrFail(hwnd)) return nullptr;
+  if (!MineOrRefuse(hwnd)) return nullptr;
   DWORD old;
   {
     std::lock_guard lock(s.mutex);
@@ -272,6 +302,7 @@ HWND SetActiveWindow(HWND hwnd) {
     auto w = FindOrFail(hwnd);
     if (!w) return nullptr;
     hwnd = H(TopLevelOf(w)->handle);
+    if (!MineOrRefuse(hwnd)) return nullptr;
   }
   ActivateTopLevel(hwnd, false);
   return old;
@@ -282,7 +313,14 @@ HWND GetActiveWindow() {
   return H(OwnedByMe(State().active));
 }
 
-BOOL SetForegroundWindow(HWND hwnd) { return IsWindow(hwnd) ? (SetActiveWindow(hwnd), TRUE) : FALSE; }
+// The foreground window may be any thread's: it is the one active window
+// that reaches across the threads' input states.
+BOOL SetForegroundWindow(HWND hwnd) {
+  auto w = Find(hwnd);
+  if (!w) return FALSE;
+  ActivateTopLevel(H(TopLevelOf(w)->handle), false);
+  return TRUE;
+}
 HWND GetForegroundWindow() {
   std::lock_guard lock(State().mutex);
   return H(State().active);
@@ -298,8 +336,7 @@ HWND SetCapture(HWND hwnd) {
     old = s.capture;
     s.capture = V(hwnd);
   }
-  if (old && old != V(hwnd) && IsWindow(H(old)))
-    SendMessage(H(old), WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (old != V(hwnd)) Tell(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return H(OwnedByMe(old));
 }
 
@@ -311,7 +348,7 @@ BOOL ReleaseCapture() {
     old = s.capture;
     s.capture = 0;
   }
-  if (old && IsWindow(H(old))) SendMessage(H(old), WM_CAPTURECHANGED, 0, 0);
+  Tell(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
@@ -427,12 +464,28 @@ BOOL GetCursorPos(LPPOINT p) {
 }
 BOOL SetCursorPos(int x, int y) {
   std::lock_guard lock(State().mutex);
-  State().cursor = {x, y};
+  State().cursor = ClampToClip(State(), POINT{x, y});
   return TRUE;
 }
-BOOL ClipCursor(const RECT*) { return TRUE; }
+
+// The rectangle is kept within the screen; null frees the cursor again.
+BOOL ClipCursor(const RECT* r) {
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT clip = screen;
+  if (r && !IntersectRect(&clip, r, &screen)) clip = RECT{r->left, r->top, r->left, r->top};
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.clipped = r != nullptr;
+  s.clip = clip;
+  s.cursor = ClampToClip(s, s.cursor);
+  return TRUE;
+}
+
 BOOL GetClipCursor(LPRECT r) {
-  if (r) *r = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!r) return FALSE;
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  *r = s.clipped ? s.clip : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return TRUE;
 }
 BOOL DragDetect(HWND, POINT) { return FALSE; }
@@ -475,6 +528,8 @@ void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
   DWORD target;
   {
     std::lock_guard lock(s.mutex);
+    // Injected moves obey ClipCursor as the pointer device's do.
+    screen = ClampToClip(s, screen);
     s.cursor = screen;
     if (msg == WM_LBUTTONDOWN) s.asyncKeys[VK_LBUTTON] = 0x80;
     if (msg == WM_LBUTTONUP) s.asyncKeys[VK_LBUTTON] = 0;

@@ -3,6 +3,7 @@
 // paint, timers), dispatching, timers and hooks.
 #include <windows.h>
 
+#include "RuntimeShared.h"
 #include "WindowState.h"
 #include "win32/WaitableObject.h"
 
@@ -212,6 +213,17 @@ LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return proc ? proc(hwnd, msg, wp, lp) : DefWindowProc(hwnd, msg, wp, lp);
 }
 
+void ServeSendsWhileWaiting() { HandleIncomingSends(*MyQueue()); }
+
+void BroadcastHere(bool send, UINT msg, WPARAM wp, LPARAM lp) {
+  for (DWORD k : ChildrenOf(nullptr)) {
+    auto w = Find(k);
+    if (!w || w->destroying) continue;
+    if (send) SendMessage(H(k), msg, wp, lp);
+    else PostMessage(H(k), msg, wp, lp);
+  }
+}
+
 LRESULT CallHooks(int kind, int code, WPARAM wp, LPARAM lp, bool* called) {
   auto q = QueueOf(GetCurrentThreadId(), false);
   *called = false;
@@ -288,13 +300,13 @@ LRESULT SendAcrossThreads(const std::shared_ptr<Window>& w, HWND hwnd, UINT msg,
 
 LRESULT SendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bool* timedOut) {
   if (hwnd == HWND_BROADCAST) {
-    for (DWORD k : WindowsOfThread(GetCurrentThreadId()))
-      if (auto w = Find(k); w && w->parent == DesktopHandle()) CallProc(H(k), msg, wp, lp);
+    BroadcastHere(true, msg, wp, lp);
+    RemoteBroadcast(true, msg, wp, lp);
     return 0;
   }
   if (!IsLocalHandle(hwnd)) {
     bool ok = false;
-    return RemoteSend(hwnd, msg, wp, lp, &ok);
+    return RemoteSendTimeout(hwnd, msg, wp, lp, timeout, &ok, timedOut);
   }
   auto w = FindOrFail(hwnd);
   if (!w) return 0;
@@ -321,6 +333,7 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT, UINT
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (hwnd && hwnd != HWND_BROADCAST && !IsLocalHandle(hwnd)) return RemoteNotify(hwnd, msg, wp, lp);
   auto w = Find(hwnd);
   if (!w || w->thread == GetCurrentThreadId()) {
     SendMessage(hwnd, msg, wp, lp);
@@ -364,7 +377,8 @@ DWORD InSendMessageEx(LPVOID) {
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (hwnd == HWND_BROADCAST) {
-    for (DWORD k : tv::wm::ChildrenOf(nullptr)) PostMessage(H(k), msg, wp, lp);
+    tv::wm::BroadcastHere(false, msg, wp, lp);
+    tv::wm::RemoteBroadcast(false, msg, wp, lp);
     return TRUE;
   }
   if (!hwnd) return PostThreadMessage(GetCurrentThreadId(), msg, wp, lp);

@@ -1,16 +1,19 @@
 // Windows across processes: the process slot in the runtime folder, the
 // shared atom table of registered messages, the published top-level
-// windows for FindWindow, and messages over each process's local socket.
+// windows for FindWindow, and messages over each process's local socket
+// (posts, sends, notices and broadcasts to every live process).
 #include <windows.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "RuntimeShared.h"
 #include "WindowState.h"
 #include "win32/WinText.h"
 
@@ -21,6 +24,7 @@
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 using tv::wm::H;
 using tv::wm::V;
@@ -29,29 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Holds an advisory lock on a file of the runtime folder while it lives.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
+using tv::wm::FolderLock;
+using tv::wm::ProcessAlive;
 
 std::mutex& RemoteMutex() {
   static std::mutex m;
   return m;
 }
 WORD gSlot = 0;
-
-bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 long SlotOwner(const std::string& folder, WORD slot) {
   std::ifstream in(folder + "/slot-" + std::to_string(slot));
@@ -87,8 +76,9 @@ sockaddr_un SocketAddress(WORD slot, socklen_t* length) {
   return addr;
 }
 
-// A request: kind (1 post, 2 send), window, message, wParam, lParam, each
-// as 8 little-endian bytes; a send is answered with the 8-byte result.
+// A request: kind, window, message, wParam, lParam, each as 8
+// little-endian bytes; it is answered with the 8-byte result.
+enum RequestKind : unsigned long long { kPost = 1, kSend = 2, kBroadcastPost = 3, kBroadcastSend = 4, kNotify = 5 };
 constexpr size_t kRequestSize = 40;
 
 void PutU64(unsigned char* p, unsigned long long v) {
@@ -103,6 +93,7 @@ unsigned long long GetU64(const unsigned char* p) {
 bool ReadAll(int fd, unsigned char* p, size_t n) {
   while (n) {
     const ssize_t r = ::read(fd, p, n);
+    if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     p += r;
     n -= static_cast<size_t>(r);
@@ -112,6 +103,7 @@ bool ReadAll(int fd, unsigned char* p, size_t n) {
 bool WriteAll(int fd, const unsigned char* p, size_t n) {
   while (n) {
     const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
+    if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     p += r;
     n -= static_cast<size_t>(r);
@@ -128,11 +120,17 @@ void Serve(int client) {
     const auto wp = static_cast<WPARAM>(GetU64(req + 24));
     const auto lp = static_cast<LPARAM>(GetU64(req + 32));
     // Only windows of this process are reached; a handle naming another
-    // slot is refused rather than forwarded.
-    const bool local = tv::wm::IsLocalHandle(hwnd) || hwnd == HWND_BROADCAST;
+    // slot is refused rather than forwarded, and a broadcast that came
+    // from another process goes no further than this one.
+    const bool local = tv::wm::IsLocalHandle(hwnd);
     unsigned long long result = 0;
-    if (kind == 1 && local) result = PostMessage(hwnd, msg, wp, lp);
-    if (kind == 2 && local) result = static_cast<unsigned long long>(SendMessage(hwnd, msg, wp, lp));
+    if (kind == kPost && local) result = PostMessage(hwnd, msg, wp, lp);
+    if (kind == kSend && local) result = static_cast<unsigned long long>(SendMessage(hwnd, msg, wp, lp));
+    if (kind == kNotify && local) result = SendNotifyMessage(hwnd, msg, wp, lp);
+    if (kind == kBroadcastPost || kind == kBroadcastSend) {
+      tv::wm::BroadcastHere(kind == kBroadcastSend, msg, wp, lp);
+      result = 1;
+    }
     unsigned char reply[8];
     PutU64(reply, result);
     WriteAll(client, reply, sizeof reply);
@@ -140,8 +138,28 @@ void Serve(int client) {
   ::close(client);
 }
 
-bool Request(HWND hwnd, unsigned long long kind, UINT msg, WPARAM wp, LPARAM lp, unsigned long long* result) {
-  const WORD slot = static_cast<WORD>(V(hwnd) >> 16);
+// Waits for the answer on `fd`; a sender keeps handling the messages sent
+// to its own thread meanwhile, so a window of the other process may send
+// back to it while it waits (the original's rule for every send).
+bool AwaitReply(int fd, DWORD timeout) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    tv::wm::ServeSendsWhileWaiting();
+    int wait = 5;
+    if (timeout != INFINITE) {
+      const ULONGLONG spent = GetTickCount64() - start;
+      if (spent >= timeout) return false;
+      wait = static_cast<int>(std::min<ULONGLONG>(timeout - spent, 5));
+    }
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, wait);
+    if (r > 0) return true;
+    if (r < 0 && errno != EINTR) return false;
+  }
+}
+
+bool Request(WORD slot, unsigned long long kind, DWORD hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout,
+             unsigned long long* result) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   socklen_t len = 0;
@@ -150,16 +168,36 @@ bool Request(HWND hwnd, unsigned long long kind, UINT msg, WPARAM wp, LPARAM lp,
   if (ok) {
     unsigned char req[kRequestSize];
     PutU64(req, kind);
-    PutU64(req + 8, V(hwnd));
+    PutU64(req + 8, hwnd);
     PutU64(req + 16, msg);
     PutU64(req + 24, wp);
     PutU64(req + 32, static_cast<unsigned long long>(lp));
     unsigned char reply[8];
-    ok = WriteAll(fd, req, sizeof req) && ReadAll(fd, reply, sizeof reply);
+    const bool waits = kind == kSend || kind == kBroadcastSend;
+    ok = WriteAll(fd, req, sizeof req) && (!waits || AwaitReply(fd, timeout)) && ReadAll(fd, reply, sizeof reply);
     if (ok) *result = GetU64(reply);
   }
   ::close(fd);
   return ok;
+}
+
+WORD SlotOf(HWND hwnd) { return static_cast<WORD>(V(hwnd) >> 16); }
+
+// The slots of the other live processes of the user.
+std::vector<WORD> OtherSlots() {
+  std::vector<WORD> slots;
+  const std::string folder = tv::wm::RuntimeFolder();
+  if (folder.empty()) return slots;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("slot-", 0) != 0) continue;
+    const auto slot = static_cast<WORD>(std::strtoul(file.c_str() + 5, nullptr, 10));
+    if (!slot || slot == tv::wm::ProcessSlot()) continue;
+    const long pid = SlotOwner(folder, slot);
+    if (pid != ::getpid() && ProcessAlive(pid)) slots.push_back(slot);
+  }
+  return slots;
 }
 
 std::string Escape(const std::string& s) {
@@ -237,7 +275,16 @@ void StartRemoteListener() {
 
 bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   unsigned long long r = 0;
-  if (!Request(hwnd, 1, msg, wp, lp, &r) || !r) {
+  if (!Request(SlotOf(hwnd), kPost, V(hwnd), msg, wp, lp, INFINITE, &r) || !r) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool RemoteNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  unsigned long long r = 0;
+  if (!Request(SlotOf(hwnd), kNotify, V(hwnd), msg, wp, lp, INFINITE, &r) || !r) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
@@ -245,9 +292,24 @@ bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT RemoteSend(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool* ok) {
+  bool timedOut = false;
+  return RemoteSendTimeout(hwnd, msg, wp, lp, INFINITE, ok, &timedOut);
+}
+
+LRESULT RemoteSendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bool* ok, bool* timedOut) {
   unsigned long long r = 0;
-  *ok = Request(hwnd, 2, msg, wp, lp, &r);
+  const ULONGLONG start = GetTickCount64();
+  *ok = Request(SlotOf(hwnd), kSend, V(hwnd), msg, wp, lp, timeout, &r);
+  *timedOut = !*ok && timeout != INFINITE && GetTickCount64() - start >= timeout;
+  if (!*ok && !*timedOut) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return *ok ? static_cast<LRESULT>(r) : 0;
+}
+
+void RemoteBroadcast(bool send, UINT msg, WPARAM wp, LPARAM lp) {
+  for (WORD slot : OtherSlots()) {
+    unsigned long long r = 0;
+    Request(slot, send ? kBroadcastSend : kBroadcastPost, V(HWND_BROADCAST), msg, wp, lp, kBroadcastTimeout, &r);
+  }
 }
 
 void PublishTopLevelWindows() {
@@ -299,6 +361,26 @@ UINT AddAtomName(LPCSTR name) {
   std::lock_guard lock(RemoteMutex());
   AtomCache()[key] = number;
   return number;
+}
+
+std::optional<std::string> AtomNameOf(UINT number) {
+  if (number < 0xC000 || number > 0xFFFF) return std::nullopt;
+  const std::string folder = RuntimeFolder();
+  if (!folder.empty()) {
+    FolderLock lock(folder + "/atoms.lock");
+    std::ifstream in(folder + "/atoms");
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto tab = line.find('\t');
+      if (tab != std::string::npos && std::strtoul(line.c_str(), nullptr, 10) == number) return line.substr(tab + 1);
+    }
+  }
+  // Without a runtime folder only this process's names exist; the cache
+  // keeps them folded to capitals, the original spelling is not kept.
+  std::lock_guard lock(RemoteMutex());
+  for (const auto& [key, n] : AtomCache())
+    if (n == number) return key;
+  return std::nullopt;
 }
 
 }  // namespace tv::wm

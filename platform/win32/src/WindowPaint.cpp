@@ -174,6 +174,25 @@ HBRUSH ClassBrush(const Window& w) {
   return b;
 }
 
+// The menu bar: the strip just above the client area, its items' texts
+// side by side, greyed items in the grey text colour.
+void PaintMenuBar(HDC hdc, HMENU menu, const RECT& strip) {
+  FillRect(hdc, &strip, GetSysColorBrush(COLOR_MENU));
+  SetBkMode(hdc, TRANSPARENT);
+  int x = strip.left + 6;
+  char text[256];
+  for (int i = 0, n = GetMenuItemCount(menu); i < n && x < strip.right; ++i) {
+    if (GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION) <= 0) continue;
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    SetTextColor(hdc, GetSysColor(state & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    RECT item{x, strip.top, strip.right, strip.bottom};
+    RECT size = item;
+    DrawText(hdc, text, -1, &size, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+    DrawText(hdc, text, -1, &item, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    x = size.right + 12;
+  }
+}
+
 void PaintNonClient(HWND hwnd) {
   auto w = Find(hwnd);
   if (!w) return;
@@ -192,6 +211,11 @@ void PaintNonClient(HWND hwnd) {
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     cap.left += 4;
     DrawText(hdc, w->text.c_str(), -1, &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+  const HMENU menu = !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->id) : nullptr;
+  if (menu && IsMenu(menu)) {
+    const RECT strip{in.left, in.top - GetSystemMetrics(SM_CYMENU), r.right - in.right, in.top};
+    PaintMenuBar(hdc, menu, strip);
   }
   ReleaseDC(hwnd, hdc);
 }

@@ -241,7 +241,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->instance = instance;
   w->text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
   w->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
-  w->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
+  // A top-level window keeps its menu in the id field; without one given it
+  // gets the menu its class names.
+  if (!child && !menu && cls->menuName) menu = LoadMenu(cls->instance, cls->menuName);
+  w->id = reinterpret_cast<LONG_PTR>(menu);
   PlaceDefault(x, y, cx, cy, !child);
   w->window = RECT{x, y, x + cx, y + cy};
   {
@@ -337,6 +340,11 @@ void SendDestroyMessages(HWND hwnd) {
     }
   }
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+  // The menu still set on a top-level window goes with it.
+  if (!(w->style & WS_CHILD) && w->id) {
+    const HMENU menu = reinterpret_cast<HMENU>(w->id);
+    if (IsMenu(menu)) DestroyMenu(menu);
+  }
   if (auto q = QueueOf(w->thread, false)) {
     std::lock_guard ql(q->mutex);
     std::erase_if(q->timers, [&](const Timer& t) { return t.hwnd == w->handle; });

@@ -204,6 +204,12 @@ class CWnd : public CCmdTarget {
   }
   BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
 
+  // ---- Menus ----
+  CMenu* GetMenu() const;
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+  CMenu* GetSystemMenu(BOOL bRevert) const;
+
   // ---- Handlers of the window messages (each does the default processing) ----
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -239,6 +245,10 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSysColorChange();
   afx_msg void OnParentNotify(UINT message, LPARAM lParam);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  // A pop-up that opens takes its items' states from this window's own
+  // update handlers; an item without one stays as it is (a frame routes
+  // further and disables such items, see tv::UpdateMenuCmdUI).
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   afx_msg void OnDropFiles(HDROP hDropInfo);
   afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
   afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);

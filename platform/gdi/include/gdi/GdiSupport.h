@@ -3,6 +3,7 @@
 #include "gdi/WinGdi.h"
 
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -10,6 +11,11 @@ namespace tv {
 // with ("Arial" -> "Liberation Sans", "MS Sans Serif" -> "Liberation Sans",
 // "Courier New" -> "Liberation Mono", ...).
 std::string ResolveFontFamily(const std::string& face, int pitchAndFamily);
+
+// The dash pattern of a pen style (PS_DASH ...): on, off, on, ... in
+// device pixels for cosmetic pens, in pen widths for geometric ones; empty
+// for solid styles.
+std::vector<double> PenDashes(int style, bool geometric);
 
 // Writes a bitmap, or what a context shows (its bitmap, window part or the
 // screen), as a PNG file (a Linux path). False when there are no pixels.

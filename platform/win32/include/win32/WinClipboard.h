@@ -1,6 +1,25 @@
 #pragma once
 // The clipboard (shared by the processes of one user) and sound.
+//
+// The clipboard follows the original's rules: one thread has it open at a
+// time (OpenClipboard fails with ERROR_ACCESS_DENIED while another has;
+// opened for no window, the clipboard is left without an owner window);
+// SetClipboardData needs the clipboard open by the calling thread and
+// emptied by it since it was opened; the handle given then belongs to the
+// clipboard, which frees it when the clipboard is emptied again by any
+// process; a handle from GetClipboardData belongs to the clipboard too and
+// is valid until the contents change. Memory formats are global blocks
+// (GMEM_MOVEABLE); CF_BITMAP, CF_ENHMETAFILE travel between processes as
+// well; CF_PALETTE and the CF_GDIOBJ range only within the setting process.
+// SetClipboardData(format, NULL) offers a format rendered on request
+// (WM_RENDERFORMAT to the owner, which answers with SetClipboardData).
+// Registered formats (RegisterClipboardFormat) share the numbers of
+// RegisterWindowMessage, from 0xC000, in every process of the user.
 #include "win32/WinUserTypes.h"
+
+#ifndef ERROR_CLIPBOARD_NOT_OPEN
+#define ERROR_CLIPBOARD_NOT_OPEN 1418L
+#endif
 
 #define CF_TEXT 1
 #define CF_BITMAP 2
@@ -42,7 +61,16 @@ int GetClipboardFormatName(UINT format, LPSTR lpszFormatName, int cchMaxCount);
 HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
 
-// Sound: there is no audio device; the calls succeed as the original's do.
+namespace tv {
+// Frees this process's clipboard handles and forgets what it saw (tests;
+// the shared clipboard itself lives in the runtime folder).
+void ResetClipboard();
+}  // namespace tv
+
+// Sound. The machine has no wave output device unless the setting
+// TOVREN_SOUND_PLAYER (environment) names a player command, which then gets
+// each sound as a .wav file; without it waveOutGetNumDevs returns 0 and a
+// sound that exists plays to nothing and succeeds. SND_LOOP plays once.
 #define SND_SYNC 0x0000
 #define SND_ASYNC 0x0001
 #define SND_NODEFAULT 0x0002
@@ -57,6 +85,7 @@ HWND GetOpenClipboardWindow();
 #define SND_APPLICATION 0x0080
 BOOL PlaySound(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound);
 BOOL sndPlaySound(LPCSTR lpszSound, UINT fuSound);
+UINT waveOutGetNumDevs();
 
 #define RegisterClipboardFormatA RegisterClipboardFormat
 #define PlaySoundA PlaySound

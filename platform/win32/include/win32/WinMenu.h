@@ -1,6 +1,17 @@
 #pragma once
 // Menus, pop-up menus and keyboard accelerators.
+//
+// Menus are objects of the layer behind 32-bit handles; a window's menu bar
+// takes SM_CYMENU of its non-client area. TrackPopupMenu(Ex) asks, in this
+// order: a choice a test queued, the presenter (a display back end that
+// shows a real menu), nobody: the menu is cancelled. Before it asks, the
+// owner gets WM_INITMENUPOPUP, so the items are in the state the owner's
+// update handlers gave them; every tracked menu is kept for tests.
 #include "win32/WinUserTypes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #define MF_INSERT 0x00000000L
 #define MF_CHANGE 0x00000080L
@@ -149,3 +160,41 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 #define GetMenuStringA GetMenuString
 #define LoadAcceleratorsA LoadAccelerators
 #define TranslateAcceleratorA TranslateAccelerator
+
+namespace tv {
+
+// One item of a tracked menu as it was when the menu was shown.
+struct ShownMenuItem {
+  std::string text;  // Windows-1252, empty for separators and bitmaps
+  UINT id = 0;
+  UINT state = 0;  // GetMenuState's flags, MF_POPUP for a sub-menu
+  std::vector<ShownMenuItem> subItems;
+};
+
+struct TrackedPopupMenu {
+  HMENU menu = nullptr;
+  HWND owner = nullptr;
+  UINT flags = 0;
+  POINT pt{};
+  std::vector<ShownMenuItem> items;
+  UINT chosen = 0;  // 0: cancelled
+};
+
+// The command of the next tracked menu: the item with this id, wherever it
+// is in the menu's sub-menus; 0 cancels. A disabled, greyed or missing item
+// cancels the menu.
+void QueuePopupMenuChoice(UINT id);
+std::vector<TrackedPopupMenu> TrackedPopupMenus();
+// Forgets queued choices and tracked menus; keeps the presenter.
+void ResetPopupMenus();
+
+// Shows a menu for real and gives the chosen command, 0 when cancelled.
+using PopupMenuPresenter = std::function<UINT(HMENU menu, UINT flags, POINT pt, HWND owner)>;
+// Installs a presenter (an empty one removes it); gives the previous one.
+PopupMenuPresenter SetPopupMenuPresenter(PopupMenuPresenter presenter);
+
+// Destroys every menu, forgets the system menus and the accelerator tables
+// loaded from resources (tables made by CreateAcceleratorTable stay).
+void ResetMenus();
+
+}  // namespace tv

@@ -1,0 +1,126 @@
+// The file form of packed drawings: a path, a memory buffer or an open file.
+#include "Guard.h"
+#include "Packed.h"
+
+#include "win32/ByteIO.h"
+
+#include <cstring>
+
+namespace grafex {
+
+namespace {
+
+HANDLE FileOf(int file) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(static_cast<unsigned>(file))); }
+
+// Where the bytes of a packed drawing come from; every read is whole or fails.
+class PackedSource {
+ public:
+  virtual ~PackedSource() = default;
+  virtual bool Read(std::vector<BYTE>& to, std::size_t n) = 0;
+};
+
+class BufferSource : public PackedSource {
+ public:
+  BufferSource(const char* p, std::size_t n) : reader_(p, p ? n : 0) {}
+  bool Read(std::vector<BYTE>& to, std::size_t n) override {
+    to.resize(n);
+    return n == 0 || reader_.Bytes(to.data(), n);
+  }
+
+ private:
+  tv::ByteReader reader_;
+};
+
+class FileSource : public PackedSource {
+ public:
+  explicit FileSource(HANDLE f) : f_(f) {}
+  bool Read(std::vector<BYTE>& to, std::size_t n) override {
+    to.resize(n);
+    DWORD got = 0;
+    return n == 0 || (ReadFile(f_, to.data(), static_cast<DWORD>(n), &got, nullptr) && got == n);
+  }
+
+ private:
+  HANDLE f_;
+};
+
+// The header, then blocks 1 to 7, then 8, 9 and 12 when used.
+HPACKED LoadFrom(PackedSource& source) {
+  RawPacked raw;
+  if (!source.Read(raw.header, pk::kSize)) return nullptr;
+  tv::ByteReader header(raw.header.data(), raw.header.size());
+  for (int i : pk::kBlocks) {
+    header.Seek(pk::Descriptor(i) + 4);
+    const std::size_t used = header.U16();
+    if (!header.ok() || used > kBlockLimit) return nullptr;
+    if (!source.Read(raw.blocks[i], used)) return nullptr;
+  }
+  return MakePackedFromRaw(raw, false, true);
+}
+
+// The file form's bytes. Block handles are written as 0: they name nothing
+// outside this process and a reader ignores them.
+std::vector<BYTE> FileImage(const PackedView& view) {
+  std::vector<BYTE> out;
+  tv::ByteWriter w(out);
+  const Bytes& h = view.header();
+  w.Bytes(h.At(0, pk::kDescriptors), pk::kDescriptors);
+  for (int i = 0; i < kBlocks; ++i) {
+    w.U32(0);
+    w.U16(h.U16(pk::Descriptor(i) + 4));
+    w.U16(h.U16(pk::Descriptor(i) + 6));
+  }
+  w.Bytes(h.At(pk::kRect, pk::kSize - pk::kRect), pk::kSize - pk::kRect);
+  for (int i : pk::kBlocks) w.Bytes(view.block(i).data(), view.block(i).size());
+  return out;
+}
+
+bool WriteAll(HANDLE f, const std::vector<BYTE>& bytes) {
+  DWORD written = 0;
+  return WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+}
+
+}  // namespace
+
+}  // namespace grafex
+
+using namespace grafex;
+
+int SK_SavePacked(HPACKED packed, BYTE mode, const char* target, int file, DWORD capacity) {
+  return Guarded<int>(0, [&] {
+    const std::vector<BYTE> bytes = FileImage(PackedView(packed));
+    if (mode == '^') {
+      if (!target || bytes.size() > capacity) return 0;
+      std::memcpy(const_cast<char*>(target), bytes.data(), bytes.size());
+      return 1;
+    }
+    if (mode == '3') {
+      if (!target) return 0;
+      HANDLE f = CreateFile(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      if (f == INVALID_HANDLE_VALUE) return 0;
+      const bool ok = WriteAll(f, bytes);
+      return CloseHandle(f) && ok ? 1 : 0;
+    }
+    return WriteAll(FileOf(file), bytes) ? 1 : 0;
+  });
+}
+
+HPACKED SK_LoadPacked(const char* source, BYTE mode, int file, DWORD length) {
+  return Guarded<HPACKED>(nullptr, [&]() -> HPACKED {
+    if (mode == '^') {
+      BufferSource from(source, length);
+      return LoadFrom(from);
+    }
+    if (mode == '3') {
+      if (!source) return nullptr;
+      HANDLE f = CreateFile(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (f == INVALID_HANDLE_VALUE) return nullptr;
+      FileSource from(f);
+      HPACKED h = LoadFrom(from);
+      CloseHandle(f);
+      return h;
+    }
+    FileSource from(FileOf(file));
+    return LoadFrom(from);
+  });
+}

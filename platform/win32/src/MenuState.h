@@ -1,0 +1,68 @@
+#pragma once
+// The menu objects behind HMENU values. One lock guards the contents of
+// every menu; no window procedure is ever called with it held.
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv::menu {
+
+// Menus nested deeper than this are taken as damaged (a template that never
+// ends a level, a menu that holds itself) and not followed further.
+constexpr int kMaxNesting = 32;
+
+struct Item {
+  UINT type = MFT_STRING;  // MFT_* bits
+  UINT state = 0;          // MFS_* bits
+  UINT id = 0;             // a pop-up item made from MF_POPUP carries its sub-menu's handle
+  DWORD subMenu = 0;       // the pop-up this item opens, 0 for none
+  std::string text;        // Windows-1252
+  ULONG_PTR data = 0;
+  HBITMAP bitmap = nullptr;
+  HBITMAP checked = nullptr;
+  HBITMAP unchecked = nullptr;
+};
+
+struct Menu {
+  bool popup = false;
+  bool system = false;  // a window's system menu: its commands are WM_SYSCOMMAND
+  std::vector<Item> items;
+};
+
+std::unique_lock<std::recursive_mutex> Lock();
+// Null (with ERROR_INVALID_MENU_HANDLE set by FindOrFail) for a handle that
+// names no menu.
+std::shared_ptr<Menu> Find(HMENU hMenu);
+std::shared_ptr<Menu> FindOrFail(HMENU hMenu);
+HMENU Add(std::shared_ptr<Menu> menu);
+inline HMENU H(DWORD value) { return DwordToHandle<HMENU>(value); }
+inline DWORD V(HMENU hMenu) { return HandleToDword(hMenu); }
+
+// Where an item is: the menu that holds it and its position there.
+struct Place {
+  HMENU menu = nullptr;
+  std::shared_ptr<Menu> object;
+  size_t index = 0;
+};
+// An item by position (MF_BYPOSITION) or by command, searched depth first
+// through the sub-menus. Call with the lock held.
+std::optional<Place> Locate(HMENU hMenu, UINT item, UINT flags);
+// The chain of places from hMenu down to the item with command id, outermost
+// first; empty when there is none. Call with the lock held.
+std::vector<Place> PathTo(HMENU hMenu, UINT id);
+
+// GetMenuState's answer for an item. Call with the lock held.
+UINT StateOf(const Item& item);
+
+// The system menus, made on first request and destroyed with the reset.
+void ForgetSystemMenus();
+// The window's system menu if GetSystemMenu made one, else null.
+HMENU ExistingSystemMenu(HWND hWnd);
+// Forgets the accelerator tables loaded from resources.
+void ForgetAcceleratorTables();
+
+}  // namespace tv::menu

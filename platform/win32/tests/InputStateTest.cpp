@@ -1,0 +1,156 @@
+// Input state as callers rely on it: the cursor confined by ClipCursor, and
+// focus and activation local to the thread that owns the windows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "display/Headless.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<POINT>& Moves() {
+  static std::vector<POINT> moves;
+  return moves;
+}
+
+LRESULT CALLBACK MoveProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MOUSEMOVE) Moves().push_back(POINT{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))});
+  return DefWindowProc(h, m, w, l);
+}
+
+void Pump() {
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+}
+
+class InputStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = MoveProc;
+    wc.lpszClassName = "InputState";
+    RegisterClass(&wc);
+    Moves().clear();
+  }
+  void TearDown() override {
+    ClipCursor(nullptr);
+    tv::ResetWindowManager();
+  }
+  static HWND Make(const char* title, int x = 0) {
+    return CreateWindowEx(0, "InputState", title, WS_POPUP | WS_VISIBLE, x, 0, 400, 300, nullptr, nullptr, nullptr,
+                          nullptr);
+  }
+};
+
+TEST_F(InputStateTest, ClipCursorKeepsInjectedMovesInsideItsRectangle) {
+  HWND h = Make("klipp");
+  const RECT clip{100, 50, 200, 150};
+  ASSERT_TRUE(ClipCursor(&clip));
+  RECT got{};
+  ASSERT_TRUE(GetClipCursor(&got));
+  EXPECT_TRUE(EqualRect(&got, &clip));
+  struct Case {
+    POINT to, expected;
+  };
+  const std::vector<Case> cases = {
+      {{150, 100}, {150, 100}},  // inside: as it is
+      {{10, 100}, {100, 100}},   // left of it: on its left edge
+      {{350, 250}, {199, 149}},  // beyond right and bottom: the last pixel inside
+      {{150, 0}, {150, 50}},
+  };
+  for (const auto& c : cases) {
+    tv::headless::MoveMouse(c.to.x, c.to.y);
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, c.expected.x) << c.to.x << "," << c.to.y;
+    EXPECT_EQ(p.y, c.expected.y) << c.to.x << "," << c.to.y;
+  }
+  Pump();
+  ASSERT_FALSE(Moves().empty());
+  EXPECT_EQ(Moves().back().x, 150);  // the window sees the confined point
+  EXPECT_EQ(Moves().back().y, 50);
+  SetCursorPos(0, 0);
+  POINT p{};
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 50);
+
+  ASSERT_TRUE(ClipCursor(nullptr));
+  tv::headless::MoveMouse(10, 10);
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 10);
+  GetClipCursor(&got);
+  EXPECT_EQ(got.right, GetSystemMetrics(SM_CXSCREEN));
+  DestroyWindow(h);
+}
+
+TEST_F(InputStateTest, FocusAndActivationBelongToTheThreadOfTheWindow) {
+  HWND mine = Make("hoved");
+  ASSERT_EQ(GetActiveWindow(), mine);
+  EXPECT_EQ(GetFocus(), mine);
+
+  std::atomic<HWND> theirs{nullptr};
+  std::atomic<bool> stop{false};
+  HWND focusThere = nullptr, setFromThere = reinterpret_cast<HWND>(1);
+  std::thread other([&] {
+    HWND w = CreateWindowEx(0, "InputState", "annen", WS_POPUP, 500, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    // The first thread's window is not this thread's to focus.
+    setFromThere = SetFocus(mine);
+    focusThere = GetFocus();
+    theirs = w;
+    while (!stop) {
+      Pump();
+      Sleep(2);
+    }
+    DestroyWindow(w);
+  });
+  while (!theirs) Sleep(2);
+  EXPECT_EQ(setFromThere, nullptr);
+  EXPECT_EQ(focusThere, nullptr);  // the focus is in another thread's window
+  EXPECT_EQ(GetFocus(), mine);
+
+  SetLastError(0);
+  EXPECT_EQ(SetFocus(theirs), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(SetActiveWindow(theirs), nullptr);
+  EXPECT_EQ(GetActiveWindow(), mine);
+
+  // The foreground reaches across threads, and does not wait for the
+  // other thread to answer the activation messages.
+  EXPECT_TRUE(SetForegroundWindow(theirs));
+  EXPECT_EQ(GetForegroundWindow(), theirs.load());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  stop = true;
+  other.join();
+  DestroyWindow(mine);
+}
+
+TEST_F(InputStateTest, AWindowOfAnotherThreadTakesTheForegroundWithoutWaitingForTheOldOne) {
+  HWND mine = Make("hoved");
+  ASSERT_EQ(GetActiveWindow(), mine);
+  std::atomic<bool> shown{false};
+  std::atomic<HWND> theirs{nullptr};
+  std::thread other([&] {
+    // Shown and activated while the first thread does not pump.
+    theirs = Make("boks", 500);
+    shown = true;
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m);
+    DestroyWindow(theirs);
+  });
+  const DWORD start = GetTickCount();
+  while (!shown && GetTickCount() - start < 3000) Sleep(5);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(GetForegroundWindow(), theirs.load());
+  // The news reaches this thread's window when it pumps.
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  PostThreadMessage(GetWindowThreadProcessId(theirs, nullptr), WM_QUIT, 0, 0);
+  other.join();
+  DestroyWindow(mine);
+}
+
+}  // namespace
