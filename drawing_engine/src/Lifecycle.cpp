@@ -1,4 +1,5 @@
 // Creating, loading, saving, copying, comparing and freeing containers.
+#include "FileTargets.h"
 #include "Guard.h"
 #include "Images.h"
 #include "Profile.h"
@@ -106,8 +107,6 @@ class FileSource : public Source {
   HANDLE f_;
 };
 
-HANDLE FileFromInt(int file) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(static_cast<unsigned>(file))); }
-
 // The checks of a stored header: magic, version, and sizes that hold
 // (used <= allocated, used within the block limit, the chain heads there,
 // everything within the source).
@@ -173,10 +172,6 @@ DWORD StoredSize() {
   return n;
 }
 
-bool WriteAll(HANDLE f, const std::vector<BYTE>& bytes) {
-  DWORD written = 0;
-  return WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-}
 
 // Every block handle a container's header names that is an engine block.
 std::vector<HGLOBAL> NamedBlocks() {
@@ -281,19 +276,7 @@ int SK_SaveBrisel(HMGU container, BYTE mode, const char* target, int file, DWORD
   return WithContainer(container, 0, [&] {
     PrepareForOutput();
     const std::vector<BYTE> bytes = FileImage();
-    if (mode == '^') {
-      if (!target || bytes.size() > capacity) return 0;
-      std::memcpy(const_cast<char*>(target), bytes.data(), bytes.size());
-      return 1;
-    }
-    if (mode == '3') {
-      if (!target) return 0;
-      HANDLE f = CreateFile(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      if (f == INVALID_HANDLE_VALUE) return 0;
-      const bool ok = WriteAll(f, bytes);
-      return CloseHandle(f) && ok ? 1 : 0;
-    }
-    return WriteAll(FileFromInt(file), bytes) ? 1 : 0;
+    return WriteTarget(bytes.data(), bytes.size(), mode, target, file, capacity);
   });
 }
 

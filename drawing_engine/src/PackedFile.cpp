@@ -1,4 +1,5 @@
 // The file form of packed drawings: a path, a memory buffer or an open file.
+#include "FileTargets.h"
 #include "Guard.h"
 #include "Packed.h"
 
@@ -9,8 +10,6 @@
 namespace grafex {
 
 namespace {
-
-HANDLE FileOf(int file) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(static_cast<unsigned>(file))); }
 
 // Where the bytes of a packed drawing come from; every read is whole or fails.
 class PackedSource {
@@ -75,10 +74,6 @@ std::vector<BYTE> FileImage(const PackedView& view) {
   return out;
 }
 
-bool WriteAll(HANDLE f, const std::vector<BYTE>& bytes) {
-  DWORD written = 0;
-  return WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-}
 
 }  // namespace
 
@@ -89,19 +84,7 @@ using namespace grafex;
 int SK_SavePacked(HPACKED packed, BYTE mode, const char* target, int file, DWORD capacity) {
   return Guarded<int>(0, [&] {
     const std::vector<BYTE> bytes = FileImage(PackedView(packed));
-    if (mode == '^') {
-      if (!target || bytes.size() > capacity) return 0;
-      std::memcpy(const_cast<char*>(target), bytes.data(), bytes.size());
-      return 1;
-    }
-    if (mode == '3') {
-      if (!target) return 0;
-      HANDLE f = CreateFile(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      if (f == INVALID_HANDLE_VALUE) return 0;
-      const bool ok = WriteAll(f, bytes);
-      return CloseHandle(f) && ok ? 1 : 0;
-    }
-    return WriteAll(FileOf(file), bytes) ? 1 : 0;
+    return WriteTarget(bytes.data(), bytes.size(), mode, target, file, capacity);
   });
 }
 
@@ -120,7 +103,7 @@ HPACKED SK_LoadPacked(const char* source, BYTE mode, int file, DWORD length) {
       CloseHandle(f);
       return h;
     }
-    FileSource from(FileOf(file));
+    FileSource from(FileFromInt(file));
     return LoadFrom(from);
   });
 }

@@ -40,9 +40,5 @@ HBRUSH BrushFromStyle(BYTE style, COLORREF colour, bool& owned);
 // any run of CR and LF.
 std::vector<std::string> TextLines(const std::string& text, bool runs);
 
-// An open file handle passed as an int.
-inline HANDLE FileFromInt(int file) {
-  return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(static_cast<unsigned>(file)));
-}
 
 }  // namespace grafex

@@ -1,5 +1,6 @@
 // Device-independent bitmap files: read after their file header into a
 // global block, and written back with a file header of their own.
+#include "FileTargets.h"
 #include "Render.h"
 #include "grafex/SkRender.h"
 
@@ -16,11 +17,6 @@ constexpr WORD kBitmapMagic = 19778;  // "BM"
 bool ReadExactly(HANDLE f, void* to, DWORD n) {
   DWORD read = 0;
   return n == 0 || (ReadFile(f, to, n, &read, nullptr) && read == n);
-}
-
-bool WriteExactly(HANDLE f, const void* from, DWORD n) {
-  DWORD written = 0;
-  return n == 0 || (WriteFile(f, from, n, &written, nullptr) && written == n);
 }
 
 // Entries of the colour table and their size for a header form.
@@ -76,7 +72,7 @@ int SK_SaveDIB(HDIB dib, HFILE file) {
       h.SetU32(2, static_cast<DWORD>(kFileHeader + body));
       h.SetU32(10, static_cast<DWORD>(kFileHeader + kInfoHeader + table));
       HANDLE f = FileFromInt(file);
-      result = WriteExactly(f, head, kFileHeader) && WriteExactly(f, b.data(), static_cast<DWORD>(body)) ? 1 : 0;
+      result = WriteAll(f, head, kFileHeader) && WriteAll(f, b.data(), static_cast<DWORD>(body)) ? 1 : 0;
     }
   } catch (const CBriselException&) {
     result = 0;

@@ -4,6 +4,7 @@
 // feed. Tokens that carry spaces of their own (" LAST MULTIOBJ LABEL",
 // "( ", " )", "STRING ") therefore give two spaces in a row, which readers
 // of the format expect.
+#include "FileTargets.h"
 #include "Guard.h"
 #include "Render.h"
 #include "Tables.h"
@@ -151,20 +152,11 @@ std::string SguText(BYTE mode) {
   return out;
 }
 
-bool WriteAll(HANDLE f, const std::string& text) {
-  DWORD written = 0;
-  return text.empty() || (WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                          written == text.size());
-}
 
 }  // namespace
 
 int SK_SaveSGU(HMGU container, BYTE mode, char* path, int file) {
   std::string text;
   if (!WithContainer(container, 0, [&] { return text = SguText(mode), 1; })) return 0;
-  if (!path) return WriteAll(FileFromInt(file), text) ? 1 : 0;
-  HANDLE f = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return 0;
-  const bool ok = WriteAll(f, text);
-  return CloseHandle(f) && ok ? 1 : 0;
+  return WriteTarget(text.data(), text.size(), path ? '3' : 0, path, file, 0);
 }
