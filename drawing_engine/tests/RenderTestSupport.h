@@ -3,6 +3,7 @@
 // onto it one logical unit per pixel with y up, and pixel reading.
 #include "EngineTestSupport.h"
 #include "gdi/GdiSupport.h"
+#include "testsupport/MemoryCanvas.h"
 
 #include <cairo.h>
 
@@ -12,35 +13,18 @@
 namespace grafextest {
 
 // A white memory context of w x h pixels (96 dpi).
-class Canvas {
+class Canvas : public tvtest::MemoryCanvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h) {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
-    old_ = SelectObject(dc_, bitmap_);
-    PatBlt(dc_, 0, 0, w, h, WHITENESS);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  HDC dc() const { return dc_; }
-  int width() const { return w_; }
-  int height() const { return h_; }
+  Canvas(int w, int h) : MemoryCanvas(w, h) {}
 
   // Pixels are read in device units, whatever mapping the context has.
   COLORREF Pixel(int x, int y) const {
-    const int saved = SaveDC(dc_);
-    SetMapMode(dc_, MM_TEXT);
-    SetWindowOrgEx(dc_, 0, 0, nullptr);
-    SetViewportOrgEx(dc_, 0, 0, nullptr);
-    const COLORREF c = GetPixel(dc_, x, y);
-    RestoreDC(dc_, saved);
+    const int saved = SaveDC(dc());
+    SetMapMode(dc(), MM_TEXT);
+    SetWindowOrgEx(dc(), 0, 0, nullptr);
+    SetViewportOrgEx(dc(), 0, 0, nullptr);
+    const COLORREF c = GetPixel(dc(), x, y);
+    RestoreDC(dc(), saved);
     return c;
   }
   bool Inked(int x, int y) const { return Pixel(x, y) != RGB(255, 255, 255); }
@@ -50,13 +34,7 @@ class Canvas {
       for (int x = device.left; x < device.right; ++x) n += Inked(x, y);
     return n;
   }
-  bool Save(const std::string& path) const { return tv::SaveDCPng(dc_, path); }
-
- private:
-  int w_, h_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  bool Save(const std::string& path) const { return tv::SaveDCPng(dc(), path); }
 };
 
 // Logical (x, y) with y up lands on device (x, height - y).

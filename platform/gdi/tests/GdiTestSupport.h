@@ -2,44 +2,22 @@
 // A white memory picture to draw on, and ways to look at its pixels.
 #include "gdi/GdiSupport.h"
 #include "gdi/WinGdi.h"
+#include "testsupport/MemoryCanvas.h"
 
 #include <string>
 #include <vector>
 
 namespace gditest {
 
-class Canvas {
+class Canvas : public tvtest::MemoryCanvas {
  public:
-  Canvas(int width, int height, COLORREF background = RGB(255, 255, 255))
-      : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(nullptr);
-    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    bitmap_ = CreateCompatibleBitmap(screen, width, height);
-    DeleteDC(screen);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(background);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+  using MemoryCanvas::MemoryCanvas;
 
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
-  void Fill(COLORREF c) {
-    HBRUSH brush = CreateSolidBrush(c);
-    RECT r{0, 0, width_, height_};
-    FillRect(dc_, &r, brush);
-    DeleteObject(brush);
-  }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  COLORREF At(int x, int y) const { return GetPixel(dc(), x, y); }
   std::vector<COLORREF> Pixels() const {
     std::vector<COLORREF> out;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) out.push_back(GetPixel(dc_, x, y));
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x) out.push_back(GetPixel(dc(), x, y));
     return out;
   }
   // The row y from x0 to x1 (exclusive) as a string: '#' for `ink`, '.' else.
@@ -53,12 +31,6 @@ class Canvas {
     for (COLORREF p : Pixels()) n += p == c;
     return n;
   }
-
- private:
-  int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
 };
 
 }  // namespace gditest
