@@ -5,14 +5,21 @@ namespace grafex {
 
 void ResetList(tagBLOCK& list) { list = tagBLOCK{nullptr, 0, 0}; }
 
+WORD ListKind(const tagBLOCK& list, std::size_t i) {
+  return Bytes(EngineLock(list.handle), EngineSize(list.handle)).U16(8 * i);
+}
+
 WORD ListLabel(const tagBLOCK& list, std::size_t i) {
   return Bytes(EngineLock(list.handle), EngineSize(list.handle)).U16(8 * i + 2);
 }
 
 void AddToList(tagBLOCK& list, WORD kind, WORD label, WORD third, WORD fourth) {
+  // A multi-object is listed once. Objects and multi-objects count their
+  // labels apart (both from 1), so only a multi-object entry of the same
+  // label is a repeat; an object of that label is someone else.
   if (kind == SK_KIND_MOBJECT)
     for (std::size_t i = 0; i < ListCount(list); ++i)
-      if (ListLabel(list, i) == label) return;
+      if (ListKind(list, i) == SK_KIND_MOBJECT && ListLabel(list, i) == label) return;
   if (!list.handle) {
     list.handle = EngineAlloc(512);
     list.capacity = 512;

@@ -52,9 +52,6 @@ constexpr WORD X = SK_KIND_OBJECT, V = SK_KIND_MOBJECT;
 
 TEST(Queries, SelectedListsObjectsAndMultiObjectsByTheirFlags) {
   Drawing d;
-  // A multi-object label equal to a listed object's label would not be
-  // listed: keep the two apart.
-  for (int i = 0; i < 10; ++i) SK_GetLabelMObject(d);
   const WORD a = Line(d, {0, 0}, {10, 10}), b = Line(d, {20, 0}, {30, 10}), c = Line(d, {40, 0}, {50, 10});
   const WORD g = Group(d, {a, b}, 5, 0, 1);
   Select(d, c);
@@ -93,6 +90,17 @@ TEST(Queries, GetSetAtAPointListsTheOwnerWhenItsKindMatches) {
   tagBLOCK list{};
   EXPECT_EQ(0, SK_GetSet(d, '#', &off, nullptr, 0, 0, &list));
   EXPECT_EQ(0, SK_GetSet(d, '?', &on, nullptr, 0, 0, &list));
+}
+
+TEST(Queries, AnOwnerIsListedEvenWhenAnObjectCarriesItsLabel) {
+  Drawing d;
+  const WORD member = Line(d, {0, 0}, {100, 0});
+  const WORD g = Group(d, {member}, 5);
+  ASSERT_EQ(member, g);  // objects and multi-objects count from 1 each
+  POINT on{50, 0};
+  tagBLOCK list{};
+  EXPECT_EQ(2, SK_GetSet(d, '#', &on, nullptr, 0, 0, &list));
+  EXPECT_EQ((std::vector<Entry>{{X, member, 89, g}, {V, g, 5, 0}}), Entries(list));
 }
 
 TEST(Queries, GetSetInARectangleListsEveryObjectInsideAndEachOwnerOnce) {
