@@ -65,4 +65,34 @@ HMENU ExistingSystemMenu(HWND hWnd);
 // Forgets the accelerator tables loaded from resources.
 void ForgetAcceleratorTables();
 
+// A pop-up menu on the screen while a menu loop runs: its window of the
+// menu class, its items as they were when it opened and where they are.
+struct PopupView {
+  HMENU menu = nullptr;
+  HWND window = nullptr;
+  std::vector<Item> items;
+  std::vector<RECT> places;  // client coordinates, one per item
+  int hot = -1;              // the highlighted item, -1 for none
+};
+
+// Lays the view's menu out and shows its window, topmost and not active.
+// Without `beside` the window goes to pt as TPM_* alignment flags say; with
+// it (the screen rectangle of the window and the top of the item that
+// opens it) the window goes to that window's right, else its left. Either
+// way it stays on the virtual screen.
+bool OpenPopupWindow(PopupView& view, HWND owner, POINT pt, UINT flags, const RECT* beside);
+void ClosePopupWindow(PopupView& view);
+void RedrawPopupWindow(const PopupView& view);
+// The item under a screen point, -1 for none.
+int PopupItemAt(const PopupView& view, POINT screen);
+bool PopupContains(const PopupView& view, POINT screen);
+
+// The menu loop with the menu already initialised: shows the menu, follows
+// the mouse and keyboard until an item is chosen (its command) or the
+// menu is cancelled (0). The sub-menus still open at the end go into
+// `opened`, outermost first; every window is gone when it returns.
+UINT RunPopupMenuLoop(HMENU menu, UINT flags, POINT pt, HWND owner, bool system, std::vector<HMENU>& opened);
+// Cancels the menu loop of the calling thread; false when none runs.
+bool EndPopupMenuLoop();
+
 }  // namespace tv::menu

@@ -1,5 +1,6 @@
 // Pop-up menus: TrackPopupMenu(Ex) with the messages the owner gets while a
-// menu is up, and the choice from a test's queue or the presenter.
+// menu is up, and the choice from a test's queue, the presenter or the
+// menu loop on the screen.
 #include <windows.h>
 
 #include "MenuState.h"
@@ -21,8 +22,9 @@ TrackState& State() {
   return *state;
 }
 
-// The choice for this menu: queued by a test, else the presenter's, else none.
-UINT AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner) {
+// The choice for this menu: queued by a test, else the presenter's, else
+// none: the menu is shown and the user chooses.
+std::optional<UINT> AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner) {
   tv::PopupMenuPresenter presenter;
   {
     std::lock_guard lock(State().mutex);
@@ -33,7 +35,8 @@ UINT AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner) {
     }
     presenter = State().presenter;
   }
-  return presenter ? presenter(menu, flags, pt, owner) : 0;
+  if (!presenter) return std::nullopt;
+  return presenter(menu, flags, pt, owner);
 }
 
 std::vector<tv::ShownMenuItem> Snapshot(HMENU hMenu, int depth) {
@@ -154,7 +157,9 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
     SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, system));
   }
   std::vector<HMENU> opened;
-  const UINT chosen = Follow(hMenu, AskForChoice(hMenu, uFlags, pt, hwnd), hwnd, notify, system, opened);
+  const std::optional<UINT> asked = AskForChoice(hMenu, uFlags, pt, hwnd);
+  const UINT chosen = asked ? Follow(hMenu, *asked, hwnd, notify, system, opened)
+                            : tv::menu::RunPopupMenuLoop(hMenu, uFlags, pt, hwnd, system, opened);
   Record(hMenu, uFlags, pt, hwnd, chosen);
   if (notify) {
     for (auto it = opened.rbegin(); it != opened.rend(); ++it)
@@ -172,5 +177,8 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, cons
   return TrackPopupMenuEx(hMenu, uFlags, x, y, hWnd, nullptr);
 }
 
-// Nothing stays open between calls here.
-BOOL EndMenu() { return TRUE; }
+// Ends the calling thread's menu loop, if one runs, as a cancel.
+BOOL EndMenu() {
+  tv::menu::EndPopupMenuLoop();
+  return TRUE;
+}

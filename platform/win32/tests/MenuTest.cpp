@@ -335,6 +335,7 @@ TEST_F(MenuWindowTest, OwnerMayEnableAnItemWhenItsPopupOpens) {
   g_enableOnInit = 0;
   EXPECT_EQ(answer, 30);
   // Cancelling without TPM_RETURNCMD still succeeds.
+  tv::QueuePopupMenuChoice(0);
   EXPECT_TRUE(TrackPopupMenu(menu, 0, 0, 0, 0, owner, nullptr));
   EXPECT_TRUE(PostedCommands().empty());
   EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, reinterpret_cast<HWND>(0x1234), nullptr));

@@ -4,9 +4,11 @@
 // Menus are objects of the layer behind 32-bit handles; a window's menu bar
 // takes SM_CYMENU of its non-client area. TrackPopupMenu(Ex) asks, in this
 // order: a choice a test queued, the presenter (a display back end that
-// shows a real menu), nobody: the menu is cancelled. Before it asks, the
-// owner gets WM_INITMENUPOPUP, so the items are in the state the owner's
-// update handlers gave them; every tracked menu is kept for tests.
+// shows a real menu), else it shows the menu in windows of the menu class
+// "#32768" and runs its own modal loop on the keyboard and mouse until an
+// item is chosen, the menu is cancelled or EndMenu is called. Before it
+// asks, the owner gets WM_INITMENUPOPUP, so the items are in the state the
+// owner's update handlers gave them; every tracked menu is kept for tests.
 #include "win32/WinUserTypes.h"
 
 #include <functional>
