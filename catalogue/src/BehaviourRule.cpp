@@ -83,6 +83,7 @@ const CWordArray* CMounting::GetAccessBehavIds(short accessoryId) const {
 
 void CMounting::Init(short, short familyId, CPtrArray* behaviours) {
   m_pBehavs = behaviours;
+  m_behavInfo.clear();
   SetAccessBehavIds(familyId);
   DeleteRules();
   if (!gpdbAccess) return;
@@ -128,13 +129,24 @@ void CMounting::RemoveBehavRuleAt(int index) {
 
 // ------------------------------------------------------------------- sums
 
-BOOL CMounting::GetBehavSelQte(short behaviourId, WORD& sum) {
+BOOL CMounting::BehavInfo(short behaviourId, CString& name, CString& label) {
+  const auto known = m_behavInfo.find(behaviourId);
+  if (known != m_behavInfo.end()) {
+    name = known->second.first, label = known->second.second;
+    return TRUE;
+  }
   if (!gpdbAccess) return FALSE;
-  CString name, label;
   {
     SelectLock lock;
     if (!gpdbAccess->GetBehavInfo(behaviourId, name, label)) return FALSE;
   }
+  m_behavInfo.emplace(behaviourId, std::make_pair(name, label));
+  return TRUE;
+}
+
+BOOL CMounting::GetBehavSelQte(short behaviourId, WORD& sum) {
+  CString name, label;
+  if (!BehavInfo(behaviourId, name, label)) return FALSE;
   if (name.IsEmpty() || !m_pBehavs) return TRUE;
   for (INT_PTR i = 0; i < m_pBehavs->GetSize(); ++i) {
     const auto* entry = static_cast<const SGroupBehav*>(m_pBehavs->GetAt(i));
@@ -181,10 +193,7 @@ BOOL CMounting::GetRuleBehavLabels(int index, CString& labels, short& count, BOO
   for (int i = 0; i < 5; ++i) {
     if (slots[i] == -1) continue;
     CString name, label;
-    {
-      SelectLock lock;
-      if (!gpdbAccess->GetBehavInfo(slots[i], name, label)) return FALSE;
-    }
+    if (!BehavInfo(slots[i], name, label)) return FALSE;
     if (count > 0) labels += ", ";
     labels += label;
     ++count;

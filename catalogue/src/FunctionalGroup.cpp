@@ -28,15 +28,23 @@ SGroupBehav* NewBehav(const CString& name, WORD requested) {
 
 SGroupBehav* BehavAt(const CPtrArray& list, INT_PTR i) { return static_cast<SGroupBehav*>(list[i]); }
 
+// The user-catalogue company of a short name (its id stands for the
+// catalogue id); id changes only when the row is read. SelectOne's answer.
+long ReadCompanyId(CSqlUser* admin, const CString& shortName, short& id) {
+  TextBuf company;
+  short found = -1;
+  CQuery query(admin);
+  const long rc = query.SelectOne("SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = #ST",
+                                  Arg(shortName), &found, company.s);
+  if (rc == 1) id = found;
+  return rc;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ construction
 
-CFunctGrp::CFunctGrp() {
-  m_pAccessIds = new CWordArray;
-  m_pMounting = new CMounting;
-  m_pMounting->SetCheckAccessPtr(m_pAccessIds);
-}
+CFunctGrp::CFunctGrp() { CreateRuleEngine(); }
 
 CFunctGrp::CFunctGrp(const CString& provider, const CString& catalogue, const CString& behaviours,
                      const CString& references, BOOL enableRuleUpdates, short familyId) {
@@ -78,11 +86,7 @@ void CFunctGrp::Construct(const CString& provider, const CString& catalogue, con
                           const CString& references, BOOL enableRuleUpdates, short familyId) {
   m_csComposition = references;
   m_csBehFamIds.Empty();
-  delete m_pMounting;
-  delete m_pAccessIds;
-  m_pMounting = new CMounting;
-  m_pAccessIds = new CWordArray;
-  m_pMounting->SetCheckAccessPtr(m_pAccessIds);
+  CreateRuleEngine();
   m_bEnableUpdateMounting = enableRuleUpdates;
   m_nMainRefId = -1, m_nBehFamId = -1;
   m_fCatVersion = -1.0f, m_lCatType = -1;
@@ -101,11 +105,7 @@ void CFunctGrp::Construct(const CString& provider, const CString& catalogue, con
     return;
   }
   LoadProvider();
-  if (behaviours.IsEmpty()) {
-    m_csBehFamIds.Empty();
-  } else {
-    SetBehaviors(behaviours);
-  }
+  if (!behaviours.IsEmpty()) SetBehaviors(behaviours);
   SetReferences(references);
   if (familyId != -1) SetBehavFamilyId(familyId);
   m_bAvecSymbole = m_bAvecVignette = m_bSansVignetteAccessoire = m_bFromMervlo = m_bSansJDB = FALSE;
@@ -174,43 +174,37 @@ int CFunctGrp::GetCatalog(CString& provider, CString& name, CString& label, floa
 
 int CFunctGrp::LoadProvider() {
   if (!m_bUserDefined) {
-    CScan scan(GetConnection(), "Catalog");
-    if (!scan.Init("SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   "
-                   "WHERE nIdCat = #SI",
-                   m_nCatId)) {
-      m_csCatName.Empty(), m_csCatLabel.Empty(), m_csPaperCat.Empty(), m_csProviderName.Empty();
-      scan.ShowError();
-      return 0;
-    }
     TextBuf name, label, paper, provider;
     float version = 0;
     LONG type = 0;
-    const long rc = scan.Get(GET_NEXT, name.s, label.s, &version, paper.s, &type, provider.s);
-    if (rc == 0) {
+    bool found = false;
+    auto first = [&] {
+      found = true;
+      return false;
+    };
+    if (!ScanRows(GetConnection(), "Catalog",
+                  "SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   "
+                  "WHERE nIdCat = #SI",
+                  Bound(m_nCatId), first, name.s, label.s, &version, paper.s, &type, provider.s)) {
       m_csCatName.Empty(), m_csCatLabel.Empty(), m_csPaperCat.Empty(), m_csProviderName.Empty();
-      scan.ShowError();
-      scan.Free();
       return 0;
     }
-    if (rc == 1) {
+    if (found) {
       m_csCatName = Cut(name.s, 10), m_csCatLabel = Cut(label.s, 22), m_fCatVersion = version;
       m_csPaperCat = Cut(paper.s, 42), m_lCatType = type, m_csProviderName = Cut(provider.s, 16);
     } else {
       m_csProviderName.Empty(), m_csCatLabel.Empty(), m_csPaperCat.Empty();
     }
-    return scan.Free();
+    return 1;
   }
   CSqlUser* admin = GetAdminConnection();
   if (!admin) return 0;
-  CQuery query(admin);
-  TextBuf company, shortName;
   long rc = 0;
   if (m_nCatId == -1) {
-    short id = -1;
-    rc = query.SelectOne("SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = #ST",
-                         Arg(m_csProviderName), &id, company.s);
-    if (rc == 1) m_nCatId = id;
+    rc = ReadCompanyId(admin, m_csProviderName, m_nCatId);
   } else {
+    CQuery query(admin);
+    TextBuf company, shortName;
     CString text;
     text.Format("SELECT szShortCompanyName, szCompanyName FROM Company  WHERE nIdCompany = %d",
                 static_cast<int>(m_nCatId));
@@ -225,17 +219,11 @@ int CFunctGrp::LoadCatalog() {
   m_nCatId = -1;
   m_csCatLabel.Empty(), m_csPaperCat.Empty();
   m_fCatVersion = -1.0f, m_lCatType = -1;
-  TextBuf company, label, paper, provider;
   if (m_bUserDefined) {
     CSqlUser* admin = GetAdminConnection();
-    if (!admin) return 0;
-    short id = -1;
-    CQuery query(admin);
-    const long rc = query.SelectOne("SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = #ST",
-                                    Arg(m_csProviderName), &id, company.s);
-    if (rc == 1) m_nCatId = id;
-    return static_cast<int>(rc);
+    return admin ? static_cast<int>(ReadCompanyId(admin, m_csProviderName, m_nCatId)) : 0;
   }
+  TextBuf label, paper, provider;
   short id = -1;
   float version = 0;
   LONG type = 0;
@@ -541,6 +529,12 @@ void CFunctGrp::Clear() {
 
 void CFunctGrp::Initialize() {
   Clear();
+  CreateRuleEngine();
+}
+
+void CFunctGrp::CreateRuleEngine() {
+  delete m_pMounting;
+  delete m_pAccessIds;
   m_pAccessIds = new CWordArray;
   m_pMounting = new CMounting;
   m_pMounting->SetCheckAccessPtr(m_pAccessIds);

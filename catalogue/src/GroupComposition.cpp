@@ -1,6 +1,7 @@
 // How references enter and leave a functional group, the walks over them
 // and the views built from them (characteristics, panel names).
 #include "FunctionalGroupPrivate.h"
+#include "ReferenceParts.h"
 #include "Settings.h"
 #include "select/ExtendedReference.h"
 #include "select/FunctionalGroup.h"
@@ -38,9 +39,15 @@ CReference* CFunctGrp::Held(const CString& name) const {
   return m_mapRefs.Lookup(name, ref) ? static_cast<CReference*>(ref) : nullptr;
 }
 
+bool CFunctGrp::Holds(const CReference* ref) const { return ref && Held(ref->GetName()) == ref; }
+
 void CFunctGrp::PutRef(const CString& name, CReference* ref) {
   CReference* before = Held(name);
-  if (before && before != ref) delete before;
+  if (before && before != ref) {
+    // The characteristics view points into the references it was built from.
+    m_mapCaracts.RemoveAll();
+    delete before;
+  }
   m_mapRefs.SetAt(name, ref);
 }
 
@@ -216,7 +223,8 @@ BOOL CFunctGrp::CheckReleaseShape(CReference*& ref) {
       } else {
         component->SetStatus(shape == 1 ? 36 : 20);
       }
-      if (!AddReference(component, 15, nullptr)) delete component;
+      AddReference(component, 15, nullptr);
+      if (!Holds(component)) delete component;
     }
     if (shape == 2) {
       // The composite goes; its product component takes its place.
@@ -337,7 +345,8 @@ void CFunctGrp::SetReferences(const CString& composition) {
       ref->SetStatus(17);
       ref->SetParentId(0);
     }
-    if (!AddReference(ref, m_bUserDefined ? 14 : 15, parent)) {
+    AddReference(ref, m_bUserDefined ? 14 : 15, parent);
+    if (!Holds(ref)) {
       delete ref;
       continue;
     }
@@ -380,7 +389,7 @@ short CFunctGrp::RemoveRef(const CString& name, CReference*& ref) {
     return 1;
   }
   UpdateReferenceCounts(held, 1, FALSE);
-  if (!m_mapRefs.RemoveKey(name)) return 0;
+  m_mapRefs.RemoveKey(name);
   m_mapCaracts.RemoveAll();
   delete held;
   ref = nullptr;
@@ -673,15 +682,6 @@ short CFunctGrp::PanelNames(CString& names, bool store, BOOL& individual) {
   return total;
 }
 
-namespace {
-
-void CutAtCommas(const CString& text, CStringArray& out) {
-  int start = 0;
-  for (CString name = text.Tokenize(",", start); start >= 0; name = text.Tokenize(",", start)) out.Add(name);
-}
-
-}  // namespace
-
 short CFunctGrp::GetPanelNames(CString& names) {
   BOOL individual = FALSE;
   return PanelNames(names, false, individual);
@@ -690,7 +690,7 @@ short CFunctGrp::GetPanelNames(CString& names) {
 short CFunctGrp::GetPanelNames(CStringArray& names) {
   CString text;
   const short total = GetPanelNames(text);
-  CutAtCommas(text, names);
+  CutPanelNames(text, names);
   return total;
 }
 
@@ -703,6 +703,6 @@ BOOL CFunctGrp::IsPanelIndividuel(CString& names) {
 BOOL CFunctGrp::IsPanelIndividuel(CStringArray& names) {
   CString text;
   const BOOL individual = IsPanelIndividuel(text);
-  CutAtCommas(text, names);
+  CutPanelNames(text, names);
   return individual;
 }

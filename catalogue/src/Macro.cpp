@@ -47,7 +47,7 @@ int CMacro::LoadGroups() {
       [&] {
         auto* group = new CMacroGrp(m_pConnection, id, composition, mainRef, quantity);
         m_aGroups.Add(group);
-        group->Load();
+        group->LoadReferences();  // its row was just read
         return true;
       },
       &id, &composition, &mainRef, &quantity);

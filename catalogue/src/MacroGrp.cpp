@@ -53,7 +53,6 @@ CSimpleReference* CMacroGrp::AddReference(short id, unsigned short status) {
   auto* ref = new CSimpleReference(m_pConnection, id);
   m_aReferences.Add(ref);
   ref->SetStatus(status);
-  ref->Get();
   ref->LoadProvider();
   return ref;
 }

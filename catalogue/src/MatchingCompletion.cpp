@@ -79,7 +79,8 @@ long CFunctGrp::GetMatchingRef(CString& name, CReference*& ref, CString* ids) {
   }
   CReference* match = CatalogueReference(id, 17);
   name = match->GetName();
-  if (!AddReference(match, 15, nullptr)) {
+  AddReference(match, 15, nullptr);
+  if (!Holds(match)) {
     delete match;
     name.Empty();
     return MATCH_NONE;
@@ -305,7 +306,7 @@ BOOL CFunctGrp::SetMainRef(CString& name) {
   CReference* ref = CatalogueReference(id, 17);
   ref->SetParentId(0);
   const WORD result = AddReference(ref, 15, nullptr);
-  if (!result) delete ref;
+  if (!Holds(ref)) delete ref;
   return (result & 0x01) ? TRUE : FALSE;
 }
 
@@ -348,6 +349,9 @@ void CFunctGrp::AddAccessoireObligatoire(CReference* product) {
       accessory->GetNextBehav(pos, behaviour, term);
       behaviours.push_back(behaviour);
     }
+    // Whether the group already holds it changes only when it is added here.
+    bool held = false;
+    for (const NamedRef& item : RefsWithin(MASK_ACCESS_ITER)) held = held || item.name.Compare(accessory->GetName()) == 0;
     bool added = false;
     for (const CString& behaviour : behaviours) {
       INT_PTR mandatory = -1;
@@ -355,19 +359,11 @@ void CFunctGrp::AddAccessoireObligatoire(CReference* product) {
         if (names[m].Compare(behaviour) == 0) mandatory = m;
       }
       if (mandatory < 0) continue;
-      bool held = false;
-      for (const NamedRef& item : RefsWithin(MASK_ACCESS_ITER)) held = held || item.name.Compare(accessory->GetName()) == 0;
       accessory->SetCount(static_cast<unsigned short>(std::atoi(counts[mandatory])));
       if (added || held) continue;
       accessory->SetStatus(18);
       accessory->SetParentId(product->GetRefId());
-      CReference* placed = accessory;
-      if (AddReference(placed, 9, nullptr)) {
-        added = true;
-        accessory = placed;
-      } else {
-        accessory = placed;
-      }
+      added = AddReference(accessory, 9, nullptr) != 0;
       if (!accessory) break;
     }
     if (!added) delete accessory;

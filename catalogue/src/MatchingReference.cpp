@@ -18,6 +18,9 @@ CFindMatchingRef::CFindMatchingRef(CPtrArray* behaviours, CPtrArray* rules)
 CFindMatchingRef::~CFindMatchingRef() = default;
 
 int CFindMatchingRef::GetMatchingRefIds(CWordArray* ids) {
+  // Each search starts afresh: without behaviours the first rule would
+  // otherwise narrow what an earlier search left.
+  m_aResult.RemoveAll();
   const bool noBehaviour = !m_pBehaviours || m_pBehaviours->IsEmpty();
   const bool found = noBehaviour || FindByBehaviours() == 1;
   if (found && m_pRules && !m_pRules->IsEmpty()) ApplyCharactRules();
@@ -32,17 +35,19 @@ namespace {
 CString FamiliesStatement(const std::vector<short>& behavs) {
   CString text = "SELECT BehFamComp.nIdBehFam FROM BehFamComp ";
   for (std::size_t j = 1; j < behavs.size(); ++j) {
-    if (j == 1)
-      text.AppendFormat(" INNER JOIN BehFamComp AS BehFamComp%d ON BehFamComp.nIdBehFam = BehFamComp%d.nIdBehFam", 1,
-                        1);
-    else
-      text.AppendFormat(" INNER JOIN BehFamComp AS BehFamComp%d ON BehFamComp%d.nIdBehFam = BehFamComp%d.nIdBehFam",
-                        static_cast<int>(j), static_cast<int>(j - 1), static_cast<int>(j));
+    text.AppendFormat(" INNER JOIN BehFamComp AS BehFamComp%d ON BehFamComp.nIdBehFam = BehFamComp%d.nIdBehFam",
+                      static_cast<int>(j), static_cast<int>(j));
   }
   text.AppendFormat(" WHERE BehFamComp.nIdBehav = %d", behavs[0]);
   for (std::size_t j = 1; j < behavs.size(); ++j)
     text.AppendFormat(" AND BehFamComp%d.nIdBehav = %d", static_cast<int>(j), behavs[j]);
   return text;
+}
+
+// Appends the one short column of every row of text to ids.
+int ReadIds(CSqlUser* user, const CString& text, CWordArray& ids) {
+  short id = 0;
+  return ScanRows(user, "FindRef", text, Bound(), [&] { ids.Add(id); return true; }, &id);
 }
 
 }  // namespace
@@ -61,16 +66,11 @@ int CFindMatchingRef::FindByBehaviours() {
   }
   if (behavs.empty()) return 0;
   CWordArray families;
-  {
-    CScan scan(user, "FindRef");
-    if (!OpenScan(scan, FamiliesStatement(behavs)) || !WalkIds(scan, families)) return 0;
-  }
-  if (families.IsEmpty()) return 0;
+  if (!ReadIds(user, FamiliesStatement(behavs), families) || families.IsEmpty()) return 0;
   CString text = "SELECT Ref.nIdRef FROM Ref WHERE ";
   for (INT_PTR i = 0; i < families.GetSize(); ++i)
     text.AppendFormat(i == 0 ? " (nIdBehFamPro=%d) " : " OR (nIdBehFamPro=%d) ", static_cast<int>(families[i]));
-  CScan scan(user, "FindRef");
-  if (!OpenScan(scan, text) || !WalkIds(scan, m_aResult)) {
+  if (!ReadIds(user, text, m_aResult)) {
     m_aResult.RemoveAll();
     return 0;
   }

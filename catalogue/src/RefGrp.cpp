@@ -1,7 +1,6 @@
 #include "select/RefGrp.h"
 
 #include "Rows.h"
-#include "framework/WordArray.h"
 #include "select/Connection.h"
 #include "sqelta/Query.h"
 #include "sqelta/Scan.h"
@@ -90,7 +89,7 @@ long SisterOf(CQuery& query, const SRefItem& item, bool byId, short& sister) {
     if (!ParseId(item.text, id)) return 100;
     return query.SelectOne("SELECT nIdSisterRef FROM Ref WHERE nIdRef = #SI", id, &sister);
   }
-  const CString name(Unquote(item.text).c_str());
+  const CString name(item.text.c_str());
   return query.SelectOne("SELECT nIdSisterRef FROM Ref WHERE szRef = #ST", Arg(name), &sister);
 }
 
@@ -110,35 +109,30 @@ CString CandidateStatement(const std::vector<short>& sisters, int rows) {
   return text;
 }
 
-// The sister references of a group with the number of times each stands in
-// it; false when they cannot be read.
-bool GroupMembers(CSqlUser* user, short group, SisterCounts& members) {
-  CScan scan(user, "FindRefGrpMembers");
-  if (!OpenScan(scan, "SELECT nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp = #SI", static_cast<int>(group)))
-    return false;
-  short sister = 0;
-  return WalkScan(
-             scan, [&] { ++members[sister]; return true; }, &sister) == 1;
-}
-
 // The group made of exactly these sister references (the first wanted
-// once, each later one as many times as its item's count).
+// once, each later one as many times as its item's count). One statement
+// reads every row of every candidate group, a group's rows together.
 short FindGroupOf(CSqlUser* user, const std::vector<short>& order, const SisterCounts& wanted) {
   int rows = 0;
   for (const auto& w : wanted) rows += w.second;
   const std::vector<short> joined(order.begin(), order.begin() + std::min(order.size(), kMaxJoinedSisters));
-  CWordArray candidates;
-  {
-    CScan scan(user, "scanResults");
-    if (!OpenScan(scan, CandidateStatement(joined, rows))) return REFGRP_ERROR;
-    if (!WalkIds(scan, candidates)) return REFGRP_ERROR;
-  }
-  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
-    const auto group = static_cast<short>(candidates[i]);
-    SisterCounts members;
-    if (GroupMembers(user, group, members) && members == wanted) return group;
-  }
-  return REFGRP_NONE;
+  const CString text = "SELECT nIdRefGrp, nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp IN (" +
+                       CandidateStatement(joined, rows) + ") ORDER BY nIdRefGrp";
+  short group = 0, sister = 0, current = 0, found = REFGRP_NONE;
+  bool any = false;
+  SisterCounts members;
+  auto onRow = [&] {
+    if (any && group != current) {
+      if (members == wanted) return found = current, false;
+      members.clear();
+    }
+    any = true, current = group;
+    ++members[sister];
+    return true;
+  };
+  if (!ScanRows(user, "scanResults", text, Bound(), onRow, &group, &sister)) return REFGRP_ERROR;
+  if (found == REFGRP_NONE && any && members == wanted) found = current;
+  return found;
 }
 
 short FindRefGrpOf(const std::vector<SRefItem>& items, bool countsGiven, bool byId) {
@@ -162,32 +156,31 @@ short FindRefGrpOf(const std::vector<SRefItem>& items, bool countsGiven, bool by
   return FindGroupOf(user, order, wanted);
 }
 
+// Takes the count off the end of the item and adds what remains (a name
+// given as a quoted literal unquoted); true when the item carried a count.
+bool AddItem(std::string text, bool quotedName, std::vector<SRefItem>& items) {
+  SRefItem item;
+  const bool counted = TakeCount(text, item.count);
+  if (text.empty()) return counted;
+  item.text = quotedName ? Unquote(text) : text;
+  items.push_back(item);
+  return counted;
+}
+
 }  // namespace
 
 short FindRefGrp(const CString& references, int, int, int byId) {
   std::vector<SRefItem> items;
   bool countsGiven = false;
-  for (std::string& text : SplitItems(references.str())) {
-    SRefItem item;
-    countsGiven = TakeCount(text, item.count) || countsGiven;
-    item.text = text;
-    if (!item.text.empty()) items.push_back(item);
-  }
+  for (const std::string& text : SplitItems(references.str())) countsGiven |= AddItem(text, byId == 0, items);
   return FindRefGrpOf(items, countsGiven, byId != 0);
 }
 
 short FindRefGrp(const CArray<CString, CString>& names) {
   std::vector<SRefItem> items;
   bool countsGiven = false;
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    SRefItem item;
-    std::string text = names[i].str();
-    countsGiven = TakeCount(text, item.count) || countsGiven;
-    // A whole element is one name: quote it so that Unquote gives it back.
-    CString literal = SqlLiteral(CString(text.c_str()));
-    item.text = literal.str();
-    if (!text.empty()) items.push_back(item);
-  }
+  // A whole element is one name, quotes included.
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) countsGiven |= AddItem(names[i].str(), false, items);
   return FindRefGrpOf(items, countsGiven, false);
 }
 

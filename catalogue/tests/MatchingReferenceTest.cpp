@@ -94,4 +94,18 @@ TEST_F(FindMatchingRefDb, ARuleThatLeavesNothingEndsTheSearch) {
   EXPECT_EQ(Found(), (Ids{-1}));
 }
 
+TEST_F(FindMatchingRefDb, ASecondSearchStartsAfresh) {
+  Rule("In", 2, 16.0f);
+  const Ids first = Found();
+  CFindMatchingRef find(&behavs_, &rules_);
+  ASSERT_EQ(find.GetMatchingRefIds(nullptr), 1);
+  static_cast<SCharactRule*>(rules_[0])->fValue = 63.0f;
+  const Ids fresh = Found();
+  ASSERT_NE(fresh, first);
+  find.GetMatchingRefIds(nullptr);
+  Ids again(find.GetResult().GetData(), find.GetResult().GetData() + find.GetResult().GetSize());
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, fresh);
+}
+
 }  // namespace

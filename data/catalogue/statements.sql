@@ -222,9 +222,8 @@ SELECT szSisterRefName FROM SisterRef WHERE nIdSisterRef = 11
 -- user catalogue, reference groups and matching
 -- @database catalogue
 SELECT nIdBehav FROM Behav WHERE szBehavName = '-Vern'
-SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 WHERE f1.nIdSisterRef = 1 AND f1.nNbRefsInGrp = 1
-SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 JOIN FindRefGrp AS f2 ON f1.nIdRefGrp = f2.nIdRefGrp JOIN FindRefGrp AS f3 ON f2.nIdRefGrp = f3.nIdRefGrp WHERE f1.nIdSisterRef = 1 AND f2.nIdSisterRef = 3 AND f3.nIdSisterRef = 6 AND f1.nNbRefsInGrp = 3
-SELECT nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp = 9
+SELECT nIdRefGrp, nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp IN (SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 WHERE f1.nIdSisterRef = 1 AND f1.nNbRefsInGrp = 1) ORDER BY nIdRefGrp
+SELECT nIdRefGrp, nIdSisterRef FROM FindRefGrp WHERE nIdRefGrp IN (SELECT f1.nIdRefGrp FROM FindRefGrp AS f1 JOIN FindRefGrp AS f2 ON f1.nIdRefGrp = f2.nIdRefGrp JOIN FindRefGrp AS f3 ON f2.nIdRefGrp = f3.nIdRefGrp WHERE f1.nIdSisterRef = 1 AND f2.nIdSisterRef = 3 AND f3.nIdSisterRef = 6 AND f1.nNbRefsInGrp = 3) ORDER BY nIdRefGrp
 -- @database admin
 INSERT INTO Ref ( nIdRef, nRefType, szRef, szRefLabel, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags ) VALUES ( 15, 16777216, 'NY', 'Ny artikkel', 2, 1, 10, 0, 0, 1, 1, 1, 1, -1, '10.00', '9.00', 1 )
 UPDATE Ref SET nRefType = 4259840, szRef = 'LED-DL12', szRefLabel = 'LED downlight', nIdProvider = 2, nIdFunction = 1, nIdFamily = 10, lRefEanBase = 70290, lRefEan = 1201, nIdService = 1, nIdProductFamily = 1, nIdProductClass = 1, nIdCateg = 1, nIdSisterRef = -1, dPriceA = '349.00', dPriceB = '299.00', nFlags = 1  WHERE nIdRef = 1

@@ -60,8 +60,8 @@ void Fill(const PackedObject& o, CDataObject& out) {
   r.owner = o.entry.owner;
   r.type = o.entry.type;
   r.layer = o.rect.layer;
-  r.lineWidth = o.record.raw[6], r.penStyle = o.record.raw[7];
-  r.brushStyle = o.record.raw[8], r.backgroundMode = o.record.raw[9];
+  r.lineWidth = o.record.width(), r.penStyle = o.record.style();
+  r.brushStyle = o.record.brush(), r.backgroundMode = o.record.bkMode();
   r.lineColour = ToColorRef(o.colours.line);
   r.brushColour = ToColorRef(o.colours.brush);
   r.backgroundColour = ToColorRef(o.colours.background);

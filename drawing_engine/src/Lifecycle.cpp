@@ -71,42 +71,6 @@ void FreeContainerBlocks(HMGU handle, const std::vector<HGLOBAL>& blocks) {
   UnlockContainer();
 }
 
-// Where a container is read from.
-class Source {
- public:
-  virtual ~Source() = default;
-  virtual bool Read(void* to, std::size_t n) = 0;
-  virtual std::size_t Remaining() const { return SIZE_MAX; }
-};
-
-class MemorySource : public Source {
- public:
-  MemorySource(const char* p, std::size_t n) : p_(p), left_(n) {}
-  bool Read(void* to, std::size_t n) override {
-    if (!p_ || n > left_) return false;
-    std::memcpy(to, p_, n);
-    p_ += n, left_ -= n;
-    return true;
-  }
-  std::size_t Remaining() const override { return left_; }
-
- private:
-  const char* p_;
-  std::size_t left_;
-};
-
-class FileSource : public Source {
- public:
-  explicit FileSource(HANDLE f) : f_(f) {}
-  bool Read(void* to, std::size_t n) override {
-    DWORD got = 0;
-    return n == 0 || (ReadFile(f_, to, static_cast<DWORD>(n), &got, nullptr) && got == n);
-  }
-
- private:
-  HANDLE f_;
-};
-
 // The checks of a stored header: magic, version, and sizes that hold
 // (used <= allocated, used within the block limit, the chain heads there,
 // everything within the source).

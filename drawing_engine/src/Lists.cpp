@@ -5,21 +5,27 @@ namespace grafex {
 
 void ResetList(tagBLOCK& list) { list = tagBLOCK{nullptr, 0, 0}; }
 
-WORD ListKind(const tagBLOCK& list, std::size_t i) {
-  return Bytes(EngineLock(list.handle), EngineSize(list.handle)).U16(8 * i);
+namespace {
+
+Bytes ListBytes(const tagBLOCK& list) { return Bytes(EngineLock(list.handle), EngineSize(list.handle)); }
+
+// A multi-object is listed once. Objects and multi-objects count their
+// labels apart (both from 1), so only a multi-object entry of the same label
+// is a repeat; an object of that label is someone else.
+bool ListsMObject(const tagBLOCK& list, WORD label) {
+  if (ListCount(list) == 0) return false;
+  const Bytes b = ListBytes(list);
+  for (std::size_t i = 0; i < ListCount(list); ++i)
+    if (b.U16(8 * i) == SK_KIND_MOBJECT && b.U16(8 * i + 2) == label) return true;
+  return false;
 }
 
-WORD ListLabel(const tagBLOCK& list, std::size_t i) {
-  return Bytes(EngineLock(list.handle), EngineSize(list.handle)).U16(8 * i + 2);
-}
+}  // namespace
+
+WORD ListLabel(const tagBLOCK& list, std::size_t i) { return ListBytes(list).U16(8 * i + 2); }
 
 void AddToList(tagBLOCK& list, WORD kind, WORD label, WORD third, WORD fourth) {
-  // A multi-object is listed once. Objects and multi-objects count their
-  // labels apart (both from 1), so only a multi-object entry of the same
-  // label is a repeat; an object of that label is someone else.
-  if (kind == SK_KIND_MOBJECT)
-    for (std::size_t i = 0; i < ListCount(list); ++i)
-      if (ListKind(list, i) == SK_KIND_MOBJECT && ListLabel(list, i) == label) return;
+  if (kind == SK_KIND_MOBJECT && ListsMObject(list, label)) return;
   if (!list.handle) {
     list.handle = EngineAlloc(512);
     list.capacity = 512;
@@ -28,7 +34,7 @@ void AddToList(tagBLOCK& list, WORD kind, WORD label, WORD third, WORD fourth) {
     EngineRealloc(list.handle, list.capacity + 512u);
     list.capacity = static_cast<WORD>(list.capacity + 512);
   }
-  const Bytes b(EngineLock(list.handle), EngineSize(list.handle));
+  const Bytes b = ListBytes(list);
   b.SetU16(list.used, kind);
   b.SetU16(list.used + 2, label);
   b.SetU16(list.used + 4, third);

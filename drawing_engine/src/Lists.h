@@ -6,10 +6,9 @@ namespace grafex {
 
 void ResetList(tagBLOCK& list);
 // Appends {kind, label, third, fourth}; a multi-object entry is not added when
-// an entry with the same label word is in the list already.
+// a multi-object entry of the same label is in the list already.
 void AddToList(tagBLOCK& list, WORD kind, WORD label, WORD third, WORD fourth);
 inline WORD ListCount(const tagBLOCK& list) { return static_cast<WORD>(list.used / 8); }
-WORD ListKind(const tagBLOCK& list, std::size_t i);
 WORD ListLabel(const tagBLOCK& list, std::size_t i);
 
 }  // namespace grafex

@@ -96,9 +96,14 @@ void WriteObjects(const PackedContents& c, const Bytes* views) {
   }
 }
 
-}  // namespace
+// Frees every block the header names with an allocated size.
+void FreeBlocks(const Bytes& header) {
+  for (int i : pk::kBlocks)
+    if (HGLOBAL h = HandleFromValue(header.U32(pk::Descriptor(i))); h && header.U16(pk::Descriptor(i) + 6) != 0)
+      EngineFree(h);
+}
 
-POINT PackedCentre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+}  // namespace
 
 PackedContents ReadPackedContents(const PackedView& view) {
   PackedContents c;
@@ -141,10 +146,7 @@ HPACKED MakePacked(const PackedContents& c) {
 
 void FreePacked(HPACKED packed) {
   if (!packed || GlobalSize(packed) < pk::kSize) return;
-  const Bytes header = Whole(packed);
-  for (int i : pk::kBlocks)
-    if (HGLOBAL h = HandleFromValue(header.U32(pk::Descriptor(i))); h && header.U16(pk::Descriptor(i) + 6) != 0)
-      EngineFree(h);
+  FreeBlocks(Whole(packed));
   EngineFree(packed);
 }
 
@@ -163,9 +165,8 @@ void ReplacePacked(HPACKED target, const PackedContents& c) {
     FreePacked(fresh);
     throw;
   }
-  const Bytes header(EngineLock(target), EngineSize(target));
-  for (int i : pk::kBlocks)
-    if (HGLOBAL h = HandleFromValue(header.U32(pk::Descriptor(i)))) EngineFree(h);
+  const Bytes header = Whole(target);
+  FreeBlocks(header);
   header.Zero(0, header.size());
   header.Copy(0, EngineLock(fresh), size);
   EngineFree(fresh);

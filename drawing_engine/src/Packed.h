@@ -111,8 +111,6 @@ PackedObject ContainerObject(WORD entryOffset);
 // round rectangle (its third point); raises 2 when a point leaves the
 // 16-bit range of the point blocks.
 void MovePackedPoints(PackedObject& o, SIZE offset);
-// The integer centre of a packed drawing's bounding RECT.
-POINT PackedCentre(const RECT& r);
 
 // The raw bytes of a packed drawing taken from a file, a buffer or the
 // clipboard: its header bytes and the bytes of its blocks (at least their

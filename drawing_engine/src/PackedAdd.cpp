@@ -174,7 +174,7 @@ WORD AddPacked(HMGU container, HPACKED packed, BYTE mode, DWORD layers, bool cen
   return WithContainerId(container, [&]() -> WORD {
     const PackedView view(packed);
     PackedContents c = ReadPackedContents(view);
-    const POINT centre = point.x == 0 && point.y == 0 ? POINT{} : PackedCentre(c.rect);
+    const POINT centre = point.x == 0 && point.y == 0 ? POINT{} : RectCentre(c.rect);
     const SIZE d = centred ? SIZE{point.x - centre.x, point.y - centre.y} : SIZE{point.x, point.y};
     std::vector<PackedObject> chosen;
     RECT placed{};
@@ -221,7 +221,7 @@ WORD SK_AddPackedAsMulti(HMGU container, HPACKED packed, BYTE mode, WORD kind, W
   return WithContainer<WORD>(container, kDone, [&]() -> WORD {
     const PackedView view(packed);
     PackedContents c = ReadPackedContents(view);
-    const POINT centre = point.x == 0 && point.y == 0 ? POINT{} : PackedCentre(c.rect);
+    const POINT centre = point.x == 0 && point.y == 0 ? POINT{} : RectCentre(c.rect);
     const SIZE d{point.x - centre.x, point.y - centre.y};
     const RECT moved = Moved(c.rect, d);
     for (PackedObject& o : c.objects)

@@ -48,7 +48,7 @@ HPACKED DuplicatePacked(HPACKED packed, BYTE mode, POINT point) {
   return Guarded<HPACKED>(nullptr, [&] {
     PackedContents c = ReadPackedContents(PackedView(packed));
     if (mode == '5') {
-      const POINT centre = PackedCentre(c.rect);
+      const POINT centre = RectCentre(c.rect);
       const SIZE d{point.x - centre.x, point.y - centre.y};
       // The rectangles follow the points, so the copy stays one drawing.
       for (PackedObject& o : c.objects) {
@@ -65,7 +65,7 @@ HPACKED DuplicatePacked(HPACKED packed, BYTE mode, POINT point) {
 std::vector<POINT> ToolCandidates(const PackedObject& o) {
   const RECT& r = o.rect.rect;
   const std::vector<POINT> corners{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-  const POINT centre = PackedCentre(r);
+  const POINT centre = RectCentre(r);
   std::vector<POINT> c;
   switch (o.entry.type) {
     case SK_ARC:

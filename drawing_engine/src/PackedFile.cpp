@@ -11,48 +11,22 @@ namespace grafex {
 
 namespace {
 
-// Where the bytes of a packed drawing come from; every read is whole or fails.
-class PackedSource {
- public:
-  virtual ~PackedSource() = default;
-  virtual bool Read(std::vector<BYTE>& to, std::size_t n) = 0;
-};
-
-class BufferSource : public PackedSource {
- public:
-  BufferSource(const char* p, std::size_t n) : reader_(p, p ? n : 0) {}
-  bool Read(std::vector<BYTE>& to, std::size_t n) override {
-    to.resize(n);
-    return n == 0 || reader_.Bytes(to.data(), n);
-  }
-
- private:
-  tv::ByteReader reader_;
-};
-
-class FileSource : public PackedSource {
- public:
-  explicit FileSource(HANDLE f) : f_(f) {}
-  bool Read(std::vector<BYTE>& to, std::size_t n) override {
-    to.resize(n);
-    DWORD got = 0;
-    return n == 0 || (ReadFile(f_, to.data(), static_cast<DWORD>(n), &got, nullptr) && got == n);
-  }
-
- private:
-  HANDLE f_;
-};
+// n bytes of the source into `to`, resized to them.
+bool ReadBytes(Source& source, std::vector<BYTE>& to, std::size_t n) {
+  to.resize(n);
+  return n == 0 || source.Read(to.data(), n);
+}
 
 // The header, then blocks 1 to 7, then 8, 9 and 12 when used.
-HPACKED LoadFrom(PackedSource& source) {
+HPACKED LoadFrom(Source& source) {
   RawPacked raw;
-  if (!source.Read(raw.header, pk::kSize)) return nullptr;
+  if (!ReadBytes(source, raw.header, pk::kSize)) return nullptr;
   tv::ByteReader header(raw.header.data(), raw.header.size());
   for (int i : pk::kBlocks) {
     header.Seek(pk::Descriptor(i) + 4);
     const std::size_t used = header.U16();
     if (!header.ok() || used > kBlockLimit) return nullptr;
-    if (!source.Read(raw.blocks[i], used)) return nullptr;
+    if (!ReadBytes(source, raw.blocks[i], used)) return nullptr;
   }
   return MakePackedFromRaw(raw, false, true);
 }
@@ -74,7 +48,6 @@ std::vector<BYTE> FileImage(const PackedView& view) {
   return out;
 }
 
-
 }  // namespace
 
 }  // namespace grafex
@@ -91,7 +64,7 @@ int SK_SavePacked(HPACKED packed, BYTE mode, const char* target, int file, DWORD
 HPACKED SK_LoadPacked(const char* source, BYTE mode, int file, DWORD length) {
   return Guarded<HPACKED>(nullptr, [&]() -> HPACKED {
     if (mode == '^') {
-      BufferSource from(source, length);
+      MemorySource from(source, length);
       return LoadFrom(from);
     }
     if (mode == '3') {

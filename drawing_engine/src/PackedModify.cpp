@@ -1,6 +1,7 @@
 // Transforming every object of a packed drawing in place.
 #include "Geometry.h"
 #include "Guard.h"
+#include "Objects.h"
 #include "Packed.h"
 
 #include <cmath>
@@ -106,8 +107,7 @@ void TransformObject(PackedObject& o, const Transform& t) {
     o.text.escapement -= 900;
     if (o.text.escapement < -3599) o.text.escapement += 3600;
   }
-  for (const POINT& p : o.points)
-    if (p.x < -32768 || p.x > 32767 || p.y < -32768 || p.y > 32767) Raise(SK_ERR_OUTSIDE_WORK);
+  if (!FitsShortRange(o.points)) Raise(SK_ERR_OUTSIDE_WORK);
 }
 
 }  // namespace

@@ -15,32 +15,6 @@ namespace grafex {
 
 namespace {
 
-// An object selected through the library for the length of a scope: the
-// previous one is selected again afterwards, the library told to forget
-// both, and an object made for the drawing deleted.
-class Chosen {
- public:
-  Chosen(HDC dc, HGDIOBJ object, bool owned) : dc_(dc), object_(object), owned_(owned) {
-    if (object_) previous_ = C_extended_dc::selectObject(dc_, object_);
-  }
-  ~Chosen() {
-    if (!object_) return;
-    if (previous_) {
-      C_extended_dc::deleteObject(C_extended_dc::selectObject(dc_, previous_));
-      C_extended_dc::deleteObject(previous_);
-    }
-    if (owned_) DeleteObject(object_);
-  }
-  Chosen(const Chosen&) = delete;
-  Chosen& operator=(const Chosen&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ object_;
-  HGDIOBJ previous_ = nullptr;
-  bool owned_;
-};
-
 bool IsFilled(int type) {
   switch (type) {
     case SK_RECTANGLE:
@@ -209,6 +183,19 @@ void DrawGeometry(HDC dc, const PackedObject& o, const DrawOptions& opt) {
 
 }  // namespace
 
+Chosen::Chosen(HDC dc, HGDIOBJ object, bool owned) : dc_(dc), object_(object), owned_(owned) {
+  if (object_) previous_ = C_extended_dc::selectObject(dc_, object_);
+}
+
+Chosen::~Chosen() {
+  if (!object_) return;
+  if (previous_) {
+    C_extended_dc::deleteObject(C_extended_dc::selectObject(dc_, previous_));
+    C_extended_dc::deleteObject(previous_);
+  }
+  if (owned_) DeleteObject(object_);
+}
+
 void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
   const int type = o.entry.type;
   if (type == SK_MOBJECT) Raise(SK_ERR_OPTION);
@@ -266,19 +253,6 @@ void DrawPackedObject(HDC dc, const PackedObject& o, bool styled, int mode) {
   DrawObjectWith(dc, o, DrawOptions{mode, styled, true});
 }
 
-void DrawSelectionFrame(HDC dc, WORD entryOffset) {
-  const ObjectEntry e = ReadEntry(entryOffset);
-  if (e.state == SK_STATE_DESTROYED) return;
-  const RECT r = ObjectRect(e);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  HPEN framePen = CreatePen(Header().U8(hdr::kSelLine), 0, ToColorRef(Header().Colour(hdr::kSelC)));
-  HGDIOBJ old = framePen ? SelectObject(dc, framePen) : nullptr;
-  DrawFrame(dc, r);
-  if (old) SelectObject(dc, old);
-  if (framePen) DeleteObject(framePen);
-  SetBkMode(dc, oldMode);
-}
-
 void DrawFrame(HDC dc, const RECT& r) {
   MoveToEx(dc, r.left, r.top, nullptr);
   CStyledLinePen styled(dc);
@@ -290,11 +264,9 @@ void DrawFrame(HDC dc, const RECT& r) {
 
 void FillPolygonOutlined(HDC dc, const POINT* points, int count) {
   if (!points || count < 2) return;
-  HGDIOBJ previous = C_extended_dc::selectStockObject(dc, NULL_PEN);
-  C_extended_dc::polygon(dc, points, count);
-  if (previous) {
-    C_extended_dc::deleteObject(C_extended_dc::selectObject(dc, previous));
-    C_extended_dc::deleteObject(previous);
+  {
+    Chosen noPen(dc, GetStockObject(NULL_PEN), false);
+    C_extended_dc::polygon(dc, points, count);
   }
   CStyledLinePen styled(dc);
   C_extended_dc::moveToEx(dc, points[0].x, points[0].y, nullptr);

@@ -7,6 +7,23 @@
 
 namespace grafex {
 
+// An object selected through the library for the length of a scope: the
+// previous one is selected again afterwards, the library told to forget
+// both, and an object made for the drawing (`owned`) deleted.
+class Chosen {
+ public:
+  Chosen(HDC dc, HGDIOBJ object, bool owned);
+  ~Chosen();
+  Chosen(const Chosen&) = delete;
+  Chosen& operator=(const Chosen&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ object_;
+  HGDIOBJ previous_ = nullptr;
+  bool owned_;
+};
+
 // How an object is drawn. Texts take their face names from the current
 // container's font-name table.
 struct DrawOptions {
@@ -22,9 +39,6 @@ void DrawObject(HDC dc, WORD entryOffset, int mode);
 void DrawPackedObject(HDC dc, const PackedObject& o, bool styled, int mode);
 void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& options);
 
-// The outline of an object's rectangle in SELLINE and SELC; nothing for a
-// destroyed object.
-void DrawSelectionFrame(HDC dc, WORD entryOffset);
 // The outline of a rectangle from its top-left corner round, with the pen
 // selected in the context through the styled-line pen.
 void DrawFrame(HDC dc, const RECT& r);

@@ -84,7 +84,7 @@ int OnPacked(HMGU container, F&& body) {
 
 // The offset that puts the centre of the packed bounding rectangle on `centre`.
 SIZE GhostOffset(HPACKED packed, SIZE centre) {
-  const POINT c = PackedCentre(PackedView(packed).rect());
+  const POINT c = RectCentre(PackedView(packed).rect());
   return SIZE{centre.cx - c.x, centre.cy - c.y};
 }
 

@@ -44,29 +44,37 @@ void DrawLabel(HDC dc, WORD label, const RECT& r) {
   C_extended_dc::setTextColor(dc, previous);
 }
 
+// The pen of a kind of frames, from a header style and colour: one for all
+// the frames of a redraw.
+HPEN FramePen(std::size_t style, std::size_t colour) {
+  return CreatePen(Header().U8(style), 0, ToColorRef(Header().Colour(colour)));
+}
+
+// The outline of each selected object's rectangle in SELLINE and SELC.
 void DrawSelectionFrames(HDC dc, const RECT& clip) {
   const bool labels = Header().U8(hdr::kLbView) != 0;
+  const Chosen pen(dc, FramePen(hdr::kSelLine, hdr::kSelC), true);
   for (auto [label, offset] : SelectionEntries()) {
     (void)label;
     const ObjectEntry e = ReadEntry(offset);
     const RECT r = ObjectRect(e);
     if (!LayerVisible(ObjectLayer(e)) || !RectsMeet(clip, r)) continue;
-    DrawSelectionFrame(dc, offset);
+    if (e.state != SK_STATE_DESTROYED) {
+      const int oldMode = SetBkMode(dc, TRANSPARENT);
+      DrawFrame(dc, r);
+      SetBkMode(dc, oldMode);
+    }
     if (labels) DrawLabel(dc, e.label, r);
   }
 }
 
 void DrawMObjectFrames(HDC dc) {
-  HPEN pen = CreatePen(Header().U8(hdr::kMslLine), 0, ToColorRef(Header().Colour(hdr::kMslc)));
-  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const Chosen pen(dc, FramePen(hdr::kMslLine, hdr::kMslc), true);
+  const Chosen hollow(dc, GetStockObject(NULL_BRUSH), false);
   ForEachMObject([&](WORD, const MObjectHead& m) {
     if (m.state != 1) return;
     DrawFrame(dc, m.rect);
   });
-  if (oldBrush) SelectObject(dc, oldBrush);
-  if (oldPen) SelectObject(dc, oldPen);
-  if (pen) DeleteObject(pen);
 }
 
 }  // namespace

@@ -118,9 +118,10 @@ void CStyledLinePen::DrawPattern(const Pattern& p, const LOGPEN& pen, POINT to) 
 int CStyledLinePen::Polyline(const POINT* points, int count) {
   if (!dc_ || !points || count < 2) return 0;
   const LOGPEN pen = SelectedPen();
-  if (!PatternOf(static_cast<int>(pen.lopnStyle & PS_STYLE_MASK)))
-    return C_extended_dc::polyline(dc_, points, count) ? 1 : 0;
+  const Pattern* pattern = PatternOf(static_cast<int>(pen.lopnStyle & PS_STYLE_MASK));
+  if (!pattern) return C_extended_dc::polyline(dc_, points, count) ? 1 : 0;
+  // The pen is asked for once for the whole line.
   C_extended_dc::moveToEx(dc_, points[0].x, points[0].y, nullptr);
-  for (int i = 1; i < count; ++i) LineTo(points[i]);
+  for (int i = 1; i < count; ++i) DrawPattern(*pattern, pen, points[i]);
   return 1;
 }

@@ -88,12 +88,12 @@ void WriteMObject(std::string& out, WORD offset, const MObjectHead& m) {
   for (std::size_t i = 0; i < m.count; ++i) line.Token("LABEL OBJ").Number(MemberLabel(offset, i)).EndInto(out);
 }
 
-void WriteText(std::string& out, const PackedObject& o, const std::vector<WORD>& tags) {
+void WriteText(std::string& out, const PackedObject& o) {
   const TextRecord& t = o.text;
   const POINT p = o.points.empty() ? POINT{} : o.points[0];
   Line line;
   line.Token("STRING LENGTH").Number(static_cast<long>(o.string.size())).Token(".").Token("INPUT POINT");
-  line.Token("( ").Number(p.x).Token(", ").Number(p.y).Token(", ").Number(tags.empty() ? 0 : tags[0]).Token(" )");
+  line.Token("( ").Number(p.x).Token(", ").Number(p.y).Token(", ").Number(o.tags.empty() ? 0 : o.tags[0]).Token(" )");
   line.EndInto(out);
   line.Token("COLOR FONT BACKG").Colour(o.colours.background).Token(".").Token("STYLE FONT BACKG");
   line.Token((t.flags >> 10) & 3 ? "opaque" : "transparent").EndInto(out);
@@ -109,12 +109,12 @@ void WriteText(std::string& out, const PackedObject& o, const std::vector<WORD>&
   line.Token("STRING ").Raw(o.string).EndInto(out);
 }
 
-void WriteShape(std::string& out, const PackedObject& o, const std::vector<WORD>& tags) {
+void WriteShape(std::string& out, const PackedObject& o) {
   Line line;
   line.Token("POINTS").Number(o.record.count()).EndInto(out);
   for (std::size_t i = 0; i < o.points.size(); ++i) {
     line.Token("(").Number(o.points[i].x).Token(",").Number(o.points[i].y).Token(",");
-    line.Number(i < tags.size() ? tags[i] : 0).Token(" )").EndInto(out);
+    line.Number(i < o.tags.size() ? o.tags[i] : 0).Token(" )").EndInto(out);
   }
   line.Token("WIDTH LINE").Number(o.record.width()).EndInto(out);
   const int type = o.entry.type;
@@ -136,8 +136,8 @@ void WriteObject(std::string& out, WORD entryOffset) {
   line.EndInto(out);
   line.Token("SIZERECT").Rect(o.rect.rect).Token(".").Token("LAYER").Number(o.rect.layer).EndInto(out);
   if (o.entry.type == SK_BITMAP) return;
-  if (o.entry.type == SK_TEXT) WriteText(out, o, o.tags);
-  else WriteShape(out, o, o.tags);
+  if (o.entry.type == SK_TEXT) WriteText(out, o);
+  else WriteShape(out, o);
 }
 
 std::string SguText(BYTE mode) {
@@ -151,7 +151,6 @@ std::string SguText(BYTE mode) {
   }
   return out;
 }
-
 
 }  // namespace
 

@@ -13,6 +13,9 @@
 #include "framework/WordArray.h"
 #include "select/DbAccess.h"
 
+#include <map>
+#include <utility>
+
 class CMounting : public CObject {
   DECLARE_DYNAMIC(CMounting)
 
@@ -83,10 +86,14 @@ class CMounting : public CObject {
   // The first failing rule from the last one back (-1 none); secondPart
   // tells which part failed.
   int FirstFailingRule(int from, bool& secondPart);
+  // A behaviour's name and label, read once per id until the next Init
+  // (every sum of a check asks for the same few).
+  BOOL BehavInfo(short behaviourId, CString& name, CString& label);
 
   CPtrArray m_aRules;            // SBehavRuleRecord*, owned
   CMapWordToOb m_mapAccessBehavs;  // accessory id -> CWordArray*, owned
   CWordArray* m_pCheckAccess = nullptr;
   CPtrArray* m_pBehavs = nullptr;
   HANDLE m_hThread = nullptr;
+  std::map<short, std::pair<CString, CString>> m_behavInfo;  // id -> name, label
 };

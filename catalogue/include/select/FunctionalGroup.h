@@ -267,12 +267,17 @@ class CFunctGrp : public CObject {
     CString name;
     CReference* ref;
   };
-  void ResetFields();
+  // Fresh accessory ids and a fresh rule engine checking against them.
+  void CreateRuleEngine();
   void DeleteBehavs();
   void DeleteReferences();
   // The references within the mask (null entries skipped), in map order.
   std::vector<NamedRef> RefsWithin(WORD mask) const;
   CReference* Held(const CString& name) const;
+  // Whether ref is the one the group holds under its name: an addition that
+  // answers without 0x01 may have kept it out (a failed check of the new
+  // main reference), and then the caller still owns it.
+  bool Holds(const CReference* ref) const;
   void PutRef(const CString& name, CReference* ref);
   void PurgeNullEntries();
   // The first entry from pos on that accept takes; null when none.

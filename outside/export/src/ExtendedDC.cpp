@@ -415,17 +415,6 @@ BOOL C_extended_dc::extTextOut(ExtDC dc, int x, int y, UINT options, LPCRECT rec
 
 namespace {
 
-// The text DrawText shows: prefix characters taken out ("&&" shows one &).
-std::string ShownText(std::string_view text, UINT format) {
-  if (format & DT_NOPREFIX) return std::string(text);
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 // A paragraph broken at spaces into lines no wider than `width` (logical
 // units), as DrawText's word break does; a word wider than that keeps a
 // line of its own.
@@ -460,7 +449,7 @@ void RecordDrawText(Recorder& rec, HDC hdc, std::string_view text, const RECT& r
   if (format & DT_SINGLELINE) {
     const int valign = (format & DT_VCENTER) ? 2 : (format & DT_BOTTOM) ? 1 : 3;
     const double y = valign == 2 ? (r.top + r.bottom) / 2.0 : valign == 1 ? r.bottom : r.top;
-    rec.Text(x, y, ShownText(text, format), halign, valign);
+    rec.Text(x, y, tv::DrawnText(text, format), halign, valign);
     return;
   }
   TEXTMETRIC tm{};
@@ -473,7 +462,7 @@ void RecordDrawText(Recorder& rec, HDC hdc, std::string_view text, const RECT& r
     if (end == std::string_view::npos) end = text.size();
     std::string_view one = text.substr(start, end - start);
     if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    const std::string shown = ShownText(one, format);
+    const std::string shown = tv::DrawnText(one, format);
     const auto lines = (format & DT_WORDBREAK) ? WrappedLines(hdc, shown, std::abs(r.right - r.left))
                                                : std::vector<std::string>{shown};
     for (const auto& piece : lines) rec.Text(x, r.top + step * double(line++), piece, halign, 3);

@@ -424,6 +424,12 @@ TextLine StripPrefix(std::string_view line, UINT format) {
   return out;
 }
 
+}  // namespace
+
+std::string tv::DrawnText(std::string_view line, UINT format) { return StripPrefix(line, format).text; }
+
+namespace {
+
 std::string ExpandTabs(std::string_view text, const RealFont& font, int tabChars) {
   std::string out;
   const int stop = std::max(1, tabChars) * std::max(1, font.average);

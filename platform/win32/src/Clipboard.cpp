@@ -288,6 +288,12 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  // Data no process would read back (and whose size the state cannot hold)
+  // is not set.
+  if (bytes->size() > tv::clip::kMaxDataBytes) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   Store store;
   State& s = store.state();
   const bool rendering = s.rendering == uFormat && s.ownerPid == GetCurrentProcessId();

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <functional>
-#include <set>
 
 namespace tv::menu {
 
@@ -15,12 +14,6 @@ namespace {
 HandleTable<Menu>& Menus() {
   static auto* table = new HandleTable<Menu>();
   return *table;
-}
-
-// Handle values of every menu ever made, so that the reset finds them.
-std::set<DWORD>& Known() {
-  static auto* known = new std::set<DWORD>();
-  return *known;
 }
 
 constexpr UINT kTypeFlags = MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_MENUBREAK | MF_MENUBARBREAK | MF_RIGHTJUSTIFY;
@@ -107,12 +100,7 @@ std::shared_ptr<Menu> FindOrFail(HMENU hMenu) {
   return m;
 }
 
-HMENU Add(std::shared_ptr<Menu> menu) {
-  const DWORD value = Menus().Add(std::move(menu));
-  auto lock = Lock();
-  Known().insert(value);
-  return H(value);
-}
+HMENU Add(std::shared_ptr<Menu> menu) { return H(Menus().Add(std::move(menu))); }
 
 std::optional<Place> Locate(HMENU hMenu, UINT item, UINT flags) {
   if (flags & MF_BYPOSITION) {
@@ -144,14 +132,10 @@ UINT StateOf(const Item& item) {
 namespace tv {
 
 void ResetMenus() {
-  std::set<DWORD> known;
-  {
-    auto lock = menu::Lock();
-    known.swap(menu::Known());
-  }
   menu::ForgetSystemMenus();
   menu::ForgetAcceleratorTables();
-  for (DWORD value : known) DestroyMenu(menu::H(value));
+  auto lock = menu::Lock();
+  menu::Menus().Clear();
 }
 
 }  // namespace tv

@@ -88,6 +88,8 @@ UINT Follow(HMENU menu, UINT id, HWND owner, bool notify, bool system, std::vect
   }
 }
 
+constexpr std::size_t kTrackedKept = 64;
+
 void Record(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
   tv::TrackedPopupMenu t;
   t.menu = menu;
@@ -100,7 +102,10 @@ void Record(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
   }
   t.chosen = chosen;
   std::lock_guard lock(State().mutex);
-  State().tracked.push_back(std::move(t));
+  // Only the latest menus are kept: a long-running program tracks many.
+  auto& tracked = State().tracked;
+  if (tracked.size() == kTrackedKept) tracked.erase(tracked.begin());
+  tracked.push_back(std::move(t));
 }
 
 bool IsSystemMenu(HMENU menu) {

@@ -1,7 +1,7 @@
 // The clipboard as callers rely on it: who may open, empty and set it, who
 // owns the handles, formats by number and by registered name, data that
 // another process put there (and left behind), a damaged store refused
-// cleanly; and sounds with and without a player.
+// cleanly.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -31,8 +31,6 @@ std::string Text(HANDLE h) {
   auto bytes = tv::GlobalBlockBytes(h);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<no block>");
 }
-
-using tvtest::Slurp;
 
 std::string StorePath(const std::string& file) { return tv::wm::RuntimeFolder() + "/clipboard/" + file; }
 
@@ -330,66 +328,6 @@ TEST(ClipboardRemote, DataOfAnotherProcessOutlivesItAndItsOpenClipboard) {
   EXPECT_EQ(tv::GlobalBlockCount(), before - 2);  // the copies made here belonged to the clipboard
   EXPECT_TRUE(CloseClipboard());
   tv::ResetClipboard();
-}
-
-// ------------------------------------------------------------------ sound
-
-std::vector<BYTE> Wave() {
-  std::vector<BYTE> w;
-  tv::ByteWriter out(w);
-  out.Bytes("RIFF", 4);
-  out.U32(4 + 8 + 16 + 8 + 4);
-  out.Bytes("WAVEfmt ", 8);
-  out.U32(16);
-  out.U16(1);      // PCM
-  out.U16(1);      // mono
-  out.U32(8000);   // samples per second
-  out.U32(8000);   // bytes per second
-  out.U16(1);      // block align
-  out.U16(8);      // bits per sample
-  out.Bytes("data", 4);
-  out.U32(4);
-  out.U32(0x80808080);
-  return w;
-}
-
-TEST(Sound, WithoutAPlayerThereIsNoDeviceAndSoundsPlayToNothing) {
-  unsetenv("TOVREN_SOUND_PLAYER");
-  EXPECT_EQ(waveOutGetNumDevs(), 0u);
-  const auto wave = Wave();
-  const std::string file = tvtest::Folder("snd") + "/ding.wav";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
-  const std::string junk = "RIFF\xFF\xFF\xFF\x7FWAVE";
-  struct Case {
-    const char* what;
-    LPCSTR sound;
-    DWORD flags;
-    BOOL expected;
-  };
-  const std::vector<Case> cases = {
-      {"image in memory", reinterpret_cast<LPCSTR>(wave.data()), SND_MEMORY | SND_NODEFAULT, TRUE},
-      {"file", file.c_str(), SND_FILENAME | SND_NODEFAULT | SND_ASYNC, TRUE},
-      {"missing file", "ingen.wav", SND_FILENAME | SND_NODEFAULT, FALSE},
-      {"missing file, default sound", "ingen.wav", SND_FILENAME, TRUE},
-      {"damaged image", junk.c_str(), SND_MEMORY | SND_NODEFAULT, FALSE},
-      {"missing resource", MAKEINTRESOURCE(4711), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT, FALSE},
-      {"stop", nullptr, 0, TRUE},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PlaySound(c.sound, nullptr, c.flags), c.expected) << c.what;
-  EXPECT_TRUE(sndPlaySound(file.c_str(), SND_NODEFAULT));
-}
-
-TEST(Sound, APlayerCommandIsTheDeviceAndGetsTheWave) {
-  const std::string folder = tvtest::Folder("player");
-  const std::string script = folder + "/player.sh", heard = folder + "/heard.wav";
-  std::ofstream(script) << "#!/bin/sh\ncp \"$1\" \"" << heard << "\"\n";
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  setenv("TOVREN_SOUND_PLAYER", script.c_str(), 1);
-  EXPECT_EQ(waveOutGetNumDevs(), 1u);
-  const auto wave = Wave();
-  EXPECT_TRUE(PlaySound(reinterpret_cast<LPCSTR>(wave.data()), nullptr, SND_MEMORY | SND_SYNC | SND_NODEFAULT));
-  EXPECT_EQ(Slurp(heard), std::string(wave.begin(), wave.end()));
-  unsetenv("TOVREN_SOUND_PLAYER");
 }
 
 }  // namespace

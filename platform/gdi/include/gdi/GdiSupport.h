@@ -3,6 +3,7 @@
 #include "gdi/WinGdi.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -16,6 +17,10 @@ std::string ResolveFontFamily(const std::string& face, int pitchAndFamily);
 // device pixels for cosmetic pens, in pen widths for geometric ones; empty
 // for solid styles.
 std::vector<double> PenDashes(int style, bool geometric);
+
+// The text DrawText shows for a line: without its prefix marks ("&x"
+// shows x, "&&" one "&"), unless the format has DT_NOPREFIX.
+std::string DrawnText(std::string_view line, UINT format);
 
 // Writes a bitmap, or what a context shows (its bitmap, window part or the
 // screen), as a PNG file (a Linux path). False when there are no pixels.

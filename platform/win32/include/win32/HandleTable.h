@@ -39,6 +39,11 @@ class HandleTable {
     objects_.erase(it);
     return object;
   }
+  // Drops every object (for the resets of process-wide state).
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    objects_.clear();
+  }
   size_t Count() const {
     std::lock_guard lock(mutex_);
     return objects_.size();

@@ -186,6 +186,7 @@ struct TrackedPopupMenu {
 // is in the menu's sub-menus; 0 cancels. A disabled, greyed or missing item
 // cancels the menu.
 void QueuePopupMenuChoice(UINT id);
+// The menus tracked so far, oldest first (the latest 64).
 std::vector<TrackedPopupMenu> TrackedPopupMenus();
 // Forgets queued choices and tracked menus; keeps the presenter.
 void ResetPopupMenus();
