@@ -44,3 +44,30 @@
 #if __has_include("framework/Menu.h")
 #include "framework/Menu.h"
 #endif
+#if __has_include("framework/Dialog.h")
+#include "framework/Dialog.h"
+#endif
+#if __has_include("framework/DataExchange.h")
+#include "framework/DataExchange.h"
+#endif
+#if __has_include("framework/Button.h")
+#include "framework/Button.h"
+#endif
+#if __has_include("framework/Static.h")
+#include "framework/Static.h"
+#endif
+#if __has_include("framework/Edit.h")
+#include "framework/Edit.h"
+#endif
+#if __has_include("framework/ScrollBar.h")
+#include "framework/ScrollBar.h"
+#endif
+#if __has_include("framework/ListBox.h")
+#include "framework/ListBox.h"
+#endif
+#if __has_include("framework/ComboBox.h")
+#include "framework/ComboBox.h"
+#endif
+#if __has_include("framework/CheckListBox.h")
+#include "framework/CheckListBox.h"
+#endif

@@ -44,3 +44,15 @@
 #if __has_include("gdi/WinGdi.h")
 #include "gdi/WinGdi.h"
 #endif
+#if __has_include("controls/WinStdControls.h")
+#include "controls/WinStdControls.h"
+#endif
+#if __has_include("controls/WinDialog.h")
+#include "controls/WinDialog.h"
+#endif
+#if __has_include("controls/WinScrollBars.h")
+#include "controls/WinScrollBars.h"
+#endif
+#if __has_include("win32/WinLocale.h")
+#include "win32/WinLocale.h"
+#endif
