@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "WindowState.h"
+#include "win32/SystemClasses.h"
 #include "win32/WinText.h"
 
 #include <algorithm>
@@ -37,8 +38,7 @@ namespace tv::wm {
 
 // A class of the instance, else a global one (as the original: application
 // classes of any module, then the system classes).
-std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE instance) {
-  if (!name) return nullptr;
+std::shared_ptr<WindowClass> FindRegisteredClass(LPCSTR name, HINSTANCE instance) {
   auto lock = Lock();
   std::shared_ptr<WindowClass> any;
   for (auto& c : Classes()) {
@@ -47,6 +47,14 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE instance) {
     if (!any) any = c;
   }
   return any;
+}
+
+// A name not registered may be a system class that was not made yet.
+std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE instance) {
+  if (!name) return nullptr;
+  if (auto c = FindRegisteredClass(name, instance)) return c;
+  tv::EnsureSystemClasses();
+  return FindRegisteredClass(name, instance);
 }
 
 void ResetClasses() {
