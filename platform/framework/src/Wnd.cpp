@@ -3,6 +3,7 @@
 // default handlers.
 #include "framework/Wnd.h"
 
+#include "framework/ModuleThreadState.h"
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -82,6 +83,7 @@ LRESULT CALLBACK CreationHook(int nCode, WPARAM wParam, LPARAM lParam) {
     state.pWndInit = nullptr;
     HWND hWnd = reinterpret_cast<HWND>(wParam);
     pWnd->Attach(hWnd);
+    pWnd->PreSubclassWindow();
     SubclassToFramework(pWnd, hWnd);
   }
   return ::CallNextHookEx(state.hHookCreate, nCode, wParam, lParam);
@@ -107,6 +109,15 @@ BOOL UnhookWindowCreate() {
   }
   return TRUE;
 }
+
+}  // namespace
+
+namespace tv {
+void HookWindowCreate(CWnd* pWnd) { ::HookWindowCreate(pWnd); }
+BOOL UnhookWindowCreate() { return ::UnhookWindowCreate(); }
+}  // namespace tv
+
+namespace {
 
 std::mutex g_classMutex;
 std::set<std::string>& RegisteredClassNames() {
@@ -190,9 +201,12 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!Attach(hWnd)) return FALSE;
+  PreSubclassWindow();
   SubclassToFramework(this, hWnd);
   return TRUE;
 }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   HWND hWndControl = ::GetDlgItem(pParent->GetSafeHwnd(), (int)nID);
@@ -350,7 +364,11 @@ const MSG* PASCAL CWnd::GetCurrentMessage() {
   return &msg;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+// The module's tooltip sees the mouse first (EnableToolTips installs it).
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+  if (auto filter = AfxGetModuleThreadState()->m_pfnFilterToolTipMessage) filter(pMsg, this);
+  return FALSE;
+}
 
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
@@ -377,6 +395,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, nullptr);
     if (!state.m_bEnabled) return TRUE;
     nCode = CN_COMMAND;
+  } else if (State().hWndLockoutNotify == m_hWnd) {
+    return TRUE;  // UpdateData is running: its controls' notifications wait
   } else if (ReflectLastMsg(hWndCtrl)) {
     return TRUE;  // the control handled its own notification
   }

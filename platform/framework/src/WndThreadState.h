@@ -19,6 +19,9 @@ struct WndThreadState {
   CWnd* pWndInit = nullptr;
   HHOOK hHookCreate = nullptr;
   int nCreateDepth = 0;
+  // The window whose UpdateData runs: its controls' notifications are
+  // not dispatched meanwhile.
+  HWND hWndLockoutNotify = nullptr;
 };
 
 WndThreadState& ThisThreadWndState();
@@ -27,5 +30,11 @@ void DeleteTemporaryWindows(WndThreadState& state);
 // Called by CWnd::OnNcDestroy: a thread whose main window goes away posts
 // itself the quit message.
 void OnWindowNcDestroy(CWnd* pWnd);
+
+// The creation hook of CWnd::CreateEx, for windows made by other calls
+// (dialogs): pWnd takes the next window the thread creates before its first
+// message. Unhook gives FALSE when no window was made.
+void HookWindowCreate(CWnd* pWnd);
+BOOL UnhookWindowCreate();
 
 }  // namespace tv

@@ -118,6 +118,9 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
     pango_font_description_free(probe);
     em = std::max(1.0, double(std::max(1, height)) * 100 / std::max(1, a + d));
   }
+  // The original "MS Sans Serif" is a bitmap face with nothing below 8
+  // points (an 11-pixel character at 96 dots per inch): smaller asks get 8.
+  if (AnsiCompareNoCase(lf.lfFaceName, "MS Sans Serif") == 0) em = std::max(em, 11.0);
   font->em = em;
   font->desc = Describe(lf, em);
   Metrics(font->desc, font->ascent, font->descent, font->average);

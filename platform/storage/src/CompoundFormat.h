@@ -34,7 +34,15 @@ bool HasSignature(std::span<const std::uint8_t> bytes);
 // file, a directory tree that refers to an entry twice.
 HRESULT ReadCompoundFile(std::span<const std::uint8_t> bytes, std::shared_ptr<Entry>& root);
 
-// Lays the tree out as a version 3 file.
-std::vector<std::uint8_t> WriteCompoundFile(const Entry& root);
+// A tree laid out as a version 3 file: the pieces in file order. The large
+// streams' pieces point into the tree's own data (valid while the tree is
+// unchanged), so a commit hands every byte to the disk once, without first
+// gathering the file in memory.
+struct CompoundImage {
+  std::vector<std::uint8_t> header;
+  std::vector<std::uint8_t> tables;  // mini stream, mini FAT, directory, FAT, DIFAT
+  std::vector<std::span<const std::uint8_t>> pieces;
+};
+CompoundImage LayOutCompoundFile(const Entry& root);
 
 }  // namespace tv::cfb

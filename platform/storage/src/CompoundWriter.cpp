@@ -11,6 +11,7 @@ constexpr std::size_t kSectorSize = 512;
 constexpr std::size_t kMiniSectorSize = 64;
 constexpr std::size_t kMiniCutoff = 4096;
 constexpr std::size_t kIdsPerSector = kSectorSize / 4;
+constexpr std::uint8_t kZeroSector[kSectorSize] = {};
 
 enum Colour : std::uint8_t { kRed = 0, kBlack = 1 };
 
@@ -31,14 +32,21 @@ class Layout {
     slots_[0].child = PlaceChildren(root);
   }
 
-  std::vector<std::uint8_t> Write() {
+  CompoundImage Write() {
     PlaceStreams();
     PlaceSectors();
-    std::vector<std::uint8_t> out;
-    out.reserve((sectorTotal_ + 1) * kSectorSize);
-    WriteHeader(out);
-    WriteBody(out);
-    return out;
+    CompoundImage image;
+    image.header.reserve(kSectorSize);
+    WriteHeader(image.header);
+    image.pieces.push_back(image.header);
+    for (const DirSlot* s : largeStreams_) {
+      image.pieces.push_back(s->entry->data);
+      if (const std::size_t pad = PaddingFor(s->entry->data.size()))
+        image.pieces.push_back(std::span<const std::uint8_t>(kZeroSector, pad));
+    }
+    WriteTables(image.tables);
+    image.pieces.push_back(image.tables);
+    return image;
   }
 
  private:
@@ -113,12 +121,12 @@ class Layout {
   }
 
   void PlaceSectors() {
-    std::size_t dataSectors = 0;
-    for (const DirSlot* s : largeStreams_) dataSectors += SectorsFor(s->size, kSectorSize);
+    dataSectors_ = 0;
+    for (const DirSlot* s : largeStreams_) dataSectors_ += SectorsFor(s->size, kSectorSize);
     const std::size_t miniStreamSectors = SectorsFor(miniStream_.size(), kSectorSize);
     miniFatSectors_ = SectorsFor(miniFat_.size() * 4, kSectorSize);
     dirSectors_ = SectorsFor(slots_.size() * 128, kSectorSize);
-    const std::size_t content = dataSectors + miniStreamSectors + miniFatSectors_ + dirSectors_;
+    const std::size_t content = dataSectors_ + miniStreamSectors + miniFatSectors_ + dirSectors_;
     // The FAT describes itself and the DIFAT: grow both until they fit.
     fatSectors_ = 0;
     difatSectors_ = 0;
@@ -167,16 +175,15 @@ class Layout {
       w.U32(i < fatSectors_ ? firstFat_ + static_cast<std::uint32_t>(i) : kFreeSect);
   }
 
-  static void PadSector(std::vector<std::uint8_t>& out) {
-    out.resize(SectorsFor(out.size(), kSectorSize) * kSectorSize, 0);
-  }
+  static std::size_t PaddingFor(std::size_t bytes) { return SectorsFor(bytes, kSectorSize) * kSectorSize - bytes; }
 
-  void WriteBody(std::vector<std::uint8_t>& out) const {
+  static void PadSector(std::vector<std::uint8_t>& out) { out.resize(out.size() + PaddingFor(out.size()), 0); }
+
+  // Everything after the large streams' sectors: the mini stream and the
+  // tables, whose sizes are whole sectors.
+  void WriteTables(std::vector<std::uint8_t>& out) const {
+    out.reserve((sectorTotal_ - dataSectors_) * kSectorSize);
     ByteWriter w(out);
-    for (const DirSlot* s : largeStreams_) {
-      w.Bytes(s->entry->data.data(), s->entry->data.size());
-      PadSector(out);
-    }
     w.Bytes(miniStream_.data(), miniStream_.size());
     PadSector(out);
     for (std::uint32_t id : miniFat_) w.U32(id);
@@ -239,12 +246,12 @@ class Layout {
   std::vector<std::uint8_t> miniStream_;
   std::vector<std::uint32_t> fat_;
   std::size_t nextSector_ = 0;
-  std::size_t sectorTotal_ = 0, fatSectors_ = 0, difatSectors_ = 0, miniFatSectors_ = 0, dirSectors_ = 0;
+  std::size_t dataSectors_ = 0, sectorTotal_ = 0, fatSectors_ = 0, difatSectors_ = 0, miniFatSectors_ = 0, dirSectors_ = 0;
   std::uint32_t firstMiniFat_ = kEndOfChain, firstDir_ = kEndOfChain, firstFat_ = 0, firstDifat_ = kEndOfChain;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteCompoundFile(const Entry& root) { return Layout(root).Write(); }
+CompoundImage LayOutCompoundFile(const Entry& root) { return Layout(root).Write(); }
 
 }  // namespace tv::cfb

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <span>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,13 +32,30 @@ HRESULT ErrnoToStg(int error) {
   }
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// Hands the pieces to the kernel in as few calls as it takes (a gathered
+// write of up to kMaxPieces at a time), resuming inside a piece after a
+// short write.
+bool WriteAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
+  constexpr std::size_t kMaxPieces = 512;
+  std::size_t next = 0, offset = 0;  // first piece not yet written whole, bytes of it written
+  while (next < pieces.size()) {
+    iovec vectors[kMaxPieces];
+    std::size_t count = 0;
+    for (std::size_t i = next; i < pieces.size() && count < kMaxPieces; ++i) {
+      const std::size_t skip = i == next ? offset : 0;
+      vectors[count++] = {const_cast<std::uint8_t*>(pieces[i].data()) + skip, pieces[i].size() - skip};
+    }
+    const ssize_t n = ::writev(fd, vectors, static_cast<int>(count));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
+    if (n < 0) return false;
+    auto left = static_cast<std::size_t>(n);
+    while (next < pieces.size() && left >= pieces[next].size() - offset) {
+      left -= pieces[next].size() - offset;
+      offset = 0;
+      ++next;
+    }
+    if (next < pieces.size()) offset += left;
+    if (n == 0 && next < pieces.size()) return false;
   }
   return true;
 }
@@ -94,7 +113,9 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
     file->root_->name = u"Root Entry";
     file->root_->type = EntryType::Root;
     file->root_->created = file->root_->modified = FileTimeNow();
-    if (HRESULT hr = file->WriteOut(); FAILED(hr)) return hr;
+    // A new file holds nothing to lose yet: its empty tree need not wait
+    // for the disk (the first commit syncs).
+    if (HRESULT hr = file->WriteOut(false); FAILED(hr)) return hr;
   } else if (HRESULT hr = file->Load(); FAILED(hr)) {
     return hr;
   }
@@ -126,9 +147,9 @@ HRESULT RootFile::Reload() {
   return hr;
 }
 
-HRESULT RootFile::WriteOut() {
+HRESULT RootFile::WriteOut(bool durable) {
   if (!writable_) return STG_E_ACCESSDENIED;
-  const std::vector<std::uint8_t> bytes = WriteCompoundFile(*root_);
+  const CompoundImage image = LayOutCompoundFile(*root_);
 
   std::string folder = ".";
   std::string name = path_;
@@ -143,8 +164,8 @@ HRESULT RootFile::WriteOut() {
   ::fchmod(tempFd, ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644);
   // The new file is locked before it takes the old one's name, so no other
   // opener can slip in between.
-  const bool written = ::flock(tempFd, lockKind_ | LOCK_NB) == 0 && WriteAll(tempFd, bytes) &&
-                       ::fsync(tempFd) == 0 && ::rename(temp.c_str(), path_.c_str()) == 0;
+  const bool written = ::flock(tempFd, lockKind_ | LOCK_NB) == 0 && WriteAll(tempFd, image.pieces) &&
+                       (!durable || ::fsync(tempFd) == 0) && ::rename(temp.c_str(), path_.c_str()) == 0;
   if (!written) {
     const int error = errno;
     ::close(tempFd);

@@ -27,8 +27,9 @@ class RootFile {
   void MarkDirty() { dirty_ = true; }
 
   // Writes the tree as a new file beside the old one and renames it over
-  // it, so a failure at any point leaves the old file whole.
-  HRESULT WriteOut();
+  // it, so a failure at any point leaves the old file whole. The new file
+  // reaches the disk before the rename unless durable is false.
+  HRESULT WriteOut(bool durable = true);
   // Drops every change since the last write: the tree is read again from
   // the file and every object opened on the old tree is reverted.
   HRESULT Reload();

@@ -56,3 +56,6 @@
 #if __has_include("win32/WinLocale.h")
 #include "win32/WinLocale.h"
 #endif
+#if __has_include("win32/WinFormatMessage.h")
+#include "win32/WinFormatMessage.h"
+#endif

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 using tv::wm::H;
 using tv::wm::V;
+
+namespace tv::wm {
+BOOL RemoteSetForegroundWindow(HWND hwnd);  // MessageRemote.cpp
+}  // namespace tv::wm
 
 namespace {
 
@@ -19,7 +24,10 @@ struct InputState {
   std::mutex mutex;
   DWORD focus = 0;
   DWORD active = 0;
-  DWORD capture = 0;
+  // The mouse capture of each thread (its local input state), and the
+  // thread that set one last.
+  std::unordered_map<DWORD, DWORD> captures;
+  DWORD lastCaptureThread = 0;
   POINT cursor{};
   HCURSOR current = nullptr;
   std::array<BYTE, 256> keys{};       // as of the last message retrieved
@@ -61,6 +69,20 @@ bool MineOrRefuse(HWND hwnd) {
   if (!hwnd || OwnedByMe(V(hwnd))) return true;
   SetLastError(ERROR_ACCESS_DENIED);
   return false;
+}
+
+DWORD CaptureOf(const InputState& s, DWORD thread) {
+  auto it = s.captures.find(thread);
+  return it == s.captures.end() ? 0 : it->second;
+}
+
+// The capture that takes the mouse: the active window's thread's, else the
+// one set last.
+DWORD MouseCapture(const InputState& s) {
+  if (auto active = Find(s.active)) {
+    if (DWORD c = CaptureOf(s, active->thread)) return c;
+  }
+  return CaptureOf(s, s.lastCaptureThread);
 }
 
 POINT ClampToClip(const InputState& s, POINT p) {
@@ -111,8 +133,9 @@ bool CookMouse(const RawInput& in, MSG* out) {
   WPARAM wp = in.wp;
   DWORD capture;
   {
+    auto w = Find(hwnd);
     std::lock_guard lock(s.mutex);
-    capture = s.capture;
+    capture = w ? CaptureOf(s, w->thread) : 0;
   }
   if (msg == WM_MOUSEWHEEL) {
     *out = MSG{hwnd, msg, wp, MAKELPARAM(in.pt.x, in.pt.y), in.time, in.pt};
@@ -215,7 +238,14 @@ void ForgetWindowInput(HWND hwnd) {
   {
     std::lock_guard lock(s.mutex);
     const DWORD h = V(hwnd);
-    if (s.capture == h || IsChild(hwnd, H(s.capture))) oldCapture = s.capture, s.capture = 0;
+    for (auto it = s.captures.begin(); it != s.captures.end();) {
+      if (it->second == h || IsChild(hwnd, H(it->second))) {
+        oldCapture = it->second;
+        it = s.captures.erase(it);
+      } else {
+        ++it;
+      }
+    }
     if (s.focus == h || IsChild(hwnd, H(s.focus))) loseFocus = true, s.focus = 0;
     if (s.active == h) s.active = 0;
     if (s.caretOwner == h) s.caretOwner = 0;
@@ -227,7 +257,9 @@ void ForgetWindowInput(HWND hwnd) {
 void ResetInput() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  s.focus = s.active = s.capture = s.caretOwner = s.lastDownWindow = 0;
+  s.focus = s.active = s.caretOwner = s.lastDownWindow = 0;
+  s.captures.clear();
+  s.lastCaptureThread = 0;
   s.keys.fill(0);
   s.asyncKeys.fill(0);
   s.cursor = {};
@@ -316,6 +348,7 @@ HWND GetActiveWindow() {
 // The foreground window may be any thread's: it is the one active window
 // that reaches across the threads' input states.
 BOOL SetForegroundWindow(HWND hwnd) {
+  if (hwnd && !IsLocalHandle(hwnd)) return RemoteSetForegroundWindow(hwnd);
   auto w = Find(hwnd);
   if (!w) return FALSE;
   ActivateTopLevel(H(TopLevelOf(w)->handle), false);
@@ -328,16 +361,22 @@ HWND GetForegroundWindow() {
 
 // ---------------------------------------------------------------- capture
 
+// Each thread has a capture of its own: setting it takes nothing from
+// another thread's windows.
 HWND SetCapture(HWND hwnd) {
+  if (!hwnd) return ReleaseCapture(), nullptr;
+  if (!FindOrFail(hwnd)) return nullptr;
   auto& s = State();
+  const DWORD thread = GetCurrentThreadId();
   DWORD old;
   {
     std::lock_guard lock(s.mutex);
-    old = s.capture;
-    s.capture = V(hwnd);
+    old = CaptureOf(s, thread);
+    s.captures[thread] = V(hwnd);
+    s.lastCaptureThread = thread;
   }
   if (old != V(hwnd)) Tell(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
-  return H(OwnedByMe(old));
+  return H(old);
 }
 
 BOOL ReleaseCapture() {
@@ -345,8 +384,8 @@ BOOL ReleaseCapture() {
   DWORD old;
   {
     std::lock_guard lock(s.mutex);
-    old = s.capture;
-    s.capture = 0;
+    old = CaptureOf(s, GetCurrentThreadId());
+    s.captures.erase(GetCurrentThreadId());
   }
   Tell(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
@@ -354,7 +393,7 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() {
   std::lock_guard lock(State().mutex);
-  return H(OwnedByMe(State().capture));
+  return H(CaptureOf(State(), GetCurrentThreadId()));
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT) { return TRUE; }
@@ -537,7 +576,7 @@ void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
     if (msg == WM_RBUTTONUP) s.asyncKeys[VK_RBUTTON] = 0;
     if (msg == WM_MBUTTONDOWN) s.asyncKeys[VK_MBUTTON] = 0x80;
     if (msg == WM_MBUTTONUP) s.asyncKeys[VK_MBUTTON] = 0;
-    target = msg == WM_MOUSEWHEEL ? (s.focus ? s.focus : s.active) : s.capture;
+    target = msg == WM_MOUSEWHEEL ? (s.focus ? s.focus : s.active) : MouseCapture(s);
   }
   if (!target) target = V(WindowFromPoint(screen));
   if (!target) return;
@@ -567,3 +606,76 @@ void DeliverKey(UINT vk, bool down, char ch) {
 }
 
 }  // namespace tv
+
+// ----------------------------------------------------- synthesised input
+
+namespace {
+
+void InjectMouse(const MOUSEINPUT& mi) {
+  POINT pos{};
+  GetCursorPos(&pos);
+  if (mi.dwFlags & MOUSEEVENTF_MOVE) {
+    if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
+      pos.x = static_cast<LONG>(static_cast<long long>(mi.dx) * GetSystemMetrics(SM_CXSCREEN) / 65536);
+      pos.y = static_cast<LONG>(static_cast<long long>(mi.dy) * GetSystemMetrics(SM_CYSCREEN) / 65536);
+    } else {
+      pos.x += mi.dx;
+      pos.y += mi.dy;
+    }
+    pos.x = std::clamp<LONG>(pos.x, 0, GetSystemMetrics(SM_CXSCREEN) - 1);
+    pos.y = std::clamp<LONG>(pos.y, 0, GetSystemMetrics(SM_CYSCREEN) - 1);
+    tv::DeliverMouse(WM_MOUSEMOVE, pos, 0);
+    GetCursorPos(&pos);  // where ClipCursor let it go
+  }
+  const std::pair<DWORD, UINT> buttons[] = {
+      {MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN},     {MOUSEEVENTF_LEFTUP, WM_LBUTTONUP},
+      {MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN},    {MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP},
+      {MOUSEEVENTF_MIDDLEDOWN, WM_MBUTTONDOWN},   {MOUSEEVENTF_MIDDLEUP, WM_MBUTTONUP},
+  };
+  for (const auto& [flag, msg] : buttons)
+    if (mi.dwFlags & flag) tv::DeliverMouse(msg, pos, 0);
+  if (mi.dwFlags & MOUSEEVENTF_WHEEL) tv::DeliverMouse(WM_MOUSEWHEEL, pos, static_cast<short>(mi.mouseData));
+}
+
+void InjectKey(const KEYBDINPUT& ki) {
+  const bool down = !(ki.dwFlags & KEYEVENTF_KEYUP);
+  if (ki.dwFlags & KEYEVENTF_UNICODE) {
+    // A character without a key: it travels whole with the packet key.
+    const char ch = ki.wScan < 0x100 ? static_cast<char>(ki.wScan) : '?';
+    tv::DeliverKey(0xE7, down, ch);
+    return;
+  }
+  tv::DeliverKey(ki.wVk, down, 0);
+}
+
+}  // namespace
+
+UINT SendInput(UINT count, LPINPUT inputs, int cbSize) {
+  if (!inputs || cbSize != static_cast<int>(sizeof(INPUT))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  UINT done = 0;
+  for (UINT i = 0; i < count; ++i) {
+    const INPUT& in = inputs[i];
+    if (in.type == INPUT_MOUSE) InjectMouse(in.mi);
+    else if (in.type == INPUT_KEYBOARD) InjectKey(in.ki);
+    else continue;  // no hardware of that kind
+    ++done;
+  }
+  return done;
+}
+
+void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi = MOUSEINPUT{static_cast<LONG>(dx), static_cast<LONG>(dy), data, flags, 0, extra};
+  SendInput(1, &in, sizeof in);
+}
+
+void keybd_event(BYTE vk, BYTE scan, DWORD flags, ULONG_PTR extra) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki = KEYBDINPUT{vk, scan, flags, 0, extra};
+  SendInput(1, &in, sizeof in);
+}

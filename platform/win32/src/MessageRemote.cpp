@@ -78,7 +78,17 @@ sockaddr_un SocketAddress(WORD slot, socklen_t* length) {
 
 // A request: kind, window, message, wParam, lParam, each as 8
 // little-endian bytes; it is answered with the 8-byte result.
-enum RequestKind : unsigned long long { kPost = 1, kSend = 2, kBroadcastPost = 3, kBroadcastSend = 4, kNotify = 5 };
+// kShowWindow carries the show command in the message field; kForeground
+// asks the other process to bring its window to the foreground.
+enum RequestKind : unsigned long long {
+  kPost = 1,
+  kSend = 2,
+  kBroadcastPost = 3,
+  kBroadcastSend = 4,
+  kNotify = 5,
+  kShowWindow = 6,
+  kForeground = 7
+};
 constexpr size_t kRequestSize = 40;
 
 void PutU64(unsigned char* p, unsigned long long v) {
@@ -127,6 +137,10 @@ void Serve(int client) {
     if (kind == kPost && local) result = PostMessage(hwnd, msg, wp, lp);
     if (kind == kSend && local) result = static_cast<unsigned long long>(SendMessage(hwnd, msg, wp, lp));
     if (kind == kNotify && local) result = SendNotifyMessage(hwnd, msg, wp, lp);
+    // Both answer whether the window exists, with the call's own result in
+    // bit 1 (ShowWindow: was it visible; SetForegroundWindow: did it work).
+    if (kind == kShowWindow && local && IsWindow(hwnd)) result = 1 | (ShowWindow(hwnd, static_cast<int>(msg)) ? 2 : 0);
+    if (kind == kForeground && local && IsWindow(hwnd)) result = 1 | (SetForegroundWindow(hwnd) ? 2 : 0);
     if (kind == kBroadcastPost || kind == kBroadcastSend) {
       tv::wm::BroadcastHere(kind == kBroadcastSend, msg, wp, lp);
       result = 1;
@@ -289,6 +303,24 @@ bool RemoteNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL RemoteShowWindow(HWND hwnd, int cmd) {
+  unsigned long long r = 0;
+  if (!Request(SlotOf(hwnd), kShowWindow, V(hwnd), static_cast<UINT>(cmd), 0, 0, INFINITE, &r) || !r) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return (r & 2) ? TRUE : FALSE;
+}
+
+BOOL RemoteSetForegroundWindow(HWND hwnd) {
+  unsigned long long r = 0;
+  if (!Request(SlotOf(hwnd), kForeground, V(hwnd), 0, 0, 0, INFINITE, &r) || !r) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return (r & 2) ? TRUE : FALSE;
 }
 
 LRESULT RemoteSend(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool* ok) {

@@ -165,10 +165,16 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     nc.lppos = &pos;
     SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&nc));
     auto lock = Lock();
+    // A frame change that moves the client edges (a scroll bar shown or
+    // hidden) resizes the client area: WM_SIZE follows as for a sizing.
+    const bool clientSized = nc.rgrc[0].right - nc.rgrc[0].left != w->client.right - w->client.left ||
+                             nc.rgrc[0].bottom - nc.rgrc[0].top != w->client.bottom - w->client.top;
+    if (!clientSized) pos.flags |= SWP_NOCLIENTSIZE;
     w->window = now;
     w->client = nc.rgrc[0];
     if (w->parent == DesktopHandle()) ResizeImage(*w);
   }
+  else pos.flags |= SWP_NOCLIENTSIZE;
   if (!(pos.flags & SWP_NOZORDER)) ReorderWindow(*w, pos.hwndInsertAfter);
   const bool wasVisible = IsVisibleChain(*w);
   if (pos.flags & SWP_SHOWWINDOW) {
@@ -209,8 +215,13 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+namespace tv::wm {
+BOOL RemoteShowWindow(HWND hwnd, int cmd);  // MessageRemote.cpp
+}  // namespace tv::wm
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
   using namespace tv::wm;
+  if (hwnd && !IsLocalHandle(hwnd)) return RemoteShowWindow(hwnd, cmd);
   auto w = FindOrFail(hwnd);
   if (!w) return FALSE;
   const bool wasVisible = w->style & WS_VISIBLE;
@@ -342,6 +353,30 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
 }
 HWND ChildWindowFromPoint(HWND parent, POINT pt) { return ChildWindowFromPointEx(parent, pt, CWP_ALL); }
 
+namespace {
+
+// The child of parent under the point (client coordinates of parent, and
+// screen): a child of this thread that answers WM_NCHITTEST with
+// HTTRANSPARENT (a group box, a static without SS_NOTIFY) lets the point
+// through to the siblings below it, as on the original.
+HWND ChildUnder(HWND parent, POINT c, POINT screen) {
+  using namespace tv::wm;
+  RECT client{};
+  if (!GetClientRect(parent, &client) || !PtInRect(&client, c)) return nullptr;
+  for (DWORD k : ChildrenOf(parent)) {
+    auto w = Find(k);
+    if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) || (w->exStyle & WS_EX_TRANSPARENT)) continue;
+    if (!PtInRect(&w->window, c)) continue;
+    if (w->thread == GetCurrentThreadId() &&
+        SendMessage(H(k), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+      continue;
+    return H(k);
+  }
+  return parent;
+}
+
+}  // namespace
+
 HWND WindowFromPoint(POINT pt) {
   using namespace tv::wm;
   // The deepest visible window under the point; a disabled child stops the search.
@@ -358,7 +393,7 @@ HWND WindowFromPoint(POINT pt) {
   while (found) {
     POINT c = pt;
     ScreenToClient(found, &c);
-    HWND child = ChildWindowFromPointEx(found, c, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+    HWND child = ChildUnder(found, c, pt);
     if (!child || child == found) break;
     found = child;
   }

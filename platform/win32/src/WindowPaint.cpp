@@ -7,6 +7,7 @@
 #include "WindowState.h"
 #include "framework/DC.h"
 #include "gdi/DeviceContextHooks.h"
+#include "win32/NonClientScrollBars.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -193,11 +194,22 @@ void PaintMenuBar(HDC hdc, HMENU menu, const RECT& strip) {
   }
 }
 
+void PaintScrollBars(HWND hwnd, const Window& w) {
+  const auto& bars = tv::GetNonClientScrollBars();
+  if (!bars.paint || !(w.style & (WS_HSCROLL | WS_VSCROLL))) return;
+  HDC hdc = ContextFor(hwnd, true, nullptr);
+  bars.paint(hwnd, hdc);
+  ReleaseDC(hwnd, hdc);
+}
+
 void PaintNonClient(HWND hwnd) {
   auto w = Find(hwnd);
   if (!w) return;
   const RECT in = FrameInsets(w->style, w->exStyle, !(w->style & WS_CHILD) && w->id);
-  if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
+  if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) {
+    PaintScrollBars(hwnd, *w);
+    return;
+  }
   HDC hdc = ContextFor(hwnd, true, nullptr);
   RECT r{0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top};
   FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -218,6 +230,7 @@ void PaintNonClient(HWND hwnd) {
     PaintMenuBar(hdc, menu, strip);
   }
   ReleaseDC(hwnd, hdc);
+  PaintScrollBars(hwnd, *w);
 }
 
 }  // namespace
@@ -540,6 +553,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return HTBORDER;
     }
     case WM_NCPAINT: PaintNonClient(hwnd); return 0;
+    case WM_NCLBUTTONDOWN:
+      if ((wp == HTHSCROLL || wp == HTVSCROLL) && tv::GetNonClientScrollBars().track)
+        tv::GetNonClientScrollBars().track(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
     case WM_NCACTIVATE: {
       if (auto w = Find(hwnd); w && (w->style & WS_CAPTION) == WS_CAPTION) {
         auto lock = Lock();
@@ -575,13 +592,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       auto pos = reinterpret_cast<const WINDOWPOS*>(lp);
       auto w = Find(hwnd);
       if (!pos || !w) return 0;
-      if (!(pos->flags & SWP_NOSIZE)) {
+      // WM_MOVE before WM_SIZE, as on the original (creation sends them the
+      // other way round).
+      if (!(pos->flags & SWP_NOMOVE)) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+      if (!(pos->flags & SWP_NOSIZE) || !(pos->flags & SWP_NOCLIENTSIZE)) {
         RECT c{};
         GetClientRect(hwnd, &c);
         const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
         SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
       }
-      if (!(pos->flags & SWP_NOMOVE)) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
       return 0;
     }
     case WM_ACTIVATE:

@@ -379,9 +379,13 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     for (DWORD o : owned) DestroyWindow(H(o));
   }
-  if (w->style & WS_VISIBLE)
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  if (w->style & WS_VISIBLE) {
+    // Told it is hidden before its position changes, as ShowWindow does.
+    SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    if (IsWindow(hwnd))
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  }
   SendDestroyMessages(hwnd);
   {
     auto lock = Lock();

@@ -22,10 +22,22 @@
 class CDC;
 class CRgn;
 class CWnd;
+struct tagTOOLINFOA;
+typedef struct tagTOOLINFOA TOOLINFO;
 class CFrameWnd;
 class CMenu;
 class CScrollBar;
+class CDataExchange;
 struct CCreateContext;
+
+// RunModalLoop's flags.
+#define MLF_NOIDLEMSG 0x0001
+#define MLF_NOKICKIDLE 0x0002
+#define MLF_SHOWONIDLE 0x0004
+// m_nFlags: a modal loop runs / is to go on.
+#define WF_TOOLTIPS 0x0001  // EnableToolTips: the framework shows tips for it
+#define WF_MODALLOOP 0x0008
+#define WF_CONTINUEMODAL 0x0010
 
 namespace tv {
 // pWnd's window, null for a null pointer (kept out of line so that the test
@@ -60,6 +72,9 @@ class CWnd : public CCmdTarget {
   BOOL SubclassWindow(HWND hWnd);
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
   HWND UnsubclassWindow();
+  // Called when the object takes over its window (creation or subclassing),
+  // before the window's next message reaches it.
+  virtual void PreSubclassWindow();
 
   // ---- Creation and destruction ----
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -81,6 +96,13 @@ class CWnd : public CCmdTarget {
   // The current message, given to DefWindowProc.
   LRESULT Default();
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Tool tips (WndToolTips.cpp): with tips enabled, the mouse messages of
+  // the window pass FilterToolTipMessage, which asks OnToolHitTest for the
+  // tool under the pointer and feeds the module's tooltip.
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+  void FilterToolTipMessage(MSG* pMsg);
   // Offers pMsg to PreTranslateMessage of its window and each ancestor,
   // innermost first, up to hWndStop; TRUE as soon as one takes it.
   static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
@@ -191,6 +213,20 @@ class CWnd : public CCmdTarget {
     ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
   }
 
+  // ---- Scroll bars (WndScroll.cpp): the window's own, or the control that
+  // GetScrollBarCtrl names for the bar ----
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+  BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+  int GetScrollLimit(int nBar);
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
+  void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+  virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+
   // ---- Focus, capture, activation, timers ----
   CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
   static CWnd* PASCAL GetFocus() { return FromHandle(::GetFocus()); }
@@ -209,6 +245,52 @@ class CWnd : public CCmdTarget {
   BOOL SetMenu(CMenu* pMenu);
   void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
   CMenu* GetSystemMenu(BOOL bRevert) const;
+
+  // ---- Dialogs and data exchange (WndDialog.cpp) ----
+  // DoDataExchange with a CDataExchange; FALSE when a value was refused
+  // (the user has been told) or the exchange failed.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* pDX);
+  // The DLGINIT resource of that name (lists filled with strings); TRUE when
+  // there is none. A damaged block changes nothing and gives FALSE.
+  BOOL ExecuteDlgInit(LPCSTR lpszResourceName);
+  BOOL ExecuteDlgInit(LPVOID lpResource);
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
+  // Pumps through the thread's PumpMessage until EndModalLoop; WM_KICKIDLE
+  // to the window and WM_ENTERIDLE to its parent when the queue is empty.
+  // -1 when WM_QUIT came (it is posted again).
+  int RunModalLoop(DWORD dwFlags = 0);
+  virtual BOOL ContinueModal();
+  virtual void EndModalLoop(int nResult);
+  BOOL IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessage(m_hWnd, lpMsg); }
+  void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+  }
+  // The checked one of the buttons nIDFirstButton..nIDLastButton, else 0.
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+  UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const {
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+  }
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+  int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const {
+    return (int)::GetDlgItemText(m_hWnd, nID, lpStr, nMaxCount);
+  }
+  int GetDlgItemText(int nID, CString& rString) const;
+  void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
+  }
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const {
+    return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
+  }
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const {
+    return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
+  }
+
+  UINT m_nFlags = 0;  // WF_ flags
+  int m_nModalResult = 0;
 
   // ---- Handlers of the window messages (each does the default processing) ----
  protected:

@@ -113,6 +113,13 @@ UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow);
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                        INT nShowCmd);
 #define ShellExecuteA ShellExecute
+// The program the desktop opens lpFile with (lpFile taken in lpDirectory
+// when it is relative), as a path into lpResult (MAX_PATH bytes): a value
+// above 32; SE_ERR_FNF / SE_ERR_PNF for a missing file or folder,
+// SE_ERR_NOASSOC when no program is associated. A program is its own.
+// (Implemented with the shell's other pieces in platform/controls.)
+HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult);
+#define FindExecutableA FindExecutable
 
 namespace tv {
 

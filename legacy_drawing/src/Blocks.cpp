@@ -1,0 +1,134 @@
+// The library's memory blocks: the platform's movable global memory, with a
+// record of every handle the library made, and the checked byte views.
+#include "Legacy.h"
+
+#include <map>
+
+namespace vimbrel {
+
+namespace {
+
+// Every live handle the library made, with what it stands for.
+std::map<DWORD, Kind>& Made() {
+  static std::map<DWORD, Kind> made;
+  return made;
+}
+
+}  // namespace
+
+void Raise(int id) { throw CBriselException(id); }
+
+HGLOBAL NewBlock(std::size_t size, Kind kind) {
+  if (size == 0) return nullptr;
+  if (size > kBlockLimit && kind != Kind::kImage) Raise(kErrLimit);
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  if (!h) Raise(kErrAlloc);
+  Made()[HandleValue(h)] = kind;
+  return h;
+}
+
+bool IsOurs(HGLOBAL handle, Kind kind) {
+  const auto it = Made().find(HandleValue(handle));
+  return handle && it != Made().end() && it->second == kind;
+}
+
+BYTE* LockBlock(HGLOBAL handle, Kind kind) {
+  if (!IsOurs(handle, kind)) Raise(kErrLock);
+  BYTE* p = static_cast<BYTE*>(GlobalLock(handle));
+  if (!p) Raise(kErrLock);
+  return p;
+}
+
+void UnlockBlock(HGLOBAL handle) {
+  if (handle && Made().count(HandleValue(handle)) && GlobalUnlock(handle)) Raise(kErrUnlock);
+}
+
+void FreeBlock(HGLOBAL handle) {
+  if (!handle) return;
+  const auto it = Made().find(HandleValue(handle));
+  if (it == Made().end()) Raise(kErrFree);
+  Made().erase(it);
+  if (GlobalFree(handle)) Raise(kErrFree);
+}
+
+void ReallocBlock(HGLOBAL handle, std::size_t size) {
+  if (!GlobalReAlloc(handle, size, GMEM_MOVEABLE | GMEM_ZEROINIT)) Raise(kErrAlloc);
+}
+
+std::size_t BlockSize(HGLOBAL handle) { return handle ? GlobalSize(handle) : 0; }
+
+NewBlocks::~NewBlocks() {
+  for (HGLOBAL h : made_) {
+    try {
+      FreeBlock(h);
+    } catch (const CBriselException&) {
+      // The failure being reported is the one that matters.
+    }
+  }
+}
+
+HGLOBAL NewBlocks::Add(std::size_t size, Kind kind) {
+  made_.reserve(made_.size() + 1);
+  HGLOBAL h = NewBlock(size, kind);
+  if (h) made_.push_back(h);
+  return h;
+}
+
+std::size_t LiveBlockCount() { return Made().size(); }
+
+// ------------------------------------------------------------ Span
+
+tv::ByteReader Span::Reader(std::size_t offset, std::size_t count) const {
+  if (!Holds(offset, count)) Raise(kErrDamaged);
+  return tv::ByteReader(data_ + offset, count);
+}
+
+void Span::Write(std::size_t offset, std::span<const std::uint8_t> bytes) const {
+  if (!Holds(offset, bytes.size())) Raise(kErrDamaged);
+  if (!bytes.empty()) std::memcpy(data_ + offset, bytes.data(), bytes.size());
+}
+
+void Span::SetU8(std::size_t o, BYTE v) const {
+  std::vector<std::uint8_t> b;
+  tv::ByteWriter(b).U8(v);
+  Write(o, b);
+}
+
+void Span::SetU16(std::size_t o, WORD v) const {
+  std::vector<std::uint8_t> b;
+  tv::ByteWriter(b).U16(v);
+  Write(o, b);
+}
+
+void Span::SetU32(std::size_t o, DWORD v) const {
+  std::vector<std::uint8_t> b;
+  tv::ByteWriter(b).U32(v);
+  Write(o, b);
+}
+
+std::vector<std::uint8_t> Span::Copy(std::size_t o, std::size_t count) const { return Reader(o, count).Bytes(count); }
+
+void Span::Zero(std::size_t o, std::size_t count) const { Write(o, std::vector<std::uint8_t>(count, 0)); }
+
+// ------------------------------------------------------------ Drawing
+
+tv::ByteReader Drawing::Read(int block, std::size_t offset, std::size_t count) const {
+  if (!InUsed(block, offset, count)) Raise(kErrDamaged);
+  return blocks[block].Reader(offset, count);
+}
+
+ShortRect Drawing::Rect(std::size_t offset) const {
+  tv::ByteReader r = header.Reader(offset, 8);
+  ShortRect s;
+  s.left = r.I16(), s.top = r.I16(), s.right = r.I16(), s.bottom = r.I16();
+  return s;
+}
+
+void Drawing::SetRect(std::size_t offset, const ShortRect& s) const {
+  std::vector<std::uint8_t> b;
+  tv::ByteWriter w(b);
+  w.I16(s.left), w.I16(s.top), w.I16(s.right), w.I16(s.bottom);
+  header.Write(offset, b);
+}
+
+}  // namespace vimbrel

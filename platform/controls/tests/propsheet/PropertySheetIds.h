@@ -1,0 +1,8 @@
+#pragma once
+#define IDD_PAGE_GENERAL 7001
+#define IDD_PAGE_CATALOG 7002
+#define IDD_PAGE_THIRD 7003
+#define IDC_NAME 7101
+#define IDC_SHOW_ALL 7102
+#define IDC_LABEL 7103
+#define IDS_SHEET_CAPTION 7201

@@ -1,0 +1,91 @@
+// CPrintDialog.
+#include "framework/PrintDialog.h"
+
+#include <windows.h>
+
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
+
+namespace {
+BOOL CallPrintDlg(void* record) { return ::PrintDlg(static_cast<PRINTDLG*>(record)); }
+}  // namespace
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd) {
+  m_pd.lStructSize = sizeof(PRINTDLG);
+  m_pd.Flags = dwFlags | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
+  m_pd.lpfnPrintHook = &AfxCommDlgProc;
+  m_pd.lpfnSetupHook = &AfxCommDlgProc;
+  if (bPrintSetupOnly) m_pd.Flags |= PD_PRINTSETUP;
+  else m_pd.Flags |= PD_RETURNDC;
+  m_pd.nFromPage = m_pd.nToPage = 1;
+  m_pd.nMinPage = 1;
+  m_pd.nMaxPage = 0xFFFF;
+  m_pd.nCopies = 1;
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  m_pd.hwndOwner = PreModal();
+  return RunWithHook(&CallPrintDlg, &m_pd);
+}
+
+BOOL CPrintDialog::GetDefaults() {
+  const DWORD flags = m_pd.Flags;
+  m_pd.Flags |= PD_RETURNDEFAULT;
+  m_pd.Flags &= ~DWORD(PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK);
+  const BOOL result = ::PrintDlg(&m_pd);
+  m_pd.Flags = flags;
+  return result;
+}
+
+HDC CPrintDialog::CreatePrinterDC() {
+  if (!m_pd.hDevNames) return nullptr;
+  LPDEVMODE mode = GetDevMode();
+  m_pd.hDC = ::CreateDC(GetDriverName(), GetDeviceName(), GetPortName(), mode);
+  if (m_pd.hDevMode) ::GlobalUnlock(m_pd.hDevMode);
+  return m_pd.hDC;
+}
+
+LPDEVMODE CPrintDialog::GetDevMode() const {
+  if (!m_pd.hDevMode || ::GlobalSize(m_pd.hDevMode) < sizeof(DEVMODE)) return nullptr;
+  return static_cast<LPDEVMODE>(::GlobalLock(m_pd.hDevMode));
+}
+
+// One of the three names of the DEVNAMES block (0 driver, 1 device, 2 port),
+// read only inside the block.
+CString CPrintDialog::NameAt(int which) const {
+  if (!m_pd.hDevNames) return CString();
+  const SIZE_T size = ::GlobalSize(m_pd.hDevNames);
+  const auto* bytes = static_cast<const unsigned char*>(::GlobalLock(m_pd.hDevNames));
+  CString name;
+  if (bytes && size >= sizeof(DEVNAMES)) {
+    const size_t offset = size_t(bytes[2 * which]) | size_t(bytes[2 * which + 1]) << 8;
+    size_t end = offset;
+    while (end < size && bytes[end]) ++end;
+    if (offset < size && end < size) name = CString(reinterpret_cast<const char*>(bytes + offset), int(end - offset));
+  }
+  if (bytes) ::GlobalUnlock(m_pd.hDevNames);
+  return name;
+}
+
+CString CPrintDialog::GetDriverName() const { return NameAt(0); }
+CString CPrintDialog::GetDeviceName() const { return NameAt(1); }
+CString CPrintDialog::GetPortName() const { return NameAt(2); }
+
+int CPrintDialog::GetCopies() const {
+  if (m_pd.Flags & PD_USEDEVMODECOPIES) {
+    LPDEVMODE mode = GetDevMode();
+    const int copies = mode ? mode->dmCopies : 1;
+    if (mode) ::GlobalUnlock(m_pd.hDevMode);
+    return copies;
+  }
+  return m_pd.nCopies;
+}
+
+BOOL CPrintDialog::GetCollate() const {
+  if (m_pd.Flags & PD_USEDEVMODECOPIES) {
+    LPDEVMODE mode = GetDevMode();
+    const BOOL collate = mode ? mode->dmCollate != 0 : FALSE;
+    if (mode) ::GlobalUnlock(m_pd.hDevMode);
+    return collate;
+  }
+  return (m_pd.Flags & PD_COLLATE) != 0;
+}

@@ -1,0 +1,169 @@
+#pragma once
+// Locale information and the locale's date and time forms. The user's and
+// the system's locale are Norwegian (Bokmål, 0x0414), as on the machines the
+// planner runs on; the process's C locale is never changed by these calls.
+#include "win32/WinError.h"
+#include "win32/WinTypes.h"
+
+typedef DWORD LCTYPE;
+
+#ifndef ERROR_INVALID_FLAGS
+#define ERROR_INVALID_FLAGS 1004L
+#endif
+
+#define MAKELANGID(p, s) ((WORD)((((WORD)(s)) << 10) | (WORD)(p)))
+#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
+#define MAKELCID(lgid, srtid) ((DWORD)((((DWORD)((WORD)(srtid))) << 16) | ((DWORD)((WORD)(lgid)))))
+#define LANGIDFROMLCID(lcid) ((WORD)(lcid))
+#define SORT_DEFAULT 0x0
+#define LANG_NEUTRAL 0x00
+#define LANG_INVARIANT 0x7f
+#define LANG_ENGLISH 0x09
+#define LANG_NORWEGIAN 0x14
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_SYS_DEFAULT 0x02
+#define SUBLANG_NORWEGIAN_BOKMAL 0x01
+#define SUBLANG_NORWEGIAN_NYNORSK 0x02
+
+#define LOCALE_NEUTRAL 0x0000
+#define LOCALE_INVARIANT 0x007f
+#define LOCALE_USER_DEFAULT 0x0400
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+
+// GetLocaleInfo
+#define LOCALE_NOUSEROVERRIDE 0x80000000
+#define LOCALE_USE_CP_ACP 0x40000000
+#define LOCALE_RETURN_NUMBER 0x20000000
+#define LOCALE_ILANGUAGE 0x0001
+#define LOCALE_SLANGUAGE 0x0002
+#define LOCALE_SABBREVLANGNAME 0x0003
+#define LOCALE_SNATIVELANGNAME 0x0004
+#define LOCALE_ICOUNTRY 0x0005
+#define LOCALE_SCOUNTRY 0x0006
+#define LOCALE_SABBREVCTRYNAME 0x0007
+#define LOCALE_SNATIVECTRYNAME 0x0008
+#define LOCALE_IDEFAULTLANGUAGE 0x0009
+#define LOCALE_IDEFAULTCOUNTRY 0x000A
+#define LOCALE_IDEFAULTCODEPAGE 0x000B
+#define LOCALE_SLIST 0x000C
+#define LOCALE_IMEASURE 0x000D
+#define LOCALE_SDECIMAL 0x000E
+#define LOCALE_STHOUSAND 0x000F
+#define LOCALE_SGROUPING 0x0010
+#define LOCALE_IDIGITS 0x0011
+#define LOCALE_ILZERO 0x0012
+#define LOCALE_SNATIVEDIGITS 0x0013
+#define LOCALE_SCURRENCY 0x0014
+#define LOCALE_SINTLSYMBOL 0x0015
+#define LOCALE_SMONDECIMALSEP 0x0016
+#define LOCALE_SMONTHOUSANDSEP 0x0017
+#define LOCALE_SMONGROUPING 0x0018
+#define LOCALE_ICURRDIGITS 0x0019
+#define LOCALE_IINTLCURRDIGITS 0x001A
+#define LOCALE_ICURRENCY 0x001B
+#define LOCALE_INEGCURR 0x001C
+#define LOCALE_SDATE 0x001D
+#define LOCALE_STIME 0x001E
+#define LOCALE_SSHORTDATE 0x001F
+#define LOCALE_SLONGDATE 0x0020
+#define LOCALE_IDATE 0x0021
+#define LOCALE_ILDATE 0x0022
+#define LOCALE_ITIME 0x0023
+#define LOCALE_ICENTURY 0x0024
+#define LOCALE_ITLZERO 0x0025
+#define LOCALE_IDAYLZERO 0x0026
+#define LOCALE_IMONLZERO 0x0027
+#define LOCALE_S1159 0x0028
+#define LOCALE_S2359 0x0029
+#define LOCALE_SDAYNAME1 0x002A  // Monday ... LOCALE_SDAYNAME7 Sunday
+#define LOCALE_SDAYNAME2 0x002B
+#define LOCALE_SDAYNAME3 0x002C
+#define LOCALE_SDAYNAME4 0x002D
+#define LOCALE_SDAYNAME5 0x002E
+#define LOCALE_SDAYNAME6 0x002F
+#define LOCALE_SDAYNAME7 0x0030
+#define LOCALE_SABBREVDAYNAME1 0x0031
+#define LOCALE_SABBREVDAYNAME2 0x0032
+#define LOCALE_SABBREVDAYNAME3 0x0033
+#define LOCALE_SABBREVDAYNAME4 0x0034
+#define LOCALE_SABBREVDAYNAME5 0x0035
+#define LOCALE_SABBREVDAYNAME6 0x0036
+#define LOCALE_SABBREVDAYNAME7 0x0037
+#define LOCALE_SMONTHNAME1 0x0038
+#define LOCALE_SMONTHNAME2 0x0039
+#define LOCALE_SMONTHNAME3 0x003A
+#define LOCALE_SMONTHNAME4 0x003B
+#define LOCALE_SMONTHNAME5 0x003C
+#define LOCALE_SMONTHNAME6 0x003D
+#define LOCALE_SMONTHNAME7 0x003E
+#define LOCALE_SMONTHNAME8 0x003F
+#define LOCALE_SMONTHNAME9 0x0040
+#define LOCALE_SMONTHNAME10 0x0041
+#define LOCALE_SMONTHNAME11 0x0042
+#define LOCALE_SMONTHNAME12 0x0043
+#define LOCALE_SABBREVMONTHNAME1 0x0044
+#define LOCALE_SABBREVMONTHNAME2 0x0045
+#define LOCALE_SABBREVMONTHNAME3 0x0046
+#define LOCALE_SABBREVMONTHNAME4 0x0047
+#define LOCALE_SABBREVMONTHNAME5 0x0048
+#define LOCALE_SABBREVMONTHNAME6 0x0049
+#define LOCALE_SABBREVMONTHNAME7 0x004A
+#define LOCALE_SABBREVMONTHNAME8 0x004B
+#define LOCALE_SABBREVMONTHNAME9 0x004C
+#define LOCALE_SABBREVMONTHNAME10 0x004D
+#define LOCALE_SABBREVMONTHNAME11 0x004E
+#define LOCALE_SABBREVMONTHNAME12 0x004F
+#define LOCALE_SPOSITIVESIGN 0x0050
+#define LOCALE_SNEGATIVESIGN 0x0051
+#define LOCALE_SISO639LANGNAME 0x0059
+#define LOCALE_SISO3166CTRYNAME 0x005A
+#define LOCALE_SENGLANGUAGE 0x1001
+#define LOCALE_SENGCOUNTRY 0x1002
+#define LOCALE_STIMEFORMAT 0x1003
+#define LOCALE_IDEFAULTANSICODEPAGE 0x1004
+#define LOCALE_ITIMEMARKPOSN 0x1005
+#define LOCALE_SYEARMONTH 0x1006
+#define LOCALE_ICALENDARTYPE 0x1009
+#define LOCALE_IFIRSTDAYOFWEEK 0x100C
+#define LOCALE_IFIRSTWEEKOFYEAR 0x100D
+#define LOCALE_INEGNUMBER 0x1010
+
+// GetDateFormat, GetTimeFormat
+#define DATE_SHORTDATE 0x00000001
+#define DATE_LONGDATE 0x00000002
+#define DATE_USE_ALT_CALENDAR 0x00000004
+#define DATE_YEARMONTH 0x00000008
+#define TIME_NOMINUTESORSECONDS 0x00000001
+#define TIME_NOSECONDS 0x00000002
+#define TIME_NOTIMEMARKER 0x00000004
+#define TIME_FORCE24HOURFORMAT 0x00000008
+
+LCID GetUserDefaultLCID();
+LCID GetSystemDefaultLCID();
+LANGID GetUserDefaultLangID();
+LANGID GetSystemDefaultLangID();
+LCID GetThreadLocale();
+
+// The value's length with its terminating null; with cchData 0 the length
+// needed. A buffer too small fails with ERROR_INSUFFICIENT_BUFFER, an
+// unknown LCTYPE with ERROR_INVALID_FLAGS, a locale other than Norwegian
+// with ERROR_INVALID_PARAMETER. LOCALE_RETURN_NUMBER with an I value
+// stores it as a DWORD (cchData counts characters: 4 or more).
+int GetLocaleInfo(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
+
+// A null date or time is the current local one. Pictures: d dd ddd dddd
+// M MM MMM MMMM y yy yyyy g gg (dates), h hh H HH m mm s ss t tt (times);
+// text in single quotes ('' is a quote) and other characters are copied.
+// A picture together with DATE_ or TIME_ form flags fails with
+// ERROR_INVALID_FLAGS; a date or time out of range with
+// ERROR_INVALID_PARAMETER. Returns the length with the null, as above.
+int GetDateFormat(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCSTR lpFormat, LPSTR lpDateStr,
+                  int cchDate);
+int GetTimeFormat(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR lpFormat, LPSTR lpTimeStr,
+                  int cchTime);
+
+#define GetLocaleInfoA GetLocaleInfo
+#define GetDateFormatA GetDateFormat
+#define GetTimeFormatA GetTimeFormat
