@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 
@@ -48,7 +49,9 @@ class PairTimer {
 // disk, so that syncing costs what it costs for the user).
 inline std::filesystem::path ScratchFolder() {
   const char* env = std::getenv("TOVREN_BENCH_DIR");
+  // One folder per process: two runs at once must not share a registry.
   std::filesystem::path dir = env && *env ? env : std::filesystem::temp_directory_path() / "tovren-bench";
+  dir /= std::to_string(getpid());
   std::filesystem::create_directories(dir);
   return dir;
 }

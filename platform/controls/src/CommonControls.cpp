@@ -46,4 +46,14 @@ HFONT ControlFont(HFONT chosen) {
   return chosen ? chosen : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int ControlFontHeight(HWND hwnd, HFONT chosen) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(chosen));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return tm.tmHeight;
+}
+
 }  // namespace tv::cc

@@ -49,5 +49,7 @@ LRESULT NotifySimple(HWND hwnd, UINT code);
 // The font a control draws with: the one given by WM_SETFONT, else the
 // default GUI font.
 HFONT ControlFont(HFONT chosen);
+// The height of that font's text (tmHeight) in hwnd's context.
+int ControlFontHeight(HWND hwnd, HFONT chosen);
 
 }  // namespace tv::cc

@@ -147,6 +147,7 @@ std::optional<DialogTemplate> ReadDialogTemplate(std::span<const uint8_t> bytes)
     if (!item || !in.ok()) return std::nullopt;
     t.items.push_back(std::move(*item));
   }
+  t.length = in.position();
   return t;
 }
 

@@ -47,6 +47,7 @@ struct DialogTemplate {
   BYTE charset = 0;
   std::string typeface;
   std::vector<ItemTemplate> items;
+  size_t length = 0;  // bytes the template takes, its last item's data included
 };
 
 // Nothing when a size or count runs past the end of the bytes.

@@ -163,15 +163,7 @@ class Header {
     return tv::cc::Notify(hwnd_, code, &nm.hdr);
   }
 
-  int Height() const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, tv::cc::ControlFont(font_));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return tm.tmHeight + 6;
-  }
+  int Height() const { return tv::cc::ControlFontHeight(hwnd_, font_) + 6; }
 
   BOOL Layout(HDLAYOUT* layout) {
     if (!layout || !layout->prc || !layout->pwpos) return FALSE;

@@ -26,15 +26,7 @@ RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
 
 }  // namespace
 
-int ListView::TextHeight() const {
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, tv::cc::ControlFont(font_));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  return tm.tmHeight;
-}
+int ListView::TextHeight() const { return tv::cc::ControlFontHeight(hwnd_, font_); }
 
 int ListView::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;

@@ -153,7 +153,7 @@ std::optional<tv::sheet::TemplateBytes> PageTemplate(const PROPSHEETPAGEA& psp) 
 std::string PageTitle(const PROPSHEETPAGEA& psp) {
   if (psp.dwFlags & PSP_USETITLE) return TextOf(psp.hInstance, psp.pszTitle);
   auto t = PageTemplate(psp);
-  return t ? tv::sheet::TemplateCaption(*t) : std::string();
+  return t ? t->caption : std::string();
 }
 
 // Where the pages go, in the sheet's client coordinates.
@@ -352,10 +352,9 @@ void RemovePage(Sheet& s, int index) {
 SIZE LargestPage(const Sheet& s) {
   SIZE largest{0, 0};
   for (const auto& p : s.pages) {
-    SIZE size{};
-    if (auto t = PageTemplate(p.page->psp); t && tv::sheet::TemplateSize(*t, &size)) {
-      largest.cx = std::max(largest.cx, size.cx);
-      largest.cy = std::max(largest.cy, size.cy);
+    if (auto t = PageTemplate(p.page->psp)) {
+      largest.cx = std::max(largest.cx, t->size.cx);
+      largest.cy = std::max(largest.cy, t->size.cy);
     }
   }
   if (largest.cx <= 0 || largest.cy <= 0) largest = kMinPage;

@@ -10,18 +10,16 @@
 
 namespace tv::sheet {
 
+// A template's bytes, whole, with its size in dialog units and its caption.
 struct TemplateBytes {
   std::vector<std::uint8_t> bytes;
   bool extended = false;
+  SIZE size{};
+  std::string caption;
 };
 
-// The whole of a template (its length measured over every item), or nothing
-// when it runs past `limit` bytes.
+// Nothing when the template runs past `limit` bytes.
 std::optional<TemplateBytes> ReadTemplate(const void* data, size_t limit);
-
-// The template's size in dialog units and its caption.
-bool TemplateSize(const TemplateBytes& t, SIZE* size);
-std::string TemplateCaption(const TemplateBytes& t);
 
 // The page's template turned into a child of the sheet: no caption, frame or
 // pop-up style, a control parent, hidden until shown.

@@ -156,7 +156,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+  HWND hWndCtrl = ::GetDlgItem(tv::SafeHwnd(m_pDlgWnd), nIDC);
   if (!hWndCtrl) {
     TRACE("no data exchange control with id %d\n", nIDC);
     AfxThrowNotSupportedException();

@@ -79,7 +79,7 @@ BOOL CDialog::CreateFromTemplate(const void* pTemplate, DWORD cbTemplate, CWnd* 
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
   tv::HookWindowCreate(this);
-  HWND hWnd = ::CreateDialogIndirectParam(hInst, static_cast<LPCDLGTEMPLATE>(pTemplate), pParentWnd->GetSafeHwnd(),
+  HWND hWnd = ::CreateDialogIndirectParam(hInst, static_cast<LPCDLGTEMPLATE>(pTemplate), tv::SafeHwnd(pParentWnd),
                                           &AfxDlgProc, 0);
   if (!tv::UnhookWindowCreate()) PostNcDestroy();
   // A dialog that ended itself in OnInitDialog is no dialog to keep.
@@ -138,10 +138,10 @@ BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd) {
 // ---- The modal run ----
 
 HWND CDialog::PreModal() {
-  HWND hWnd = m_pParentWnd->GetSafeHwnd();
+  HWND hWnd = tv::SafeHwnd(m_pParentWnd);
   if (!hWnd) {
     CWnd* pMain = AfxGetMainWnd();
-    hWnd = pMain ? pMain->GetSafeHwnd() : nullptr;
+    hWnd = pMain ? tv::SafeHwnd(pMain) : nullptr;
   }
   if (hWnd) {
     HWND hWndTop = ::GetAncestor(hWnd, GA_ROOT);
@@ -205,7 +205,7 @@ void CDialog::SetDefID(UINT nID) { ::SendMessage(m_hWnd, DM_SETDEFID, nID, 0); }
 void CDialog::NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
 void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
-  ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), 1);
+  ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tv::SafeHwnd(pWndCtrl)), 1);
 }
 void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
 

@@ -139,9 +139,9 @@ BOOL CImageList::DrawIndirect(CDC* pDC, int nImage, POINT pt, SIZE sz, POINT ptO
 }
 
 BOOL PASCAL CImageList::DragEnter(CWnd* pWndLock, CPoint point) {
-  return ImageList_DragEnter(pWndLock ? pWndLock->GetSafeHwnd() : nullptr, point.x, point.y);
+  return ImageList_DragEnter(pWndLock ? tv::SafeHwnd(pWndLock) : nullptr, point.x, point.y);
 }
 
 BOOL PASCAL CImageList::DragLeave(CWnd* pWndLock) {
-  return ImageList_DragLeave(pWndLock ? pWndLock->GetSafeHwnd() : nullptr);
+  return ImageList_DragLeave(pWndLock ? tv::SafeHwnd(pWndLock) : nullptr);
 }

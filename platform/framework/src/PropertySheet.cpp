@@ -131,7 +131,7 @@ void CPropertySheet::PressButton(int nButton) { ::PostMessage(m_hWnd, PSM_PRESSB
 BOOL CPropertySheet::CreateSheet(CWnd* pParentWnd) {
   BuildPageRecords();
   m_psh.dwFlags |= PSH_MODELESS;
-  m_psh.hwndParent = pParentWnd->GetSafeHwnd();
+  m_psh.hwndParent = tv::SafeHwnd(pParentWnd);
   m_psh.hInstance = AfxGetResourceHandle();
   m_psh.pszCaption = m_strCaption;
   tv::HookWindowCreate(this);
@@ -149,7 +149,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD) {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  HWND hWndParent = m_pParentWnd->GetSafeHwnd();
+  HWND hWndParent = tv::SafeHwnd(m_pParentWnd);
   if (!hWndParent && AfxGetMainWnd()) hWndParent = AfxGetMainWnd()->GetSafeHwnd();
   if (hWndParent) hWndParent = ::GetAncestor(hWndParent, GA_ROOT);
   const bool bEnableParent = hWndParent && ::IsWindowEnabled(hWndParent);

@@ -21,7 +21,7 @@ CToolTipCtrl::~CToolTipCtrl() { DestroyWindow(); }
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
   return CWnd::CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr);
+                        CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? tv::SafeHwnd(pParentWnd) : nullptr, nullptr);
 }
 
 // A tool of pWnd: the window itself when nIDTool is 0 (its parent then
@@ -30,12 +30,12 @@ void CToolTipCtrl::FillInfo(TOOLINFO& ti, CWnd* pWnd, UINT_PTR nIDTool) const {
   ti = TOOLINFO{};
   ti.cbSize = sizeof(ti);
   if (nIDTool == 0) {
-    HWND parent = ::GetParent(pWnd->GetSafeHwnd());
-    ti.hwnd = parent ? parent : pWnd->GetSafeHwnd();
+    HWND parent = ::GetParent(tv::SafeHwnd(pWnd));
+    ti.hwnd = parent ? parent : tv::SafeHwnd(pWnd);
     ti.uFlags = TTF_IDISHWND;
-    ti.uId = reinterpret_cast<UINT_PTR>(pWnd->GetSafeHwnd());
+    ti.uId = reinterpret_cast<UINT_PTR>(tv::SafeHwnd(pWnd));
   } else {
-    ti.hwnd = pWnd->GetSafeHwnd();
+    ti.hwnd = tv::SafeHwnd(pWnd);
     ti.uId = nIDTool;
   }
 }
@@ -86,7 +86,7 @@ void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect) {
 
 BOOL CToolTipCtrl::HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFO lpToolInfo) const {
   TTHITTESTINFO hit{};
-  hit.hwnd = pWnd->GetSafeHwnd();
+  hit.hwnd = tv::SafeHwnd(pWnd);
   hit.pt = pt;
   hit.ti.cbSize = sizeof(TOOLINFO);
   if (!Send(TTM_HITTEST, 0, (LPARAM)&hit)) return FALSE;

@@ -148,7 +148,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     return TRUE;
   }
   CWnd* pMainWnd = AfxGetMainWnd();
-  if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg)) return TRUE;
+  if (CWnd::WalkPreTranslateTree(tv::SafeHwnd(pMainWnd), pMsg)) return TRUE;
   // A modeless window outside the main window's tree: the main window's
   // pre-translation (its accelerators) gets the last word.
   if (pMainWnd) {

@@ -52,7 +52,7 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) {
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   const DWORD dwStyle = GetStyle();
-  HWND hWndCenter = pAlternateOwner->GetSafeHwnd();
+  HWND hWndCenter = tv::SafeHwnd(pAlternateOwner);
   if (!pAlternateOwner) {
     hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     if (hWndCenter) {

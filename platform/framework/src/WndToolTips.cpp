@@ -20,7 +20,7 @@ namespace tv {
 void ResetModuleThreadState() {
   AFX_MODULE_THREAD_STATE* state = AfxGetModuleThreadState();
   if (state->m_pOwnToolTip) {
-    if (::IsWindow(state->m_pOwnToolTip->GetSafeHwnd())) state->m_pOwnToolTip->DestroyWindow();
+    if (::IsWindow(tv::SafeHwnd(state->m_pOwnToolTip))) state->m_pOwnToolTip->DestroyWindow();
     delete state->m_pOwnToolTip;
   }
   *state = AFX_MODULE_THREAD_STATE{};
