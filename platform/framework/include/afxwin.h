@@ -71,3 +71,33 @@
 #if __has_include("framework/CheckListBox.h")
 #include "framework/CheckListBox.h"
 #endif
+#if __has_include("framework/CreateContext.h")
+#include "framework/CreateContext.h"
+#endif
+#if __has_include("framework/Document.h")
+#include "framework/Document.h"
+#endif
+#if __has_include("framework/DocTemplate.h")
+#include "framework/DocTemplate.h"
+#endif
+#if __has_include("framework/MultiDocTemplate.h")
+#include "framework/MultiDocTemplate.h"
+#endif
+#if __has_include("framework/DocManager.h")
+#include "framework/DocManager.h"
+#endif
+#if __has_include("framework/View.h")
+#include "framework/View.h"
+#endif
+#if __has_include("framework/FrameWnd.h")
+#include "framework/FrameWnd.h"
+#endif
+#if __has_include("framework/MDIFrameWnd.h")
+#include "framework/MDIFrameWnd.h"
+#endif
+#if __has_include("framework/MDIChildWnd.h")
+#include "framework/MDIChildWnd.h"
+#endif
+#if __has_include("framework/WaitCursor.h")
+#include "framework/WaitCursor.h"
+#endif

@@ -59,3 +59,6 @@
 #if __has_include("win32/WinFormatMessage.h")
 #include "win32/WinFormatMessage.h"
 #endif
+#if __has_include("win32/WinMdi.h")
+#include "win32/WinMdi.h"
+#endif
