@@ -298,7 +298,7 @@ Cursor& Connection::CurrentRowOf(const std::string& name) {
   Cursor& c = FindCursor(name);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
   if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
-  if (c.position < 1 || c.position > c.rows.size()) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+  if (c.position < 1 || c.position > c.rowCount) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
   return c;
 }
 
@@ -415,32 +415,33 @@ void Connection::Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bo
   if (!stmt) stmt = p.stmt;
   BindInputs(stmt, p.inputs, inputs);
   const int columns = static_cast<int>(p.columns.size());
-  std::vector<Row> rows;
+  std::vector<Value> values;
   std::vector<std::int64_t> ids;
+  std::size_t count = 0;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    Row row;
-    row.reserve(columns);
-    for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
-    rows.push_back(std::move(row));
+    for (int i = 0; i < columns; ++i) values.push_back(ColumnValue(stmt, i));
+    ++count;
     if (rowids) ids.push_back(sqlite3_column_int64(stmt, columns));
     if (oneRow) break;
   }
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) FailSqlite(db_, rc);
-  c.rows = std::move(rows);
+  c.values = std::move(values);
+  c.width = static_cast<std::size_t>(columns);
+  c.rowCount = count;
   c.rowids = std::move(ids);
   c.hasRowids = rowids;
   c.position = 0;
   c.open = true;
-  sqlca->sqlerrd[2] = static_cast<std::int32_t>(c.rows.size());
+  sqlca->sqlerrd[2] = static_cast<std::int32_t>(c.rowCount);
 }
 
 void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset,
                        SQLDA* outputs, bool forUpdate) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
-  const long n = static_cast<long>(c.rows.size());
+  const long n = static_cast<long>(c.rowCount);
   long target;
   if (orientation == CUR_RELATIVE) target = static_cast<long>(c.position) + offset;
   else target = offset >= 0 ? offset : n + 1 + offset;
@@ -452,8 +453,8 @@ void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation,
   if (forUpdate) EnsureTransaction();
   c.position = static_cast<std::size_t>(target);
   if (!outputs) Fail(SQLE_NO_DESCRIPTOR, "Invalid descriptor");
-  const Row& row = c.rows[c.position - 1];
-  const std::size_t count = std::min<std::size_t>(std::max<int>(outputs->sqld, 0), row.size());
+  const Value* row = c.values.data() + (c.position - 1) * c.width;
+  const std::size_t count = std::min<std::size_t>(std::max<int>(outputs->sqld, 0), c.width);
   for (std::size_t i = 0; i < count; ++i) StoreValue(sqlca, row[i], outputs->sqlvar[i]);
 }
 
@@ -461,7 +462,8 @@ void Connection::Close(const std::string& cursor) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
   c.open = false;
-  c.rows.clear();
+  c.values.clear();
+  c.rowCount = 0;
   c.rowids.clear();
 }
 

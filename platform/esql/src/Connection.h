@@ -37,9 +37,13 @@ struct Cursor {
   std::shared_ptr<Prepared> statement;
   bool open = false;
   bool hasRowids = false;
-  std::vector<Row> rows;
+  // The rows one after the other in one block (a row is `width` values):
+  // one allocation for the result instead of one per row.
+  std::vector<Value> values;
+  std::size_t width = 0;
+  std::size_t rowCount = 0;
   std::vector<std::int64_t> rowids;
-  std::size_t position = 0;  // 0 before the first row, rows.size() + 1 after the last
+  std::size_t position = 0;  // 0 before the first row, rowCount + 1 after the last
 };
 
 struct ConnectParameters {

@@ -19,8 +19,6 @@ struct Value {
   std::string bytes;  // Text: Windows-1252; Blob: the bytes
 };
 
-using Row = std::vector<Value>;
-
 // The value of column i of the current row of a stepped statement.
 Value ColumnValue(sqlite3_stmt* stmt, int i);
 

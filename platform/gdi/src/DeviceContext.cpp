@@ -149,11 +149,14 @@ SurfaceUse::SurfaceUse(DCObject& dc) : surface_(dc.Surface()) {
     dib_->PullFromDib();
   }
   if (surface_) cairo_surface_flush(surface_);
+  screen_ = dc.kind == DCKind::Screen && surface_;
+  if (screen_) BeginScreenUse(surface_);
 }
 
 SurfaceUse::~SurfaceUse() {
   if (surface_) cairo_surface_flush(surface_);
   if (dib_) dib_->PushToDib();
+  if (screen_) EndScreenUse(surface_);
 }
 
 }  // namespace tv::gdi

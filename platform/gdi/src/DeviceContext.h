@@ -94,6 +94,10 @@ void InitDefaults(DCObject& dc);
 
 // The screen: an image of the desktop's size that screen contexts draw on.
 cairo_surface_t* ScreenSurface();
+// Around each use of a screen context: the composite made from what the
+// screen shows, and the changed pixels put back (ScreenSurface.cpp).
+void BeginScreenUse(cairo_surface_t* composite);
+void EndScreenUse(cairo_surface_t* composite);
 
 // A measuring surface for contexts without pixels of their own.
 cairo_t* ScratchContext();
@@ -114,6 +118,7 @@ class SurfaceUse {
  private:
   std::shared_ptr<BitmapObject> dib_;
   cairo_surface_t* surface_;
+  bool screen_ = false;
 };
 
 }  // namespace tv::gdi

@@ -59,6 +59,15 @@
 #if __has_include("win32/WinFormatMessage.h")
 #include "win32/WinFormatMessage.h"
 #endif
+#if __has_include("win32/WinUnknown.h")
+#include "win32/WinUnknown.h"
+#endif
+#if __has_include("win32/WinOleAuto.h")
+#include "win32/WinOleAuto.h"
+#endif
+#if __has_include("win32/WinHelp.h")
+#include "win32/WinHelp.h"
+#endif
 #if __has_include("win32/WinMdi.h")
 #include "win32/WinMdi.h"
 #endif

@@ -36,6 +36,9 @@ struct Local {
   std::mutex mutex;
   std::uint64_t generation = 0;
   std::vector<Held> held;
+  // The window of this process that emptied the clipboard last, so that
+  // destroying any other window costs no look at the shared store.
+  DWORD ownerWindow = 0;
 };
 
 Local& Mine() {
@@ -129,7 +132,12 @@ HANDLE BitmapFromBytes(const std::vector<BYTE>& bytes) {
 // that is not of the format's kind.
 std::optional<std::vector<BYTE>> Serialize(Kind kind, HANDLE h) {
   switch (kind) {
-    case Kind::Memory: return tv::GlobalBlockBytes(h);
+    case Kind::Memory: {
+      // An empty moveable block (discarded) is valid data: no bytes.
+      const UINT flags = GlobalFlags(h);
+      if (flags != GMEM_INVALID_HANDLE && (flags & GMEM_DISCARDED)) return std::vector<BYTE>{};
+      return tv::GlobalBlockBytes(h);
+    }
     case Kind::EnhMetaFile: {
       auto* mf = static_cast<HENHMETAFILE>(h);
       const UINT size = GetEnhMetaFileBits(mf, 0, nullptr);
@@ -203,6 +211,18 @@ Lookup HandleFor(Store& store, UINT format, HANDLE* out) {
   return Lookup::Found;
 }
 
+// The owner that opened the clipboard again (for WM_RENDERALLFORMATS) may
+// set the formats it promised without emptying it.
+bool FillsOwnPromise(const State& s, UINT format) {
+  const Entry* e = s.Find(format);
+  return e && e->kind == Kind::Delayed && s.owner && s.owner == s.openWindow &&
+         s.ownerPid == GetCurrentProcessId();
+}
+
+bool HasPromises(const State& s) {
+  return std::any_of(s.entries.begin(), s.entries.end(), [](const Entry& e) { return e.kind == Kind::Delayed; });
+}
+
 // Asks the owner to render a delayed format; it answers with
 // SetClipboardData while the clipboard is open by the asking thread.
 void RequestRendering(UINT format) {
@@ -253,11 +273,15 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
   DWORD previousOwner = 0;
+  bool previousHere = false;
   {
     Store store;
     State& s = store.state();
     if (!tv::clip::OpenedByMe(s)) return NotOpen();
-    if (s.ownerPid == GetCurrentProcessId()) previousOwner = s.owner;
+    if (s.owner && tv::wm::ProcessAlive(static_cast<long>(s.ownerPid))) {
+      previousOwner = s.owner;
+      previousHere = s.ownerPid == GetCurrentProcessId();
+    }
     for (const auto& e : s.entries) store.RemoveData(e.format);
     s.entries.clear();
     ++s.generation;
@@ -270,10 +294,15 @@ BOOL EmptyClipboard() {
     auto& local = Mine();
     std::lock_guard lock(local.mutex);
     Forget(local, s);
+    local.ownerWindow = s.owner;
   }
-  // The owner of the old contents hears of it; an owner in another process
-  // is not told (it may not be pumping, and a send would wait for it).
-  if (previousOwner && IsWindow(H(previousOwner))) SendMessage(H(previousOwner), WM_DESTROYCLIPBOARD, 0, 0);
+  // The owner of the old contents hears of it: at once when it is ours; an
+  // owner in another process is told without waiting for it (it may not be
+  // pumping, and the clipboard is open by us meanwhile), so it must check
+  // that it is not the owner again by the time the notice arrives.
+  if (!previousOwner) return TRUE;
+  if (!previousHere) SendNotifyMessage(H(previousOwner), WM_DESTROYCLIPBOARD, 0, 0);
+  else if (IsWindow(H(previousOwner))) SendMessage(H(previousOwner), WM_DESTROYCLIPBOARD, 0, 0);
   return TRUE;
 }
 
@@ -297,7 +326,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
   Store store;
   State& s = store.state();
   const bool rendering = s.rendering == uFormat && s.ownerPid == GetCurrentProcessId();
-  if (!rendering && !(tv::clip::OpenedByMe(s) && s.emptied)) {
+  if (!rendering && !(tv::clip::OpenedByMe(s) && (s.emptied || FillsOwnPromise(s, uFormat)))) {
     NotOpen();
     return nullptr;
   }
@@ -401,6 +430,37 @@ void ResetClipboard() {
   for (const auto& h : local.held) FreeHandle(h);
   local.held.clear();
   local.generation = 0;
+  local.ownerWindow = 0;
 }
+
+namespace clip {
+
+void OwnerDestroying(HWND hwnd) {
+  auto& local = Mine();
+  {
+    std::lock_guard lock(local.mutex);
+    if (!hwnd || local.ownerWindow != V(hwnd)) return;
+    local.ownerWindow = 0;
+  }
+  const auto stillOwner = [&](const State& s) { return s.owner == V(hwnd) && s.ownerPid == GetCurrentProcessId(); };
+  bool promised = false;
+  {
+    Store store;
+    if (!store.usable() || !stillOwner(store.state())) return;
+    promised = HasPromises(store.state());
+  }
+  if (promised) SendMessage(hwnd, WM_RENDERALLFORMATS, 0, 0);
+  Store store;
+  State& s = store.state();
+  if (!stillOwner(s)) return;  // another program took the clipboard meanwhile
+  // What the owner did not render can no longer be asked for.
+  std::erase_if(s.entries, [](const Entry& e) { return e.kind == Kind::Delayed; });
+  ++s.sequence;
+  s.owner = 0;
+  s.ownerPid = 0;
+  store.Save();
+}
+
+}  // namespace clip
 
 }  // namespace tv

@@ -77,6 +77,12 @@ class Store {
 std::vector<BYTE> EncodeState(const State& s);
 std::optional<State> DecodeState(const std::vector<BYTE>& bytes);
 
+// Called before a window of this process is destroyed. The clipboard's
+// owner with formats still promised gets WM_RENDERALLFORMATS first (it
+// opens the clipboard and sets them); the promises it leaves are dropped,
+// and the clipboard has no owner after.
+void OwnerDestroying(HWND hwnd);
+
 // Whether the thread that opened the clipboard still runs.
 bool OpenerAlive(const State& s);
 bool OpenedByMe(const State& s);

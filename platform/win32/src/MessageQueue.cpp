@@ -224,6 +224,13 @@ void BroadcastHere(bool send, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+void NotifyAllHere(UINT msg, WPARAM wp, LPARAM lp) {
+  for (DWORD k : ChildrenOf(nullptr)) {
+    auto w = Find(k);
+    if (w && !w->destroying) SendNotifyMessage(H(k), msg, wp, lp);
+  }
+}
+
 LRESULT CallHooks(int kind, int code, WPARAM wp, LPARAM lp, bool* called) {
   auto q = QueueOf(GetCurrentThreadId(), false);
   *called = false;
@@ -333,7 +340,15 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT, UINT
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (hwnd && hwnd != HWND_BROADCAST && !IsLocalHandle(hwnd)) return RemoteNotify(hwnd, msg, wp, lp);
+  // Each window is told as by a notice of its own: the calling thread's at
+  // once, every other thread's and process's queued, so a hung program
+  // never holds the sender up.
+  if (hwnd == HWND_BROADCAST) {
+    tv::wm::NotifyAllHere(msg, wp, lp);
+    tv::wm::RemoteBroadcastNotify(msg, wp, lp);
+    return TRUE;
+  }
+  if (hwnd && !IsLocalHandle(hwnd)) return RemoteNotify(hwnd, msg, wp, lp);
   auto w = Find(hwnd);
   if (!w || w->thread == GetCurrentThreadId()) {
     SendMessage(hwnd, msg, wp, lp);

@@ -87,7 +87,8 @@ enum RequestKind : unsigned long long {
   kBroadcastSend = 4,
   kNotify = 5,
   kShowWindow = 6,
-  kForeground = 7
+  kForeground = 7,
+  kBroadcastNotify = 8
 };
 constexpr size_t kRequestSize = 40;
 
@@ -145,6 +146,10 @@ void Serve(int client) {
       tv::wm::BroadcastHere(kind == kBroadcastSend, msg, wp, lp);
       result = 1;
     }
+    if (kind == kBroadcastNotify) {
+      tv::wm::NotifyAllHere(msg, wp, lp);
+      result = 1;
+    }
     unsigned char reply[8];
     PutU64(reply, result);
     WriteAll(client, reply, sizeof reply);
@@ -188,8 +193,12 @@ bool Request(WORD slot, unsigned long long kind, DWORD hwnd, UINT msg, WPARAM wp
     PutU64(req + 32, static_cast<unsigned long long>(lp));
     unsigned char reply[8];
     const bool waits = kind == kSend || kind == kBroadcastSend;
-    ok = WriteAll(fd, req, sizeof req) && (!waits || AwaitReply(fd, timeout)) && ReadAll(fd, reply, sizeof reply);
-    if (ok) *result = GetU64(reply);
+    // A broadcast notice is only written: a process that is stopped whole
+    // (its listener too) would never answer.
+    const bool answered = kind != kBroadcastNotify;
+    ok = WriteAll(fd, req, sizeof req) && (!waits || AwaitReply(fd, timeout)) &&
+         (!answered || ReadAll(fd, reply, sizeof reply));
+    if (ok && answered) *result = GetU64(reply);
   }
   ::close(fd);
   return ok;
@@ -341,6 +350,13 @@ void RemoteBroadcast(bool send, UINT msg, WPARAM wp, LPARAM lp) {
   for (WORD slot : OtherSlots()) {
     unsigned long long r = 0;
     Request(slot, send ? kBroadcastSend : kBroadcastPost, V(HWND_BROADCAST), msg, wp, lp, kBroadcastTimeout, &r);
+  }
+}
+
+void RemoteBroadcastNotify(UINT msg, WPARAM wp, LPARAM lp) {
+  for (WORD slot : OtherSlots()) {
+    unsigned long long r = 0;
+    Request(slot, kBroadcastNotify, V(HWND_BROADCAST), msg, wp, lp, 0, &r);
   }
 }
 

@@ -50,6 +50,11 @@ void RemoteBroadcast(bool send, UINT msg, WPARAM wp, LPARAM lp);
 bool RemoteNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Sends or posts to the top-level windows of this process.
 void BroadcastHere(bool send, UINT msg, WPARAM wp, LPARAM lp);
+// SendNotifyMessage(HWND_BROADCAST): a notice to each top-level window of
+// this process, and one request to every other live process that is
+// written and not waited for (its answer is never read).
+void NotifyAllHere(UINT msg, WPARAM wp, LPARAM lp);
+void RemoteBroadcastNotify(UINT msg, WPARAM wp, LPARAM lp);
 // Handles the sends waiting for the calling thread.
 void ServeSendsWhileWaiting();
 

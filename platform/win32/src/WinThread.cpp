@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <pthread.h>
 #include <unistd.h>
 
 // ---- critical sections ----------------------------------------------------
@@ -319,7 +320,20 @@ BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
   return TRUE;
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
+namespace {
+// The id is asked for on every lock and message, and gettid is a system
+// call: each thread keeps its own. A forked child's only thread is the one
+// that forked, with a new id, so the child forgets the copy it inherited.
+thread_local DWORD cachedThreadId = 0;
+void ForgetThreadIdInChild() { cachedThreadId = 0; }
+const int forkHandlerRegistered = pthread_atfork(nullptr, nullptr, ForgetThreadIdInChild);
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  (void)forkHandlerRegistered;
+  if (cachedThreadId == 0) cachedThreadId = static_cast<DWORD>(gettid());
+  return cachedThreadId;
+}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 using tv::wm::H;
 using tv::wm::V;
@@ -18,6 +19,8 @@ using tv::wm::V;
 namespace tv::wm {
 LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 std::vector<DWORD> ChildrenOf(HWND hwnd);
+void PaintMenuBar(HDC hdc, HWND hwnd, HMENU menu, const RECT& strip);
+void ClickMenuBar(HWND hwnd, HMENU menu, const RECT& strip, POINT screen);
 }  // namespace tv::wm
 
 namespace {
@@ -175,23 +178,24 @@ HBRUSH ClassBrush(const Window& w) {
   return b;
 }
 
-// The menu bar: the strip just above the client area, its items' texts
-// side by side, greyed items in the grey text colour.
-void PaintMenuBar(HDC hdc, HMENU menu, const RECT& strip) {
-  FillRect(hdc, &strip, GetSysColorBrush(COLOR_MENU));
-  SetBkMode(hdc, TRANSPARENT);
-  int x = strip.left + 6;
-  char text[256];
-  for (int i = 0, n = GetMenuItemCount(menu); i < n && x < strip.right; ++i) {
-    if (GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION) <= 0) continue;
-    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    SetTextColor(hdc, GetSysColor(state & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-    RECT item{x, strip.top, strip.right, strip.bottom};
-    RECT size = item;
-    DrawText(hdc, text, -1, &size, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
-    DrawText(hdc, text, -1, &item, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    x = size.right + 12;
-  }
+// The windows whose caption the last WM_NCACTIVATE showed active: a child
+// window (an MDI child) is never the active window, its caption follows
+// what its MDI client tells it.
+std::unordered_set<DWORD>& NcActiveWindows() {
+  static std::unordered_set<DWORD> windows;
+  return windows;
+}
+
+bool CaptionActive(HWND hwnd, const Window& w) {
+  if (!(w.style & WS_CHILD)) return GetActiveWindow() == hwnd;
+  auto lock = Lock();
+  return NcActiveWindows().count(V(hwnd)) > 0;
+}
+
+// The menu bar: the strip just above the client area, in the window's
+// non-client coordinates.
+RECT MenuStrip(const Window& w, const RECT& in) {
+  return RECT{in.left, in.top - GetSystemMetrics(SM_CYMENU), w.window.right - w.window.left - in.right, in.top};
 }
 
 void PaintScrollBars(HWND hwnd, const Window& w) {
@@ -217,7 +221,7 @@ void PaintNonClient(HWND hwnd) {
   if ((w->style & WS_CAPTION) == WS_CAPTION) {
     RECT cap{in.left - (in.left > 0), in.left - (in.left > 0), r.right - in.right + (in.right > 0),
              in.left + GetSystemMetrics(SM_CYCAPTION) - 1};
-    const bool active = GetActiveWindow() == hwnd;
+    const bool active = CaptionActive(hwnd, *w);
     FillRect(hdc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -226,11 +230,18 @@ void PaintNonClient(HWND hwnd) {
   }
   const HMENU menu = !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->id) : nullptr;
   if (menu && IsMenu(menu)) {
-    const RECT strip{in.left, in.top - GetSystemMetrics(SM_CYMENU), r.right - in.right, in.top};
-    PaintMenuBar(hdc, menu, strip);
+    PaintMenuBar(hdc, hwnd, menu, MenuStrip(*w, in));
   }
   ReleaseDC(hwnd, hdc);
   PaintScrollBars(hwnd, *w);
+}
+
+void ClickBar(HWND hwnd, POINT screen) {
+  auto w = Find(hwnd);
+  if (!w || (w->style & WS_CHILD)) return;
+  const HMENU menu = reinterpret_cast<HMENU>(w->id);
+  if (!menu || !IsMenu(menu)) return;
+  ClickMenuBar(hwnd, menu, MenuStrip(*w, FrameInsets(w->style, w->exStyle, true)), screen);
 }
 
 }  // namespace
@@ -556,11 +567,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCLBUTTONDOWN:
       if ((wp == HTHSCROLL || wp == HTVSCROLL) && tv::GetNonClientScrollBars().track)
         tv::GetNonClientScrollBars().track(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      if (wp == HTMENU) ClickBar(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_NCACTIVATE: {
-      if (auto w = Find(hwnd); w && (w->style & WS_CAPTION) == WS_CAPTION) {
+      if (auto w = Find(hwnd)) {
         auto lock = Lock();
-        w->ncPaint = true;
+        if (wp) NcActiveWindows().insert(V(hwnd));
+        else NcActiveWindows().erase(V(hwnd));
+        if ((w->style & WS_CAPTION) == WS_CAPTION) w->ncPaint = true;
       }
       Wake();
       return TRUE;
@@ -637,8 +651,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETMINMAXINFO:
     case WM_CREATE:
     case WM_DESTROY:
-    case WM_NCDESTROY:
       return 0;
+    case WM_NCDESTROY: {
+      auto lock = Lock();
+      NcActiveWindows().erase(V(hwnd));
+      return 0;
+    }
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;

@@ -2,6 +2,7 @@
 // order, parent, owner and children, window longs, properties and text.
 #include <windows.h>
 
+#include "ClipboardStore.h"
 #include "WindowState.h"
 #include "win32/WinText.h"
 
@@ -321,6 +322,7 @@ void SendDestroyMessages(HWND hwnd) {
   using namespace tv::wm;
   auto w = Find(hwnd);
   if (!w) return;
+  tv::clip::OwnerDestroying(hwnd);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   std::vector<DWORD> kids;
   {

@@ -19,5 +19,8 @@ void ReleaseKey(UINT vk);
 void TypeKeys(std::string_view text);
 // Paints what is pending and writes the window (with its children) as PNG.
 bool SaveWindowPng(HWND hwnd, const char* pngPath);
+// Paints what is pending in this thread's windows and writes the whole
+// screen as the screen context shows it (windows in Z order on the desktop).
+bool SaveScreenPng(const char* pngPath);
 
 }  // namespace tv::headless

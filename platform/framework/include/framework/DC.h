@@ -218,6 +218,8 @@ class CDC : public CObject {
   int EndDoc();
   int AbortDoc();
   int Escape(int nEscape, int nCount, LPCSTR lpszInData, LPVOID lpOutData);
+  // New printer settings (paper, orientation) between pages (DCPrint.cpp).
+  BOOL ResetDC(const DEVMODE* lpDevMode);
 
  private:
   template <typename F>

@@ -5,10 +5,19 @@
 // SetRegistryKey has been called, else in the ini file m_pszProfileName.
 //
 // A program (or a test) runs it with AfxWinMain, or tv::AfxMain from main().
+#include "framework/Position.h"
 #include "framework/RecentFileList.h"
 #include "framework/WinThread.h"
 
 class CCommandLineInfo;
+class CPrintDialog;
+class CCmdUI;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+
+// Which help the application's help commands open (m_eHelpType).
+enum AFX_HELP_TYPE { afxWinHelp = 0, afxHTMLHelp = 1 };
 
 // The string resource with the application's title.
 #define AFX_IDS_APP_TITLE 0xE000
@@ -82,6 +91,69 @@ class CWinApp : public CWinThread {
 
   // Sets the names that come from the program's file and the command line.
   void SetCurrentHandles();
+
+  // ---- Help (WinAppHelp.cpp): requests go to the help library's HtmlHelp ----
+  AFX_HELP_TYPE m_eHelpType = afxWinHelp;
+  // A help context that F1 opens instead of the focus's (a message box's).
+  DWORD m_dwPromptContext = 0;
+  int m_bHelpMode = 0;  // Shift+F1 mode runs
+  void EnableHtmlHelp() { m_eHelpType = afxHTMLHelp; }
+  // The main window's WinHelp / HtmlHelp (without one, the API's).
+  virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+  virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
+  // WinHelp, or for HTML Help the matching HtmlHelp command: HELP_CONTEXT
+  // a context (15), HELP_QUIT closing (18), any other the default topic (0).
+  virtual void WinHelpInternal(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+  afx_msg void OnHelp();
+  afx_msg void OnHelpIndex();
+  afx_msg void OnHelpFinder();
+  afx_msg void OnHelpUsing();
+  // Shift+F1: the main frame's help mode (its ID_CONTEXT_HELP).
+  afx_msg void OnContextHelp();
+
+  // ---- Printer selection and print set-up (WinAppPrint.cpp) ----
+  // The chosen printer's DEVMODE and DEVNAMES blocks, shared by every print
+  // dialog of the program; null until the first print or set-up.
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+  // The print dialog over the program's printer settings, which it keeps.
+  virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+  // The program's printer into pPrintDlg's blocks; FALSE without a printer.
+  BOOL GetPrinterDeviceDefaults(struct tagPDA* pPrintDlg);
+  // The default printer's settings, unless settings are kept and not forced.
+  void UpdatePrinterSelection(BOOL bForceDefaults);
+  void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+  afx_msg void OnFilePrintSetup();
+
+  // ---- Documents and the file commands (WinAppDocuments.cpp) ----
+  CDocManager* m_pDocManager = nullptr;  // made by the first AddDocTemplate
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+  virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+  // New, open, print, DDE, automation and registration as the command line
+  // asks; FALSE when the program should not go on.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  virtual BOOL SaveAllModified();
+  void CloseAllDocuments(BOOL bEndSession);
+  int GetOpenDocumentCount();
+  BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                        CDocTemplate* pTemplate);
+  virtual BOOL OnDDECommand(LPSTR lpszCommand);
+  afx_msg void OnFileNew();
+  afx_msg void OnFileOpen();
+  afx_msg void OnAppExit();
+  afx_msg BOOL OnOpenRecentFile(UINT nID);
+  afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Deletes m_pDocManager with the application object.
+  struct DocManagerDeleter {
+    CWinApp* pApp;
+    ~DocManagerDeleter();
+  } m_docManagerDeleter{this};
 };
 
 CWinApp* AfxGetApp();

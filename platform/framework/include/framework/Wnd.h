@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "framework/CmdTarget.h"
+#include "framework/EventSinkMap.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
 #include "framework/Size.h"
@@ -28,6 +29,7 @@ class CFrameWnd;
 class CMenu;
 class CScrollBar;
 class CDataExchange;
+class CFile;
 struct CCreateContext;
 
 // RunModalLoop's flags.
@@ -120,6 +122,17 @@ class CWnd : public CCmdTarget {
   // Gives each child control with an id its update state from pTarget.
   void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
   virtual WNDPROC* GetSuperWndProcAddr();
+
+  // ---- Frame layout (WndFrameSupport.cpp) ----
+  enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+  // WM_SIZEPARENT to the children nIDFirst..nIDLast from the top of the Z
+  // order, each taking its side of the client rectangle (or lpRectClient);
+  // the child nIDLeftOver gets what remains. reposQuery only measures into
+  // lpRectParam; reposExtra shrinks the rest by lpRectParam's borders.
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+  // The child (bOnlyPerm: with a permanent object) of that id at any depth.
+  CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
 
   // ---- Relatives ----
   virtual BOOL IsFrameWnd() const;
@@ -288,6 +301,40 @@ class CWnd : public CCmdTarget {
   CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const {
     return FromHandle(::GetNextDlgGroupItem(m_hWnd, tv::SafeHwnd(pWndCtl), bPrevious));
   }
+
+  // ---- Hosted ActiveX controls (WndControl.cpp) ----
+  // The control registered under the class id (tv::RegisterActiveXControl)
+  // as this object's window, a child of pParentWnd; FALSE when none is.
+  // The control's persistent state and licence key are not used.
+  BOOL CreateControl(REFCLSID clsid, LPCSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  // pszClass is the class id as text, "{...}".
+  BOOL CreateControl(LPCSTR pszClass, LPCSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  // Calls the control's method or property dwDispID with the arguments that
+  // pbParamInfo (VTS_ codes) describes; the result of type vtRet goes to
+  // pvRet (VT_BSTR: a CString; VT_I4: a LONG; VT_BOOL: a BOOL). The
+  // control's exception is thrown as a COleDispatchException, other
+  // failures (no control here included) as a COleException.
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+  // The hosted control (not AddRef'ed), null when this window is none.
+  IUnknown* GetControlUnknown();
+  // The events of the controls this window contains (DECLARE_EVENTSINK_MAP).
+  static const AFX_EVENTSINKMAP* PASCAL GetThisEventSinkMap();
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
+
+  // ---- Help (WndHelp.cpp): the application's help file ----
+  virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+  virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
+  // F1: WM_COMMANDHELP to the window with the capture, then the focus, then
+  // the active pop-up, each up its parents and owners, until one takes it;
+  // else the top-level window's ID_DEFAULT_HELP.
+  afx_msg void OnHelp();
+  afx_msg void OnHelpIndex();
+  afx_msg void OnHelpFinder();
+  afx_msg void OnHelpUsing();
 
   UINT m_nFlags = 0;  // WF_ flags
   int m_nModalResult = 0;

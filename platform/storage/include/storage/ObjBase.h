@@ -4,6 +4,7 @@
 // structures and result codes, as the original API defines them.
 #include "win32/WinError.h"
 #include "win32/WinTypes.h"
+#include "win32/WinUnknown.h"
 
 // STGM flags.
 #define STGM_DIRECT 0x00000000L
@@ -85,19 +86,8 @@
 
 typedef OLECHAR** SNB;
 
-typedef struct tagSTATSTG {
-  LPOLESTR pwcsName;
-  DWORD type;
-  ULARGE_INTEGER cbSize;
-  FILETIME mtime;
-  FILETIME ctime;
-  FILETIME atime;
-  DWORD grfMode;
-  DWORD grfLocksSupported;
-  CLSID clsid;
-  DWORD grfStateBits;
-  DWORD reserved;
-} STATSTG;
+// STATSTG, IUnknown and IStream come from the window manager's side of the
+// layer, which shares them.
 
 extern const IID IID_IUnknown;
 extern const IID IID_IStream;
@@ -111,30 +101,6 @@ inline bool IsEqualCLSID(REFCLSID a, REFCLSID b) { return IsEqualGUID(a, b); }
 
 LPVOID CoTaskMemAlloc(SIZE_T cb);
 void CoTaskMemFree(LPVOID pv);
-
-struct IUnknown {
-  virtual HRESULT QueryInterface(REFIID riid, void** ppvObject) = 0;
-  virtual ULONG AddRef() = 0;
-  virtual ULONG Release() = 0;
-
- protected:
-  virtual ~IUnknown() = default;
-};
-
-struct IStream : IUnknown {
-  virtual HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) = 0;
-  virtual HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) = 0;
-  virtual HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) = 0;
-  virtual HRESULT SetSize(ULARGE_INTEGER libNewSize) = 0;
-  virtual HRESULT CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead,
-                         ULARGE_INTEGER* pcbWritten) = 0;
-  virtual HRESULT Commit(DWORD grfCommitFlags) = 0;
-  virtual HRESULT Revert() = 0;
-  virtual HRESULT LockRegion(ULARGE_INTEGER libOffset, ULARGE_INTEGER cb, DWORD dwLockType) = 0;
-  virtual HRESULT UnlockRegion(ULARGE_INTEGER libOffset, ULARGE_INTEGER cb, DWORD dwLockType) = 0;
-  virtual HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) = 0;
-  virtual HRESULT Clone(IStream** ppstm) = 0;
-};
 
 struct IEnumSTATSTG : IUnknown {
   virtual HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) = 0;

@@ -1,0 +1,140 @@
+#include "framework/OleObjectFactory.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+IMPLEMENT_DYNAMIC(COleObjectFactory, CCmdTarget)
+
+namespace {
+
+// Every factory of the program, the newest first.
+COleObjectFactory*& FirstFactory() {
+  static COleObjectFactory* first = nullptr;
+  return first;
+}
+
+void LogRefusal(const CString& key, LONG status) {
+  std::fprintf(stderr, "tovren OLE: HKEY_CLASSES_ROOT\\%s: the registry refused the write (%ld); going on without it\n",
+               static_cast<LPCSTR>(key), static_cast<long>(status));
+}
+
+}  // namespace
+
+namespace tv {
+
+CString ClassIdText(REFCLSID clsid) {
+  CString text;
+  text.Format("{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", static_cast<unsigned long>(clsid.Data1),
+              clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1], clsid.Data4[2], clsid.Data4[3],
+              clsid.Data4[4], clsid.Data4[5], clsid.Data4[6], clsid.Data4[7]);
+  return text;
+}
+
+bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue) {
+  HKEY opened = nullptr;
+  LONG status = RegCreateKeyEx(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                               &opened, nullptr);
+  if (status == ERROR_SUCCESS && lpszValue) {
+    const std::string value(lpszValue);
+    status = RegSetValueEx(opened, lpszValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>(value.size() + 1));
+  }
+  if (opened) RegCloseKey(opened);
+  if (status != ERROR_SUCCESS) LogRefusal(key, status);
+  return status == ERROR_SUCCESS;
+}
+
+bool RemoveClassesRootKey(const CString& key) {
+  HKEY opened = nullptr;
+  LONG status = RegOpenKeyEx(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened);
+  if (status == ERROR_FILE_NOT_FOUND) return true;
+  if (status != ERROR_SUCCESS) {
+    LogRefusal(key, status);
+    return false;
+  }
+  // The sub-keys first: a key is removed only when it has none.
+  bool ok = true;
+  for (;;) {
+    char name[256];
+    DWORD length = sizeof name;
+    if (RegEnumKeyEx(opened, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (!RemoveClassesRootKey(key + "\\" + name)) {
+      ok = false;
+      break;
+    }
+  }
+  RegCloseKey(opened);
+  if (!ok) return false;
+  status = RegDeleteKey(HKEY_CLASSES_ROOT, key);
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+    LogRefusal(key, status);
+    return false;
+  }
+  return true;
+}
+
+CString ProgramCommand() {
+  char path[MAX_PATH] = "";
+  GetModuleFileName(nullptr, path, sizeof path);
+  CString command(path);
+  if (command.Find(' ') >= 0) command = "\"" + command + "\"";
+  return command;
+}
+
+}  // namespace tv
+
+COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pRuntimeClass, BOOL bMultiInstance,
+                                     LPCSTR lpszProgID)
+    : m_clsid(clsid), m_pRuntimeClass(pRuntimeClass), m_bMultiInstance(bMultiInstance), m_lpszProgID(lpszProgID) {
+  m_pNextFactory = FirstFactory();
+  FirstFactory() = this;
+}
+
+COleObjectFactory::~COleObjectFactory() {
+  for (COleObjectFactory** link = &FirstFactory(); *link; link = &(*link)->m_pNextFactory) {
+    if (*link == this) {
+      *link = m_pNextFactory;
+      break;
+    }
+  }
+}
+
+BOOL COleObjectFactory::Register() {
+  m_bRegistered = TRUE;
+  return TRUE;
+}
+
+void COleObjectFactory::Revoke() { m_bRegistered = FALSE; }
+
+BOOL COleObjectFactory::UpdateRegistry(BOOL bRegister) {
+  if (!m_lpszProgID) return TRUE;
+  const CString progId(m_lpszProgID);
+  const CString classKey = "CLSID\\" + tv::ClassIdText(m_clsid);
+  if (!bRegister) return tv::RemoveClassesRootKey(progId) & tv::RemoveClassesRootKey(classKey);
+  bool ok = tv::WriteClassesRootValue(progId, nullptr, progId);
+  ok &= tv::WriteClassesRootValue(progId + "\\CLSID", nullptr, tv::ClassIdText(m_clsid));
+  ok &= tv::WriteClassesRootValue(classKey, nullptr, progId);
+  ok &= tv::WriteClassesRootValue(classKey + "\\ProgID", nullptr, progId);
+  ok &= tv::WriteClassesRootValue(classKey + "\\LocalServer32", nullptr, tv::ProgramCommand() + " /Automation");
+  return ok;
+}
+
+BOOL PASCAL COleObjectFactory::RegisterAll() {
+  BOOL ok = TRUE;
+  for (COleObjectFactory* f = FirstFactory(); f; f = f->m_pNextFactory)
+    if (!f->m_bRegistered && !f->Register()) ok = FALSE;
+  return ok;
+}
+
+void PASCAL COleObjectFactory::RevokeAll() {
+  for (COleObjectFactory* f = FirstFactory(); f; f = f->m_pNextFactory) f->Revoke();
+}
+
+BOOL PASCAL COleObjectFactory::UpdateRegistryAll(BOOL bRegister) {
+  BOOL ok = TRUE;
+  for (COleObjectFactory* f = FirstFactory(); f; f = f->m_pNextFactory)
+    if (!f->UpdateRegistry(bRegister)) ok = FALSE;
+  return ok;
+}
