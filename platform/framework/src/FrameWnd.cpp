@@ -54,8 +54,8 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     if (!hMenu) return FALSE;  // a frame without the menu it was promised is none
   }
   m_strTitle = lpszWindowName ? lpszWindowName : "";
-  if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top, tv::SafeHwnd(pParentWnd), hMenu, pContext)) {
+  if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, tv::RectExtent(rect.left, rect.right),
+                tv::RectExtent(rect.top, rect.bottom), tv::SafeHwnd(pParentWnd), hMenu, pContext)) {
     if (hMenu) ::DestroyMenu(hMenu);
     return FALSE;
   }

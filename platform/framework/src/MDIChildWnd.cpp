@@ -79,8 +79,8 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
   cs.style = (LONG)dwStyle;
   cs.x = rect.left;
   cs.y = rect.top;
-  cs.cx = rect.right - rect.left;
-  cs.cy = rect.bottom - rect.top;
+  cs.cx = tv::RectExtent(rect.left, rect.right);
+  cs.cy = tv::RectExtent(rect.top, rect.bottom);
   cs.hwndParent = pParentWnd->m_hWnd;
   cs.hInstance = AfxGetInstanceHandle();
   cs.lpCreateParams = pContext;

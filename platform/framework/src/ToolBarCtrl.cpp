@@ -4,6 +4,9 @@
 
 #include "framework/AfxModule.h"
 
+#include <memory>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 
 CToolBarCtrl::CToolBarCtrl() = default;
@@ -46,7 +49,18 @@ CImageList* CToolBarCtrl::SetHotImageList(CImageList* pImageList) {
 }
 
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const {
-  return static_cast<CToolTipCtrl*>(CWnd::FromHandle((HWND)Send(TB_GETTOOLTIPS)));
+  HWND tips = (HWND)Send(TB_GETTOOLTIPS);
+  if (!tips) return nullptr;
+  if (auto* permanent = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(tips))) return permanent;
+  // A tooltip control that no object wraps (the one the bar made itself)
+  // gets a stand-in of the tooltip class, never a plain window cast to it.
+  static thread_local std::vector<std::unique_ptr<CToolTipCtrl>> standIns;
+  for (auto& standIn : standIns)
+    if (standIn->m_hWnd == tips) return standIn.get();
+  auto wrapper = std::make_unique<CToolTipCtrl>();
+  wrapper->m_hWnd = tips;
+  standIns.push_back(std::move(wrapper));
+  return standIns.back().get();
 }
 
 void CToolBarCtrl::SetToolTips(CToolTipCtrl* pTip) { Send(TB_SETTOOLTIPS, (WPARAM)tv::SafeHwnd(pTip)); }

@@ -45,6 +45,11 @@ namespace tv {
 // pWnd's window, null for a null pointer (kept out of line so that the test
 // of the pointer stays).
 HWND SafeHwnd(const CWnd* pWnd);
+// The width or height of a frame's rectangle, taken as the API does: the
+// default rectangle (CW_USEDEFAULT, CW_USEDEFAULT, 0, 0) gives CW_USEDEFAULT.
+inline int RectExtent(int from, int to) {
+  return static_cast<int>(static_cast<unsigned>(to) - static_cast<unsigned>(from));
+}
 }  // namespace tv
 
 class CWnd : public CCmdTarget {

@@ -301,7 +301,8 @@ TEST(ActiveX, CreateControlByClassIdAndRefusalsWithoutOne) {
   EXPECT_THROW(
       {
         try {
-          static_cast<CSheet&>(parent).GetRow();
+          LONG row = 0;
+          parent.InvokeHelper(0x1D, DISPATCH_PROPERTYGET, VT_I4, &row, nullptr);
         } catch (COleException* e) {
           e->Delete();
           throw 1;
