@@ -1,5 +1,6 @@
 // The application's help: F1 finds the window that knows its context,
 // the help commands and both help types end in the help library's HtmlHelp.
+#include "../support/HelpRecorder.h"
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
@@ -9,17 +10,7 @@
 
 namespace {
 
-struct Request {
-  std::string file;
-  UINT command;
-  DWORD_PTR data;
-};
-std::vector<Request> requests;
-
-HWND Record(HWND, LPCSTR file, UINT command, DWORD_PTR data) {
-  requests.push_back({file ? file : "", command, data});
-  return nullptr;
-}
+std::vector<tvtest::HelpRequest>& requests = tvtest::HelpRequests();
 
 // A child that knows its help context, as the system's dialogs do.
 class CHelpfulChild : public CWnd {
@@ -38,7 +29,7 @@ class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     requests.clear();
-    tv::SetHtmlHelpProc(&Record);
+    tv::SetHtmlHelpProc(&tvtest::RecordHelpRequest);
     std::free(const_cast<char*>(app.m_pszHelpFilePath));
     app.m_pszHelpFilePath = strdup("C:\\Tovren\\Tovren.chm");
     ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "Tovren", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
