@@ -1,12 +1,9 @@
 #include "framework/ListCtrl.h"
 
+#include "WndThreadState.h"
+#include "framework/Edit.h"
 #include "framework/HeaderCtrl.h"
 #include "framework/ImageList.h"
-
-#if __has_include("framework/Edit.h")
-#include "framework/Edit.h"
-#define TV_HAVE_CEDIT 1
-#endif
 
 #include <vector>
 
@@ -54,20 +51,12 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
 
 CEdit* CListCtrl::GetEditControl() const {
   HWND edit = (HWND)Send(LVM_GETEDITCONTROL);
-#ifdef TV_HAVE_CEDIT
-  return static_cast<CEdit*>(CWnd::FromHandle(edit));
-#else
-  return reinterpret_cast<CEdit*>(CWnd::FromHandle(edit));
-#endif
+  return tv::TemporaryWindow<CEdit>(edit);
 }
 
 CEdit* CListCtrl::EditLabel(int nItem) {
   HWND edit = (HWND)Send(LVM_EDITLABEL, nItem);
-#ifdef TV_HAVE_CEDIT
-  return static_cast<CEdit*>(CWnd::FromHandle(edit));
-#else
-  return reinterpret_cast<CEdit*>(CWnd::FromHandle(edit));
-#endif
+  return tv::TemporaryWindow<CEdit>(edit);
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
@@ -134,17 +123,7 @@ BOOL CListCtrl::GetColumnOrderArray(LPINT piArray, int iCount) {
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
-  HWND header = (HWND)Send(LVM_GETHEADER);
-  if (!header) return nullptr;
-  // A header that no object wraps gets a stand-in of the header class.
-  if (CWnd* permanent = CWnd::FromHandlePermanent(header)) return static_cast<CHeaderCtrl*>(permanent);
-  static thread_local std::vector<std::unique_ptr<CHeaderCtrl>> standIns;
-  for (auto& h : standIns)
-    if (h->m_hWnd == header) return h.get();
-  auto wrapper = std::make_unique<CHeaderCtrl>();
-  wrapper->m_hWnd = header;
-  standIns.push_back(std::move(wrapper));
-  return standIns.back().get();
+  return tv::TemporaryWindow<CHeaderCtrl>((HWND)Send(LVM_GETHEADER));
 }
 
 int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem) {

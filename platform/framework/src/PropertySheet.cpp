@@ -6,6 +6,7 @@
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
 #include "framework/PropertyPage.h"
+#include "framework/TabCtrl.h"
 #include "framework/WinThread.h"
 
 #include <commctrl.h>
@@ -121,7 +122,7 @@ void CPropertySheet::SetTitle(LPCSTR lpszText, UINT nStyle) {
 
 CTabCtrl* CPropertySheet::GetTabControl() const {
   HWND hTab = reinterpret_cast<HWND>(::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0));
-  return reinterpret_cast<CTabCtrl*>(CWnd::FromHandle(hTab));
+  return tv::TemporaryWindow<CTabCtrl>(hTab);
 }
 
 void CPropertySheet::PressButton(int nButton) { ::PostMessage(m_hWnd, PSM_PRESSBUTTON, nButton, 0); }

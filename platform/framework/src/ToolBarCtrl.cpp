@@ -3,9 +3,7 @@
 #include "framework/ToolBarCtrl.h"
 
 #include "framework/AfxModule.h"
-
-#include <memory>
-#include <vector>
+#include "WndThreadState.h"
 
 IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 
@@ -49,18 +47,7 @@ CImageList* CToolBarCtrl::SetHotImageList(CImageList* pImageList) {
 }
 
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const {
-  HWND tips = (HWND)Send(TB_GETTOOLTIPS);
-  if (!tips) return nullptr;
-  if (auto* permanent = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(tips))) return permanent;
-  // A tooltip control that no object wraps (the one the bar made itself)
-  // gets a stand-in of the tooltip class, never a plain window cast to it.
-  static thread_local std::vector<std::unique_ptr<CToolTipCtrl>> standIns;
-  for (auto& standIn : standIns)
-    if (standIn->m_hWnd == tips) return standIn.get();
-  auto wrapper = std::make_unique<CToolTipCtrl>();
-  wrapper->m_hWnd = tips;
-  standIns.push_back(std::move(wrapper));
-  return standIns.back().get();
+  return tv::TemporaryWindow<CToolTipCtrl>((HWND)Send(TB_GETTOOLTIPS));
 }
 
 void CToolBarCtrl::SetToolTips(CToolTipCtrl* pTip) { Send(TB_SETTOOLTIPS, (WPARAM)tv::SafeHwnd(pTip)); }

@@ -1,5 +1,8 @@
 #include "framework/TreeCtrl.h"
 
+#include "WndThreadState.h"
+#include "framework/Edit.h"
+
 #include <string>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -80,11 +83,11 @@ DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const {
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
-  return static_cast<CEdit*>(CWnd::FromHandle(TreeView_EditLabel(m_hWnd, hItem)));
+  return tv::TemporaryWindow<CEdit>(TreeView_EditLabel(m_hWnd, hItem));
 }
 
 CEdit* CTreeCtrl::GetEditControl() const {
-  return static_cast<CEdit*>(CWnd::FromHandle(TreeView_GetEditControl(m_hWnd)));
+  return tv::TemporaryWindow<CEdit>(TreeView_GetEditControl(m_hWnd));
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {

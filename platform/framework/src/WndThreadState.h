@@ -14,7 +14,8 @@ struct WndThreadState {
   WndThreadState& operator=(const WndThreadState&) = delete;
 
   std::unordered_map<HWND, CWnd*> permanent;
-  std::unordered_map<HWND, CWnd*> temporary;  // owned
+  // owned; a window may have a plain stand-in and typed ones (TemporaryWindow)
+  std::unordered_multimap<HWND, CWnd*> temporary;
   MSG lastSent{};
   CWnd* pWndInit = nullptr;
   HHOOK hHookCreate = nullptr;
@@ -26,6 +27,24 @@ struct WndThreadState {
 
 WndThreadState& ThisThreadWndState();
 void DeleteTemporaryWindows(WndThreadState& state);
+
+// The window's wrapper as a T, for the accessors that answer a typed
+// pointer (a list's header, a tree's edit control, a bar's tooltip): the
+// permanent object when it is a T, else a temporary T that lives until the
+// next DeleteTempMap like FromHandle's, never a plain CWnd cast to a T.
+template <typename T>
+T* TemporaryWindow(HWND hWnd) {
+  if (!hWnd) return nullptr;
+  if (auto* permanent = dynamic_cast<T*>(CWnd::FromHandlePermanent(hWnd))) return permanent;
+  WndThreadState& state = ThisThreadWndState();
+  auto [first, last] = state.temporary.equal_range(hWnd);
+  for (auto it = first; it != last; ++it)
+    if (auto* typed = dynamic_cast<T*>(it->second)) return typed;
+  auto* pWnd = new T;
+  pWnd->m_hWnd = hWnd;
+  state.temporary.emplace(hWnd, pWnd);
+  return pWnd;
+}
 
 // Called by CWnd::OnNcDestroy: a thread whose main window goes away posts
 // itself the quit message.
