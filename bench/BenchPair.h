@@ -5,10 +5,17 @@
 // their medians over the repetitions.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 namespace tv::bench {
@@ -54,6 +61,42 @@ inline std::filesystem::path ScratchFolder() {
   dir /= std::to_string(getpid());
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// How a bare baseline saves a plain file: straight over the old one, or as a
+// safe save does (a new file synced, then renamed over the old one).
+enum class PlainSave { kDirect, kSynced };
+
+// Writes `bytes` to `path`, at most `piece` bytes a write call.
+inline void WritePlain(const std::string& path, std::span<const std::byte> bytes, PlainSave how,
+                       std::size_t piece = SIZE_MAX) {
+  const std::string target = how == PlainSave::kSynced ? path + ".new" : path;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("open");
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(piece, bytes.size() - done));
+    if (n <= 0) throw std::runtime_error("write");
+    done += static_cast<std::size_t>(n);
+  }
+  if (how == PlainSave::kSynced && ::fsync(fd) != 0) throw std::runtime_error("sync");
+  if (::close(fd) != 0) throw std::runtime_error("close");
+  if (how == PlainSave::kSynced && ::rename(target.c_str(), path.c_str()) != 0) throw std::runtime_error("rename");
+}
+
+// Reads the whole file into `into`, starting over at its start whenever it is
+// full (a buffer smaller than the file is reused); the bytes read.
+inline std::size_t ReadPlain(const std::string& path, std::span<std::byte> into) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("open");
+  std::size_t total = 0;
+  for (std::size_t at = 0;; at = at == into.size() ? 0 : at) {
+    const ssize_t n = ::read(fd, into.data() + at, into.size() - at);
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
+    at += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return total;
 }
 
 }  // namespace tv::bench

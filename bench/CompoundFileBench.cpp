@@ -6,10 +6,9 @@
 #include "storage/ObjBase.h"
 
 #include <cstdint>
-#include <fcntl.h>
+#include <span>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tv::bench {
@@ -78,28 +77,6 @@ std::size_t ReadStore(const std::string& path, std::vector<std::uint8_t>& into) 
   return total;
 }
 
-void WritePlain(const std::string& path, const std::vector<std::uint8_t>& data) {
-  const std::string temp = path + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("open");
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, std::min(kChunk, data.size() - done));
-    if (n <= 0) throw std::runtime_error("write");
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
-    throw std::runtime_error("sync");
-}
-
-std::size_t ReadPlain(const std::string& path, std::vector<std::uint8_t>& into) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("open");
-  std::size_t total = 0;
-  for (ssize_t n; (n = ::read(fd, into.data(), std::min(kChunk, into.size()))) > 0;) total += static_cast<std::size_t>(n);
-  ::close(fd);
-  return total;
-}
-
 void CompoundCommit(benchmark::State& state) {
   const auto data = Payload(static_cast<std::size_t>(state.range(0)));
   const auto dir = ScratchFolder();
@@ -107,7 +84,7 @@ void CompoundCommit(benchmark::State& state) {
   PairTimer timer(state, kGoal);
   for (auto _ : state) {
     timer.Ours([&] { WriteStore(store, data); });
-    timer.Bare([&] { WritePlain(plain, data); });
+    timer.Bare([&] { WritePlain(plain, std::as_bytes(std::span(data)), PlainSave::kSynced, kChunk); });
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
@@ -117,12 +94,12 @@ void CompoundRead(benchmark::State& state) {
   const auto dir = ScratchFolder();
   const std::string store = dir / "read.cfb", plain = dir / "read.bin";
   WriteStore(store, data);
-  WritePlain(plain, data);
+  WritePlain(plain, std::as_bytes(std::span(data)), PlainSave::kSynced, kChunk);
   std::vector<std::uint8_t> buffer(kChunk);
   PairTimer timer(state, kGoal);
   for (auto _ : state) {
     timer.Ours([&] { benchmark::DoNotOptimize(ReadStore(store, buffer)); });
-    timer.Bare([&] { benchmark::DoNotOptimize(ReadPlain(plain, buffer)); });
+    timer.Bare([&] { benchmark::DoNotOptimize(ReadPlain(plain, std::as_writable_bytes(std::span(buffer)))); });
   }
 }
 

@@ -5,12 +5,10 @@
 
 #include "grafex/Grafex.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,27 +51,6 @@ std::vector<char> FileImage(HMGU h) {
   return bytes;
 }
 
-void WritePlain(const std::string& path, const std::vector<char>& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("open");
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) throw std::runtime_error("write");
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) throw std::runtime_error("close");
-}
-
-std::size_t ReadPlain(const std::string& path, std::vector<char>& into) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("open");
-  std::size_t total = 0;
-  for (ssize_t n; total < into.size() && (n = ::read(fd, into.data() + total, into.size() - total)) > 0;)
-    total += static_cast<std::size_t>(n);
-  ::close(fd);
-  return total;
-}
-
 struct Sheet {
   HMGU container;
   std::vector<char> image;
@@ -107,8 +84,8 @@ void DrawingFileSaveLoad(benchmark::State& state) {
     std::size_t read = 0;
     timer.Bare([&] {
       for (const Sheet& s : sheets) {
-        WritePlain(s.plain, s.image);
-        read += ReadPlain(s.plain, buffer);
+        WritePlain(s.plain, std::as_bytes(std::span(s.image)), PlainSave::kDirect);
+        read += ReadPlain(s.plain, std::as_writable_bytes(std::span(buffer)));
       }
     });
     bool ok = loaded.size() == sheets.size();

@@ -1,7 +1,9 @@
 // The library's memory blocks: the platform's movable global memory, with a
 // record of every handle the library made, and the checked byte views.
 #include "Legacy.h"
+#include "FieldWriter.h"
 
+#include <cstring>
 #include <map>
 
 namespace vimbrel {
@@ -88,27 +90,18 @@ void Span::Write(std::size_t offset, std::span<const std::uint8_t> bytes) const 
   if (!bytes.empty()) std::memcpy(data_ + offset, bytes.data(), bytes.size());
 }
 
-void Span::SetU8(std::size_t o, BYTE v) const {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter(b).U8(v);
-  Write(o, b);
-}
+void Span::SetU8(std::size_t o, BYTE v) const { Write(o, FieldWriter<1>().U8(v).bytes()); }
 
-void Span::SetU16(std::size_t o, WORD v) const {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter(b).U16(v);
-  Write(o, b);
-}
+void Span::SetU16(std::size_t o, WORD v) const { Write(o, FieldWriter<2>().U16(v).bytes()); }
 
-void Span::SetU32(std::size_t o, DWORD v) const {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter(b).U32(v);
-  Write(o, b);
-}
+void Span::SetU32(std::size_t o, DWORD v) const { Write(o, FieldWriter<4>().U32(v).bytes()); }
 
 std::vector<std::uint8_t> Span::Copy(std::size_t o, std::size_t count) const { return Reader(o, count).Bytes(count); }
 
-void Span::Zero(std::size_t o, std::size_t count) const { Write(o, std::vector<std::uint8_t>(count, 0)); }
+void Span::Zero(std::size_t o, std::size_t count) const {
+  if (!Holds(o, count)) Raise(kErrDamaged);
+  if (count) std::memset(data_ + o, 0, count);
+}
 
 // ------------------------------------------------------------ Drawing
 
@@ -125,10 +118,7 @@ ShortRect Drawing::Rect(std::size_t offset) const {
 }
 
 void Drawing::SetRect(std::size_t offset, const ShortRect& s) const {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.I16(s.left), w.I16(s.top), w.I16(s.right), w.I16(s.bottom);
-  header.Write(offset, b);
+  header.Write(offset, FieldWriter<8>().I16(s.left).I16(s.top).I16(s.right).I16(s.bottom).bytes());
 }
 
 }  // namespace vimbrel

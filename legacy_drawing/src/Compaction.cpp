@@ -1,6 +1,7 @@
 // The label search and the compaction of the current container.
 #include "Container.h"
 #include "Records.h"
+#include "Validate.h"
 
 namespace vimbrel {
 
@@ -8,20 +9,14 @@ namespace {
 
 WORD LabelAt(std::size_t index) { return ReadEntry(Cur(), index * kEntrySize).label; }
 
-// A copy of the header and of the used parts of a container's blocks.
-struct Snapshot {
-  std::vector<std::uint8_t> header;
-  std::array<std::vector<std::uint8_t>, kBlocks> bytes;
-  Drawing drawing;
-
-  Snapshot() : header(Cur().header.Copy(0, Cur().header.size())) {
-    drawing.header = Span(header.data(), header.size());
-    for (int i = 0; i < kBlocks; ++i) {
-      bytes[i] = Cur().blocks[i].Copy(0, std::min<std::size_t>(Cur().Used(i), Cur().blocks[i].size()));
-      drawing.blocks[i] = Span(bytes[i].data(), bytes[i].size());
-    }
-  }
-};
+// A copy of the header and of the used parts of the current container's blocks.
+Staged Snapshot() {
+  Staged s;
+  s.header = Cur().header.Copy(0, Cur().header.size());
+  for (int i = 0; i < kBlocks; ++i)
+    s.blocks[i] = Cur().blocks[i].Copy(0, std::min<std::size_t>(Cur().Used(i), Cur().blocks[i].size()));
+  return s;
+}
 
 void FreeImageOf(const Drawing& d, const Entry& e) {
   if (e.type != kImageType) return;
@@ -45,12 +40,12 @@ Kept KeepLiveObjects(const Drawing& old) {
       continue;
     }
     ObjectRecord rec = ReadRecord(old, e.record);
-    d.blocks[kRects].Write(at.table, old.Read(kRects, e.record, kEntrySize).Bytes(kEntrySize));
-    d.blocks[kColours].Write(at.table, old.Read(kColours, e.record, kEntrySize).Bytes(kEntrySize));
+    d.blocks[kRects].Write(at.table, old.Read(kRects, e.record, kEntrySize).View(kEntrySize));
+    d.blocks[kColours].Write(at.table, old.Read(kColours, e.record, kEntrySize).View(kEntrySize));
     if (e.type != kImageType) {
       const std::size_t n = 2 * std::size_t{rec.count};
       for (int b : {kPointsX, kPointsY, kPointsZ})
-        d.blocks[b].Write(at.points, old.Read(b, rec.firstPoint, n).Bytes(n));
+        d.blocks[b].Write(at.points, old.Read(b, rec.firstPoint, n).View(n));
       rec.firstPoint = static_cast<WORD>(at.points);
       at.points += n;
     }
@@ -115,7 +110,7 @@ void DropDestroyedMObjects(const Drawing& old) {
   for (std::size_t o = 0; o < old.Used(kMObjects);) {
     const BYTE state = old.Read(kMObjects, o, kMObjectHead).U8();
     const std::size_t size = kMObjectHead + 2 * std::size_t{old.Read(kMObjects, o + 4, 2).U16()};
-    const std::vector<std::uint8_t> record = old.Read(kMObjects, o, size).Bytes(size);
+    const std::span<const std::uint8_t> record = old.Read(kMObjects, o, size).View(size);
     if (state != kDestroyedState) kept.insert(kept.end(), record.begin(), record.end());
     o += size;
   }
@@ -145,8 +140,9 @@ long FindLabel(WORD label, bool strict) {
 }
 
 int CompactContainer() {
-  const Snapshot old;
-  const Kept at = KeepLiveObjects(old.drawing);
+  Staged copy = Snapshot();
+  const Drawing old = copy.View();
+  const Kept at = KeepLiveObjects(old);
   const Drawing& d = Cur();
   for (int b : {kObjects, kRecords, kRects, kColours}) d.SetUsed(b, at.table);
   for (int b : {kPointsX, kPointsY, kPointsZ}) d.SetUsed(b, at.points);
@@ -154,8 +150,8 @@ int CompactContainer() {
   d.SetUsed(kStrings, at.strings);
   d.header.SetU16(hdr::kDestroyed, 0);
   if (d.Used(kSelection) > 0) RefindSelection();
-  RebuildChains(old.drawing);
-  DropDestroyedMObjects(old.drawing);
+  RebuildChains(old);
+  DropDestroyedMObjects(old);
   return 1;
 }
 

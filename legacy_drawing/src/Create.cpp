@@ -3,6 +3,10 @@
 #include "Container.h"
 #include "Records.h"
 
+#include "grafex/ProfileKeys.h"
+#include "grafex/SkSettings.h"
+
+#include <span>
 #include <string>
 
 namespace vimbrel {
@@ -58,109 +62,31 @@ std::vector<std::uint8_t> CreatedHeader() {
 
 // ------------------------------------------------------------ the profile
 
-std::string DataPath() {
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quenor\\TovrenPlan", 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
-  char value[1024] = {};
-  DWORD size = sizeof value - 1, type = 0;
-  const LONG rc = RegQueryValueEx(key, "DataPath", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-  RegCloseKey(key);
-  return rc == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
-}
-
-std::string ProfilePath() {
-  std::string folder = DataPath();
-  if (folder.empty()) return {};
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder + "KZQ.INI";
-}
-
-// One numeric key: a byte, a word, or a bit field of the font bits.
-struct Key {
-  const char* section;
-  std::string name;
-  std::size_t offset;
-  int width;  // 1, 2, or 0 for a field of the font bits
-  int shift = 0, bits = 0;
-};
-
-void AddColour(std::vector<Key>& k, const char* section, const char* name, std::size_t o) {
-  for (auto [c, i] : {std::pair{"B", 0}, {"G", 1}, {"R", 2}}) k.push_back({section, std::string(name) + c, o + i, 1});
-}
-
-const std::vector<Key>& Keys() {
-  static const std::vector<Key> keys = [] {
-    std::vector<Key> k;
-    const char *map = "MAPPING", *view = "VIEW", *def = "DEFAULT", *ctl = "CONTROL";
-    for (auto [n, o] : {std::pair{"WDL", 0}, {"WDT", 2}, {"WDR", 4}, {"WDB", 6}})
-      k.push_back({map, n, hdr::kMapping + o, 2});
-    k.push_back({view, "SCALE", hdr::kScale, 1});
-    for (int i = 0; i < kLayerCount; ++i) k.push_back({view, "LAYER" + std::to_string(i), hdr::kLayers + i, 1});
-    k.push_back({view, "FACTOR", hdr::kFactor, 1});
-    AddColour(k, view, "SELC", hdr::kSelC);
-    k.push_back({view, "SELLINE", hdr::kSelLine, 1});
-    AddColour(k, view, "BKC", hdr::kBkc);
-    AddColour(k, view, "MSLC", hdr::kMslc);
-    k.push_back({view, "MSLLINE", hdr::kMslLine, 1});
-    k.push_back({view, "LBVIEW", hdr::kLbView, 1});
-    k.push_back({def, "LAYER", hdr::kDefLayer, 1});
-    k.push_back({def, "LSTYLE", hdr::kLStyle, 1});
-    AddColour(k, def, "LCOLOR", hdr::kLColor);
-    k.push_back({def, "LWIDTH", hdr::kLWidth, 1});
-    k.push_back({def, "BSTYLE", hdr::kBStyle, 1});
-    AddColour(k, def, "BCOLOR", hdr::kBColor);
-    AddColour(k, def, "BKCOLOR", hdr::kBkColor);
-    k.push_back({def, "FHEIGHT", hdr::kFHeight, 2});
-    k.push_back({def, "FESCAPE", hdr::kFEscape, 2});
-    k.push_back({def, "FORIENT", hdr::kFOrient, 2});
-    k.push_back({def, "FNUMBER", hdr::kFNumber, 1});
-    k.push_back({def, "FFAMPITCH", hdr::kFFamPitch, 1});
-    for (auto [n, s, b] : {std::tuple{"FWEIGHT", 0, 4}, {"FITALIC", 4, 1}, {"FUNDERL", 5, 1}, {"FSTRIKE", 6, 1},
-                           {"FQUAL", 7, 1}, {"FALIGN", 8, 2}, {"FMODE", 10, 2}})
-      k.push_back({def, n, hdr::kFontBits, 0, s, b});
-    AddColour(k, def, "FCOLOR", hdr::kFColor);
-    AddColour(k, def, "FBKCOLOR", hdr::kFBkColor);
-    k.push_back({ctl, "PROX", hdr::kProx, 1});
-    k.push_back({ctl, "BORGX", hdr::kBorgX, 2});
-    k.push_back({ctl, "BORGY", hdr::kBorgY, 2});
-    k.push_back({ctl, "POLY", hdr::kPoly, 1});
-    k.push_back({ctl, "MPMODE", hdr::kMpMode, 1});
-    k.push_back({ctl, "BKMODE", hdr::kBkMode, 1});
-    return k;
-  }();
+// Where the engine's profile keys lie in this header: the same file, found
+// where the engine finds it, read the same way.
+const CProfileKeys& ProfileKeys() {
+  static const CProfileKeys keys({
+      .headerSize = hdr::kSize, .wide = CProfileKeys::kWord,
+      .window = hdr::kMapping, .scale = hdr::kScale, .layers = hdr::kLayers, .factor = hdr::kFactor,
+      .selC = hdr::kSelC, .selLine = hdr::kSelLine, .bkc = hdr::kBkc, .mslc = hdr::kMslc,
+      .mslLine = hdr::kMslLine, .lbView = hdr::kLbView,
+      .defLayer = hdr::kDefLayer, .lStyle = hdr::kLStyle, .lWidth = hdr::kLWidth, .lColor = hdr::kLColor,
+      .bStyle = hdr::kBStyle, .bColor = hdr::kBColor, .bkColor = hdr::kBkColor,
+      .fHeight = hdr::kFHeight, .fEscape = hdr::kFEscape, .fOrient = hdr::kFOrient, .fNumber = hdr::kFNumber,
+      .fFamPitch = hdr::kFFamPitch, .fontFlags = hdr::kFontBits, .fColor = hdr::kFColor, .fBkColor = hdr::kFBkColor,
+      .prox = hdr::kProx, .borgX = hdr::kBorgX, .borgY = hdr::kBorgY, .poly = hdr::kPoly, .mpMode = hdr::kMpMode,
+      .bkMode = hdr::kBkMode,
+      .fontNames = hdr::kFaces, .fontEntry = kFaceSize,
+      .layerCount = kLayerCount, .fontCount = kFaceCount});
   return keys;
-}
-
-int FieldValue(const Span& h, const Key& k) {
-  if (k.width == 1) return h.U8(k.offset);
-  if (k.width == 2) return h.I16(k.offset);
-  return (h.U16(k.offset) >> k.shift) & ((1 << k.bits) - 1);
-}
-
-void SetField(const Span& h, const Key& k, int v) {
-  if (k.width == 1) return h.SetU8(k.offset, static_cast<BYTE>(v));
-  if (k.width == 2) return h.SetU16(k.offset, static_cast<WORD>(v));
-  const WORD mask = static_cast<WORD>(((1 << k.bits) - 1) << k.shift);
-  h.SetU16(k.offset, static_cast<WORD>((h.U16(k.offset) & ~mask) | ((v << k.shift) & mask)));
 }
 
 // A key the profile lacks keeps the created value, as the engine does: a
 // default of 0 would hide every layer and empty the first face name.
 void ReadProfile(const Span& h) {
-  const std::string path = ProfilePath();
+  const std::string path = SK_ProfilePath();
   if (path.empty()) return;
-  for (const Key& k : Keys())
-    SetField(h, k, static_cast<INT>(GetPrivateProfileInt(k.section, k.name.c_str(), FieldValue(h, k), path.c_str())));
-  for (int i = 0; i < kFaceCount; ++i) {
-    const std::size_t o = hdr::kFaces + kFaceSize * i;
-    const std::string current = h.Reader(o, kFaceSize).FixedString(kFaceSize - 1);
-    char name[kFaceSize] = {};
-    GetPrivateProfileString("CONTROL", ("FNAME" + std::to_string(i)).c_str(), current.c_str(), name, sizeof name,
-                            path.c_str());
-    std::vector<std::uint8_t> field;
-    tv::ByteWriter(field).FixedString(name, kFaceSize);
-    h.Write(o, field);
-  }
+  ProfileKeys().Read(std::span(h.data(), h.size()), path);
 }
 
 // The handles of a container's blocks, and of its images, that the library made.

@@ -1,13 +1,8 @@
 // The records of the blocks, field by field.
 #include "Records.h"
+#include "FieldWriter.h"
 
 namespace vimbrel {
-
-namespace {
-
-void Put(const Span& block, std::size_t offset, const std::vector<std::uint8_t>& bytes) { block.Write(offset, bytes); }
-
-}  // namespace
 
 Entry ReadEntry(const Drawing& d, std::size_t offset) {
   tv::ByteReader r = d.Read(kObjects, offset, kEntrySize);
@@ -18,11 +13,10 @@ Entry ReadEntry(const Drawing& d, std::size_t offset) {
 }
 
 void WriteEntry(const Drawing& d, std::size_t offset, const Entry& e) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U8(e.type), w.U8(e.state), w.U8(e.selected), w.U8(e.spare);
-  w.U16(e.label), w.U16(e.record), w.U16(e.owner);
-  Put(d.blocks[kObjects], offset, b);
+  FieldWriter<kEntrySize> w;
+  w.U8(e.type).U8(e.state).U8(e.selected).U8(e.spare);
+  w.U16(e.label).U16(e.record).U16(e.owner);
+  d.blocks[kObjects].Write(offset, w.bytes());
 }
 
 ObjectRecord ReadRecord(const Drawing& d, std::size_t offset) {
@@ -34,11 +28,10 @@ ObjectRecord ReadRecord(const Drawing& d, std::size_t offset) {
 }
 
 void WriteRecord(const Drawing& d, std::size_t offset, const ObjectRecord& o) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U8(o.byte0), w.U8(o.byte1);
-  w.U16(o.count), w.U16(o.firstPoint), w.U16(o.word6), w.U16(o.word8);
-  Put(d.blocks[kRecords], offset, b);
+  FieldWriter<kEntrySize> w;
+  w.U8(o.byte0).U8(o.byte1);
+  w.U16(o.count).U16(o.firstPoint).U16(o.word6).U16(o.word8);
+  d.blocks[kRecords].Write(offset, w.bytes());
 }
 
 RectRecord ReadRectRecord(const Drawing& d, std::size_t offset) {
@@ -50,11 +43,10 @@ RectRecord ReadRectRecord(const Drawing& d, std::size_t offset) {
 }
 
 void WriteRectRecord(const Drawing& d, std::size_t offset, const RectRecord& rr) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U8(rr.layer), w.U8(rr.spare);
-  w.I16(rr.rect.left), w.I16(rr.rect.top), w.I16(rr.rect.right), w.I16(rr.rect.bottom);
-  Put(d.blocks[kRects], offset, b);
+  FieldWriter<kEntrySize> w;
+  w.U8(rr.layer).U8(rr.spare);
+  w.I16(rr.rect.left).I16(rr.rect.top).I16(rr.rect.right).I16(rr.rect.bottom);
+  d.blocks[kRects].Write(offset, w.bytes());
 }
 
 TextRecord ReadTextRecord(const Drawing& d, std::size_t offset) {
@@ -66,11 +58,10 @@ TextRecord ReadTextRecord(const Drawing& d, std::size_t offset) {
 }
 
 void WriteTextRecord(const Drawing& d, std::size_t offset, const TextRecord& t) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U16(t.height), w.U16(t.escapement), w.U16(t.orientation);
-  w.U8(t.font), w.U8(t.pitchAndFamily), w.U16(t.bits);
-  Put(d.blocks[kTextRecords], offset, b);
+  FieldWriter<kEntrySize> w;
+  w.U16(t.height).U16(t.escapement).U16(t.orientation);
+  w.U8(t.font).U8(t.pitchAndFamily).U16(t.bits);
+  d.blocks[kTextRecords].Write(offset, w.bytes());
 }
 
 std::string ReadString(const Drawing& d, std::size_t offset) {
@@ -93,10 +84,7 @@ ChainHead ReadHead(const Drawing& d, int layer) {
 }
 
 void WriteHead(const Drawing& d, int layer, const ChainHead& h) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U16(h.first), w.U16(h.last);
-  Put(d.blocks[kChains], 4 * static_cast<std::size_t>(layer), b);
+  d.blocks[kChains].Write(4 * static_cast<std::size_t>(layer), FieldWriter<4>().U16(h.first).U16(h.last).bytes());
 }
 
 Link ReadLink(const Drawing& d, std::size_t offset) {
@@ -107,10 +95,9 @@ Link ReadLink(const Drawing& d, std::size_t offset) {
 }
 
 void WriteLink(const Drawing& d, std::size_t offset, const Link& l) {
-  std::vector<std::uint8_t> b;
-  tv::ByteWriter w(b);
-  w.U16(l.label), w.U16(l.entry), w.U16(l.next), w.U16(l.previous);
-  Put(d.blocks[kChains], offset, b);
+  FieldWriter<kLinkSize> w;
+  w.U16(l.label).U16(l.entry).U16(l.next).U16(l.previous);
+  d.blocks[kChains].Write(offset, w.bytes());
 }
 
 bool IsLink(const Drawing& d, std::size_t offset) {

@@ -7,7 +7,6 @@
 #include "testsupport/MemoryCanvas.h"
 
 #include <cstring>
-#include <filesystem>
 
 using namespace legacytest;
 using namespace vimbrel;
@@ -82,7 +81,7 @@ Object Styled(BYTE style, BYTE width) {
 }
 
 // The engine's drawing rendered with logical (-150, -200) at the bottom left,
-// saved in the test's folder and under /tmp/pngs-legacy for a look.
+// saved in the test's folder for a look.
 void SavePicture(HMGU engine, const std::string& name) {
   tvtest::MemoryCanvas canvas(500, 400);
   tagORGEXT window{-150, -200, 500, 400}, viewport{0, 400, 500, -400};
@@ -93,8 +92,6 @@ void SavePicture(HMGU engine, const std::string& name) {
   SK_SetView(engine, 6, &white);
   ASSERT_EQ(1, SK_RestoreScreen(engine, canvas.dc(), nullptr));
   EXPECT_TRUE(tv::SaveDCPng(canvas.dc(), tvtest::Folder("legacy") + "/" + name));
-  std::filesystem::create_directories("/tmp/pngs-legacy");
-  tv::SaveDCPng(canvas.dc(), "/tmp/pngs-legacy/" + name);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // refusal of damaged and foreign files.
 #include "LegacySupport.h"
 
+#include "grafex/Grafex.h"
+
 #include <cstring>
 #include <functional>
 
@@ -149,6 +151,43 @@ TEST_F(LegacyTest, ProfileKeysOverTheCreationValuesAndMissingKeysKeepThem) {
     EXPECT_EQ("Courier New", d.header.Reader(hdr::kFaces + 32, 32).FixedString(32));
   });
   VBL_DestroyBrisel(h);
+}
+
+// The installation's profile says one thing, the folder given to the engine
+// another: both libraries take the same file, the one the engine names.
+TEST_F(LegacyTest, ModeTReadsTheProfileTheEngineReadsWhenItsFolderIsSet) {
+  const std::string installed = tvtest::Folder("installed"), given = tvtest::Folder("given");
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quenor\\TovrenPlan", 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  RegSetValueEx(key, "DataPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(installed.c_str()),
+                DWORD(installed.size() + 1));
+  RegCloseKey(key);
+  std::ofstream(installed + "/KZQ.INI") << "[VIEW]\r\nSCALE=2\r\nLAYER7=0\r\n[CONTROL]\r\nFNAME1=Arial Narrow\r\n";
+  std::ofstream(given + "/KZQ.INI") << "[VIEW]\r\nSCALE=5\r\nLAYER5=0\r\n[CONTROL]\r\nFNAME1=Courier New\r\n";
+  SK_SetProfileFolder(given.c_str());
+  HMGU engine = SK_CreateBrisel('T');
+  HGLOBAL legacy = VBL_CreateBrisel('T');
+  ASSERT_NE(nullptr, engine);
+  ASSERT_NE(nullptr, legacy);
+  BYTE scale = 0, layers[256] = {};
+  char face[32] = {};
+  SK_GetView(engine, 8, &scale);
+  SK_GetView(engine, 9, layers);
+  SK_TableFontNames(engine, 1, face, 0);
+  EXPECT_EQ(5, scale);
+  EXPECT_EQ(0, layers[5]);
+  EXPECT_EQ(1, layers[7]);
+  EXPECT_STREQ("Courier New", face);
+  Inside(legacy, [](const vimbrel::Drawing& d) {
+    EXPECT_EQ(5, d.header.U8(hdr::kScale));
+    EXPECT_EQ(0, d.header.U8(hdr::kLayers + 5));
+    EXPECT_EQ(1, d.header.U8(hdr::kLayers + 7));
+    EXPECT_EQ("Courier New", d.header.Reader(hdr::kFaces + 32, 32).FixedString(32));
+  });
+  VBL_DestroyBrisel(legacy);
+  SK_DestroyBrisel(engine);
+  SK_SetProfileFolder(nullptr);
 }
 
 TEST_F(LegacyTest, WithoutAProfileModeTKeepsVisibleLayersScaleOneAndArial) {

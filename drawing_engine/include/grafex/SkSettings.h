@@ -7,6 +7,8 @@
 // profile: mode 'T' keeps the creation values and SK_Custom fails.
 #include "grafex/GrafexTypes.h"
 
+#include <string>
+
 int SK_GetView(HMGU container, BYTE code, void* value);
 int SK_SetView(HMGU container, BYTE code, void* value);
 int SK_GetDefault(HMGU container, BYTE code, void* value);
@@ -23,3 +25,6 @@ int SK_SetMGU(HMGU container, BYTE mode);
 
 // The folder of "KZQ.INI" (null: back to the installation's "DataPath").
 void SK_SetProfileFolder(const char* folder);
+// The path of "KZQ.INI" that the engine reads and writes, empty without a
+// folder; other libraries that read the profile take it from here.
+std::string SK_ProfilePath();

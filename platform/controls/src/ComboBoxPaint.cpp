@@ -18,15 +18,7 @@ namespace {
 // combo box's own handle.
 HBRUSH FieldBrush(const ComboBox& cb, HDC hdc) {
   if (cb.edit) return GetSysColorBrush(IsWindowEnabled(cb.hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
-  HWND parent = GetParent(cb.hwnd);
-  HBRUSH brush = nullptr;
-  if (parent)
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessage(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(cb.hwnd)));
-  if (!brush)
-    brush = reinterpret_cast<HBRUSH>(
-        DefWindowProc(cb.hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(cb.hwnd)));
-  return brush;
+  return tv::ctl::ParentColors(cb.hwnd, hdc, WM_CTLCOLORLISTBOX);
 }
 
 void DrawButton(const ComboBox& cb, HDC hdc) {

@@ -34,15 +34,7 @@ bool CanDraw(const ListBox& lb) { return lb.redraw && IsWindowVisible(lb.hwnd); 
 // The colours the owner (or the combo box) gives; the text colour it sets
 // stays in hdc.
 HBRUSH ListColors(const ListBox& lb, HDC hdc) {
-  HWND target = lb.combo ? lb.combo : GetParent(lb.hwnd);
-  HBRUSH brush = nullptr;
-  if (target)
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessage(target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(lb.hwnd)));
-  if (!brush)
-    brush = reinterpret_cast<HBRUSH>(
-        DefWindowProc(lb.hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(lb.hwnd)));
-  return brush;
+  return tv::ctl::ParentColors(lb.hwnd, hdc, WM_CTLCOLORLISTBOX, lb.combo);
 }
 
 UINT ItemState(const ListBox& lb, int index) {

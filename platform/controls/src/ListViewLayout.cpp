@@ -26,10 +26,36 @@ RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
 
 }  // namespace
 
-int ListView::TextHeight() const { return tv::cc::ControlFontHeight(hwnd_, font_); }
+MeasureOnce::MeasureOnce(ListView& lv, HDC dc) : lv_(lv), outer_(!lv.measureDc_) {
+  if (!outer_) return;
+  if (!dc) dc = windowDc_ = GetDC(lv.hwnd_);
+  lv.measureDc_ = dc;
+}
+
+MeasureOnce::~MeasureOnce() {
+  if (!outer_) return;
+  lv_.measureDc_ = nullptr;
+  lv_.measuredTextHeight_ = lv_.measuredSmallCell_ = 0;
+  if (windowDc_) ReleaseDC(lv_.hwnd_, windowDc_);
+}
+
+int ListView::TextHeight() const {
+  if (measuredTextHeight_ > 0) return measuredTextHeight_;
+  const int height = tv::cc::ControlFontHeight(hwnd_, font_);
+  if (measureDc_) measuredTextHeight_ = height;
+  return height;
+}
 
 int ListView::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;
+  if (measureDc_) {
+    // The pass's dc may hold another font (a custom-draw item's).
+    HGDIOBJ old = SelectObject(measureDc_, tv::cc::ControlFont(font_));
+    SIZE size{0, 0};
+    GetTextExtentPoint32(measureDc_, text.c_str(), int(text.size()), &size);
+    SelectObject(measureDc_, old);
+    return size.cx;
+  }
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, tv::cc::ControlFont(font_));
   SIZE size{0, 0};
@@ -60,9 +86,13 @@ SIZE ListView::IconCell() const {
 }
 
 int ListView::SmallCellWidth() const {
+  if (measuredSmallCell_ > 0) return measuredSmallCell_;
   int widest = 0;
   for (const Item& item : items_) widest = std::max(widest, TextWidth(item.text));
-  return std::clamp(widest + ImageWidth(images_[LVSIL_SMALL]) + ImageWidth(images_[LVSIL_STATE]) + 2 * kLabelPad + 14, 40, 400);
+  const int width =
+      std::clamp(widest + ImageWidth(images_[LVSIL_SMALL]) + ImageWidth(images_[LVSIL_STATE]) + 2 * kLabelPad + 14, 40, 400);
+  if (measureDc_) measuredSmallCell_ = width;
+  return width;
 }
 
 int ListView::ListColumnWidth() const {
@@ -112,7 +142,8 @@ ItemParts ListView::Parts(int index) {
   const Item& item = items_[size_t(index)];
   const int stateW = ImageWidth(images_[LVSIL_STATE]), stateH = ImageHeight(images_[LVSIL_STATE]);
   const int rowH = RowHeight();
-  const int labelW = TextWidth(TextOf(index, 0)) + 2 * kLabelPad;
+  // The report view's label takes its column whatever its text.
+  auto labelWidth = [&] { return TextWidth(TextOf(index, 0)) + 2 * kLabelPad; };
   switch (View()) {
     case LVS_REPORT: {
       const int y = HeaderHeight() + (index - top_) * rowH;
@@ -152,7 +183,7 @@ ItemParts ListView::Parts(int index) {
       cx = parts.state.right;
       parts.icon = Rect(cx, y, cx + iconW, y + rowH);
       cx = parts.icon.right;
-      int right = cx + labelW;
+      int right = cx + labelWidth();
       if (View() == LVS_LIST) right = std::min(right, x + ListColumnWidth() - 2);
       parts.label = Rect(cx, y, std::max(cx, right), y + rowH);
       parts.bounds = Rect(parts.state.left, y, parts.label.right, y + rowH);
@@ -169,6 +200,7 @@ ItemParts ListView::Parts(int index) {
       parts.state = images_[LVSIL_STATE] ? Rect(iconLeft - stateW, parts.icon.bottom - stateH, iconLeft, parts.icon.bottom)
                                          : Rect(iconLeft, parts.icon.bottom, iconLeft, parts.icon.bottom);
       const int textH = TextHeight();
+      const int labelW = labelWidth();
       const int width = std::min(labelW + 2, int(cell.cx) - 2);
       const int lines = (labelW + 2 > cell.cx - 2 && !(Style() & LVS_NOLABELWRAP)) ? 2 : 1;
       const int labelLeft = x + (cell.cx - width) / 2;
@@ -302,6 +334,7 @@ void ListView::UpdateLayout() {
 }
 
 RECT ListView::ViewRect() {
+  MeasureOnce measures(*this, nullptr);
   RECT all{0, 0, 0, 0};
   for (int i = 0; i < Count(); ++i) {
     const RECT b = Parts(i).bounds;
@@ -309,6 +342,28 @@ RECT ListView::ViewRect() {
   }
   OffsetRect(&all, scrollX_, scrollY_);
   return all;
+}
+
+std::pair<int, int> ListView::PaintRange(const RECT& clip) {
+  const int count = Count();
+  auto inRange = [count](int i) { return std::clamp(i, 0, count); };
+  if (View() == LVS_REPORT) {
+    const int rowH = std::max(1, RowHeight());
+    const int header = HeaderHeight();
+    const int first = top_ + std::max(0, int(clip.top) - header) / rowH;
+    const int last = top_ + (std::max(0, int(clip.bottom) - header) + rowH - 1) / rowH;
+    return {inRange(first), inRange(last)};
+  }
+  if (View() == LVS_LIST) {
+    const int rows = RowsPerColumn();
+    const int columnW = std::max(1, ListColumnWidth());
+    // An item whose images are wider than its column reaches into the next.
+    const int reach = std::max(columnW, ImageWidth(images_[LVSIL_STATE]) + ImageWidth(images_[LVSIL_SMALL]));
+    const int firstColumn = top_ + (int(clip.left) - reach) / columnW - 1;
+    const int lastColumn = top_ + (std::max(0, int(clip.right)) + columnW - 1) / columnW;
+    return {inRange(firstColumn * rows), inRange(lastColumn * rows)};
+  }
+  return {0, count};
 }
 
 void ListView::UpdateScrollBars() {

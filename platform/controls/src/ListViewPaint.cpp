@@ -97,18 +97,21 @@ void ListView::Paint(HDC dc, const RECT& clip) {
     if (View() == LVS_REPORT) area.top = std::max(int(area.top), HeaderHeight());
     Fill(dc, area, bk_);
     const bool ownerDraw = View() == LVS_REPORT && (Style() & LVS_OWNERDRAWFIXED);
-    for (int i = 0; i < Count(); ++i) {
-      const RECT b = Parts(i).bounds;
+    MeasureOnce measures(*this, dc);
+    const auto [first, last] = PaintRange(clip);
+    for (int i = first; i < last; ++i) {
+      const ItemParts parts = Parts(i);
+      const RECT& b = parts.bounds;
       RECT visible;
       RECT row = b;
       if (View() == LVS_REPORT) row.left = 0, row.right = std::max(int(client.right), int(b.right));
       if (!IntersectRect(&visible, &row, &clip)) continue;
       if (View() == LVS_REPORT && b.bottom <= HeaderHeight()) continue;
       if (ownerDraw) {
-        OwnerDrawItem(dc, i);
+        OwnerDrawItem(dc, i, b);
         continue;
       }
-      PaintItem(dc, i, pre, cd);
+      PaintItem(dc, i, parts, pre, cd);
     }
     if (View() == LVS_REPORT && (exStyle_ & LVS_EX_GRIDLINES)) PaintGridLines(dc);
   }
@@ -116,7 +119,7 @@ void ListView::Paint(HDC dc, const RECT& clip) {
   SelectObject(dc, oldFont);
 }
 
-void ListView::OwnerDrawItem(HDC dc, int index) {
+void ListView::OwnerDrawItem(HDC dc, int index, const RECT& bounds) {
   const Item& item = items_[size_t(index)];
   DRAWITEMSTRUCT dis{};
   dis.CtlType = ODT_LISTVIEW;
@@ -128,14 +131,13 @@ void ListView::OwnerDrawItem(HDC dc, int index) {
                   (IsWindowEnabled(hwnd_) ? 0 : ODS_DISABLED);
   dis.hwndItem = hwnd_;
   dis.hDC = dc;
-  dis.rcItem = Parts(index).bounds;
+  dis.rcItem = bounds;
   dis.itemData = ULONG_PTR(item.lParam);
   SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
-void ListView::PaintItem(HDC dc, int index, DWORD pre, NMLVCUSTOMDRAW& cd) {
+void ListView::PaintItem(HDC dc, int index, const ItemParts& parts, DWORD pre, NMLVCUSTOMDRAW& cd) {
   const Item& item = items_[size_t(index)];
-  const ItemParts parts = Parts(index);
   const bool selected = (item.state & LVIS_SELECTED) && SelectionShown();
   const bool focused = (item.state & LVIS_FOCUSED) && hasFocus_;
   UINT cdState = (item.state & LVIS_SELECTED ? CDIS_SELECTED : 0) | (focused ? CDIS_FOCUS : 0);
@@ -153,7 +155,7 @@ void ListView::PaintItem(HDC dc, int index, DWORD pre, NMLVCUSTOMDRAW& cd) {
     back = hasFocus_ ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);
   }
   if (View() != LVS_REPORT) {
-    PaintIconItem(dc, index, text, back, selected, focused);
+    PaintIconItem(dc, index, parts, text, back, selected, focused);
   } else {
     const bool fullRow = exStyle_ & LVS_EX_FULLROWSELECT;
     // Column 0: state image, small icon with its overlay, label.
@@ -225,9 +227,9 @@ void ListView::PaintSubItem(HDC dc, int index, int column, const RECT& cell, COL
   DrawText(dc, s.c_str(), int(s.size()), &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-void ListView::PaintIconItem(HDC dc, int index, COLORREF text, COLORREF back, bool selected, bool focused) {
+void ListView::PaintIconItem(HDC dc, int index, const ItemParts& parts, COLORREF text, COLORREF back, bool selected,
+                             bool focused) {
   const Item& item = items_[size_t(index)];
-  const ItemParts parts = Parts(index);
   const bool large = View() == LVS_ICON;
   HIMAGELIST list = images_[large ? LVSIL_NORMAL : LVSIL_SMALL];
   const UINT stateImage = (item.state & LVIS_STATEIMAGEMASK) >> 12;

@@ -6,6 +6,7 @@
 #include "CommonControlsSupport.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv::lv {
@@ -104,16 +105,20 @@ class ListView {
   void UpdateScrollBars();
   void OnScroll(int bar, WPARAM wp);
   RECT ViewRect();
+  // The items [first, last) a paint of clip may touch: in report and list
+  // views only the rows and columns in view, in the icon views all of them.
+  std::pair<int, int> PaintRange(const RECT& clip);
   int VisibleRows() const;
   void ArrangeIcons();
   int AutoWidth(int column, bool useHeader);
 
   // ---- drawing (ListViewPaint.cpp)
   void Paint(HDC dc, const RECT& clip);
-  void PaintItem(HDC dc, int index, DWORD cdItemResult, NMLVCUSTOMDRAW& cd);
+  void PaintItem(HDC dc, int index, const ItemParts& parts, DWORD cdItemResult, NMLVCUSTOMDRAW& cd);
   void PaintSubItem(HDC dc, int index, int column, const RECT& cell, COLORREF text, COLORREF back, bool selected);
-  void PaintIconItem(HDC dc, int index, COLORREF text, COLORREF back, bool selected, bool focused);
-  void OwnerDrawItem(HDC dc, int index);
+  void PaintIconItem(HDC dc, int index, const ItemParts& parts, COLORREF text, COLORREF back, bool selected,
+                     bool focused);
+  void OwnerDrawItem(HDC dc, int index, const RECT& bounds);
   void PaintGridLines(HDC dc);
   HIMAGELIST CreateDragImage(int index, POINT* upLeft);
   void InvalidateItem(int index);
@@ -167,6 +172,27 @@ class ListView {
   WNDPROC editOldProc_ = nullptr;
   bool editEnding_ = false;
   bool editPending_ = false;  // a click on the focused item's label starts an edit
+  // Set while a MeasureOnce is alive.
+  HDC measureDc_ = nullptr;
+  mutable int measuredTextHeight_ = 0;  // 0: not measured yet in this pass
+  mutable int measuredSmallCell_ = 0;
+};
+
+// For a pass over many items (a paint, the view rectangle): the font's
+// height and the widest small-icon cell are measured once, and text widths
+// with one device context (dc, or the window's) instead of one per text.
+// The innermost of nested passes leaves the outer one's measures alone.
+class MeasureOnce {
+ public:
+  MeasureOnce(ListView& lv, HDC dc);
+  ~MeasureOnce();
+  MeasureOnce(const MeasureOnce&) = delete;
+  MeasureOnce& operator=(const MeasureOnce&) = delete;
+
+ private:
+  ListView& lv_;
+  bool outer_ = false;
+  HDC windowDc_ = nullptr;  // released at the end when the pass asked for none
 };
 
 ListView* FromEdit(HWND edit);

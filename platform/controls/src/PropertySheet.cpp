@@ -23,7 +23,7 @@ struct _PSP {
 namespace {
 
 constexpr int kTabId = 0x3020;
-constexpr int kApplyId = 0x3021;
+constexpr int kApplyId = ID_APPLY_NOW;
 constexpr UINT kMaxPages = 100;
 // Sheet layout in dialog units: margins, buttons and the gap between them.
 constexpr int kMargin = 4, kButtonWidth = 50, kButtonHeight = 14, kButtonGap = 4;

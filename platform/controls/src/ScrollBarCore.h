@@ -48,6 +48,9 @@ ScrollBarState* BarState(HWND hwnd, int nBar, bool create);
 RECT BarRectOnScreen(HWND hwnd, int nBar);
 bool BarIsVertical(HWND hwnd, int nBar);
 void RepaintBar(HWND hwnd, int nBar);
+// How many windows have window-bar state (for the tests: it must not grow
+// as scrolled windows come and go).
+size_t WindowBarsCount();
 
 // Follows the mouse after a left press at `screen` on the bar: sends
 // WM_HSCROLL/WM_VSCROLL codes (repeating on a timer while an arrow or page

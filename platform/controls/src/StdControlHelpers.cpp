@@ -27,12 +27,12 @@ void NotifyParent(HWND hwnd, UINT code) {
   SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
-HBRUSH ParentColors(HWND hwnd, HDC hdc, UINT msg) {
+HBRUSH ParentColors(HWND hwnd, HDC hdc, UINT msg, HWND target) {
   // The parent starts from the system's colours and may change them.
   const bool field = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
   SetTextColor(hdc, GetSysColor(field ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
   SetBkColor(hdc, GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE));
-  HWND parent = GetParent(hwnd);
+  HWND parent = target ? target : GetParent(hwnd);
   HBRUSH brush = nullptr;
   if (parent) brush = reinterpret_cast<HBRUSH>(SendMessage(parent, msg, reinterpret_cast<WPARAM>(hdc),
                                                            reinterpret_cast<LPARAM>(hwnd)));

@@ -58,8 +58,9 @@ HGDIOBJ UseFont(HDC hdc, HFONT font);
 
 // WM_COMMAND with the code to the parent (the owner of a top-level control).
 void NotifyParent(HWND hwnd, UINT code);
-// WM_CTLCOLORxxx to the parent; a brush to fill with, never null.
-HBRUSH ParentColors(HWND hwnd, HDC hdc, UINT msg);
+// WM_CTLCOLORxxx to the parent (or to target, a window that stands in for
+// it, as a combo box does for its list); a brush to fill with, never null.
+HBRUSH ParentColors(HWND hwnd, HDC hdc, UINT msg, HWND target = nullptr);
 
 DWORD StyleOf(HWND hwnd);
 // Draws text greyed as the classic look does: an embossed copy in the 3-D

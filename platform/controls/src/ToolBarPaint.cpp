@@ -2,6 +2,7 @@
 // button face (flat ones framed only while hot, pressed or checked),
 // checked buttons on a dithered highlight, disabled images embossed in the
 // highlight and shadow colours, separators as gaps (etched lines when flat).
+#include "ImageListData.h"
 #include "Pixels.h"
 #include "ToolBarState.h"
 
@@ -27,22 +28,16 @@ void FillDither(HDC dc, const RECT& rc) {
 }
 
 // The pixels of an image that the embossed look draws: every one that is
-// neither the button face nor white, as the classic monochrome pass has it.
+// neither the button face nor white once the image lies on the face, as the
+// classic monochrome pass has it. Composed from the list's own pictures and
+// masks, as drawing it on the button face would show it.
 std::vector<bool> InkOf(HIMAGELIST list, int image, int cx, int cy) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  RECT all{0, 0, cx, cy};
-  FillRect(mem, &all, GetSysColorBrush(COLOR_BTNFACE));
-  ImageList_Draw(list, image, mem, 0, 0, ILD_TRANSPARENT);
-  const Pixels pixels = tv::controls::ReadDC(mem, 0, 0, cx, cy);
-  SelectObject(mem, old);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
   const std::uint32_t face = PixelOf(GetSysColor(COLOR_BTNFACE));
   std::vector<bool> ink(size_t(cx) * cy, false);
+  const auto data = tv::controls::FindImageList(list);
+  if (!data || image < 0 || image >= int(data->images.size())) return ink;
+  Pixels pixels(cx, cy, face);
+  tv::controls::ComposeImage(*data, image, pixels, cx, cy, CLR_DEFAULT, CLR_DEFAULT, ILD_TRANSPARENT);
   for (int y = 0; y < std::min(cy, pixels.height); ++y) {
     for (int x = 0; x < std::min(cx, pixels.width); ++x) {
       const std::uint32_t p = pixels.at(x, y);

@@ -52,13 +52,7 @@ void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
 
 int TreeView::ItemHeight() const {
   if (itemHeight_ > 0) return itemHeight_;
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, ControlFont(font_));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  int height = std::max<int>({static_cast<int>(tm.tmHeight) + 3, ImageHeight(normal_), ImageHeight(state_)});
+  int height = std::max<int>({ControlFontHeight(hwnd_, font_) + 3, ImageHeight(normal_), ImageHeight(state_)});
   // Odd heights would break the dotted lines from row to row.
   if (!(Style() & TVS_NONEVENHEIGHT)) height += height & 1;
   return height;
@@ -91,14 +85,21 @@ RECT TreeView::RowRect(TreeNode* node) {
 }
 
 RECT TreeView::LabelRect(TreeNode* node) {
-  RECT row = RowRect(node);
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, ControlFont(font_));
+  const RECT row = RowRect(node);
   const std::string text = TextOf(node);
+  HDC dc = GetDC(hwnd_);
+  const RECT label = LabelRect(node, row, text, dc);
+  ReleaseDC(hwnd_, dc);
+  return label;
+}
+
+RECT TreeView::LabelRect(TreeNode* node, const RECT& row, const std::string& text, HDC dc) {
+  // The label is as wide as the text in the control's font, whatever font
+  // a custom-drawing parent selected into dc.
+  HGDIOBJ old = SelectObject(dc, ControlFont(font_));
   SIZE size{};
   GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
   const int x = LevelX(node) + ImagesWidth(node);
   return RECT{x, row.top, x + size.cx + 2 * kLabelPad, row.bottom};
 }
@@ -168,6 +169,8 @@ namespace {
 struct ItemPainter {
   TreeView& tree;
   HDC dc;
+  int width;  // of the client area
+  int top = tree.top_;
   COLORREF lineColour = GetSysColor(COLOR_3DSHADOW);
   int height = tree.ItemHeight();
 
@@ -212,8 +215,10 @@ struct ItemPainter {
     return tree.Notify(NM_CUSTOMDRAW, &cd.nmcd.hdr);
   }
 
-  void Item(TreeNode* node, bool notifyItems, COLORREF text, COLORREF back) {
-    RECT row = tree.RowRect(node);
+  // index: the node's place in the visible list, which gives its row.
+  void Item(TreeNode* node, int index, bool notifyItems, COLORREF text, COLORREF back) {
+    const int y = (index - top) * height;
+    const RECT row{0, y, width, y + height};
     const bool focused = GetFocus() == tree.hwnd_;
     const bool selected = (node == tree.caret_ && (focused || (tree.Style() & TVS_SHOWSELALWAYS))) ||
                           (node->state & TVIS_DROPHILITED);
@@ -234,7 +239,7 @@ struct ItemPainter {
       if (tree.Style() & TVS_HASLINES) Lines(node, row);
       if (tree.Style() & TVS_HASBUTTONS) Button(node, row);
       Images(node, row, node == tree.caret_);
-      Label(node, cd.clrText, cd.clrTextBk, selected || cd.clrTextBk != back, node == tree.caret_ && focused);
+      Label(node, row, cd.clrText, cd.clrTextBk, selected || cd.clrTextBk != back, node == tree.caret_ && focused);
     }
     RestoreDC(dc, saved);
     if (notifyItems && (answer & CDRF_NOTIFYPOSTPAINT)) CustomItem(CDDS_ITEMPOSTPAINT, node, row, cd);
@@ -255,8 +260,9 @@ struct ItemPainter {
     }
   }
 
-  void Label(TreeNode* node, COLORREF text, COLORREF back, bool fill, bool focus) {
-    RECT label = tree.LabelRect(node);
+  void Label(TreeNode* node, const RECT& row, COLORREF text, COLORREF back, bool fill, bool focus) {
+    const std::string s = tree.TextOf(node);
+    const RECT label = tree.LabelRect(node, row, s, dc);
     if (fill) {
       HBRUSH brush = CreateSolidBrush(back);
       FillRect(dc, &label, brush);
@@ -264,7 +270,6 @@ struct ItemPainter {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
-    const std::string s = tree.TextOf(node);
     RECT inner = label;
     inner.left += kLabelPad;
     DrawText(dc, s.c_str(), static_cast<int>(s.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -289,10 +294,13 @@ void TreeView::Paint(HDC dc) {
   const LRESULT answer = Notify(NM_CUSTOMDRAW, &cd.nmcd.hdr);
   if (answer & CDRF_SKIPDEFAULT) return;
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(font_));
-  ItemPainter painter{*this, dc};
-  const auto list = Visible();
+  const auto& list = Visible();  // may move top_ into range: before the painter takes it
+  ItemPainter painter{*this, dc, static_cast<int>(client.right)};
   const int last = std::min(static_cast<int>(list.size()), top_ + PageItems() + 1);
-  for (int i = top_; i < last; ++i) painter.Item(list[i], (answer & CDRF_NOTIFYITEMDRAW) != 0, text, back);
+  // The list is the control's own: a parent that changes the tree while it
+  // is drawn may shorten it.
+  for (int i = painter.top; i < last && i < static_cast<int>(list.size()); ++i)
+    painter.Item(list[i], i, (answer & CDRF_NOTIFYITEMDRAW) != 0, text, back);
   SelectObject(dc, oldFont);
   if (answer & CDRF_NOTIFYPOSTPAINT) {
     cd.nmcd.dwDrawStage = CDDS_POSTPAINT;

@@ -56,6 +56,8 @@ class TreeView {
   int LevelX(const TreeNode* node) const;  // left of the item's image column
   int ImagesWidth(TreeNode* node) const;
   RECT LabelRect(TreeNode* node);
+  // The label of node with that text on that row, measured in dc.
+  RECT LabelRect(TreeNode* node, const RECT& row, const std::string& text, HDC dc);
   RECT RowRect(TreeNode* node);
   TreeNode* HitTest(POINT pt, UINT* flags);
   void ScrollTo(int top);

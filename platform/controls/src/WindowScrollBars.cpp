@@ -20,8 +20,7 @@ using tv::ctl::ScrollBarState;
 
 struct WindowBars {
   std::recursive_mutex mutex;
-  // Per window: SB_HORZ and SB_VERT. Handles are never reused, so a stale
-  // entry cannot be mistaken for another window's bars.
+  // Per window: SB_HORZ and SB_VERT, dropped when the window is destroyed.
   std::map<HWND, std::array<std::unique_ptr<ScrollBarState>, 2>> bars;
 };
 
@@ -84,7 +83,13 @@ void TrackWindowBar(HWND hwnd, int hit, POINT screen) {
   tv::ctl::TrackScrollBar(hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen);
 }
 
-const bool kInstalled = (tv::SetNonClientScrollBars({&PaintWindowBars, &TrackWindowBar}), true);
+void ForgetWindowBars(HWND hwnd) {
+  auto& all = Bars();
+  std::lock_guard lock(all.mutex);
+  all.bars.erase(hwnd);
+}
+
+const bool kInstalled = (tv::SetNonClientScrollBars({&PaintWindowBars, &TrackWindowBar, &ForgetWindowBars}), true);
 
 // Shows, hides or disables a window bar after its values changed, as the
 // original does: a bar with nothing to scroll goes away, unless the caller
@@ -119,6 +124,12 @@ ScrollBarState* BarState(HWND hwnd, int nBar, bool create) {
   auto& slot = it->second[static_cast<size_t>(nBar)];
   if (!slot && create) slot = std::make_unique<ScrollBarState>();
   return slot.get();
+}
+
+size_t WindowBarsCount() {
+  auto& all = Bars();
+  std::lock_guard lock(all.mutex);
+  return all.bars.size();
 }
 
 RECT BarRectOnScreen(HWND hwnd, int nBar) {

@@ -28,12 +28,7 @@ Value ColumnValue(sqlite3_stmt* stmt, int i) {
     case SQLITE_TEXT: {
       v.kind = Value::Text;
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      const std::string_view utf8(p, sqlite3_column_bytes(stmt, i));
-      // Most texts are plain ASCII, the same in both code pages.
-      if (std::all_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
-        v.bytes.assign(utf8);
-      else
-        v.bytes = Utf8ToAnsi(utf8);
+      v.bytes = Utf8ToAnsi(std::string_view(p, sqlite3_column_bytes(stmt, i)));
       break;
     }
     case SQLITE_BLOB: {

@@ -177,13 +177,18 @@ DWORD CControlBar::RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout) {
   const BOOL bShow = (m_nStateFlags & delayShow) != 0;
   dwStyle = bShow ? (dwStyle | WS_VISIBLE) : (dwStyle & ~WS_VISIBLE);
   // A layout that only asks for sizes leaves the pending change pending.
-  if (lpLayout && lpLayout->hDWP) {
-    m_nStateFlags &= ~(delayHide | delayShow);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                       (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-  }
+  if (lpLayout && lpLayout->hDWP) ShowNow(bShow);
   return dwStyle;
+}
+
+void CControlBar::ApplyDelayedShow() {
+  if (m_nStateFlags & (delayHide | delayShow)) ShowNow((m_nStateFlags & delayShow) != 0);
+}
+
+void CControlBar::ShowNow(BOOL bShow) {
+  m_nStateFlags &= ~(delayHide | delayShow);
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
@@ -224,13 +229,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
 // ---- Idle updates ----
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-  const BOOL bVisible = (GetStyle() & WS_VISIBLE) != 0;
-  UINT swp = 0;
-  if ((m_nStateFlags & delayHide) && bVisible) swp = SWP_HIDEWINDOW;
-  if ((m_nStateFlags & delayShow) && !bVisible) swp = SWP_SHOWWINDOW;
-  m_nStateFlags &= ~(delayShow | delayHide);
-  if (swp)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swp | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyDelayedShow();
   // A bar in a hidden dock bar (or a hidden bar) has nothing to show.
   if (!(GetStyle() & WS_VISIBLE)) return 0;
   if (m_pDockBar && !(m_pDockBar->GetStyle() & WS_VISIBLE)) return 0;
@@ -240,7 +239,7 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
 
 LRESULT CControlBar::OnHelpHitTest(WPARAM, LPARAM lParam) {
   const INT_PTR nID = OnToolHitTest(CPoint((int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam)), nullptr);
-  return nID != -1 ? (LRESULT)(0x10000 + nID) : -1;  // HID_BASE_COMMAND + id
+  return nID != -1 ? (LRESULT)(HID_BASE_COMMAND + nID) : -1;
 }
 
 // ---- Creation and destruction ----
@@ -280,14 +279,6 @@ void CControlBar::OnDestroy() {
     m_pDockSite = nullptr;
   }
   CWnd::OnDestroy();
-}
-
-BOOL CControlBar::DestroyWindow() {
-  if (m_hWnd && m_pDockSite) {
-    m_pDockSite->RemoveControlBar(this);
-    m_pDockSite = nullptr;
-  }
-  return CWnd::DestroyWindow();
 }
 
 void CControlBar::PostNcDestroy() {
@@ -331,7 +322,7 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
       const INT_PTR nHit = OnToolHitTest(CPoint(pt), nullptr);
       if (nHit > 0) {
         SetStatusText(nHit);
-        ResetTimer(kFlybyTimer, kFlybyInterval);
+        SetTimer(kFlybyTimer, kFlybyInterval, nullptr);
       } else if (m_nStateFlags & statusSet) {
         SetStatusText(-1);
       }
@@ -353,8 +344,6 @@ void CControlBar::SetStatusText(INT_PTR nHit) {
   m_nStateFlags |= statusSet;
   if (pFrame->m_nIDTracking != (UINT)nHit) pFrame->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nHit);
 }
-
-void CControlBar::ResetTimer(UINT nEvent, UINT nTime) { SetTimer(nEvent, nTime, nullptr); }
 
 void CControlBar::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent != kFlybyTimer) {

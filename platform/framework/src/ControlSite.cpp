@@ -18,7 +18,6 @@ namespace {
 struct Registry {
   std::mutex lock;
   std::map<std::string, ActiveXFactory> factories;  // by the class id in capitals
-  std::map<HWND, ActiveXControl*> controls;
 };
 
 Registry& Controls() {
@@ -35,6 +34,7 @@ void RegisterWindowClass(const std::string& name) {
   wc.cbSize = sizeof wc;
   wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
   wc.lpfnWndProc = ControlWindowProc;
+  wc.cbWndExtra = sizeof(LONG_PTR);  // the control the window carries
   wc.hInstance = tv::ThisModule();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = name.c_str();
@@ -71,29 +71,22 @@ ActiveXControl* MakeControl(HWND hwnd) {
   ActiveXControl* control = factory ? factory() : nullptr;
   if (!control) return nullptr;
   control->m_hWnd = hwnd;
-  std::lock_guard guard(Controls().lock);
-  Controls().controls[hwnd] = control;
+  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(control));
   return control;
 }
 
-ActiveXControl* Forget(HWND hwnd) {
-  std::lock_guard guard(Controls().lock);
-  auto it = Controls().controls.find(hwnd);
-  if (it == Controls().controls.end()) return nullptr;
-  ActiveXControl* control = it->second;
-  Controls().controls.erase(it);
-  return control;
-}
+ActiveXControl* ControlOf(HWND hwnd) { return reinterpret_cast<ActiveXControl*>(GetWindowLongPtr(hwnd, 0)); }
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ActiveXControl* control = FindActiveXControl(hwnd);
+  ActiveXControl* control = ControlOf(hwnd);
   if (!control && message == WM_NCCREATE) {
     control = MakeControl(hwnd);
     if (!control) return FALSE;  // the creation fails
   }
   if (!control) return DefWindowProc(hwnd, message, wParam, lParam);
   const LRESULT result = control->WindowProc(message, wParam, lParam);
-  if (message == WM_NCDESTROY && Forget(hwnd)) {
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtr(hwnd, 0, 0);
     control->m_hWnd = nullptr;
     control->Release();
   }
@@ -123,11 +116,10 @@ bool IsActiveXControlRegistered(REFCLSID clsid) {
   return Controls().factories.count(AnsiFromGuid(clsid)) != 0;
 }
 
+// Only windows of the control classes carry a control in their extra bytes.
 ActiveXControl* FindActiveXControl(HWND hWnd) {
-  if (!hWnd) return nullptr;
-  std::lock_guard guard(Controls().lock);
-  auto it = Controls().controls.find(hWnd);
-  return it == Controls().controls.end() ? nullptr : it->second;
+  if (!hWnd || GetClassLongPtr(hWnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&ControlWindowProc)) return nullptr;
+  return ControlOf(hWnd);
 }
 
 // ---- ActiveXControl ---------------------------------------------------------

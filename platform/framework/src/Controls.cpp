@@ -105,14 +105,7 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
 }
 
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) {
-  if (!lpScrollInfo) return FALSE;
-  lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-  lpScrollInfo->fMask = nMask;
-  return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+  return CWnd::GetScrollInfo(SB_CTL, lpScrollInfo, nMask);
 }
 
-int CScrollBar::GetScrollLimit() {
-  SCROLLINFO info{};
-  if (!GetScrollInfo(&info, SIF_RANGE | SIF_PAGE)) return 0;
-  return info.nMax - std::max((int)info.nPage - 1, 0);
-}
+int CScrollBar::GetScrollLimit() { return CWnd::GetScrollLimit(SB_CTL); }

@@ -118,18 +118,9 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits) {
 
 // nIDPrompt's text with %1 and %2 replaced.
 std::string Prompt(UINT nIDPrompt, const std::string& first, const std::string& second = {}) {
-  char text[512] = "";
-  AfxLoadString(nIDPrompt, text, sizeof text);
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    if (p[0] == '%' && (p[1] == '1' || p[1] == '2')) {
-      out += p[1] == '1' ? first : second;
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
+  CString text;
+  AfxFormatString2(text, nIDPrompt, first.c_str(), second.c_str());
+  return text.GetString();
 }
 
 [[noreturn]] void FailRange(CDataExchange* pDX, UINT nIDPrompt, const std::string& minText, const std::string& maxText) {

@@ -2,12 +2,15 @@
 // handlers of the dialog's own messages.
 #include "framework/Dialog.h"
 
+#include "DialogResource.h"
+#include "ModalOwner.h"
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
 #include "framework/Exception.h"
 #include "framework/Font.h"
+#include "framework/WinApp.h"
 #include "framework/WinThread.h"
-#include "win32/ByteIO.h"
+#include "controls/WinDialog.h"
 
 #include <cstring>
 
@@ -56,16 +59,6 @@ void CDialog::SetTemplateName(LPCSTR lpszTemplateName) {
 
 namespace {
 
-// The template of a resource, with its module; null when none holds it.
-const void* FindTemplate(LPCSTR lpszName, HINSTANCE* phInst, DWORD* pcb) {
-  HINSTANCE hInst = AfxFindResourceHandle(lpszName, RT_DIALOG);
-  HRSRC hResource = ::FindResource(hInst, lpszName, RT_DIALOG);
-  if (!hResource) return nullptr;
-  *phInst = hInst;
-  *pcb = ::SizeofResource(hInst, hResource);
-  return ::LockResource(::LoadResource(hInst, hResource));
-}
-
 // A template in memory is read no further than this (the dialog manager's
 // own bound for templates without a size).
 constexpr DWORD kIndirectTemplateBound = 0x10000;
@@ -99,7 +92,7 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd) {
     m_nIDHelp = (UINT)reinterpret_cast<ULONG_PTR>(m_lpszTemplateName);
   HINSTANCE hInst = nullptr;
   DWORD cb = 0;
-  const void* pTemplate = FindTemplate(m_lpszTemplateName, &hInst, &cb);
+  const void* pTemplate = tv::FindDialogTemplate(m_lpszTemplateName, &hInst, &cb);
   if (!CreateFromTemplate(pTemplate, cb, pParentWnd, hInst)) return FALSE;
   m_nFlags &= ~WF_CONTINUEMODAL;  // modeless: no loop to go on with
   return TRUE;
@@ -138,17 +131,8 @@ BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd) {
 // ---- The modal run ----
 
 HWND CDialog::PreModal() {
-  HWND hWnd = tv::SafeHwnd(m_pParentWnd);
-  if (!hWnd) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWnd = pMain ? tv::SafeHwnd(pMain) : nullptr;
-  }
-  if (hWnd) {
-    HWND hWndTop = ::GetAncestor(hWnd, GA_ROOT);
-    if (hWndTop) hWnd = hWndTop;
-  }
-  m_hWndTop = hWnd;
-  return hWnd;
+  m_hWndTop = tv::FindModalOwner(m_pParentWnd);
+  return m_hWndTop;
 }
 
 void CDialog::PostModal() { m_hWndTop = nullptr; }
@@ -159,7 +143,7 @@ INT_PTR CDialog::DoModal() {
   const void* pTemplate = m_lpDialogTemplate;
   bool locked = false;
   if (m_lpszTemplateName) {
-    pTemplate = FindTemplate(m_lpszTemplateName, &hInst, &cb);
+    pTemplate = tv::FindDialogTemplate(m_lpszTemplateName, &hInst, &cb);
   } else if (m_hDialogTemplate) {
     pTemplate = ::GlobalLock(m_hDialogTemplate);
     cb = (DWORD)::GlobalSize(m_hDialogTemplate);
@@ -168,11 +152,7 @@ INT_PTR CDialog::DoModal() {
   if (!pTemplate) return -1;
 
   HWND hWndParent = PreModal();
-  bool bEnableParent = false;
-  if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    bEnableParent = true;
-  }
+  tv::ModalOwnerLock ownerLock(hWndParent);
   try {
     if (CreateFromTemplate(pTemplate, cb, CWnd::FromHandle(hWndParent), hInst) && (m_nFlags & WF_CONTINUEMODAL)) {
       DWORD dwFlags = MLF_SHOWONIDLE;
@@ -185,8 +165,7 @@ INT_PTR CDialog::DoModal() {
     e->Delete();
     m_nModalResult = -1;
   }
-  if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-  if (hWndParent && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+  ownerLock.Release(m_hWnd);
   DestroyWindow();
   PostModal();
   if (locked) ::GlobalUnlock(m_hDialogTemplate);
@@ -260,8 +239,11 @@ void CDialog::OnSetFont(CFont*) {}
 
 LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
   if (lParam == 0 && m_nIDHelp != 0) lParam = (LPARAM)(HID_BASE_RESOURCE + m_nIDHelp);
-  (void)lParam;
-  return FALSE;
+  if (lParam == 0) return FALSE;
+  CWinApp* pApp = AfxGetApp();
+  if (!pApp) return FALSE;
+  pApp->WinHelpInternal((DWORD_PTR)lParam);
+  return TRUE;
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -286,25 +268,7 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::CheckAutoCenter() const {
-  if (!m_pTemplateBytes) return FALSE;
-  tv::ByteReader in(m_pTemplateBytes, m_cbTemplate);
-  DWORD style = 0;
-  short x = 0, y = 0;
-  const WORD version = in.U16();
-  const WORD signature = in.U16();
-  if (version == 1 && signature == 0xFFFF) {  // DLGTEMPLATEEX
-    in.U32();                                 // help id
-    in.U32();                                 // extended style
-    style = in.U32();
-    in.U16();  // items
-  } else {
-    in.Seek(0);
-    style = in.U32();
-    in.U32();  // extended style
-    in.U16();  // items
-  }
-  x = in.I16();
-  y = in.I16();
-  if (!in.ok()) return FALSE;
-  return !(style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) && x == 0 && y == 0;
+  const auto header = tv::dlg::ReadDialogTemplateHeader(m_pTemplateBytes, m_cbTemplate);
+  if (!header) return FALSE;
+  return !(header->style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) && header->x == 0 && header->y == 0;
 }

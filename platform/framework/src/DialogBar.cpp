@@ -1,10 +1,11 @@
 // CDialogBar: a control bar made from a dialog template.
 #include "framework/DialogBar.h"
 
+#include "DialogResource.h"
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
 #include "framework/FrameWnd.h"
-#include "win32/ByteIO.h"
+#include "controls/WinDialog.h"
 
 #include <cstring>
 #include <vector>
@@ -27,16 +28,11 @@ constexpr DWORD kTopLevelStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKF
 // A copy of the template whose style is that of a hidden child window;
 // empty when the bytes are no template.
 std::vector<BYTE> ChildTemplate(const void* pData, DWORD cb) {
-  tv::ByteReader in(pData, cb);
-  const WORD wVersion = in.U16();
-  const WORD wSignature = in.U16();
-  const size_t nStyleAt = (wVersion == 1 && wSignature == 0xFFFF) ? 12 : 0;  // DLGTEMPLATEEX or DLGTEMPLATE
-  in.Seek(nStyleAt);
-  const DWORD dwStyle = in.U32();
-  if (!in.ok() || cb < nStyleAt + 18) return {};
+  const auto header = tv::dlg::ReadDialogTemplateHeader(pData, cb);
+  if (!header) return {};
   std::vector<BYTE> bytes(static_cast<const BYTE*>(pData), static_cast<const BYTE*>(pData) + cb);
-  const DWORD dwChild = (dwStyle & ~kTopLevelStyles) | WS_CHILD | WS_CLIPSIBLINGS;
-  for (int i = 0; i < 4; ++i) bytes[nStyleAt + (size_t)i] = (BYTE)(dwChild >> (8 * i));
+  const DWORD dwChild = (header->style & ~kTopLevelStyles) | WS_CHILD | WS_CLIPSIBLINGS;
+  for (size_t i = 0; i < 4; ++i) bytes[header->styleOffset + i] = (BYTE)(dwChild >> (8 * i));
   return bytes;
 }
 
@@ -53,11 +49,9 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
 }
 
 BOOL CDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, UINT nID) {
-  HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
-  HRSRC hRsrc = ::FindResource(hInst, lpszTemplateName, RT_DIALOG);
-  if (!hRsrc) return FALSE;
-  const DWORD cb = ::SizeofResource(hInst, hRsrc);
-  const void* pData = ::LockResource(::LoadResource(hInst, hRsrc));
+  HINSTANCE hInst = nullptr;
+  DWORD cb = 0;
+  const void* pData = tv::FindDialogTemplate(lpszTemplateName, &hInst, &cb);
   if (!pData) return FALSE;
   std::vector<BYTE> bytes = ChildTemplate(pData, cb);
   if (bytes.empty()) return FALSE;
@@ -75,8 +69,6 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, 
     if (!m_pDockSite->m_listControlBars.Find(this)) m_pDockSite->AddControlBar(this);
   }
   // The template's size is the client area: the borders come round it.
-  CRect rect;
-  GetClientRect(rect);
   CRect window;
   GetWindowRect(window);
   const CSize sizeTemplate = window.Size();

@@ -3,13 +3,14 @@
 #include "framework/DocTemplate.h"
 
 #include <cstring>
-#include <string>
 
 #include "framework/CreateContext.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
 
+#include "CreateObjectOf.h"
 #include "DocumentPaths.h"
+#include "FrameRouting.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
@@ -33,27 +34,12 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc) {
 
 BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) const {
   // The parts are separated by "\n"; a string with fewer parts has none.
-  rString.Empty();
-  const std::string all = m_strDocStrings.GetString();
-  size_t start = 0;
-  for (int part = 0; part < (int)index; ++part) {
-    start = all.find('\n', start);
-    if (start == std::string::npos) return FALSE;
-    ++start;
-  }
-  const size_t end = all.find('\n', start);
-  rString = all.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str();
-  return TRUE;
+  return tv::ExtractSubString(rString, m_strDocStrings, (int)index);
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-  if (!m_pDocClass) return nullptr;
-  CObject* pObject = m_pDocClass->CreateObject();
-  auto* pDocument = pObject && pObject->IsKindOf(RUNTIME_CLASS(CDocument)) ? static_cast<CDocument*>(pObject) : nullptr;
-  if (!pDocument) {
-    delete pObject;
-    return nullptr;
-  }
+  auto* pDocument = tv::CreateObjectOf<CDocument>(m_pDocClass);
+  if (!pDocument) return nullptr;
   AddDocument(pDocument);
   return pDocument;
 }
@@ -64,13 +50,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
   context.m_pCurrentDoc = pDoc;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pNewDocTemplate = this;
-  if (!m_pFrameClass) return nullptr;
-  CObject* pObject = m_pFrameClass->CreateObject();
-  auto* pFrame = pObject && pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pObject) : nullptr;
-  if (!pFrame) {
-    delete pObject;
-    return nullptr;
-  }
+  auto* pFrame = tv::CreateObjectOf<CFrameWnd>(m_pFrameClass);
+  if (!pFrame) return nullptr;
   // A frame that fails to load destroys (and deletes) itself.
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) return nullptr;
   return pFrame;
@@ -112,6 +93,3 @@ void CDocTemplate::OnIdle() {
   for (POSITION pos = GetFirstDocPosition(); pos;) GetNextDoc(pos)->OnIdle();
 }
 
-BOOL CDocTemplate::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}

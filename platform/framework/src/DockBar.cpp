@@ -16,15 +16,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Carries out a pending delayed show or hide of a docked bar.
-void ApplyPendingShow(CControlBar* pBar) {
-  const UINT flags = pBar->m_nStateFlags & (CControlBar::delayHide | CControlBar::delayShow);
-  if (!flags) return;
-  pBar->m_nStateFlags &= ~flags;
-  const UINT swp = (flags & CControlBar::delayShow) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-  ::SetWindowPos(pBar->m_hWnd, nullptr, 0, 0, 0, 0, swp | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 CRect RectInParent(const CWnd* pWnd) {
   CRect rect;
   pWnd->GetWindowRect(rect);
@@ -241,7 +232,7 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     for (int i = first; i < end; ++i) {
       CControlBar* pBar = GetDockedControlBar(i);
       if (!pBar->IsVisible()) {
-        if (!m_bLayoutQuery) ApplyPendingShow(pBar);
+        if (!m_bLayoutQuery) pBar->ApplyDelayedShow();
         continue;
       }
       DWORD dwMode = 0;
@@ -267,7 +258,7 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
           pBar->m_pDockContext->m_rectMRUDockPos = rect;
           pBar->m_pDockContext->m_uMRUDockID = (UINT)GetDlgCtrlID();
         }
-        ApplyPendingShow(pBar);
+        pBar->ApplyDelayedShow();
       }
       nAlong = nStart + nLength;
       nThick = std::max(nThick, bHorz ? (int)size.cy : (int)size.cx);
@@ -281,23 +272,8 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 
 // ---- Idle ----
 
-void CDockBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
-  // Floating frames are top-level windows the idle pass does not reach: the
-  // frame's first dock bar passes the idle update on to their bars.
-  if (m_bFloating || !m_pDockSite) return;
-  for (POSITION pos = m_pDockSite->m_listControlBars.GetHeadPosition(); pos;) {
-    auto* pBar = static_cast<CControlBar*>(m_pDockSite->m_listControlBars.GetNext(pos));
-    if (pBar->IsDockBar() && !static_cast<CDockBar*>(pBar)->m_bFloating) {
-      if (pBar != this) return;
-      break;
-    }
-  }
-  (void)pTarget;
-  for (POSITION pos = m_pDockSite->m_listControlBars.GetHeadPosition(); pos;) {
-    auto* pBar = static_cast<CControlBar*>(m_pDockSite->m_listControlBars.GetNext(pos));
-    if (pBar->IsFloating() && pBar->m_hWnd)
-      pBar->SendMessage(WM_IDLEUPDATECMDUI, (WPARAM)bDisableIfNoHndler, 0);
-  }
-}
+// Its bars take their own idle updates, floating ones too (their frames are
+// owned by the main window, which the idle pass reaches).
+void CDockBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 void CDockBar::DoPaint(CDC*) {}

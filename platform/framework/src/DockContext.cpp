@@ -3,6 +3,8 @@
 // that toggles between its last docked and floating places.
 #include "framework/DockContext.h"
 
+#include "MiniFrameStyle.h"
+
 #include "framework/DockBar.h"
 #include "framework/FrameWnd.h"
 #include "framework/MiniDockFrameWnd.h"
@@ -29,7 +31,7 @@ void InvertFrame(HDC hdc, const CRect& rect, int t) {
 // The window size of a floating frame round a bar of that size.
 CSize FloatingFrameSize(CSize sizeBar) {
   CRect rect(0, 0, sizeBar.cx, sizeBar.cy);
-  ::AdjustWindowRectEx(rect, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_TOOLWINDOW);
+  ::AdjustWindowRectEx(rect, tv::kMiniFrameStyle, FALSE, tv::kMiniFrameExStyle);
   return rect.Size();
 }
 
@@ -56,7 +58,6 @@ void CDockContext::StartDrag(CPoint pt) {
   m_pDockSite = m_pBar->m_pDockSite ? m_pBar->m_pDockSite : m_pBar->GetParentFrame();
   if (!m_pDockSite) return;
   m_dwDockStyle = m_pBar->m_dwDockStyle;
-  m_dwStyle = m_pBar->m_dwStyle;
   InitLoop();
 
   CRect rectBar;
@@ -76,11 +77,9 @@ void CDockContext::StartDrag(CPoint pt) {
       ptFrame = rectMini.TopLeft();
     }
   m_rectFrameDragHorz = CRect(ptFrame, sizeFrame);
-  m_rectFrameDragVert = CRect(ptFrame, FloatingFrameSize(sizeVert));
   KeepPointInside(m_rectDragHorz, pt);
   KeepPointInside(m_rectDragVert, pt);
   KeepPointInside(m_rectFrameDragHorz, pt);
-  KeepPointInside(m_rectFrameDragVert, pt);
   m_ptLast = pt;
   m_bDragging = TRUE;
   m_dwOverDockStyle = m_bForceFrame ? 0 : CanDock();
@@ -89,11 +88,9 @@ void CDockContext::StartDrag(CPoint pt) {
 }
 
 void CDockContext::InitLoop() {
-  m_bDitherLast = FALSE;
   m_rectLast.SetRectEmpty();
   m_sizeLast = CSize(0, 0);
   m_bForceFrame = FALSE;
-  m_bFlip = FALSE;
   m_dwOverDockStyle = 0;
 }
 
@@ -112,7 +109,7 @@ BOOL CDockContext::Track() {
       case WM_LBUTTONUP: {
         CPoint pt((int)(short)LOWORD(msg.lParam), (int)(short)HIWORD(msg.lParam));
         ::ClientToScreen(msg.hwnd, &pt);
-        UpdateState(&m_bForceFrame, (msg.wParam & MK_CONTROL) != 0 || ::GetKeyState(VK_CONTROL) < 0);
+        m_bForceFrame = (msg.wParam & MK_CONTROL) != 0 || ::GetKeyState(VK_CONTROL) < 0;
         Move(pt);
         if (msg.message == WM_LBUTTONUP) {
           EndDrag();
@@ -142,19 +139,16 @@ BOOL CDockContext::Track() {
 
 void CDockContext::OnKey(int nChar, BOOL bDown) {
   if (nChar != VK_CONTROL) return;
-  UpdateState(&m_bForceFrame, bDown);
+  m_bForceFrame = bDown ? TRUE : FALSE;
   m_dwOverDockStyle = m_bForceFrame ? 0 : CanDock();
   DrawFocusRect();
 }
-
-void CDockContext::UpdateState(BOOL* pFlag, BOOL bNewValue) { *pFlag = bNewValue ? TRUE : FALSE; }
 
 void CDockContext::Move(CPoint pt) {
   const CSize offset = pt - m_ptLast;
   m_rectDragHorz.OffsetRect(offset);
   m_rectDragVert.OffsetRect(offset);
   m_rectFrameDragHorz.OffsetRect(offset);
-  m_rectFrameDragVert.OffsetRect(offset);
   m_ptLast = pt;
   m_dwOverDockStyle = m_bForceFrame ? 0 : CanDock();
   DrawFocusRect();
@@ -193,7 +187,6 @@ void CDockContext::DrawFocusRect(BOOL bRemoveRect) {
       m_rectLast = m_rectFrameDragHorz;
     const int t = bDock ? kThinFrame : kThickFrame;
     m_sizeLast = CSize(t, t);
-    m_bDitherLast = !bDock;
     InvertFrame(hdc, m_rectLast, t);
   }
   ::ReleaseDC(nullptr, hdc);

@@ -41,6 +41,13 @@ int Clamp(int v) { return std::clamp(v, -kPlaceLimit, kPlaceLimit); }
 
 CSize ScreenSize() { return CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)); }
 
+// The screen a state says it was saved on; this screen when it names none
+// that could be.
+CSize SavedScreenSize(LONG cx, LONG cy) {
+  if (cx <= 0 || cy <= 0 || cx > kPlaceLimit || cy > kPlaceLimit) return ScreenSize();
+  return CSize((int)cx, (int)cy);
+}
+
 }  // namespace
 
 // ---- CControlBarInfo ----
@@ -94,21 +101,15 @@ BOOL CControlBarInfo::LoadState(LPCSTR lpszProfileName, int nIndex, CDockState*)
   m_bVisible = ReadInt(pApp, section, "Visible", TRUE) != 0;
   m_bHorz = ReadInt(pApp, section, "Horz", TRUE) != 0;
   m_bFloating = ReadInt(pApp, section, "Floating", FALSE) != 0;
-  m_pointPos = CPoint(Clamp(ReadInt(pApp, section, "XPos", -1)), Clamp(ReadInt(pApp, section, "YPos", -1)));
-  m_nMRUWidth = std::clamp(pApp->GetProfileInt(section, "MRUWidth", 32767), 1u, 32767u);
+  m_pointPos = CPoint(ReadInt(pApp, section, "XPos", -1), ReadInt(pApp, section, "YPos", -1));
+  m_nMRUWidth = pApp->GetProfileInt(section, "MRUWidth", 32767);
   m_bDocking = ReadInt(pApp, section, "Docking", FALSE) != 0;
   if (m_bDocking) {
     m_uMRUDockID = pApp->GetProfileInt(section, "MRUDockID", 0);
-    // Only a dock bar of a frame's side can be a bar's last docked place.
-    if (m_uMRUDockID < AFX_IDW_DOCKBAR_TOP || m_uMRUDockID > AFX_IDW_DOCKBAR_BOTTOM) m_uMRUDockID = 0;
-    m_rectMRUDockPos = CRect(Clamp(ReadInt(pApp, section, "MRUDockLeftPos", 0)),
-                             Clamp(ReadInt(pApp, section, "MRUDockTopPos", 0)),
-                             Clamp(ReadInt(pApp, section, "MRUDockRightPos", 0)),
-                             Clamp(ReadInt(pApp, section, "MRUDockBottomPos", 0)));
-    m_rectMRUDockPos.NormalizeRect();
-    m_dwMRUFloatStyle = pApp->GetProfileInt(section, "MRUFloatStyle", 0) & 0xF000;  // CBRS_ALIGN_ANY
-    m_ptMRUFloatPos = CPoint(Clamp(ReadInt(pApp, section, "MRUFloatXPos", 0)),
-                             Clamp(ReadInt(pApp, section, "MRUFloatYPos", 0)));
+    m_rectMRUDockPos = CRect(ReadInt(pApp, section, "MRUDockLeftPos", 0), ReadInt(pApp, section, "MRUDockTopPos", 0),
+                             ReadInt(pApp, section, "MRUDockRightPos", 0), ReadInt(pApp, section, "MRUDockBottomPos", 0));
+    m_dwMRUFloatStyle = pApp->GetProfileInt(section, "MRUFloatStyle", 0);
+    m_ptMRUFloatPos = CPoint(ReadInt(pApp, section, "MRUFloatXPos", 0), ReadInt(pApp, section, "MRUFloatYPos", 0));
   }
   m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
   const UINT nBars = pApp->GetProfileInt(section, "Bars", 0);
@@ -117,10 +118,9 @@ BOOL CControlBarInfo::LoadState(LPCSTR lpszProfileName, int nIndex, CDockState*)
   for (UINT i = 0; i < nBars; ++i) {
     CString entry;
     entry.Format("Bar#%d", (int)i);
-    UINT nID = pApp->GetProfileInt(section, entry, 0);
-    if (nID > kLastBarID) continue;  // no bar has such an id: dropped
-    m_arrBarID.Add(reinterpret_cast<void*>(static_cast<UINT_PTR>(nID)));
+    m_arrBarID.Add(reinterpret_cast<void*>(static_cast<UINT_PTR>(pApp->GetProfileInt(section, entry, 0))));
   }
+  Sanitize();
   return TRUE;
 }
 
@@ -146,19 +146,35 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState*) {
   m_bFloating = floating != 0;
   m_bHorz = horz != 0;
   m_bDockBar = dockBar != 0;
-  m_pointPos = CPoint(Clamp(x), Clamp(y));
-  m_nMRUWidth = std::clamp<DWORD>(mruWidth, 1, 32767);
+  m_pointPos = CPoint((int)x, (int)y);
+  m_nMRUWidth = mruWidth;
   m_bDocking = docking != 0;
   m_uMRUDockID = mruDock;
-  m_rectMRUDockPos = CRect(Clamp(l), Clamp(t), Clamp(r), Clamp(b));
-  m_dwMRUFloatStyle = floatStyle & 0xF000;
-  m_ptMRUFloatPos = CPoint(Clamp(fx), Clamp(fy));
+  m_rectMRUDockPos = CRect((int)l, (int)t, (int)r, (int)b);
+  m_dwMRUFloatStyle = floatStyle;
+  m_ptMRUFloatPos = CPoint((int)fx, (int)fy);
   m_arrBarID.RemoveAll();
   for (DWORD i = 0; i < count; ++i) {
     DWORD nID = 0;
     ar >> nID;
-    if (nID <= kLastBarID) m_arrBarID.Add(reinterpret_cast<void*>(static_cast<UINT_PTR>(nID)));
+    m_arrBarID.Add(reinterpret_cast<void*>(static_cast<UINT_PTR>(nID)));
   }
+  Sanitize();
+}
+
+void CControlBarInfo::Sanitize() {
+  m_pointPos = CPoint(Clamp(m_pointPos.x), Clamp(m_pointPos.y));
+  m_nMRUWidth = std::clamp(m_nMRUWidth, 1u, 32767u);
+  // Only a dock bar of a frame's side can be a bar's last docked place.
+  if (m_uMRUDockID < AFX_IDW_DOCKBAR_TOP || m_uMRUDockID > AFX_IDW_DOCKBAR_BOTTOM) m_uMRUDockID = 0;
+  m_rectMRUDockPos = CRect(Clamp(m_rectMRUDockPos.left), Clamp(m_rectMRUDockPos.top), Clamp(m_rectMRUDockPos.right),
+                           Clamp(m_rectMRUDockPos.bottom));
+  m_rectMRUDockPos.NormalizeRect();
+  m_dwMRUFloatStyle &= 0xF000;  // CBRS_ALIGN_ANY
+  m_ptMRUFloatPos = CPoint(Clamp(m_ptMRUFloatPos.x), Clamp(m_ptMRUFloatPos.y));
+  // No bar has an id past the last: such entries are dropped.
+  for (INT_PTR i = m_arrBarID.GetSize() - 1; i >= 0; --i)
+    if (reinterpret_cast<UINT_PTR>(m_arrBarID[i]) > kLastBarID) m_arrBarID.RemoveAt(i);
 }
 
 // ---- CDockState ----
@@ -167,8 +183,6 @@ CDockState::CDockState() {
   const CSize size = ScreenSize();
   m_sizeDevice = size;
   m_sizeLogical = size;
-  m_rectDevice = CRect(CPoint(0, 0), size);
-  m_rectClip = m_rectDevice;
 }
 
 CDockState::~CDockState() { Clear(); }
@@ -200,9 +214,8 @@ void CDockState::LoadState(LPCSTR lpszProfileName) {
   const CString summary = SummarySection(lpszProfileName);
   const UINT nBars = pApp->GetProfileInt(summary, "Bars", 0);
   if (nBars > kMaxBars) return;  // no frame has that many bars: the state is refused whole
-  CSize sizeSaved((int)pApp->GetProfileInt(summary, "ScreenCX", 0), (int)pApp->GetProfileInt(summary, "ScreenCY", 0));
-  if (sizeSaved.cx <= 0 || sizeSaved.cy <= 0 || sizeSaved.cx > kPlaceLimit || sizeSaved.cy > kPlaceLimit)
-    sizeSaved = ScreenSize();
+  CSize sizeSaved = SavedScreenSize((int)pApp->GetProfileInt(summary, "ScreenCX", 0),
+                                    (int)pApp->GetProfileInt(summary, "ScreenCY", 0));
   SetScreenSize(sizeSaved);
   for (UINT i = 0; i < nBars; ++i) {
     auto* pInfo = new CControlBarInfo;
@@ -227,9 +240,7 @@ void CDockState::Serialize(CArchive& ar) {
   ar >> version >> cx >> cy >> count;
   if (count > kMaxBars) AfxThrowArchiveException(CArchiveException::badIndex);
   m_dwVersion = version;
-  CSize sizeSaved((int)cx, (int)cy);
-  if (sizeSaved.cx <= 0 || sizeSaved.cy <= 0 || sizeSaved.cx > kPlaceLimit || sizeSaved.cy > kPlaceLimit)
-    sizeSaved = ScreenSize();
+  CSize sizeSaved = SavedScreenSize(cx, cy);
   SetScreenSize(sizeSaved);
   for (DWORD i = 0; i < count; ++i) {
     auto* pInfo = new CControlBarInfo;
@@ -250,8 +261,6 @@ CSize CDockState::GetScreenSize() const { return m_sizeLogical; }
 void CDockState::SetScreenSize(CSize& size) {
   m_sizeLogical = size;
   m_sizeDevice = ScreenSize();
-  m_rectDevice = CRect(CPoint(0, 0), m_sizeDevice);
-  m_rectClip = m_rectDevice;
   m_bScaling = m_sizeLogical != m_sizeDevice;
 }
 

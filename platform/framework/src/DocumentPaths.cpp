@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "framework/AfxModule.h"
+
 #include <string>
 
 namespace tv {
@@ -58,13 +60,9 @@ CString AbbreviatePath(LPCSTR lpszPath, int nMaxLength, bool bAtLeastName) {
 }
 
 CString FormatPrompt(UINT nIDPrompt, LPCSTR lpszArgument) {
-  CString format;
-  format.LoadString(nIDPrompt);
-  std::string text = format.GetString();
-  const std::string argument = lpszArgument ? lpszArgument : "";
-  for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + argument.size()))
-    text.replace(at, 2, argument);
-  return CString(text.c_str());
+  CString text;
+  AfxFormatString1(text, nIDPrompt, lpszArgument);
+  return text;
 }
 
 }  // namespace tv

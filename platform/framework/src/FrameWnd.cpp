@@ -6,9 +6,11 @@
 
 #include <cstring>
 
+#include "CreateObjectOf.h"
 #include "FrameRouting.h"
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
+#include "framework/DataExchange.h"
 #include "framework/Position.h"
 #include "framework/AfxModule.h"
 #include "framework/Document.h"
@@ -65,7 +67,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDHelp = nIDResource;
   CString strFullString;
-  if (strFullString.LoadString(nIDResource)) m_strTitle = tv::ExtractSubString(strFullString, 0);
+  if (strFullString.LoadString(nIDResource)) tv::ExtractSubString(m_strTitle, strFullString, 0);
 
   CREATESTRUCT cs{};
   cs.style = dwDefaultStyle;
@@ -107,14 +109,10 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 }
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
-  if (!pContext || !pContext->m_pNewViewClass) return nullptr;
-  CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-  if (!pObject) return nullptr;
-  if (!pObject->IsKindOf(RUNTIME_CLASS(CWnd))) {
-    delete pObject;  // a class that is no window cannot be the pane
-    return nullptr;
-  }
-  auto* pView = static_cast<CWnd*>(pObject);
+  if (!pContext) return nullptr;
+  // A class that is no window cannot be the pane.
+  auto* pView = tv::CreateObjectOf<CWnd>(pContext->m_pNewViewClass);
+  if (!pView) return nullptr;
   // A view that refuses its creation has deleted itself with its last
   // message (PostNcDestroy); it must not be touched again.
   if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID, pContext)) return nullptr;
@@ -207,7 +205,7 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName) {
     strText = strDoc + " - " + m_strTitle;
   else
     strText = m_strTitle + " - " + strDoc;
-  tv::SetWindowTextIfChanged(m_hWnd, strText);
+  AfxSetWindowText(m_hWnd, strText);
 }
 
 // ---- Menus ----
@@ -309,7 +307,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // In help mode a command asks for its help instead of running.
   if (pFrameWnd && pFrameWnd->m_bHelpMode && !hWndCtrl && nID != ID_HELP && nID != ID_DEFAULT_HELP &&
       nID != ID_CONTEXT_HELP) {
-    if (!SendMessage(WM_COMMANDHELP, 0, tv::kHelpBaseCommand + nID)) SendMessage(WM_COMMAND, ID_DEFAULT_HELP);
+    if (!SendMessage(WM_COMMANDHELP, 0, HID_BASE_COMMAND + nID)) SendMessage(WM_COMMAND, ID_DEFAULT_HELP);
     return TRUE;
   }
   return CWnd::OnCommand(wParam, lParam);

@@ -1,6 +1,7 @@
 // CFrameWnd's docking: the four dock bars, docking and floating control
 // bars, showing them, the bar menu commands, and the bar state kept in the
 // application's profile.
+#include "CreateObjectOf.h"
 #include "framework/DockBar.h"
 #include "framework/DockContext.h"
 #include "framework/DockState.h"
@@ -107,12 +108,8 @@ void CFrameWnd::DestroyDockBars() {
 
 CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle) {
   CRuntimeClass* pClass = m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
-  CObject* pObject = pClass->CreateObject();
-  auto* pFrame = dynamic_cast<CMiniDockFrameWnd*>(pObject);
-  if (!pFrame) {
-    delete pObject;
-    return nullptr;
-  }
+  auto* pFrame = tv::CreateObjectOf<CMiniDockFrameWnd>(pClass);
+  if (!pFrame) return nullptr;
   if (!pFrame->Create(this, dwStyle)) return nullptr;  // a frame deletes itself with its window
   return pFrame;
 }
@@ -134,9 +131,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
 
 void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) {
   if (!pBar || !pDockBar || !pBar->m_hWnd) return;
-  if (!pBar->m_pDockSite) pBar->m_pDockSite = this;
-  if (!m_listControlBars.Find(pBar)) AddControlBar(pBar);
   pBar->m_pDockSite = this;
+  if (!m_listControlBars.Find(pBar)) AddControlBar(pBar);
   pDockBar->DockControlBar(pBar, lpRect);
   RecalcLayout();
 }
@@ -185,10 +181,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
   if (bDelay) {
     pBar->DelayShow(bShow);
   } else {
-    pBar->m_nStateFlags &= ~(CControlBar::delayHide | CControlBar::delayShow);
-    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                       SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
-                           (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    pBar->ShowNow(bShow);
   }
   // A floating frame shows while one of its bars does.
   if (CMiniDockFrameWnd* pMini = MiniFrameOf(pBar)) {
@@ -301,11 +294,11 @@ void CFrameWnd::SetDockState(const CDockState& state) {
   for (CControlBarInfo* pInfo : infos) {
     CControlBar* pBar = pInfo->m_pBar;
     if (pBar->IsDockBar()) continue;
-    pBar->m_nMRUWidth = std::clamp(pInfo->m_nMRUWidth, 1u, 32767u);
+    pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
     if (CDockContext* pContext = pBar->m_pDockContext) {
       pContext->m_uMRUDockID = pInfo->m_uMRUDockID;
       pContext->m_rectMRUDockPos = state.ScaleRectPos(pInfo->m_rectMRUDockPos);
-      pContext->m_dwMRUFloatStyle = pInfo->m_dwMRUFloatStyle & CBRS_ALIGN_ANY;
+      pContext->m_dwMRUFloatStyle = pInfo->m_dwMRUFloatStyle;
       pContext->m_ptMRUFloatPos = ClampToScreen(state.ScalePoint(pInfo->m_ptMRUFloatPos));
     }
     if (pInfo->m_bFloating && pBar->m_pDockContext)

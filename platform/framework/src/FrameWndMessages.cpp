@@ -22,7 +22,6 @@ namespace {
 // m_nFlags: a menu item's prompt is shown, so a button's prompt that ends
 // must not take it away (WM_POPMESSAGESTRING).
 constexpr UINT kNoPopMessage = 0x0200;
-constexpr UINT kHelpContext = 0x0001;  // HELP_CONTEXT
 constexpr UINT kFirstSystemCommand = 0xF000;
 constexpr UINT kLastSystemCommand = 0xF1F0;
 constexpr UINT kFirstSystemPrompt = 0xEF00;  // AFX_IDS_SCFIRST
@@ -45,22 +44,18 @@ bool RoutedByParentFrame(const CFrameWnd* pFrame) {
   return pParent && t_routingFrames[n - 2] == pParent;
 }
 
-CString ExtractSubString(const CString& strFull, int nIndex, char chSep) {
-  LPCSTR p = strFull;
-  for (; nIndex > 0; --nIndex) {
+BOOL ExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString, char chSep) {
+  rString.Empty();
+  if (!lpszFullString) return FALSE;
+  LPCSTR p = lpszFullString;
+  for (; iSubString > 0; --iSubString) {
     p = std::strchr(p, chSep);
-    if (!p) return CString();
+    if (!p) return FALSE;
     ++p;
   }
   const char* end = std::strchr(p, chSep);
-  return end ? CString(p, (int)(end - p)) : CString(p);
-}
-
-void SetWindowTextIfChanged(HWND hWnd, LPCSTR lpszText) {
-  char current[512];
-  const int n = ::GetWindowText(hWnd, current, (int)sizeof current);
-  if (n < (int)sizeof current - 1 && std::strcmp(current, lpszText) == 0) return;
-  ::SetWindowText(hWnd, lpszText);
+  rString = end ? CString(p, (int)(end - p)) : CString(p);
+  return TRUE;
 }
 
 void BringFrameToTop(HWND hWnd, int nCmdShow) {
@@ -82,15 +77,8 @@ BOOL TranslateHelpKey(CFrameWnd* pFrame, const MSG* pMsg) {
   return TRUE;
 }
 
-// The application's help comes with its help part; until then a request
-// has nobody to go to.
-template <typename App>
-void CallHelpOf(App* pApp, DWORD_PTR dwData, UINT nCmd) {
-  if constexpr (requires { pApp->WinHelp(dwData, nCmd); }) pApp->WinHelp(dwData, nCmd);
-}
-
 void CallApplicationHelp(DWORD_PTR dwData, UINT nCmd) {
-  if (CWinApp* pApp = AfxGetApp()) CallHelpOf(pApp, dwData, nCmd);
+  if (CWinApp* pApp = AfxGetApp()) pApp->WinHelpInternal(dwData, nCmd);
 }
 
 }  // namespace tv
@@ -104,7 +92,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_ACTIVATE()
-  ON_WM_NCACTIVATE()
   ON_WM_SETFOCUS()
   ON_WM_INITMENUPOPUP()
   ON_WM_MENUSELECT()
@@ -192,7 +179,6 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   if (!GetParent()) SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(nState, bMinimized), (LPARAM)tv::SafeHwnd(pWndOther));
 }
 
-BOOL CFrameWnd::OnNcActivate(BOOL bActive) { return CWnd::OnNcActivate(bActive); }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
   if (m_pViewActive)
@@ -247,7 +233,7 @@ CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
   CString strFull;
   if (strFull.LoadString(nID))
-    rMessage = tv::ExtractSubString(strFull, 0);
+    tv::ExtractSubString(rMessage, strFull, 0);
   else
     rMessage.Empty();
 }
@@ -294,7 +280,8 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   if (nID == 0) return FALSE;  // a separator
   CString strFull;
   if (!strFull.LoadString((UINT)nID)) return FALSE;  // no string: another window may know the tip
-  const CString strTip = tv::ExtractSubString(strFull, 1);
+  CString strTip;
+  tv::ExtractSubString(strTip, strFull, 1);
   ::lstrcpyn(pTTT->szText, strTip, (int)sizeof pTTT->szText);
   pTTT->lpszText = pTTT->szText;
   if (pResult) *pResult = 0;
@@ -340,18 +327,18 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
 LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam) {
   if (lParam == 0) {
     if (IsTracking())
-      lParam = tv::kHelpBaseCommand + m_nIDTracking;
+      lParam = HID_BASE_COMMAND + m_nIDTracking;
     else if (m_nIDHelp)
-      lParam = tv::kHelpBaseResource + m_nIDHelp;
+      lParam = HID_BASE_RESOURCE + m_nIDHelp;
   }
   if (lParam == 0) return FALSE;
   ExitHelpMode();
-  tv::CallApplicationHelp((DWORD_PTR)lParam, kHelpContext);
+  tv::CallApplicationHelp((DWORD_PTR)lParam, HELP_CONTEXT);
   return TRUE;
 }
 
 LRESULT CFrameWnd::OnHelpHitTest(WPARAM, LPARAM) {
-  return m_nIDHelp ? (LRESULT)(tv::kHelpBaseResource + m_nIDHelp) : 0;
+  return m_nIDHelp ? (LRESULT)(HID_BASE_RESOURCE + m_nIDHelp) : 0;
 }
 
 void CFrameWnd::OnContextHelp() {

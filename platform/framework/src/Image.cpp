@@ -8,24 +8,11 @@
 
 namespace {
 
-constexpr size_t kMaxFileBytes = size_t(256) << 20;  // larger image files are refused
-
-bool ReadAll(IStream* stream, std::vector<std::uint8_t>& out) {
-  std::uint8_t chunk[65536];
-  for (;;) {
-    ULONG got = 0;
-    if (FAILED(stream->Read(chunk, sizeof chunk, &got)) || got == 0) break;
-    out.insert(out.end(), chunk, chunk + got);
-    if (out.size() > kMaxFileBytes) return false;
-  }
-  return !out.empty();
-}
-
 bool ReadFileBytes(LPCTSTR path, std::vector<std::uint8_t>& out) {
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= LONGLONG(kMaxFileBytes);
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= LONGLONG(tv::image::kMaxImageBytes);
   if (ok) {
     out.resize(size_t(size.QuadPart));
     DWORD got = 0;
@@ -141,17 +128,17 @@ HRESULT CImage::Load(LPCTSTR pszFileName) {
   Destroy();
   std::vector<std::uint8_t> bytes;
   if (!pszFileName || !ReadFileBytes(pszFileName, bytes)) return E_FAIL;
-  HBITMAP bitmap = tv::image::DecodeImage(bytes);
-  if (!bitmap) return E_FAIL;
-  Adopt(bitmap);
-  m_bHasAlpha = HasTransparentPixel(*this);
-  return S_OK;
+  return LoadBytes(bytes);
 }
 
 HRESULT CImage::Load(IStream* pStream) {
   Destroy();
   std::vector<std::uint8_t> bytes;
-  if (!pStream || !ReadAll(pStream, bytes)) return E_FAIL;
+  if (!pStream || !tv::image::ReadImageBytes(pStream, 0, bytes)) return E_FAIL;
+  return LoadBytes(bytes);
+}
+
+HRESULT CImage::LoadBytes(std::span<const std::uint8_t> bytes) {
   HBITMAP bitmap = tv::image::DecodeImage(bytes);
   if (!bitmap) return E_FAIL;
   Adopt(bitmap);

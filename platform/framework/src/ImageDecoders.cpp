@@ -4,7 +4,6 @@
 
 #include "Dib.h"
 #include "GdiObjects.h"
-#include "win32/ByteIO.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -47,43 +46,21 @@ bool IsGif(std::span<const std::uint8_t> b) {
   return StartsWith(b, {'G', 'I', 'F', '8', '7', 'a'}) || StartsWith(b, {'G', 'I', 'F', '8', '9', 'a'});
 }
 
-// A BMP file: its file header, then the packed DIB the GDI reads; the
-// GDI's bitmap is then copied into the section at 32 bits.
+// A BMP file as the GDI reads it, its rows then copied into the section.
+// The GDI's pixels are 0x00RRGGBB, the section's BGRA bytes in the same
+// order; a bitmap is opaque, and its alpha bytes say so for CImage's blending.
 HBITMAP DecodeBmp(std::span<const std::uint8_t> bytes) {
-  tv::ByteReader in(bytes);
-  const WORD magic = in.U16();
-  in.Skip(8);
-  const DWORD offBits = in.U32();
-  if (!in.ok() || magic != 0x4D42 || offBits < 14 || offBits > bytes.size()) return nullptr;
-  size_t used = 0;
-  auto format = tv::gdi::DibFromBytes(bytes.subspan(14), &used);
-  if (!format || format->ImageSize() > bytes.size() - offBits) return nullptr;
-  if (std::int64_t(format->width) * format->height > kMaxPixels) return nullptr;
-  auto object = tv::gdi::BitmapFromDib(*format, bytes.data() + offBits, false);
+  auto object = tv::gdi::BmpFile(bytes);
   if (!object) return nullptr;
-  HBITMAP source = tv::gdi::Register<HBITMAP>(object);
   std::uint8_t* bits = nullptr;
-  HBITMAP section = NewSection(format->width, format->height, &bits);
-  if (section) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = format->width;
-    info.bmiHeader.biHeight = -format->height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, source, 0, UINT(format->height), bits, &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (rows != format->height) {
-      DeleteObject(section);
-      section = nullptr;
-    } else {
-      // a bitmap is opaque: its alpha bytes say so for CImage's blending
-      for (size_t i = 3; i < size_t(format->width) * format->height * 4; i += 4) bits[i] = 255;
-    }
+  HBITMAP section = NewSection(object->width, object->height, &bits);
+  if (!section) return nullptr;
+  cairo_surface_flush(object->surface);
+  auto* out = reinterpret_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < object->height; ++y) {
+    const std::uint32_t* row = object->Row(y);
+    for (int x = 0; x < object->width; ++x) *out++ = row[x] | 0xFF000000u;
   }
-  DeleteObject(source);
   return section;
 }
 
@@ -178,6 +155,19 @@ HBITMAP DecodeImage(std::span<const std::uint8_t> bytes) {
     if (decoder.matches(bytes)) return decoder.decode(bytes);
   }
   return nullptr;
+}
+
+bool ReadImageBytes(IStream* stream, size_t limit, std::vector<std::uint8_t>& out) {
+  if (limit > kMaxImageBytes) return false;
+  const size_t wanted = limit > 0 ? limit : kMaxImageBytes + 1;  // one byte more shows a file too large
+  std::vector<std::uint8_t> chunk(65536);
+  while (out.size() < wanted) {
+    ULONG got = 0;
+    const ULONG ask = static_cast<ULONG>(std::min(chunk.size(), wanted - out.size()));
+    if (FAILED(stream->Read(chunk.data(), ask, &got)) || got == 0) break;
+    out.insert(out.end(), chunk.begin(), chunk.begin() + got);
+  }
+  return !out.empty() && out.size() <= kMaxImageBytes;
 }
 
 }  // namespace tv::image

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tv::image {
 
@@ -24,5 +25,13 @@ std::span<const Decoder> Decoders();
 // A 32-bit top-down DIB section of the file's first image, or null for
 // bytes that no decoder recognises or that are damaged.
 HBITMAP DecodeImage(std::span<const std::uint8_t> bytes);
+
+// Image files larger than this are refused.
+constexpr size_t kMaxImageBytes = size_t(256) << 20;
+
+// An image file's bytes from a stream: `limit` of them (fewer where the
+// stream ends first), or with a limit of 0 up to the stream's end. False for
+// no bytes at all and for more than kMaxImageBytes.
+bool ReadImageBytes(IStream* stream, size_t limit, std::vector<std::uint8_t>& out);
 
 }  // namespace tv::image

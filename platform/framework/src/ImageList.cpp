@@ -4,23 +4,15 @@
 #include "framework/DC.h"
 #include "framework/Wnd.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
+#include "WrapperMap.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 namespace {
 
-struct ImageListMaps {
-  std::mutex mutex;
-  std::map<HIMAGELIST, CImageList*> permanent;
-  std::map<HIMAGELIST, std::unique_ptr<CImageList>> temporary;
-};
-
-ImageListMaps& Maps() {
-  static ImageListMaps maps;
-  return maps;
+tv::WrapperMap<HIMAGELIST, CImageList>& Wrappers() {
+  static auto* map = new tv::WrapperMap<HIMAGELIST, CImageList>();
+  return *map;
 }
 
 }  // namespace
@@ -28,48 +20,32 @@ ImageListMaps& Maps() {
 CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* PASCAL CImageList::FromHandlePermanent(HIMAGELIST hImageList) {
-  std::lock_guard lock(Maps().mutex);
-  auto it = Maps().permanent.find(hImageList);
-  return it == Maps().permanent.end() ? nullptr : it->second;
+  return Wrappers().FindPermanent(hImageList);
 }
 
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList) {
-  if (!hImageList) return nullptr;
-  if (CImageList* permanent = FromHandlePermanent(hImageList)) return permanent;
-  std::lock_guard lock(Maps().mutex);
-  auto& slot = Maps().temporary[hImageList];
-  if (!slot) {
-    // The stand-in must not destroy a list it does not own.
-    slot = std::make_unique<CImageList>();
-    slot->m_hImageList = hImageList;
-  }
-  return slot.get();
+  return Wrappers().Find(hImageList, [&] {
+    auto* list = new CImageList;
+    list->m_hImageList = hImageList;
+    return list;
+  });
 }
 
+// Temporary wrappers never own their lists.
 void PASCAL CImageList::DeleteTempMap() {
-  std::map<HIMAGELIST, std::unique_ptr<CImageList>> temporary;
-  {
-    std::lock_guard lock(Maps().mutex);
-    temporary.swap(Maps().temporary);
-  }
-  for (auto& [handle, object] : temporary) object->m_hImageList = nullptr;
+  Wrappers().DeleteTemporary([](CImageList& list) { list.m_hImageList = nullptr; });
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList) {
   if (!hImageList || m_hImageList) return FALSE;
   m_hImageList = hImageList;
-  std::lock_guard lock(Maps().mutex);
-  Maps().permanent[hImageList] = this;
+  Wrappers().Attach(hImageList, this);
   return TRUE;
 }
 
 HIMAGELIST CImageList::Detach() {
   HIMAGELIST handle = m_hImageList;
-  if (handle) {
-    std::lock_guard lock(Maps().mutex);
-    auto it = Maps().permanent.find(handle);
-    if (it != Maps().permanent.end() && it->second == this) Maps().permanent.erase(it);
-  }
+  if (handle) Wrappers().Detach(handle, this);
   m_hImageList = nullptr;
   return handle;
 }

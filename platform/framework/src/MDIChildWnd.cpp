@@ -4,7 +4,9 @@
 #include "framework/MDIChildWnd.h"
 
 #include "FrameRouting.h"
+#include "WndThreadState.h"
 #include "framework/AfxModule.h"
+#include "framework/DataExchange.h"
 #include "framework/Document.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/View.h"
@@ -16,32 +18,9 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_WM_CREATE()
   ON_WM_MOUSEACTIVATE()
-  ON_WM_NCACTIVATE()
   ON_WM_MDIACTIVATE()
-  ON_WM_WINDOWPOSCHANGING()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-namespace {
-
-// The child being made by WM_MDICREATE takes its object when its window
-// exists, before the window's first message.
-struct ChildCreation {
-  CWnd* pWnd = nullptr;
-  HHOOK hHook = nullptr;
-};
-thread_local ChildCreation t_creation;
-
-LRESULT CALLBACK ChildCreationHook(int nCode, WPARAM wParam, LPARAM lParam) {
-  if (nCode == HCBT_CREATEWND && t_creation.pWnd) {
-    CWnd* pWnd = t_creation.pWnd;
-    t_creation.pWnd = nullptr;
-    pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
-  }
-  return ::CallNextHookEx(t_creation.hHook, nCode, wParam, lParam);
-}
-
-}  // namespace
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
@@ -102,14 +81,11 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
   mcs.style = (DWORD)cs.style & ~(WS_MAXIMIZE | WS_VISIBLE);
   mcs.lParam = (LPARAM)cs.lpCreateParams;
 
-  const ChildCreation saved = t_creation;
-  t_creation.pWnd = this;
-  t_creation.hHook = ::SetWindowsHookEx(WH_CBT, &ChildCreationHook, nullptr, ::GetCurrentThreadId());
+  // The child takes its object when its window exists, before the
+  // window's first message.
+  tv::HookWindowCreate(this);
   HWND hWnd = (HWND)::SendMessage(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, (LPARAM)&mcs);
-  const bool bNeverAttached = t_creation.pWnd == this;
-  ::UnhookWindowsHookEx(t_creation.hHook);
-  t_creation = saved;
-  if (bNeverAttached) {
+  if (!tv::UnhookWindowCreate()) {
     PostNcDestroy();  // the window never reached the object
     return FALSE;
   }
@@ -132,7 +108,7 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDHelp = nIDResource;
   CString strFullString;
-  if (strFullString.LoadString(nIDResource)) m_strTitle = tv::ExtractSubString(strFullString, 0);
+  if (strFullString.LoadString(nIDResource)) tv::ExtractSubString(m_strTitle, strFullString, 0);
   CMDIFrameWnd* pMDIFrame = nullptr;
   if (pParentWnd && pParentWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
     pMDIFrame = static_cast<CMDIFrameWnd*>(pParentWnd);
@@ -243,8 +219,6 @@ int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message
   return nResult;
 }
 
-BOOL CMDIChildWnd::OnNcActivate(BOOL bActive) { return CFrameWnd::OnNcActivate(bActive); }
-
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*) {
   m_bPseudoInactive = FALSE;
   CView* pActiveView = GetActiveView();
@@ -277,8 +251,6 @@ void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU h
   }
 }
 
-void CMDIChildWnd::OnWindowPosChanging(LPWINDOWPOS lpWndPos) { CFrameWnd::OnWindowPosChanging(lpWndPos); }
-
 // ---- Title, message bar, keys ----
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
@@ -291,7 +263,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
       strNumber.Format(":%d", m_nWindow);
       strText += strNumber;
     }
-    tv::SetWindowTextIfChanged(m_hWnd, strText);
+    AfxSetWindowText(m_hWnd, strText);
   }
   // The frame's title follows the child's.
   if (pFrame) pFrame->OnUpdateFrameTitle(bAddToTitle);

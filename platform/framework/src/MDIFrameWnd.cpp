@@ -2,6 +2,7 @@
 // child first, the window commands, and the menu of the active child.
 #include "framework/MDIFrameWnd.h"
 
+#include "CreateObjectOf.h"
 #include "FrameRouting.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/AfxModule.h"
@@ -16,8 +17,6 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  ON_WM_MENUCHAR()
-  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, OnUpdateMDIWindowCmd)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateMDIWindowCmd)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
@@ -33,8 +32,6 @@ END_MESSAGE_MAP()
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
 // ---- Creation ----
-
-BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CFrameWnd::PreCreateWindow(cs); }
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
@@ -97,14 +94,6 @@ void CMDIFrameWnd::OnSize(UINT nType, int, int) {
   if (nType != SIZE_MINIMIZED) RecalcLayout();
 }
 
-void CMDIFrameWnd::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
-
-LRESULT CMDIFrameWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
-
-LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
-  return CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
-}
-
 // ---- The active child ----
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
@@ -152,14 +141,8 @@ void CMDIFrameWnd::MDICascade() { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 
 void CMDIFrameWnd::MDICascade(int nType) { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, (WPARAM)nType, 0); }
 
 CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu, HACCEL hAccel) {
-  if (!pClass) return nullptr;
-  CObject* pObject = pClass->CreateObject();
-  if (!pObject) return nullptr;
-  if (!pObject->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
-    delete pObject;
-    return nullptr;
-  }
-  auto* pFrame = static_cast<CMDIChildWnd*>(pObject);
+  auto* pFrame = tv::CreateObjectOf<CMDIChildWnd>(pClass);
+  if (!pFrame) return nullptr;
   CCreateContext context;
   context.m_pCurrentFrame = this;
   pFrame->SetHandles(hMenu, hAccel);

@@ -1,6 +1,7 @@
 // CMiniDockFrameWnd: the floating frame of a control bar.
 #include "framework/MiniDockFrameWnd.h"
 
+#include "MiniFrameStyle.h"
 #include "framework/DockContext.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
@@ -11,11 +12,6 @@ BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
   ON_WM_NCLBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-namespace {
-constexpr DWORD kMiniFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-constexpr DWORD kMiniFrameExStyle = WS_EX_TOOLWINDOW;
-}  // namespace
-
 CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
@@ -25,7 +21,7 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
       AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
   // The owner is the docking frame: the floating frame stays above it and
   // goes with it.
-  if (!CreateEx(kMiniFrameExStyle, lpszClass, "", kMiniFrameStyle, 0, 0, 60, 40, tv::SafeHwnd(pParent), nullptr))
+  if (!CreateEx(tv::kMiniFrameExStyle, lpszClass, "", tv::kMiniFrameStyle, 0, 0, 60, 40, tv::SafeHwnd(pParent), nullptr))
     return FALSE;
   const DWORD dwAlign = (dwBarStyle & CBRS_ALIGN_ANY) ? (dwBarStyle & CBRS_ALIGN_ANY) : CBRS_ALIGN_TOP;
   if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | dwAlign, AFX_IDW_DOCKBAR_FLOAT)) {

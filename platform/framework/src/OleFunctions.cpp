@@ -17,7 +17,6 @@ namespace {
 struct OleState {
   bool initialized = false;
   bool exitHook = false;
-  bool containerEnabled = false;
 };
 
 OleState& TheOle() {
@@ -68,11 +67,11 @@ void AfxOleTerm(BOOL bJustRevoke) {
   tv::DestroyOleClipboardWindow();
 }
 
-void AfxEnableControlContainer(COccManager*) { TheOle().containerEnabled = true; }
+// Nothing to set up: each control's window class hosts its control, so a
+// container needs no site manager of its own.
+void AfxEnableControlContainer(COccManager*) {}
 
 namespace tv {
-
-bool ControlContainerEnabled() { return TheOle().containerEnabled; }
 
 void ArrangeOleTermAtExit() {
   OleState& ole = TheOle();
@@ -86,7 +85,6 @@ void ArrangeOleTermAtExit() {
 void ResetOle() {
   OleState& ole = TheOle();
   ole.initialized = false;
-  ole.containerEnabled = false;
 }
 
 }  // namespace tv

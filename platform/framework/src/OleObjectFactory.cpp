@@ -24,14 +24,6 @@ void LogRefusal(const CString& key, LONG status) {
 
 namespace tv {
 
-CString ClassIdText(REFCLSID clsid) {
-  CString text;
-  text.Format("{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", static_cast<unsigned long>(clsid.Data1),
-              clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1], clsid.Data4[2], clsid.Data4[3],
-              clsid.Data4[4], clsid.Data4[5], clsid.Data4[6], clsid.Data4[7]);
-  return text;
-}
-
 bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue) {
   HKEY opened = nullptr;
   LONG status = RegCreateKeyEx(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
@@ -83,6 +75,17 @@ CString ProgramCommand() {
   return command;
 }
 
+bool WriteClassKeys(const CString& progId, const CString& typeName, REFCLSID clsid, const CString& server) {
+  const CString classId(AnsiFromGuid(clsid));
+  const CString classKey = "CLSID\\" + classId;
+  bool ok = WriteClassesRootValue(progId, nullptr, typeName);
+  ok &= WriteClassesRootValue(progId + "\\CLSID", nullptr, classId);
+  ok &= WriteClassesRootValue(classKey, nullptr, typeName);
+  ok &= WriteClassesRootValue(classKey + "\\ProgID", nullptr, progId);
+  ok &= WriteClassesRootValue(classKey + "\\LocalServer32", nullptr, server);
+  return ok;
+}
+
 }  // namespace tv
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pRuntimeClass, BOOL bMultiInstance,
@@ -111,14 +114,9 @@ void COleObjectFactory::Revoke() { m_bRegistered = FALSE; }
 BOOL COleObjectFactory::UpdateRegistry(BOOL bRegister) {
   if (!m_lpszProgID) return TRUE;
   const CString progId(m_lpszProgID);
-  const CString classKey = "CLSID\\" + tv::ClassIdText(m_clsid);
-  if (!bRegister) return tv::RemoveClassesRootKey(progId) & tv::RemoveClassesRootKey(classKey);
-  bool ok = tv::WriteClassesRootValue(progId, nullptr, progId);
-  ok &= tv::WriteClassesRootValue(progId + "\\CLSID", nullptr, tv::ClassIdText(m_clsid));
-  ok &= tv::WriteClassesRootValue(classKey, nullptr, progId);
-  ok &= tv::WriteClassesRootValue(classKey + "\\ProgID", nullptr, progId);
-  ok &= tv::WriteClassesRootValue(classKey + "\\LocalServer32", nullptr, tv::ProgramCommand() + " /Automation");
-  return ok;
+  if (!bRegister)
+    return tv::RemoveClassesRootKey(progId) & tv::RemoveClassesRootKey(CString("CLSID\\" + tv::AnsiFromGuid(m_clsid)));
+  return tv::WriteClassKeys(progId, progId, m_clsid, tv::ProgramCommand() + " /Automation");
 }
 
 BOOL PASCAL COleObjectFactory::RegisterAll() {

@@ -16,21 +16,6 @@ namespace {
 
 constexpr int kScreenDpi = 96;
 constexpr int kHimetricPerInch = 2540;
-constexpr ULONG kMaxPictureBytes = 256u << 20;  // a picture file larger than this is refused
-
-// The picture's bytes: lSize of them, or up to the stream's end.
-bool ReadStream(IStream* stream, LONG lSize, std::vector<std::uint8_t>& out) {
-  const ULONG wanted = lSize > 0 ? static_cast<ULONG>(lSize) : kMaxPictureBytes + 1;
-  if (lSize > 0 && wanted > kMaxPictureBytes) return false;
-  std::uint8_t chunk[65536];
-  while (out.size() < wanted) {
-    ULONG got = 0;
-    const ULONG ask = static_cast<ULONG>(std::min<size_t>(sizeof chunk, wanted - out.size()));
-    if (FAILED(stream->Read(chunk, ask, &got)) || got == 0) break;
-    out.insert(out.end(), chunk, chunk + got);
-  }
-  return !out.empty() && out.size() <= kMaxPictureBytes;
-}
 
 class BitmapPicture final : public IPicture {
  public:
@@ -141,7 +126,9 @@ HRESULT OleLoadPicture(LPSTREAM lpstream, LONG lSize, BOOL, REFIID riid, LPVOID*
   *lplpvObj = nullptr;
   if (!lpstream) return E_POINTER;
   std::vector<std::uint8_t> bytes;
-  if (!ReadStream(lpstream, lSize, bytes)) return CTL_E_INVALIDPICTURE;
+  // lSize of 0 or less: the picture runs to the stream's end.
+  const size_t limit = lSize > 0 ? static_cast<size_t>(lSize) : 0;
+  if (!tv::image::ReadImageBytes(lpstream, limit, bytes)) return CTL_E_INVALIDPICTURE;
   HBITMAP bitmap = tv::image::DecodeImage(bytes);
   if (!bitmap) return CTL_E_INVALIDPICTURE;
   auto* picture = new BitmapPicture(bitmap);

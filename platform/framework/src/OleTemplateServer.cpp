@@ -72,17 +72,11 @@ BOOL COleTemplateServer::Unregister() { return RemoveEntries(); }
 BOOL COleTemplateServer::WriteEntries(OLE_APPTYPE nAppType) {
   const Names names = NamesOf(m_pDocTemplate);
   if (names.progId.IsEmpty()) return TRUE;  // a template without a registry name registers nothing
-  const CString classId = tv::ClassIdText(m_clsid);
-  const CString classKey = "CLSID\\" + classId;
   const CString program = tv::ProgramCommand();
   // An automation object is started with "/Automation"; a server is
   // started by the system, which adds "/Embedding" itself.
   const CString server = nAppType == OAT_DISPATCH_OBJECT ? program + " /Automation" : program;
-  bool ok = tv::WriteClassesRootValue(names.progId, nullptr, names.typeName);
-  ok &= tv::WriteClassesRootValue(names.progId + "\\CLSID", nullptr, classId);
-  ok &= tv::WriteClassesRootValue(classKey, nullptr, names.typeName);
-  ok &= tv::WriteClassesRootValue(classKey + "\\ProgID", nullptr, names.progId);
-  ok &= tv::WriteClassesRootValue(classKey + "\\LocalServer32", nullptr, server);
+  bool ok = tv::WriteClassKeys(names.progId, names.typeName, m_clsid, server);
   if (!names.extension.IsEmpty() && names.extension[0] == '.') {
     ok &= tv::WriteClassesRootValue(names.extension, nullptr, names.progId);
     ok &= tv::WriteClassesRootValue(names.progId + "\\DefaultIcon", nullptr, program + ",0");
@@ -95,7 +89,7 @@ BOOL COleTemplateServer::RemoveEntries() {
   const Names names = NamesOf(m_pDocTemplate);
   if (names.progId.IsEmpty()) return TRUE;
   bool ok = tv::RemoveClassesRootKey(names.progId);
-  ok &= tv::RemoveClassesRootKey("CLSID\\" + tv::ClassIdText(m_clsid));
+  ok &= tv::RemoveClassesRootKey(CString("CLSID\\" + tv::AnsiFromGuid(m_clsid)));
   // The file type goes only while it still names this program's type.
   if (!names.extension.IsEmpty()) {
     if (names.progId.CompareNoCase(DefaultValue(names.extension)) == 0)

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "CreateObjectOf.h"
 
 #include "framework/AfxResourceIds.h"
 #include "framework/CmdUI.h"
@@ -78,12 +81,8 @@ BOOL CPreviewView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeC
   if (!pPrintView || !pPreviewViewClass || !pState) return FALSE;
   CFrameWnd* pParent = PreviewFrameOf(pPrintView);
   if (!pParent || pParent->m_lpfnCloseProc == &PreviewCloseProc) return FALSE;  // one preview at a time
-  CObject* pObject = pPreviewViewClass->CreateObject();
-  auto* pView = dynamic_cast<CPreviewView*>(pObject);
-  if (!pView) {
-    delete pObject;
-    return FALSE;
-  }
+  auto* pView = tv::CreateObjectOf<CPreviewView>(pPreviewViewClass);
+  if (!pView) return FALSE;
   pView->m_pOrigView = pPrintView;
   pView->m_pFrame = pParent;
 
@@ -94,25 +93,30 @@ BOOL CPreviewView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeC
     return FALSE;
   }
   pBar->m_bAutoDelete = TRUE;
-  pView->m_pToolBar = pBar;
 
-  // From here on the preview owns the state: every failure below ends
-  // through RestoreFrame, which gives the frame back and deletes it.
-  pView->m_pPreviewState = pState;
   pState->pViewActiveOld = pParent->GetActiveView();
-  pView->PutFrameAside(pParent);
+  const FrameAside aside = PutFrameAside(pParent, *pState, pBar->m_hWnd);
   pParent->OnSetPreviewMode(TRUE, pState);
 
+  // The view takes the state and the toolbar only once it has its window: a
+  // view that fails to create deletes itself, and the frame, the bar and the
+  // state are still ours to give back.
   CCreateContext context;
   context.m_pCurrentFrame = pParent;
   context.m_pCurrentDoc = pPrintView->GetDocument();
   context.m_pLastView = pPrintView;
   if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), pParent, AFX_IDW_PANE_FIRST,
                      &context)) {
-    // The view deleted itself with its window; give the frame back by hand.
-    pState = nullptr;
-    return TRUE;
+    pBar->DestroyWindow();  // deletes itself
+    GiveFrameBack(pParent, pState, aside);
+    pParent->RecalcLayout();
+    return FALSE;
   }
+  // From here on the preview owns the state: every failure below ends
+  // through RestoreFrame, which gives the frame back and deletes it.
+  pView->m_pPreviewState = pState;
+  pView->m_pToolBar = pBar;
+  pView->m_frameAside = aside;
 
   if (CFrameWnd* pActiveFrame = pParent->GetActiveFrame()) {
     if (CView* pActive = pActiveFrame->GetActiveView()) pActive->OnActivateView(FALSE, pActive, pActive);
@@ -131,24 +135,39 @@ BOOL CPreviewView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeC
 
 // The frame's pane becomes AFX_IDW_PANE_SAVE; its visible children other
 // than the preview's toolbar are hidden; its menu and accelerators go.
-void CPreviewView::PutFrameAside(CFrameWnd* pFrame) {
-  CPrintPreviewState& state = *m_pPreviewState;
+CPreviewView::FrameAside CPreviewView::PutFrameAside(CFrameWnd* pFrame, CPrintPreviewState& state, HWND hWndBar) {
+  FrameAside aside;
   state.nIDMainPane = AFX_IDW_PANE_FIRST;
   if (HWND hPane = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_PANE_FIRST)) {
     ::SetWindowLongPtr(hPane, GWLP_ID, AFX_IDW_PANE_SAVE);
-    m_hWndSavedPane = hPane;
+    aside.hWndSavedPane = hPane;
   }
   for (HWND hChild = ::GetWindow(pFrame->m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-    if (hChild == m_pToolBar->m_hWnd || !::IsWindowVisible(hChild)) continue;
-    m_hiddenWindows.push_back(hChild);
+    if (hChild == hWndBar || !::IsWindowVisible(hChild)) continue;
+    aside.hiddenWindows.push_back(hChild);
   }
-  for (HWND hChild : m_hiddenWindows) ::ShowWindow(hChild, SW_HIDE);
+  for (HWND hChild : aside.hiddenWindows) ::ShowWindow(hChild, SW_HIDE);
   state.hMenu = ::GetMenu(pFrame->m_hWnd);
   if (state.hMenu) ::SetMenu(pFrame->m_hWnd, nullptr);
   state.hAccelTable = pFrame->m_hAccelTable;
   pFrame->m_hAccelTable = nullptr;
   state.lpfnCloseProc = pFrame->m_lpfnCloseProc;
   pFrame->m_lpfnCloseProc = &PreviewCloseProc;
+  return aside;
+}
+
+void CPreviewView::GiveFrameBack(CFrameWnd* pFrame, CPrintPreviewState* pState, const FrameAside& aside) {
+  if (aside.hWndSavedPane && ::IsWindow(aside.hWndSavedPane))
+    ::SetWindowLongPtr(aside.hWndSavedPane, GWLP_ID, pState ? pState->nIDMainPane : AFX_IDW_PANE_FIRST);
+  for (HWND hChild : aside.hiddenWindows) {
+    if (::IsWindow(hChild)) ::ShowWindow(hChild, SW_SHOWNA);
+  }
+  if (!pFrame || !pState) return;
+  if (pState->hMenu) ::SetMenu(pFrame->m_hWnd, pState->hMenu);
+  pFrame->m_hAccelTable = pState->hAccelTable;
+  pFrame->m_lpfnCloseProc = pState->lpfnCloseProc;
+  pFrame->OnSetPreviewMode(FALSE, pState);
+  pFrame->SetActiveView(pState->pViewActiveOld);
 }
 
 void CPreviewView::RestoreFrame() {
@@ -161,20 +180,10 @@ void CPreviewView::RestoreFrame() {
     pBar->DestroyWindow();  // deletes itself
   }
   if (m_hWnd) SetDlgCtrlID(0);
-  if (m_hWndSavedPane && ::IsWindow(m_hWndSavedPane))
-    ::SetWindowLongPtr(m_hWndSavedPane, GWLP_ID, pState ? pState->nIDMainPane : AFX_IDW_PANE_FIRST);
-  for (HWND hChild : m_hiddenWindows) {
-    if (::IsWindow(hChild)) ::ShowWindow(hChild, SW_SHOWNA);
-  }
-  m_hiddenWindows.clear();
-  if (pFrame && pState) {
-    if (pState->hMenu) ::SetMenu(pFrame->m_hWnd, pState->hMenu);
-    pFrame->m_hAccelTable = pState->hAccelTable;
-    pFrame->m_lpfnCloseProc = pState->lpfnCloseProc;
-    pFrame->OnSetPreviewMode(FALSE, pState);
-    pFrame->SetActiveView(pState->pViewActiveOld);
-    if (pOrigView && pFrame != pOrigView->GetParentFrame()) pOrigView->OnActivateView(TRUE, pOrigView, pOrigView);
-  }
+  const FrameAside aside = std::exchange(m_frameAside, FrameAside{});
+  GiveFrameBack(pFrame, pState, aside);
+  if (pFrame && pState && pOrigView && pFrame != pOrigView->GetParentFrame())
+    pOrigView->OnActivateView(TRUE, pOrigView, pOrigView);
   if (m_hWnd) DestroyWindow();  // the object goes with its window
   else delete this;
   if (pFrame && pFrame->m_hWnd) {

@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include "controls/CommonDialogs.h"
+
+#include <string>
+
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 namespace {
@@ -49,21 +53,13 @@ LPDEVMODE CPrintDialog::GetDevMode() const {
   return static_cast<LPDEVMODE>(::GlobalLock(m_pd.hDevMode));
 }
 
-// One of the three names of the DEVNAMES block (0 driver, 1 device, 2 port),
-// read only inside the block.
+// The names come from the DEVNAMES block through its bounds-checked reader:
+// empty for a missing or damaged block.
 CString CPrintDialog::NameAt(int which) const {
-  if (!m_pd.hDevNames) return CString();
-  const SIZE_T size = ::GlobalSize(m_pd.hDevNames);
-  const auto* bytes = static_cast<const unsigned char*>(::GlobalLock(m_pd.hDevNames));
-  CString name;
-  if (bytes && size >= sizeof(DEVNAMES)) {
-    const size_t offset = size_t(bytes[2 * which]) | size_t(bytes[2 * which + 1]) << 8;
-    size_t end = offset;
-    while (end < size && bytes[end]) ++end;
-    if (offset < size && end < size) name = CString(reinterpret_cast<const char*>(bytes + offset), int(end - offset));
-  }
-  if (bytes) ::GlobalUnlock(m_pd.hDevNames);
-  return name;
+  const auto names = tv::cdlg::ReadDevNames(m_pd.hDevNames);
+  if (!names) return CString();
+  const std::string& name = which == 0 ? names->driver : which == 1 ? names->device : names->port;
+  return CString(name.c_str());
 }
 
 CString CPrintDialog::GetDriverName() const { return NameAt(0); }
@@ -72,20 +68,16 @@ CString CPrintDialog::GetPortName() const { return NameAt(2); }
 
 int CPrintDialog::GetCopies() const {
   if (m_pd.Flags & PD_USEDEVMODECOPIES) {
-    LPDEVMODE mode = GetDevMode();
-    const int copies = mode ? mode->dmCopies : 1;
-    if (mode) ::GlobalUnlock(m_pd.hDevMode);
-    return copies;
+    const auto mode = tv::cdlg::ReadDevMode(m_pd.hDevMode);
+    return mode ? mode->dmCopies : 1;
   }
   return m_pd.nCopies;
 }
 
 BOOL CPrintDialog::GetCollate() const {
   if (m_pd.Flags & PD_USEDEVMODECOPIES) {
-    LPDEVMODE mode = GetDevMode();
-    const BOOL collate = mode ? mode->dmCollate != 0 : FALSE;
-    if (mode) ::GlobalUnlock(m_pd.hDevMode);
-    return collate;
+    const auto mode = tv::cdlg::ReadDevMode(m_pd.hDevMode);
+    return mode && mode->dmCollate != 0;
   }
   return (m_pd.Flags & PD_COLLATE) != 0;
 }

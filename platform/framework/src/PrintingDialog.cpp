@@ -67,6 +67,5 @@ BOOL CALLBACK PrintAbortProc(HDC, int) {
 }
 
 void ResetPrintAbort() { userAbort = false; }
-bool PrintAborted() { return userAbort; }
 
 }  // namespace tv

@@ -28,6 +28,5 @@ namespace tv {
 BOOL CALLBACK PrintAbortProc(HDC hDC, int nCode);
 // Forgets an earlier job's cancel; the print loop calls it as a job starts.
 void ResetPrintAbort();
-bool PrintAborted();
 
 }  // namespace tv

@@ -4,10 +4,7 @@
 
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
-
-#ifndef ID_HELP
-#define ID_HELP 0xE146
-#endif
+#include "framework/AfxResourceIds.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 

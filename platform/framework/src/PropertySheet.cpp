@@ -3,6 +3,7 @@
 // framework's modal loop until the sheet has ended by OK or Cancel.
 #include "framework/PropertySheet.h"
 
+#include "ModalOwner.h"
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
 #include "framework/PropertyPage.h"
@@ -10,12 +11,6 @@
 #include "framework/WinThread.h"
 
 #include <commctrl.h>
-
-namespace {
-
-constexpr int kApplyId = 0x3021;
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -150,11 +145,8 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD) {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  HWND hWndParent = tv::SafeHwnd(m_pParentWnd);
-  if (!hWndParent && AfxGetMainWnd()) hWndParent = AfxGetMainWnd()->GetSafeHwnd();
-  if (hWndParent) hWndParent = ::GetAncestor(hWndParent, GA_ROOT);
-  const bool bEnableParent = hWndParent && ::IsWindowEnabled(hWndParent);
-  if (bEnableParent) ::EnableWindow(hWndParent, FALSE);
+  HWND hWndParent = tv::FindModalOwner(m_pParentWnd);
+  tv::ModalOwnerLock ownerLock(hWndParent);
 
   m_bModeless = FALSE;
   m_nModalResult = IDCANCEL;
@@ -164,8 +156,7 @@ INT_PTR CPropertySheet::DoModal() {
     nResult = m_nModalResult;
   }
   m_psh.dwFlags &= ~PSH_MODELESS;
-  if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-  if (hWndParent && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+  ownerLock.Release(m_hWnd);
   if (m_hWnd) DestroyWindow();
   return nResult;
 }
@@ -189,22 +180,21 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (CWnd::OnCommand(wParam, lParam)) return TRUE;
   if (nID != IDOK && nID != IDCANCEL) return FALSE;
   Default();
-  if (m_hWnd && ::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0) {
-    m_nModalResult = static_cast<int>(nID);
-    if (m_bModeless) DestroyWindow();
-  }
+  TakeEndOfSheet(static_cast<int>(nID));
   return TRUE;
 }
 
 // A button pressed by message ends the sheet as its click would.
 LRESULT CPropertySheet::HandlePressButton(WPARAM wParam, LPARAM) {
   const LRESULT lResult = Default();
-  if (m_hWnd && ::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0 &&
-      (wParam == PSBTN_OK || wParam == PSBTN_CANCEL)) {
-    m_nModalResult = wParam == PSBTN_OK ? IDOK : IDCANCEL;
-    if (m_bModeless) DestroyWindow();
-  }
+  if (wParam == PSBTN_OK || wParam == PSBTN_CANCEL) TakeEndOfSheet(wParam == PSBTN_OK ? IDOK : IDCANCEL);
   return lResult;
+}
+
+void CPropertySheet::TakeEndOfSheet(int nResult) {
+  if (!m_hWnd || ::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) != 0) return;
+  m_nModalResult = nResult;
+  if (m_bModeless) DestroyWindow();
 }
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
@@ -216,7 +206,7 @@ BOOL CPropertySheet::OnInitDialog() {
 }
 
 void CPropertySheet::HideButtonRow() {
-  for (int id : {IDOK, IDCANCEL, kApplyId, IDHELP}) {
+  for (int id : {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP}) {
     if (HWND hButton = ::GetDlgItem(m_hWnd, id)) {
       ::ShowWindow(hButton, SW_HIDE);
       ::EnableWindow(hButton, FALSE);

@@ -2,7 +2,6 @@
 // drawing and cursors. The capture loop is in RectTrackerTrack.cpp.
 #include "framework/RectTracker.h"
 
-#include "framework/AfxResourceIds.h"
 #include "framework/DC.h"
 #include "framework/Wnd.h"
 
@@ -22,6 +21,10 @@ constexpr HandlePlace kPlaces[8] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}, {2, 
 // The code a handle has after the rectangle is turned over one axis.
 constexpr int kMirrorX[9] = {1, 0, 3, 2, 4, 7, 6, 5, 8};
 constexpr int kMirrorY[9] = {3, 2, 1, 0, 6, 5, 4, 7, 8};
+
+// Which coordinate each handle moves: 0 left/top, 1 right/bottom, -1 none.
+constexpr int kMoveX[9] = {0, 1, 1, 0, -1, 1, -1, 0, 0};
+constexpr int kMoveY[9] = {0, 0, 1, 1, 0, -1, 1, -1, 0};
 
 // The system's default width of in-place frame borders; no setting here
 // changes it.
@@ -45,22 +48,13 @@ HPEN DottedPen() {
   return pen;
 }
 
-// The framework's tracker cursor, or the system's sizing cursor that
-// shows the same directions when no module carries it.
+// The system's sizing cursor that shows the directions a handle moves in.
+// No module here carries the framework's own tracker cursors, so they are
+// not looked for.
 HCURSOR TrackerCursor(int nHandle) {
-  struct Choice {
-    UINT id;
-    LPCSTR system;
-  };
-  static const Choice choices[10] = {
-      {AFX_IDC_TRACKNWSE, IDC_SIZENWSE}, {AFX_IDC_TRACKNESW, IDC_SIZENESW}, {AFX_IDC_TRACKNWSE, IDC_SIZENWSE},
-      {AFX_IDC_TRACKNESW, IDC_SIZENESW}, {AFX_IDC_TRACKNS, IDC_SIZENS},     {AFX_IDC_TRACKWE, IDC_SIZEWE},
-      {AFX_IDC_TRACKNS, IDC_SIZENS},     {AFX_IDC_TRACKWE, IDC_SIZEWE},     {AFX_IDC_TRACK4WAY, IDC_SIZEALL},
-      {AFX_IDC_MOVE4WAY, IDC_SIZEALL},
-  };
-  const Choice& c = choices[nHandle];
-  if (HCURSOR own = LoadCursor(tv::ThisModule(), MAKEINTRESOURCE(c.id))) return own;
-  return LoadCursor(nullptr, c.system);
+  static const LPCSTR cursors[10] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
+                                     IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL,  IDC_SIZEALL};
+  return LoadCursor(nullptr, cursors[nHandle]);
 }
 
 }  // namespace
@@ -173,14 +167,11 @@ int CRectTracker::HitTestHandles(CPoint point) const {
 int CRectTracker::HitTest(CPoint point) const { return HitTestHandles(point); }
 
 void CRectTracker::GetModifyPointers(int nHandle, int** ppx, int** ppy, int* px, int* py) {
-  // Which coordinate each handle moves: 0 left/top, 1 right/bottom, -1 none.
-  static constexpr int moveX[9] = {0, 1, 1, 0, -1, 1, -1, 0, 0};
-  static constexpr int moveY[9] = {0, 0, 1, 1, 0, -1, 1, -1, 0};
   int* x = nullptr;
   int* y = nullptr;
   if (nHandle >= 0 && nHandle <= hitMiddle) {
-    if (moveX[nHandle] >= 0) x = moveX[nHandle] ? &m_rect.right : &m_rect.left;
-    if (moveY[nHandle] >= 0) y = moveY[nHandle] ? &m_rect.bottom : &m_rect.top;
+    if (kMoveX[nHandle] >= 0) x = kMoveX[nHandle] ? &m_rect.right : &m_rect.left;
+    if (kMoveY[nHandle] >= 0) y = kMoveY[nHandle] ? &m_rect.bottom : &m_rect.top;
   }
   if (ppx) *ppx = x;
   if (ppy) *ppy = y;
@@ -191,8 +182,6 @@ void CRectTracker::GetModifyPointers(int nHandle, int** ppx, int** ppy, int* px,
 void CRectTracker::AdjustRect(int nHandle, LPRECT lpRect) {
   if (nHandle == hitMiddle || nHandle < 0 || nHandle > hitMiddle) return;
   RECT& r = lpRect ? *lpRect : static_cast<RECT&>(m_rect);
-  static constexpr int moveX[8] = {0, 1, 1, 0, -1, 1, -1, 0};
-  static constexpr int moveY[8] = {0, 0, 1, 1, 0, -1, 1, -1};
   // The moved edge stops at the minimum distance from the opposite one; a
   // rectangle that may turn over keeps the minimum on the side it turned to.
   auto keep = [this](int move, LONG& low, LONG& high, int minimum) {
@@ -204,8 +193,8 @@ void CRectTracker::AdjustRect(int nHandle, LPRECT lpRect) {
     if (move == 0) low = high - sign * minimum;
     else high = low + sign * minimum;
   };
-  keep(moveX[nHandle], r.left, r.right, m_sizeMin.cx);
-  keep(moveY[nHandle], r.top, r.bottom, m_sizeMin.cy);
+  keep(kMoveX[nHandle], r.left, r.right, m_sizeMin.cx);
+  keep(kMoveY[nHandle], r.top, r.bottom, m_sizeMin.cy);
 }
 
 void CRectTracker::OnChangedRect(const CRect&) {}

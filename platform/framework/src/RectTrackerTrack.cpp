@@ -3,26 +3,6 @@
 #include "framework/RectTracker.h"
 #include "framework/Wnd.h"
 
-namespace {
-
-// The context the dragged frame is drawn on: the clip window's client
-// area when one is given (the desktop gives the screen), else the tracked
-// window's. Owned here, lent to DrawTrackerRect as a CDC.
-class FeedbackContext {
- public:
-  explicit FeedbackContext(HWND hwnd) : hwnd_(hwnd) { dc_.Attach(::GetDC(hwnd)); }
-  ~FeedbackContext() { ::ReleaseDC(hwnd_, dc_.Detach()); }
-  FeedbackContext(const FeedbackContext&) = delete;
-  FeedbackContext& operator=(const FeedbackContext&) = delete;
-  CDC* dc() { return &dc_; }
-
- private:
-  HWND hwnd_;
-  CDC dc_;
-};
-
-}  // namespace
-
 BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWndClipTo) {
   const int nHandle = HitTestHandles(point);
   if (nHandle < 0) return FALSE;
@@ -55,8 +35,10 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
   yDiff = point.y - yDiff;
   m_bErase = m_bFinalErase = FALSE;
 
-  FeedbackContext feedback(pWndClipTo ? pWndClipTo->m_hWnd : hwnd);
-  CDC* pDC = feedback.dc();
+  // The frame shows on the clip window's client area when one is given
+  // (the desktop gives the screen), else on the tracked window's.
+  CClientDC feedback(pWndClipTo ? pWndClipTo : pWnd);
+  CDC* pDC = &feedback;
   bool moved = false;     // a frame has been drawn
   bool cancelled = false;
   for (;;) {

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
   ON_MESSAGE(WM_GETTEXT, OnGetText)
   ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
   ON_MESSAGE(SB_SETMINHEIGHT, OnSetMinHeight)
+  ON_MESSAGE(WM_SETFONT, OnSetFont)
 END_MESSAGE_MAP()
 
 namespace {
@@ -83,17 +84,38 @@ CStatusBarCtrl& CStatusBar::GetStatusBarCtrl() const {
 
 namespace {
 
+// The bar's screen context with its font selected, for measuring text.
+class BarFontDC {
+ public:
+  explicit BarFontDC(HWND hWnd) : m_hWnd(hWnd), m_hdc(::GetDC(hWnd)) {
+    if (HFONT hFont = (HFONT)::SendMessage(hWnd, WM_GETFONT, 0, 0)) m_hOld = ::SelectObject(m_hdc, hFont);
+  }
+  ~BarFontDC() {
+    if (m_hOld) ::SelectObject(m_hdc, m_hOld);
+    ::ReleaseDC(m_hWnd, m_hdc);
+  }
+  BarFontDC(const BarFontDC&) = delete;
+  BarFontDC& operator=(const BarFontDC&) = delete;
+  operator HDC() const { return m_hdc; }
+
+ private:
+  HWND m_hWnd;
+  HDC m_hdc;
+  HGDIOBJ m_hOld = nullptr;
+};
+
 // The width of a text in the bar's font.
 int TextWidth(const CWnd* pBar, const CString& text) {
   if (text.IsEmpty() || !pBar->m_hWnd) return 0;
-  HDC hdc = ::GetDC(pBar->m_hWnd);
-  HGDIOBJ hOld = nullptr;
-  if (HFONT hFont = (HFONT)::SendMessage(pBar->m_hWnd, WM_GETFONT, 0, 0)) hOld = ::SelectObject(hdc, hFont);
   SIZE size{};
-  ::GetTextExtentPoint32(hdc, text, text.GetLength(), &size);
-  if (hOld) ::SelectObject(hdc, hOld);
-  ::ReleaseDC(pBar->m_hWnd, hdc);
+  ::GetTextExtentPoint32(BarFontDC(pBar->m_hWnd), text, text.GetLength(), &size);
   return size.cx;
+}
+
+// The height of one line in the bar's font.
+int LineHeight(HWND hWnd) {
+  TEXTMETRIC tm{};
+  return ::GetTextMetrics(BarFontDC(hWnd), &tm) ? (int)tm.tmHeight : 0;
 }
 
 }  // namespace
@@ -237,20 +259,10 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText) {
 
 // ---- Layout ----
 
-void CStatusBar::CalcInsideRect(CRect& rect, BOOL bHorz) const { CControlBar::CalcInsideRect(rect, bHorz); }
-
 CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   // One line of the bar's font in a pane's frame.
-  int cyText = 13;
-  if (m_hWnd) {
-    HDC hdc = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = nullptr;
-    if (HFONT hFont = (HFONT)SendMessage(WM_GETFONT)) hOld = ::SelectObject(hdc, hFont);
-    TEXTMETRIC tm{};
-    if (::GetTextMetrics(hdc, &tm)) cyText = tm.tmHeight;
-    if (hOld) ::SelectObject(hdc, hOld);
-    ::ReleaseDC(m_hWnd, hdc);
-  }
+  if (!m_cyLine && m_hWnd) m_cyLine = LineHeight(m_hWnd);
+  const int cyText = m_cyLine ? m_cyLine : 13;
   CRect inside(0, 0, 0, 0);
   CalcInsideRect(inside, TRUE);
   const int cy = std::max(cyText + kPanePadding, m_nMinHeight) - inside.Height();
@@ -262,6 +274,12 @@ CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   }
   (void)bHorz;
   return CSize(cx, cy);
+}
+
+LRESULT CStatusBar::OnSetFont(WPARAM, LPARAM) {
+  const LRESULT lResult = Default();
+  m_cyLine = 0;
+  return lResult;
 }
 
 void CStatusBar::OnSize(UINT nType, int cx, int cy) {

@@ -400,8 +400,6 @@ void CToolBar::ApplyWraps(const std::vector<TBBUTTON>& buttons) {
   }
 }
 
-void CToolBar::CalcInsideRect(CRect& rect, BOOL bHorz) const { CControlBar::CalcInsideRect(rect, bHorz); }
-
 CSize CToolBar::AddNonClient(CSize sizeClient, BOOL bHorz) const {
   CRect inside(0, 0, 0, 0);
   CalcInsideRect(inside, bHorz);
@@ -438,8 +436,6 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
   ApplyWraps(buttons);
   return AddNonClient(CalcSize(buttons), TRUE);
 }
-
-void CToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) { CControlBar::OnBarStyleChange(dwOldStyle, dwNewStyle); }
 
 // ---- Idle updates, tips ----
 

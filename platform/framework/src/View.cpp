@@ -6,10 +6,7 @@
 #include "framework/DC.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
-#if __has_include("framework/PrintInfo.h")
 #include "framework/PrintInfo.h"
-#define TV_VIEW_HAS_PRINTINFO 1
-#endif
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -68,12 +65,8 @@ void CView::OnPaint() {
 }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
-#ifdef TV_VIEW_HAS_PRINTINFO
   // Without a known page count a view prints its first page only.
   if (pInfo) pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
-#else
-  (void)pInfo;
-#endif
 }
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }

@@ -29,7 +29,7 @@ class PrintJobGuard {
   }
   ~PrintJobGuard() {
     if (m_bInDocument) m_dc.AbortDoc();
-    if (m_bDisabled && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->EnableWindow(TRUE);
+    EnableMainWindow();
     m_dc.Detach();
   }
   PrintJobGuard(const PrintJobGuard&) = delete;

@@ -48,11 +48,9 @@ void CWinApp::WinHelpInternal(DWORD_PTR dwData, UINT nCmd) {
     WinHelp(dwData, nCmd);
     return;
   }
-  switch (nCmd) {
-    case HELP_CONTEXT: HtmlHelp(dwData, tv::kHhHelpContext); break;
-    case HELP_QUIT: HtmlHelp(0, tv::kHhCloseAll); break;
-    default: HtmlHelp(0, tv::kHhDisplayTopic); break;
-  }
+  DWORD_PTR data = dwData;
+  const UINT command = tv::HtmlHelpCommandFor(nCmd, data);
+  HtmlHelp(data, command);
 }
 
 void CWinApp::OnHelp() {

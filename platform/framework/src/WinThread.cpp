@@ -5,8 +5,11 @@
 #include "WndThreadState.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
+
+#include <vector>
 
 namespace {
 
@@ -158,12 +161,42 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
   return FALSE;
 }
 
+namespace {
+
+void SendIdleUpdateTo(CWnd* pWnd) {
+  AfxCallWndProc(pWnd, pWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
+  pWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+}
+
+// The visible top-level windows that hWndOwner owns (floating bar frames,
+// modeless windows): they are outside its tree of children.
+std::vector<HWND> OwnedTopLevelWindows(HWND hWndOwner) {
+  struct Search {
+    HWND hWndOwner;
+    std::vector<HWND> found;
+  } search{hWndOwner, {}};
+  ::EnumWindows(
+      [](HWND hWnd, LPARAM lParam) -> BOOL {
+        auto* pSearch = reinterpret_cast<Search*>(lParam);
+        if (::GetWindow(hWnd, GW_OWNER) == pSearch->hWndOwner && ::IsWindowVisible(hWnd))
+          pSearch->found.push_back(hWnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
 void CWinThread::SendIdleUpdate() {
   CWnd* pMainWnd = m_pMainWnd;
-  if (pMainWnd && pMainWnd->m_hWnd && CWnd::FromHandlePermanent(pMainWnd->m_hWnd) == pMainWnd &&
-      pMainWnd->IsWindowVisible()) {
-    AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
-    pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+  if (!pMainWnd || !pMainWnd->m_hWnd || CWnd::FromHandlePermanent(pMainWnd->m_hWnd) != pMainWnd ||
+      !pMainWnd->IsWindowVisible())
+    return;
+  SendIdleUpdateTo(pMainWnd);
+  for (HWND hWnd : OwnedTopLevelWindows(pMainWnd->m_hWnd)) {
+    // An earlier update may have closed it.
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd); pWnd && ::IsWindow(hWnd)) SendIdleUpdateTo(pWnd);
   }
 }
 
@@ -176,6 +209,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
   }
   return lCount < 0;
 }

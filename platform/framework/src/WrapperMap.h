@@ -22,6 +22,12 @@ class WrapperMap {
     auto it = permanent_.find(h);
     if (it != permanent_.end() && it->second == w) permanent_.erase(it);
   }
+  // The attached wrapper only; nullptr when none is attached.
+  Wrapper* FindPermanent(Handle h) {
+    std::lock_guard lock(mutex_);
+    auto it = permanent_.find(h);
+    return it == permanent_.end() ? nullptr : it->second;
+  }
   // The attached wrapper, else a temporary one made by `make`.
   Wrapper* Find(Handle h, const std::function<Wrapper*()>& make) {
     if (!h) return nullptr;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
+#include "support/HelpRecorder.h"
+
+#include <cstdlib>
+#include <cstring>
 
 #include <vector>
 
@@ -207,6 +211,32 @@ TEST_F(DialogModal, ModelessOperationsAndTheDefaultButton) {
   dlg.OnCancel();  // a modeless dialog is only hidden by EndDialog
   EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
   EXPECT_TRUE(dlg.DestroyWindow());
+}
+
+TEST_F(DialogModal, F1InADialogOpensTheDialogsHelpTopic) {
+  CWinApp app("DialogHelp");
+  app.EnableHtmlHelp();
+  std::free(const_cast<char*>(app.m_pszHelpFilePath));
+  app.m_pszHelpFilePath = strdup("C:\\Tovren\\Tovren.chm");
+  tvtest::HelpRequests().clear();
+  tv::SetHtmlHelpProc(&tvtest::RecordHelpRequest);
+  CPlainDlg dlg;
+  ASSERT_TRUE(dlg.Create(8200));
+  ::SetFocus(::GetDlgItem(dlg.m_hWnd, 8202));
+  app.OnHelp();
+  // A context given with the request wins over the dialog's own.
+  EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP, 0, 0x30123), TRUE);
+  // Without either there is nothing to open and the owner may answer.
+  dlg.SetHelpID(0);
+  EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP, 0, 0), FALSE);
+  tv::SetHtmlHelpProc(nullptr);
+  const auto& requests = tvtest::HelpRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].file, "C:\\Tovren\\Tovren.chm");
+  EXPECT_EQ(requests[0].command, 15u);  // HH_HELP_CONTEXT
+  EXPECT_EQ(requests[0].data, DWORD_PTR(HID_BASE_RESOURCE + 8200));
+  EXPECT_EQ(requests[1].data, DWORD_PTR(0x30123));
+  dlg.DestroyWindow();
 }
 
 TEST_F(DialogModal, AMissingTemplateGivesMinusOne) {

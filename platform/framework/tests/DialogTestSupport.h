@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/DialogDriver.h"
+#include "support/SavePng.h"
 #include "testsupport/TestEnv.h"
 
-#include <filesystem>
 #include <string>
 
 namespace dlgtest {
@@ -90,13 +90,6 @@ inline std::string ControlText(HWND dialog, int id) {
   return text;
 }
 
-// A window saved as PNG into the test's folder and a copy for looking at.
-inline void SavePng(HWND window, const std::string& name) {
-  const std::string path = tvtest::Folder("png") + "/" + name;
-  ASSERT_TRUE(tv::SaveDialogPng(window, path));
-  std::error_code ec;
-  std::filesystem::create_directories("/tmp/pngs-cdlg", ec);
-  std::filesystem::copy_file(path, "/tmp/pngs-cdlg/" + name, std::filesystem::copy_options::overwrite_existing, ec);
-}
+using tvtest::SavePng;
 
 }  // namespace dlgtest

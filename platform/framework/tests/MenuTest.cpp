@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Pump.h"
+
 namespace {
 
 constexpr UINT kCut = 26469;
@@ -43,10 +45,7 @@ BEGIN_MESSAGE_MAP(CListWnd, CWnd)
   ON_UPDATE_COMMAND_UI_RANGE(kLarge, kSmall, OnUpdateView)
 END_MESSAGE_MAP()
 
-void Pump() {
-  MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-}
+using tvtest::Pump;
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -150,6 +150,7 @@ SurfaceUse::SurfaceUse(DCObject& dc) : surface_(dc.Surface()) {
   }
   if (surface_) cairo_surface_flush(surface_);
   screen_ = dc.kind == DCKind::Screen && surface_;
+  window_ = dc.kind == DCKind::Window && surface_;
   if (screen_) BeginScreenUse(surface_);
 }
 
@@ -157,6 +158,7 @@ SurfaceUse::~SurfaceUse() {
   if (surface_) cairo_surface_flush(surface_);
   if (dib_) dib_->PushToDib();
   if (screen_) EndScreenUse(surface_);
+  if (window_) NoteImageDrawn(surface_);
 }
 
 }  // namespace tv::gdi

@@ -98,6 +98,9 @@ cairo_surface_t* ScreenSurface();
 // screen shows, and the changed pixels put back (ScreenSurface.cpp).
 void BeginScreenUse(cairo_surface_t* composite);
 void EndScreenUse(cairo_surface_t* composite);
+// After each use of a window's context: its backing image may have changed,
+// so the screen shows it afresh.
+void NoteImageDrawn(cairo_surface_t* image);
 
 // A measuring surface for contexts without pixels of their own.
 cairo_t* ScratchContext();
@@ -119,6 +122,7 @@ class SurfaceUse {
   std::shared_ptr<BitmapObject> dib_;
   cairo_surface_t* surface_;
   bool screen_ = false;
+  bool window_ = false;
 };
 
 }  // namespace tv::gdi

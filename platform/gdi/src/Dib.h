@@ -41,6 +41,9 @@ void PutDibPixel(const DibFormat& f, std::uint8_t* row, int x, std::uint32_t pix
 void DibToBitmap(const DibFormat& f, const std::uint8_t* bits, BitmapObject& bitmap);
 std::shared_ptr<BitmapObject> BitmapFromDib(const DibFormat& f, const std::uint8_t* bits, bool mono);
 bool IsBlackAndWhite(const DibFormat& f);
+// A BMP file (file header, then a packed DIB) as a bitmap; null when damaged.
+// A 1-bit file in black and white gives a monochrome bitmap.
+std::shared_ptr<BitmapObject> BmpFile(std::span<const std::uint8_t> bytes);
 
 // The colour table the original hands out for a depth.
 std::vector<RGBQUAD> DefaultColors(int bpp, bool mono);

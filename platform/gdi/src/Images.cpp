@@ -45,8 +45,10 @@ std::shared_ptr<BitmapObject> PackedDib(std::span<const std::uint8_t> bytes, siz
   return BitmapFromDib(*format, bytes.data() + start, mono);
 }
 
+}  // namespace
+
 // A BMP file: the 14-byte file header, then a packed DIB.
-std::shared_ptr<BitmapObject> BmpFile(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<BitmapObject> tv::gdi::BmpFile(std::span<const std::uint8_t> bytes) {
   tv::ByteReader in(bytes);
   const WORD magic = in.U16();
   in.U32();
@@ -55,6 +57,8 @@ std::shared_ptr<BitmapObject> BmpFile(std::span<const std::uint8_t> bytes) {
   if (!in.ok() || magic != 0x4D42 || offBits < 14 || offBits > bytes.size()) return nullptr;
   return PackedDib(bytes.subspan(14), offBits - 14, true, true);
 }
+
+namespace {
 
 // An icon image: a DIB of double height, the XOR picture then the AND mask.
 std::shared_ptr<IconObject> IconImage(std::span<const std::uint8_t> bytes, bool icon, POINT hotspot) {

@@ -19,12 +19,6 @@
 
 namespace {
 
-// The menu bar's pseudo bitmaps of a maximised child's items.
-const HBITMAP kBarSystem = reinterpret_cast<HBITMAP>(1);    // HBMMENU_SYSTEM
-const HBITMAP kBarRestore = reinterpret_cast<HBITMAP>(2);   // HBMMENU_MBAR_RESTORE
-const HBITMAP kBarMinimize = reinterpret_cast<HBITMAP>(3);  // HBMMENU_MBAR_MINIMIZE
-const HBITMAP kBarClose = reinterpret_cast<HBITMAP>(5);     // HBMMENU_MBAR_CLOSE
-
 constexpr int kMaxListed = 9;  // window list entries in the window menu
 
 struct ClientState {
@@ -139,13 +133,13 @@ void AddChildButtons(ClientState& s, HWND hWndChild) {
   RemoveChildButtons(s);
   s.hMenuWithButtons = hMenu;
   if (HMENU hSys = GetSystemMenu(hWndChild, FALSE)) {
-    InsertMenu(hMenu, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP, (UINT_PTR)hSys, (LPCSTR)kBarSystem);
+    InsertMenu(hMenu, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP, (UINT_PTR)hSys, (LPCSTR)HBMMENU_SYSTEM);
     s.bSystemItem = true;
   }
   const DWORD style = (DWORD)GetWindowLong(hWndChild, GWL_STYLE);
-  if (style & WS_MINIMIZEBOX) AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_MINIMIZE, (LPCSTR)kBarMinimize);
-  AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_RESTORE, (LPCSTR)kBarRestore);
-  AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_CLOSE, (LPCSTR)kBarClose);
+  if (style & WS_MINIMIZEBOX) AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_MINIMIZE, (LPCSTR)HBMMENU_MBAR_MINIMIZE);
+  AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_RESTORE, (LPCSTR)HBMMENU_MBAR_RESTORE);
+  AppendMenu(hMenu, MF_BITMAP | MF_RIGHTJUSTIFY, SC_CLOSE, (LPCSTR)HBMMENU_MBAR_CLOSE);
 }
 
 void ApplyFrameTitle(ClientState& s) {

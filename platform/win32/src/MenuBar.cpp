@@ -11,11 +11,11 @@
 
 namespace {
 
-// The menu bar's pseudo bitmaps (HBMMENU_*): drawn by the bar, not bitmaps.
-constexpr ULONG_PTR kBitmapSystem = 1;
-constexpr ULONG_PTR kBitmapRestore = 2;
-constexpr ULONG_PTR kBitmapMinimize = 3;
-constexpr ULONG_PTR kBitmapClose = 5;
+// The menu bar's pseudo bitmaps as numbers, to compare and to switch on.
+const ULONG_PTR kBitmapSystem = reinterpret_cast<ULONG_PTR>(HBMMENU_SYSTEM);
+const ULONG_PTR kBitmapRestore = reinterpret_cast<ULONG_PTR>(HBMMENU_MBAR_RESTORE);
+const ULONG_PTR kBitmapMinimize = reinterpret_cast<ULONG_PTR>(HBMMENU_MBAR_MINIMIZE);
+const ULONG_PTR kBitmapClose = reinterpret_cast<ULONG_PTR>(HBMMENU_MBAR_CLOSE);
 
 constexpr int kTextPadding = 6;
 

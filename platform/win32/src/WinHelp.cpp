@@ -43,6 +43,15 @@ namespace tv {
 
 void SetHtmlHelpProc(HtmlHelpProc proc) { handedOver.store(proc); }
 
+UINT HtmlHelpCommandFor(UINT nCmd, DWORD_PTR& data) {
+  switch (nCmd) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP: return kHelpContext;
+    case HELP_QUIT: data = 0; return kCloseAll;
+    default: data = 0; return kDisplayTopic;
+  }
+}
+
 HWND CallHtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   HtmlHelpProc proc = handedOver.load();
   if (!proc) proc = LoadHelpLibrary();
@@ -57,17 +66,8 @@ HWND CallHtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwDa
 }  // namespace tv
 
 BOOL WinHelp(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
-  UINT command = kDisplayTopic;
-  DWORD_PTR data = 0;
-  switch (uCommand) {
-    case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP:
-      command = kHelpContext;
-      data = dwData;
-      break;
-    case HELP_QUIT: command = kCloseAll; break;
-    default: break;
-  }
+  DWORD_PTR data = dwData;
+  const UINT command = tv::HtmlHelpCommandFor(uCommand, data);
   tv::CallHtmlHelp(hWndMain, lpszHelp, command, data);
   return TRUE;
 }

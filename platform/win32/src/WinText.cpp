@@ -117,7 +117,16 @@ bool UnicodeToAnsi(char32_t codePoint, char& ansi) {
   return false;
 }
 
+namespace {
+// Most texts crossing the boundary are plain ASCII, the same in both code
+// pages: they are copied without decoding.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return Byte(c) < 0x80; });
+}
+}  // namespace
+
 std::string AnsiToUtf8(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::string(ansi);
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);
   for (char c : ansi) AppendUtf8(out, AnsiToUnicode(c));
@@ -125,6 +134,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   size_t pos = 0;

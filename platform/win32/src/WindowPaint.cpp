@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 using tv::wm::H;
 using tv::wm::V;
@@ -178,18 +177,12 @@ HBRUSH ClassBrush(const Window& w) {
   return b;
 }
 
-// The windows whose caption the last WM_NCACTIVATE showed active: a child
-// window (an MDI child) is never the active window, its caption follows
-// what its MDI client tells it.
-std::unordered_set<DWORD>& NcActiveWindows() {
-  static std::unordered_set<DWORD> windows;
-  return windows;
-}
-
+// A child window (an MDI child) is never the active window: its caption
+// follows what the last WM_NCACTIVATE from its MDI client told it.
 bool CaptionActive(HWND hwnd, const Window& w) {
   if (!(w.style & WS_CHILD)) return GetActiveWindow() == hwnd;
   auto lock = Lock();
-  return NcActiveWindows().count(V(hwnd)) > 0;
+  return w.ncActive;
 }
 
 // The menu bar: the strip just above the client area, in the window's
@@ -572,8 +565,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCACTIVATE: {
       if (auto w = Find(hwnd)) {
         auto lock = Lock();
-        if (wp) NcActiveWindows().insert(V(hwnd));
-        else NcActiveWindows().erase(V(hwnd));
+        w->ncActive = wp != 0;
         if ((w->style & WS_CAPTION) == WS_CAPTION) w->ncPaint = true;
       }
       Wake();
@@ -652,11 +644,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
     case WM_DESTROY:
       return 0;
-    case WM_NCDESTROY: {
-      auto lock = Lock();
-      NcActiveWindows().erase(V(hwnd));
+    case WM_NCDESTROY:
       return 0;
-    }
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;

@@ -55,6 +55,7 @@ struct Window {
   HRGN update = nullptr;  // client coordinates; null: nothing to paint
   bool erase = false;
   bool ncPaint = false;
+  bool ncActive = false;  // the caption the last WM_NCACTIVATE showed
   bool internalPaint = false;
   bool painting = false;
   bool destroying = false;

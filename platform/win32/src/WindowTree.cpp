@@ -4,6 +4,7 @@
 
 #include "ClipboardStore.h"
 #include "WindowState.h"
+#include "win32/NonClientScrollBars.h"
 #include "win32/WinText.h"
 
 #include <algorithm>
@@ -342,6 +343,7 @@ void SendDestroyMessages(HWND hwnd) {
     }
   }
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+  if (const auto forget = tv::GetNonClientScrollBars().forget) forget(hwnd);
   // The menu still set on a top-level window goes with it.
   if (!(w->style & WS_CHILD) && w->id) {
     const HMENU menu = reinterpret_cast<HMENU>(w->id);

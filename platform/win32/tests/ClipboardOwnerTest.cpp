@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "SecondProcess.h"
+#include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
 #include "win32/ByteIO.h"
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "ClipboardStore.h"
-#include "SecondProcess.h"
+#include "testsupport/SecondProcess.h"
 #include "WindowState.h"
 #include "testsupport/TestEnv.h"
 #include "win32/ByteIO.h"

@@ -16,6 +16,8 @@
 #include "win32/WinUserTypes.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 // --- Hooks -----------------------------------------------------------------------
 typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -254,6 +256,23 @@ typedef struct tagPDA {
 
 BOOL PrintDlg(LPPRINTDLG lppd);
 #define PrintDlgA PrintDlg
+
+namespace tv::cdlg {
+
+// The three names of a DEVNAMES block.
+struct PrinterNames {
+  std::string driver = "winspool";
+  std::string device;
+  std::string port = "PDF:";
+};
+
+// The DEVMODE of a block; nothing for a block too small for its own size.
+std::optional<DEVMODE> ReadDevMode(HGLOBAL block);
+// The names of a DEVNAMES block, each read through its offset inside the
+// block; nothing for a block too small, or one without a device name.
+std::optional<PrinterNames> ReadDevNames(HGLOBAL block);
+
+}  // namespace tv::cdlg
 
 // --- Extended errors -----------------------------------------------------------------
 #define CDERR_DIALOGFAILURE 0xFFFF

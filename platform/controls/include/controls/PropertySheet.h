@@ -112,6 +112,11 @@ INT_PTR PropertySheet(LPCPROPSHEETHEADERA header);
 #define CreatePropertySheetPageA CreatePropertySheetPage
 #define PropertySheetA PropertySheet
 
+// The sheet's Apply button, as the framework's resource ids name it.
+#ifndef ID_APPLY_NOW
+#define ID_APPLY_NOW 0x3021
+#endif
+
 // Notifications to the pages (WM_NOTIFY with a PSHNOTIFY; the page answers
 // through DWLP_MSGRESULT).
 #define PSN_SETACTIVE (PSN_FIRST - 0)

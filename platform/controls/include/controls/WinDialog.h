@@ -118,3 +118,22 @@ BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDC
 #define GetDlgItemTextA GetDlgItemText
 #define SetDlgItemTextA SetDlgItemText
 #define SendDlgItemMessageA SendDlgItemMessage
+
+#include <cstddef>
+#include <optional>
+
+namespace tv::dlg {
+
+// The fixed header of a dialog template in either binary form, as far as
+// the framework reads it before the dialog is made.
+struct DialogTemplateHeader {
+  bool extended = false;   // DLGTEMPLATEEX
+  DWORD style = 0;
+  size_t styleOffset = 0;  // where the style is, for a copy with another one
+  short x = 0, y = 0;
+};
+
+// Nothing when the bytes are too few for the whole fixed header.
+std::optional<DialogTemplateHeader> ReadDialogTemplateHeader(const void* pTemplate, size_t cb);
+
+}  // namespace tv::dlg

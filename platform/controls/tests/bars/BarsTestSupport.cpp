@@ -1,9 +1,5 @@
 #include "BarsTestSupport.h"
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 namespace bartest {
 
 namespace {
@@ -91,36 +87,10 @@ HWND CreateParent(int width, int height) {
   return h;
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    Pump();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  Pump();
-  return done();
-}
-
 void MoveTo(HWND hwnd, int x, int y) {
   POINT pt{x, y};
   ClientToScreen(hwnd, &pt);
   tv::headless::MoveMouse(pt.x, pt.y);
-  Pump();
-}
-
-void Click(HWND hwnd, int x, int y, int button) {
-  POINT pt{x, y};
-  ClientToScreen(hwnd, &pt);
-  tv::headless::ClickMouse(pt.x, pt.y, button);
   Pump();
 }
 
@@ -140,11 +110,7 @@ POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + 
 void SavePng(HWND hwnd, const std::string& name) {
   UpdateWindow(hwnd);
   Pump();
-  const std::string local = tvtest::Folder("pngs") + "/" + name + ".png";
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, local.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-barctl");
-  std::filesystem::copy_file(local, "/tmp/pngs-barctl/" + name + ".png",
-                             std::filesystem::copy_options::overwrite_existing);
+  ctltest::SavePng(hwnd, name);
 }
 
 COLORREF PixelAt(HWND hwnd, int x, int y) {

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include "../support/ControlTests.h"
 #include "display/Headless.h"
 #include "testsupport/TestEnv.h"
 
@@ -49,17 +50,17 @@ Parent& TheParent();
 // width x height.
 HWND CreateParent(int width = 400, int height = 300);
 
-void Pump();
-bool PumpUntil(const std::function<bool()>& done, int ms);
+using ctltest::Pump;
+using ctltest::PumpUntil;
 
 // Mouse input at a point of a window's client area.
 void MoveTo(HWND hwnd, int x, int y);
-void Click(HWND hwnd, int x, int y, int button = VK_LBUTTON);
+using ctltest::Click;
 void Press(HWND hwnd, int x, int y);
 void Release();
 POINT Centre(const RECT& rc);
 
-// Saves the window into the test's temporary folder and /tmp/pngs-barctl.
+// Repaints the window, then saves it into the test's folder.
 void SavePng(HWND hwnd, const std::string& name);
 
 // The colour of a pixel of the window as the saved picture shows it.

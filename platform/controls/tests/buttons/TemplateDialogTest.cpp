@@ -21,15 +21,6 @@ INT_PTR CALLBACK RecordingProc(HWND, UINT msg, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
-void DialogPump(HWND dlg) {
-  MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (IsDialogMessage(dlg, &m)) continue;
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-}
-
 class TemplateDialogTest : public ::testing::Test {
  protected:
   void TearDown() override { tv::ResetWindowManager(); }
@@ -40,7 +31,7 @@ TEST_F(TemplateDialogTest, StandardControlsWorkInATemplateDialog) {
   HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(2900), nullptr, RecordingProc, 0);
   ASSERT_TRUE(dlg);
   ShowWindow(dlg, SW_SHOW);
-  DialogPump(dlg);
+  Pump(dlg);
   char cls[32] = {};
   GetClassName(GetDlgItem(dlg, 2908), cls, sizeof cls);
   EXPECT_STREQ(cls, "ScrollBar");
@@ -48,7 +39,7 @@ TEST_F(TemplateDialogTest, StandardControlsWorkInATemplateDialog) {
   // Typed into the first edit: folded to capitals.
   SetFocus(GetDlgItem(dlg, 2902));
   tv::headless::TypeKeys("æble");
-  DialogPump(dlg);
+  Pump(dlg);
   char text[32] = {};
   GetDlgItemText(dlg, 2902, text, sizeof text);
   EXPECT_STREQ(text, "ÆBLE");
@@ -58,12 +49,12 @@ TEST_F(TemplateDialogTest, StandardControlsWorkInATemplateDialog) {
   RECT r{};
   GetWindowRect(GetDlgItem(dlg, 2905), &r);
   tv::headless::ClickMouse(r.left + 5, (r.top + r.bottom) / 2);
-  DialogPump(dlg);
+  Pump(dlg);
   EXPECT_EQ(IsDlgButtonChecked(dlg, 2905), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(dlg, 2904), BST_UNCHECKED);
   GetWindowRect(GetDlgItem(dlg, 2906), &r);
   tv::headless::ClickMouse(r.left + 5, (r.top + r.bottom) / 2);
-  DialogPump(dlg);
+  Pump(dlg);
   EXPECT_EQ(IsDlgButtonChecked(dlg, 2906), BST_CHECKED);
 
   // Ctrl+Enter breaks the line of the multi-line edit; Enter alone is the dialog's.
@@ -74,12 +65,12 @@ TEST_F(TemplateDialogTest, StandardControlsWorkInATemplateDialog) {
   tv::headless::ReleaseKey(VK_RETURN);
   tv::headless::ReleaseKey(VK_CONTROL);
   tv::headless::TypeKeys("b");
-  DialogPump(dlg);
+  Pump(dlg);
   GetDlgItemText(dlg, 2907, text, sizeof text);
   EXPECT_STREQ(text, "a\r\nb");
   tv::headless::PressKey(VK_RETURN);
   tv::headless::ReleaseKey(VK_RETURN);
-  DialogPump(dlg);
+  Pump(dlg);
   GetDlgItemText(dlg, 2907, text, sizeof text);
   EXPECT_STREQ(text, "a\r\nb");
   bool ok = false, clicked2905 = false;
@@ -93,10 +84,7 @@ TEST_F(TemplateDialogTest, StandardControlsWorkInATemplateDialog) {
   SetScrollRange(GetDlgItem(dlg, 2908), SB_CTL, 0, 20, TRUE);
   SetScrollPos(GetDlgItem(dlg, 2908), SB_CTL, 8, TRUE);
   SendDlgItemMessage(dlg, 2907, EM_SETSEL, 0, 1);
-  const std::string path = tvtest::Folder("png") + "/template-dialog.png";
-  ASSERT_TRUE(tv::headless::SaveWindowPng(dlg, path.c_str()));
-  CreateDirectory("/tmp/pngs-btn", nullptr);
-  tv::headless::SaveWindowPng(dlg, "/tmp/pngs-btn/template-dialog.png");
+  ASSERT_TRUE(SavePng(dlg, "template-dialog"));
   DestroyWindow(dlg);
 }
 

@@ -1,7 +1,5 @@
 #include "CommonDialogTestSupport.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "controls/DialogDriver.h"
@@ -14,12 +12,6 @@ std::string WindowsFolder(const std::string& name) { return tv::WindowsPath(tvte
 
 void MakeFile(const std::string& windowsPath, const std::string& text) {
   std::ofstream(tv::LinuxPath(windowsPath)) << text;
-}
-
-void SavePng(HWND dialog, const std::string& name) {
-  tv::SaveDialogPng(dialog, tvtest::Folder("png") + "/" + name + ".png");
-  ::mkdir("/tmp/pngs-comdlg", 0755);
-  tv::SaveDialogPng(dialog, "/tmp/pngs-comdlg/" + name + ".png");
 }
 
 void QueuePng(const std::string& name) {

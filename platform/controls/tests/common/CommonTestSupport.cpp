@@ -1,9 +1,5 @@
 #include "CommonTestSupport.h"
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 namespace cctest {
 
 namespace {
@@ -71,57 +67,6 @@ HWND CreateChild(LPCSTR cls, DWORD style, int x, int y, int cx, int cy, int id) 
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   Pump();
   return h;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    Pump();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  Pump();
-  return done();
-}
-
-void PumpFor(int ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-void Click(HWND hwnd, int x, int y, int button) {
-  POINT pt{x, y};
-  ClientToScreen(hwnd, &pt);
-  tv::headless::ClickMouse(pt.x, pt.y, button);
-  Pump();
-}
-
-void Key(UINT vk) {
-  tv::headless::PressKey(vk);
-  tv::headless::ReleaseKey(vk);
-  Pump();
-}
-
-void KeyWith(UINT modifier, UINT vk) {
-  tv::headless::PressKey(modifier);
-  Key(vk);
-  tv::headless::ReleaseKey(modifier);
-  Pump();
-}
-
-void SavePng(HWND hwnd, const std::string& name) {
-  const std::string local = tvtest::Folder("pngs") + "/" + name + ".png";
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, local.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-cc");
-  std::filesystem::copy_file(local, "/tmp/pngs-cc/" + name + ".png",
-                             std::filesystem::copy_options::overwrite_existing);
 }
 
 int Count(const Parent& parent, UINT code) {

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include "../support/ControlTests.h"
 #include "display/Headless.h"
 #include "testsupport/TestEnv.h"
 
@@ -44,18 +45,13 @@ Parent& TheParent();
 HWND CreateParent(int width = 400, int height = 300);
 HWND CreateChild(LPCSTR cls, DWORD style, int x, int y, int cx, int cy, int id = 100);
 
-void Pump();
-// Pumps (timers included) until done() or ms have passed; done()'s answer.
-bool PumpUntil(const std::function<bool()>& done, int ms);
-void PumpFor(int ms);
-
-// Clicks at a point of the window's client area.
-void Click(HWND hwnd, int x, int y, int button = VK_LBUTTON);
-void Key(UINT vk);
-void KeyWith(UINT modifier, UINT vk);
-
-// Saves the window into the test's temporary folder and /tmp/pngs-cc.
-void SavePng(HWND hwnd, const std::string& name);
+using ctltest::Click;
+using ctltest::Key;
+using ctltest::KeyWith;
+using ctltest::Pump;
+using ctltest::PumpFor;
+using ctltest::PumpUntil;
+using ctltest::SavePng;
 
 // Counts of the notifications with this code.
 int Count(const Parent& parent, UINT code);

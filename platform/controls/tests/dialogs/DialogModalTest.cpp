@@ -2,20 +2,18 @@
 // unattended dialog cancelled and recorded, a hidden dialog of its own class
 // ending by its procedure, and the answers file read by a second process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <windows.h>
 
 #include "DialogTestIds.h"
 #include "DialogTestSupport.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
+#include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
 #include "win32/WinText.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 using namespace dlgtest;
 
@@ -191,13 +189,6 @@ TEST_F(ModalDialogs, BoxWindowKeysAndTheUnattendedDefault) {
 
 // --- The answers file, read by a program started from here -------------------------
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(ModalDialogs, TheAnswersFileIsReadByASecondProcess) {
   const std::string answers = tvtest::Folder("answers") + "/answers.txt";
   const std::string out = tvtest::Folder("answers") + "/out.txt";
@@ -207,24 +198,15 @@ TEST_F(ModalDialogs, TheAnswersFileIsReadByASecondProcess) {
                             "Lagre=7\n"
                             "dialog:spørsmål:set 1031=fra filen\n"
                                            "dialog:spørsmål:end 1\n");
-  char self[4096] = {};
-  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    setenv("TOVREN_ANSWERS", answers.c_str(), 1);
-    setenv("TOVREN_DIALOG_HELPER_OUT", out.c_str(), 1);
-    execl(self, self, "--gtest_filter=ModalDialogs.AnswersHelper", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Slurp(out), "box 6\nbox 7\nbox 1\ndialog 1 fra filen\n");
+  const pid_t child = tvtest::StartSecondProcess("ModalDialogs.AnswersHelper", out, {{"TOVREN_ANSWERS", answers}});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
+  EXPECT_EQ(tvtest::Slurp(out), "box 6\nbox 7\nbox 1\ndialog 1 fra filen\n");
 }
 
 // Run by the test above, in a process of its own.
 TEST_F(ModalDialogs, AnswersHelper) {
-  const char* out = std::getenv("TOVREN_DIALOG_HELPER_OUT");
+  const char* out = tvtest::HelperOut();
   if (!out) GTEST_SKIP() << "started by TheAnswersFileIsReadByASecondProcess";
   std::ofstream result(out);
   result << "box " << MessageBox(nullptr, "Slette tegningen?", "Tovren", MB_YESNO) << "\n";

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
-#include "testsupport/TestEnv.h"
-
-#include <sys/stat.h>
 
 namespace dlgtest {
 namespace {
@@ -161,15 +158,6 @@ std::vector<Logged>& Log() {
   return log;
 }
 
-void Pump(HWND dialog) {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (dialog && IsDialogMessage(dialog, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 void Key(HWND dialog, UINT vk, UINT modifier) {
   Modifier(modifier, true);
   tv::headless::PressKey(vk);
@@ -191,12 +179,6 @@ std::string Text(HWND w) {
   char text[512] = {};
   GetWindowText(w, text, sizeof text);
   return text;
-}
-
-void SavePng(HWND w, const std::string& name) {
-  ASSERT_TRUE(tv::headless::SaveWindowPng(w, (tvtest::Folder("png") + "/" + name).c_str()));
-  mkdir("/tmp/pngs-dlg", 0755);
-  tv::headless::SaveWindowPng(w, ("/tmp/pngs-dlg/" + name).c_str());
 }
 
 }  // namespace dlgtest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/ControlTests.h"
+
 namespace dlgtest {
 
 // "TestButton" (push, radio and check buttons), "TestEdit" (an edit that
@@ -22,15 +24,12 @@ struct Logged {
 };
 std::vector<Logged>& Log();
 
-// Pumps what is queued; keys and characters go through the dialog's
-// IsDialogMessage.
-void Pump(HWND dialog);
+using ctltest::Pump;
 // Presses and releases a key (with Shift, Ctrl or Alt held when asked) and pumps.
 void Key(HWND dialog, UINT vk, UINT modifier = 0);
 void Type(HWND dialog, const std::string& text, UINT modifier = 0);
 int FocusId();
 std::string Text(HWND w);
-// The test's temporary folder and a copy under /tmp/pngs-dlg.
-void SavePng(HWND w, const std::string& name);
+using ctltest::SavePng;
 
 }  // namespace dlgtest

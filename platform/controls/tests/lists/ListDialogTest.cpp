@@ -25,19 +25,10 @@ INT_PTR CALLBACK ListsProc(HWND, UINT msg, WPARAM wp, LPARAM) {
   return msg == WM_INITDIALOG;
 }
 
-void PumpDialog(HWND dlg) {
-  MSG msg;
-  for (int i = 0; i < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
-    if (!IsDialogMessage(dlg, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-}
-
 void KeyInDialog(HWND dlg, UINT vk) {
   tv::headless::PressKey(vk);
   tv::headless::ReleaseKey(vk);
-  PumpDialog(dlg);
+  Pump(dlg);
 }
 
 bool Noted(int id, UINT code) {
@@ -51,7 +42,7 @@ bool Noted(int id, UINT code) {
 TEST(ListDialog, TemplateListsWorkWithTheDialogsKeys) {
   HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_LISTS), nullptr, &ListsProc, 0);
   ASSERT_TRUE(dlg);
-  PumpDialog(dlg);
+  Pump(dlg);
   HWND list = GetDlgItem(dlg, IDC_LIST);
   HWND combo = GetDlgItem(dlg, IDC_COMBO);
   ASSERT_TRUE(list && combo);

@@ -1,7 +1,5 @@
 #include "ListTestSupport.h"
 
-#include <filesystem>
-
 #include "testsupport/TestEnv.h"
 
 namespace listtest {
@@ -93,26 +91,6 @@ HWND MakeControl(const char* cls, DWORD style, int x, int y, int cx, int cy, int
   return hwnd;
 }
 
-void Pump() {
-  MSG msg;
-  for (int rounds = 0; rounds < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++rounds) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-POINT ScreenOf(HWND hwnd, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(hwnd, &p);
-  return p;
-}
-
-void Click(HWND hwnd, int x, int y) {
-  const POINT p = ScreenOf(hwnd, x, y);
-  tv::headless::ClickMouse(p.x, p.y);
-  Pump();
-}
-
 void DoubleClick(HWND hwnd, int x, int y) {
   Click(hwnd, x, y);
   Click(hwnd, x, y);
@@ -123,24 +101,6 @@ void ClickWith(UINT modifierVk, HWND hwnd, int x, int y) {
   Pump();
   Click(hwnd, x, y);
   tv::headless::ReleaseKey(modifierVk);
-  Pump();
-}
-
-void Key(UINT vk) {
-  tv::headless::PressKey(vk);
-  tv::headless::ReleaseKey(vk);
-  Pump();
-}
-
-void KeyWith(UINT modifierVk, UINT vk) {
-  tv::headless::PressKey(modifierVk);
-  Key(vk);
-  tv::headless::ReleaseKey(modifierVk);
-  Pump();
-}
-
-void Type(const std::string& text) {
-  tv::headless::TypeKeys(text);
   Pump();
 }
 
@@ -171,13 +131,7 @@ void ClearLog() {
 }
 
 bool SavePng(HWND hwnd, const std::string& name) {
-  HWND top = GetAncestor(hwnd, GA_ROOT);
-  const std::string path = tvtest::Folder("png") + "/" + name + ".png";
-  if (!tv::headless::SaveWindowPng(top, path.c_str())) return false;
-  std::error_code ec;
-  std::filesystem::create_directories("/tmp/pngs-list", ec);
-  std::filesystem::copy_file(path, "/tmp/pngs-list/" + name + ".png", std::filesystem::copy_options::overwrite_existing, ec);
-  return std::filesystem::exists(path);
+  return ctltest::SavePng(GetAncestor(hwnd, GA_ROOT), name);
 }
 
 }  // namespace listtest

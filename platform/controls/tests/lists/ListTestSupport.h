@@ -2,12 +2,13 @@
 // What the list and combo box tests share: a parent window that logs what
 // its controls send it (notifications and the owner-draw messages) and
 // answers the owner's questions, injected input that is pumped at once,
-// and PNGs kept in the test folder and under /tmp/pngs-list.
+// and PNGs kept in the test folder.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "../support/ControlTests.h"
 #include "display/Headless.h"
 
 namespace listtest {
@@ -35,15 +36,14 @@ Parent& TheParent();
 // A visible top-level window at the screen's origin (client 0,0 at 4,23).
 HWND MakeParent(int width = 320, int height = 260);
 HWND MakeControl(const char* cls, DWORD style, int x, int y, int cx, int cy, int id = 100, DWORD exStyle = 0);
-void Pump();
-// Client point of hwnd to the screen.
-POINT ScreenOf(HWND hwnd, int x, int y);
-void Click(HWND hwnd, int x, int y);
+using ctltest::Click;
+using ctltest::Key;
+using ctltest::KeyWith;
+using ctltest::Pump;
+using ctltest::ScreenOf;
+using ctltest::Type;
 void DoubleClick(HWND hwnd, int x, int y);
 void ClickWith(UINT modifierVk, HWND hwnd, int x, int y);
-void Key(UINT vk);
-void KeyWith(UINT modifierVk, UINT vk);
-void Type(const std::string& text);
 // The middle of item `index` of a list (client coordinates).
 POINT ItemCenter(HWND list, int index);
 // Notification codes logged from control `from` (WM_COMMAND only).

@@ -7,10 +7,10 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/ControlTests.h"
 #include "display/Headless.h"
 #include "testsupport/MemoryCanvas.h"
 #include "testsupport/TestEnv.h"
@@ -111,13 +111,11 @@ LRESULT CALLBACK ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 2000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
+using ctltest::Click;
+using ctltest::Key;
+using ctltest::Pump;
+using ctltest::SavePng;
+using ctltest::ScreenOf;
 
 class ListViewTest : public ::testing::Test {
  protected:
@@ -170,36 +168,15 @@ class ListViewTest : public ::testing::Test {
     return lv;
   }
 
-  static POINT OnScreen(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    return p;
-  }
-  static void Click(HWND hwnd, int x, int y, int button = VK_LBUTTON) {
-    const POINT p = OnScreen(hwnd, x, y);
-    tv::headless::ClickMouse(p.x, p.y, button);
-    Pump();
-  }
   static RECT ItemRect(HWND lv, int i, int code = LVIR_BOUNDS) {
     RECT r{};
     ListView_GetItemRect(lv, i, &r, code);
     return r;
   }
-  static void Key(UINT vk) {
-    tv::headless::PressKey(vk);
-    tv::headless::ReleaseKey(vk);
-    Pump();
-  }
   static std::string Text(HWND lv, int i, int sub = 0) {
     char buffer[64] = "";
     ListView_GetItemText(lv, i, sub, buffer, sizeof buffer);
     return buffer;
-  }
-  static void SavePng(HWND hwnd, const std::string& name) {
-    const std::string path = tvtest::Folder("png") + "/" + name;
-    ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-    std::filesystem::create_directories("/tmp/pngs-lv");
-    std::filesystem::copy_file(path, "/tmp/pngs-lv/" + name, std::filesystem::copy_options::overwrite_existing);
   }
   static HIMAGELIST SmallImages() {
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
@@ -315,7 +292,7 @@ TEST_F(ListViewTest, DraggingADividerResizesTheColumn) {
   HWND header = ListView_GetHeader(lv);
   RECT caption{};
   Header_GetItemRect(header, 0, &caption);
-  const POINT start = OnScreen(header, caption.right, 5);
+  const POINT start = ScreenOf(header, caption.right, 5);
   tv::headless::MoveMouse(start.x, start.y);
   tv::headless::PressMouse(VK_LBUTTON);
   Pump();
@@ -490,7 +467,7 @@ TEST_F(ListViewTest, CallbackTextsAndImagesComeFromTheParent) {
 TEST_F(ListViewTest, DoubleAndRightClicksNotifyWithTheItem) {
   HWND lv = MakeReport();
   const RECT r = ItemRect(lv, 2, LVIR_LABEL);
-  const POINT p = OnScreen(lv, r.left + 5, r.top + 3);
+  const POINT p = ScreenOf(lv, r.left + 5, r.top + 3);
   tv::headless::ClickMouse(p.x, p.y);
   tv::headless::ClickMouse(p.x, p.y);
   Click(lv, 100, r.top + 3, VK_RBUTTON);
@@ -538,7 +515,7 @@ TEST_F(ListViewTest, PressAndMoveStartsADragWithADragImage) {
   HWND lv = MakeReport();
   ListView_SetImageList(lv, SmallImages(), LVSIL_SMALL);
   const RECT r = ItemRect(lv, 2, LVIR_LABEL);
-  const POINT p = OnScreen(lv, r.left + 5, r.top + 3);
+  const POINT p = ScreenOf(lv, r.left + 5, r.top + 3);
   tv::headless::MoveMouse(p.x, p.y);
   tv::headless::PressMouse(VK_LBUTTON);
   tv::headless::MoveMouse(p.x + 20, p.y + 8);

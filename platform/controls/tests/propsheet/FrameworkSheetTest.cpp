@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/ControlTests.h"
 #include "PropertySheetIds.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
@@ -151,7 +152,7 @@ TEST_F(FrameworkSheetTest, ModelessSheetLosesItsButtonRow) {
   GetWindowRect(hwnd, &r);
   EXPECT_EQ(r.right - r.left, modalRect.right - modalRect.left);
   EXPECT_LT(r.bottom - r.top, modalRect.bottom - modalRect.top - 20);
-  tv::headless::SaveWindowPng(hwnd, "/tmp/pngs-lead/framework-modeless.png");
+  ctltest::SavePng(hwnd, "framework-modeless");
 
   // OK by message ends a modeless sheet, which then goes.
   SendMessage(hwnd, PSM_PRESSBUTTON, PSBTN_OK, 0);

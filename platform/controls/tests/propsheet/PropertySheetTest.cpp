@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/ControlTests.h"
 #include "PropertySheetIds.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
 #include "testsupport/TestEnv.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,17 +122,7 @@ int CurrentIndex(HWND sheet) {
   return static_cast<int>(SendMessage(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
 }
 
-std::string Png(const std::string& name) {
-  const std::string path = tvtest::Folder("png") + "/" + name + ".png";
-  std::filesystem::create_directories("/tmp/pngs-lead");
-  return path;
-}
-
-void KeepPng(HWND hwnd, const std::string& name) {
-  const std::string path = Png(name);
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-  std::filesystem::copy_file(path, "/tmp/pngs-lead/" + name + ".png", std::filesystem::copy_options::overwrite_existing);
-}
+using ctltest::SavePng;
 
 using Lines = std::vector<std::string>;
 
@@ -147,7 +137,7 @@ class PropertySheetTest : public ::testing::Test {
 TEST_F(PropertySheetTest, ModalSheetTurnsPagesAppliesAndClosesWithOk) {
   TestSheet t(0);
   tv::QueueDialogAction("Artikkel", [&](HWND sheet) {
-    KeepPng(sheet, "sheet-modal");
+    SavePng(sheet, "sheet-modal");
     // Pages are made when they are first shown.
     EXPECT_NE(SendMessage(sheet, PSM_INDEXTOHWND, 0, 0), 0);
     EXPECT_EQ(SendMessage(sheet, PSM_INDEXTOHWND, 1, 0), 0);
@@ -158,7 +148,7 @@ TEST_F(PropertySheetTest, ModalSheetTurnsPagesAppliesAndClosesWithOk) {
     EXPECT_EQ(CurrentIndex(sheet), 1);
     SendMessage(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(t.catalog.hwnd), 0);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021)));
-    KeepPng(sheet, "sheet-second-page");
+    SavePng(sheet, "sheet-second-page");
     tv::ClickControl(sheet, 0x3021);  // Bruk
   });
   tv::QueueDialogAction("Artikkel", [&](HWND sheet) {
@@ -218,7 +208,7 @@ TEST_F(PropertySheetTest, ModelessSheetStaysAfterOkAndTurnsPagesByKeys) {
   Pump();
   EXPECT_EQ(GetDlgItem(sheet, 0x3021), nullptr);
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(sheet, IDHELP)));
-  KeepPng(sheet, "sheet-modeless");
+  SavePng(sheet, "sheet-modeless");
 
   SetFocus(GetDlgItem(t.general.hwnd, IDC_NAME));
   tv::headless::PressKey(VK_CONTROL);

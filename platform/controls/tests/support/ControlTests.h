@@ -1,10 +1,14 @@
 #pragma once
 // What the standard controls' tests share: a parent window that records
-// the notifications its controls send, pumping, and PNG snapshots.
+// the notifications its controls send, pumping, clicks and keys, and PNG
+// snapshots.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/Headless.h"
@@ -75,12 +79,75 @@ inline HICON MakeIcon(int size, COLORREF colour) {
   return icon;
 }
 
-inline void Pump() {
+// Handles what is queued; with a dialog, keys and characters go through its
+// IsDialogMessage first. Bounded, so a message that posts itself again
+// cannot hang a test.
+inline void Pump(HWND dialog = nullptr) {
   MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+  for (int i = 0; i < 2000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (dialog && IsDialogMessage(dialog, &m)) continue;
     TranslateMessage(&m);
     DispatchMessage(&m);
   }
+}
+
+// Pumps (timers included) until done() or ms have passed; done()'s answer.
+inline bool PumpUntil(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    Pump();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Pump();
+  return done();
+}
+
+inline void PumpFor(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+// A point of hwnd's client area on the screen.
+inline POINT ScreenOf(HWND hwnd, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  return p;
+}
+
+// Clicks at a point of the window's client area.
+inline void Click(HWND hwnd, int x, int y, int button = VK_LBUTTON) {
+  const POINT p = ScreenOf(hwnd, x, y);
+  tv::headless::ClickMouse(p.x, p.y, button);
+  Pump();
+}
+
+inline void Key(UINT vk) {
+  tv::headless::PressKey(vk);
+  tv::headless::ReleaseKey(vk);
+  Pump();
+}
+
+inline void KeyWith(UINT modifierVk, UINT vk) {
+  tv::headless::PressKey(modifierVk);
+  Key(vk);
+  tv::headless::ReleaseKey(modifierVk);
+  Pump();
+}
+
+inline void Type(const std::string& text) {
+  tv::headless::TypeKeys(text);
+  Pump();
+}
+
+// Saves the window as <test folder>/png/<name> (".png" added when the name
+// has none), for a person to look at; a window that cannot be saved fails
+// the test.
+inline bool SavePng(HWND hwnd, const std::string& name) {
+  const bool hasExtension = name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  const std::string path = tvtest::Folder("png") + "/" + name + (hasExtension ? "" : ".png");
+  const bool saved = tv::headless::SaveWindowPng(hwnd, path.c_str());
+  EXPECT_TRUE(saved) << path;
+  return saved;
 }
 
 class ControlTest : public ::testing::Test {
@@ -127,13 +194,7 @@ class ControlTest : public ::testing::Test {
     tv::headless::ClickMouse(p.x, p.y);
     Pump();
   }
-  // Saves the window into the test folder and a copy for looking at.
-  static void Snapshot(HWND h, const std::string& name) {
-    const std::string path = tvtest::Folder("png") + "/" + name + ".png";
-    ASSERT_TRUE(tv::headless::SaveWindowPng(h, path.c_str()));
-    CreateDirectory("/tmp/pngs-btn", nullptr);
-    tv::headless::SaveWindowPng(h, ("/tmp/pngs-btn/" + name + ".png").c_str());
-  }
+  static void Snapshot(HWND h, const std::string& name) { SavePng(h, name); }
   static std::vector<Note> CommandsOf(int id) {
     std::vector<Note> out;
     for (const Note& n : Notes())

@@ -19,6 +19,11 @@ HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
 // nMaxBuf - 1 characters; its length, 0 (and an empty buffer) when no module
 // has it.
 int AfxLoadString(UINT nIDS, LPSTR lpszBuf, UINT nMaxBuf = 256);
+// String nIDS with %1 (and %2) replaced by the arguments; any other %n is
+// left as it stands.
+class CString;
+void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
+void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2);
 
 namespace tv {
 // The chain of modules that framework lookups search, in order.

@@ -53,6 +53,13 @@
 #define AFX_IDS_SCTASKLIST 0xEF13
 #define AFX_IDS_MDICHILD 0xEF1F  // the prompt of the window list's items
 
+// ---- Help contexts: a command's, a resource's or a prompt's id plus its base ----
+#define HID_BASE_COMMAND 0x00010000UL
+#ifndef HID_BASE_RESOURCE  // dialogs had it first (framework/Dialog.h)
+#define HID_BASE_RESOURCE 0x00020000UL
+#endif
+#define HID_BASE_PROMPT 0x00030000UL
+
 // ---- Documents: the file commands, the recent files and their prompts ----
 #define ID_FILE_NEW 0xE100
 #define ID_FILE_OPEN 0xE101

@@ -110,8 +110,11 @@ class CControlBar : public CWnd {
   // The style that this layout gives the bar (a pending show or hide applied
   // when the layout moves windows).
   virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+  // Carries out a pending DelayShow now.
+  void ApplyDelayedShow();
+  // Shows or hides the bar at once, dropping a pending DelayShow.
+  void ShowNow(BOOL bShow);
   virtual BOOL IsDockBar() const { return FALSE; }
-  BOOL DestroyWindow() override;
   virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -127,7 +130,6 @@ class CControlBar : public CWnd {
   int m_cxDefaultGap = 2;
   UINT m_nMRUWidth = 32767;  // the last width chosen while floating
   int m_nCount = 0;          // items of the bar (buttons, panes)
-  void* m_pData = nullptr;
 
   enum StateFlags { delayHide = 1, delayShow = 2, tempHide = 4, statusSet = 8 };
   UINT m_nStateFlags = 0;
@@ -149,7 +151,6 @@ class CControlBar : public CWnd {
   int GripperSize() const;
   // Sends the fly-by prompt of nID (0: the idle prompt) to the frame.
   void SetStatusText(INT_PTR nHit);
-  void ResetTimer(UINT nEvent, UINT nTime);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnDestroy();

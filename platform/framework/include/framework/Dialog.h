@@ -79,10 +79,10 @@ class CDialog : public CWnd {
 
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT HandleSetFont(WPARAM wParam, LPARAM lParam);
-  // WM_COMMANDHELP: the dialog's help context (m_nIDHelp +
-  // HID_BASE_RESOURCE when none is given). No help engine is part of the
-  // framework here, so nothing is shown and FALSE is answered; dialogs
-  // that open help handle the message themselves.
+  // WM_COMMANDHELP: opens the application's help on the context given,
+  // else on m_nIDHelp + HID_BASE_RESOURCE, so F1 in a dialog shows the
+  // dialog's topic rather than its frame's. FALSE when there is no context
+  // (or no application), leaving the request to the owner.
   afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()

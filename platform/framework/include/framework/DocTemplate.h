@@ -53,8 +53,6 @@ class CDocTemplate : public CCmdTarget {
   virtual Confidence MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch);
   virtual void OnIdle();
 
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-
   UINT m_nIDResource;
   CRuntimeClass* m_pDocClass;
   CRuntimeClass* m_pFrameClass;

@@ -37,24 +37,18 @@ class CDockContext {
   CFrameWnd* m_pDockSite;
   DWORD m_dwDockStyle = 0;
   DWORD m_dwOverDockStyle = 0;
-  DWORD m_dwStyle = 0;
-  BOOL m_bFlip = FALSE;
   BOOL m_bForceFrame = FALSE;  // Ctrl: stay floating
   BOOL m_bDragging = FALSE;
-  BOOL m_bDitherLast = FALSE;
   CRect m_rectLast;
   CSize m_sizeLast;
   CPoint m_ptLast;
   CRect m_rectDragHorz;  // the bar's outline laid out horizontally
   CRect m_rectDragVert;
   CRect m_rectFrameDragHorz;  // and as a floating frame
-  CRect m_rectFrameDragVert;
 
  protected:
   // Draws (and erases, drawn again) the drag rectangle on the screen context.
   void DrawFocusRect(BOOL bRemoveRect = FALSE);
-  // The outline the bar has at the mouse now; whether it would dock.
-  void UpdateState(BOOL* pFlag, BOOL bNewValue);
   BOOL Track();
   void InitLoop();
   // The drag's result: docks or floats the bar.

@@ -46,6 +46,9 @@ class CControlBarInfo {
   // FALSE when the section does not hold a usable record.
   BOOL LoadState(LPCSTR lpszProfileName, int nIndex, CDockState* pDockState);
   void Serialize(CArchive& ar, CDockState* pDockState);
+  // Brings a record as read (from a profile or an archive) within what a
+  // bar can take: places on the coordinate range, known dock bar ids only.
+  void Sanitize();
 };
 
 class CDockState : public CObject {
@@ -73,8 +76,6 @@ class CDockState : public CObject {
 
   DWORD m_dwVersion = 2;
   BOOL m_bScaling = FALSE;
-  CRect m_rectDevice;  // the present screen
-  CRect m_rectClip;    // where a place must lie to be reachable
   CSize m_sizeDevice;
   CSize m_sizeLogical;  // the screen the state was saved on
 };

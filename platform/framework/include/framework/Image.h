@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <span>
+
 class CImage {
  public:
   static const DWORD createAlphaChannel = 0x01;
@@ -90,6 +93,7 @@ class CImage {
 
  private:
   void Adopt(HBITMAP hBitmap);
+  HRESULT LoadBytes(std::span<const std::uint8_t> bytes);  // the file's bytes, decoded
   BOOL DrawBlended(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
                    int nSrcWidth, int nSrcHeight) const;
 

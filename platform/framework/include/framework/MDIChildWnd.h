@@ -51,9 +51,7 @@ class CMDIChildWnd : public CFrameWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
-  afx_msg BOOL OnNcActivate(BOOL bActive);
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
-  afx_msg void OnWindowPosChanging(LPWINDOWPOS lpWndPos);
   afx_msg void OnDestroy();
 
   DECLARE_MESSAGE_MAP()

@@ -47,11 +47,9 @@ class CMDIFrameWnd : public CFrameWnd {
   CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnUpdateFrameMenu(HMENU hMenuAlt) override;
-  void RecalcLayout(BOOL bNotify = TRUE) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
  protected:
@@ -60,8 +58,6 @@ class CMDIFrameWnd : public CFrameWnd {
   afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
   afx_msg BOOL OnMDIWindowCmd(UINT nID);
   afx_msg void OnWindowNew();
-  afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
-  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 

@@ -82,8 +82,6 @@ void AfxOleTerm(BOOL bJustRevoke = FALSE);
 void AfxEnableControlContainer(COccManager* pOccManager = nullptr);
 
 namespace tv {
-// Whether AfxEnableControlContainer has been called.
-bool ControlContainerEnabled();
-// Forgets AfxOleInit and AfxEnableControlContainer (tests).
+// Forgets AfxOleInit (tests).
 void ResetOle();
 }  // namespace tv

@@ -39,8 +39,6 @@ class COleObjectFactory : public CCmdTarget {
 
 namespace tv {
 
-// The class id's text form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
-CString ClassIdText(REFCLSID clsid);
 // Writes (or, with a null value, only creates) HKEY_CLASSES_ROOT\<key>'s
 // value; a refusal is logged and gives false.
 bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue);
@@ -49,5 +47,8 @@ bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpsz
 bool RemoveClassesRootKey(const CString& key);
 // The program's file as the registry names it, quoted when it holds a blank.
 CString ProgramCommand();
+// The keys that tie a ProgID and a class id to each other and to the server
+// that makes the objects; false when the registry refused one of them.
+bool WriteClassKeys(const CString& progId, const CString& typeName, REFCLSID clsid, const CString& server);
 
 }  // namespace tv

@@ -104,13 +104,19 @@ class CPreviewView : public CView {
   void UpdateScrollBars();
   void ScrollTo(int nBar, int nPos);
   void ShowPageDescription();
-  void PutFrameAside(CFrameWnd* pFrame);
+  // What the preview changed in its frame, for giving it back.
+  struct FrameAside {
+    HWND hWndSavedPane = nullptr;
+    std::vector<HWND> hiddenWindows;
+  };
+  static FrameAside PutFrameAside(CFrameWnd* pFrame, CPrintPreviewState& state, HWND hWndBar);
+  // Needs no preview view: a preview whose view failed to create ends here.
+  static void GiveFrameBack(CFrameWnd* pFrame, CPrintPreviewState* pState, const FrameAside& aside);
 
   std::map<UINT, HENHMETAFILE> m_pageCache;
   UINT m_nLastPage = 0xFFFF;  // the last page, once OnPrepareDC stopped after it
   CFrameWnd* m_pFrame = nullptr;
-  HWND m_hWndSavedPane = nullptr;
-  std::vector<HWND> m_hiddenWindows;
+  FrameAside m_frameAside;
   CPoint m_scroll{0, 0};
   bool m_bInScrollUpdate = false;
 };

@@ -63,6 +63,9 @@ class CPropertySheet : public CWnd {
   void BuildPageRecords();
   // A modeless sheet's buttons go; the sheet loses their row.
   void HideButtonRow();
+  // When OK or Cancel has ended the sheet (it shows no page any more): the
+  // result, and a modeless sheet goes.
+  void TakeEndOfSheet(int nResult);
 
   CPtrArray m_pages;
   CString m_strCaption;

@@ -59,7 +59,6 @@ class CStatusBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-  void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
   // The pane's record; null for an index out of range.
   AFX_STATUSPANE* _GetPanePtr(int nIndex) const;
@@ -72,12 +71,14 @@ class CStatusBar : public CControlBar {
  protected:
   int PaneCount() const { return (int)m_panes.size(); }
   std::vector<AFX_STATUSPANE> m_panes;
+  int m_cyLine = 0;  // one line of the bar's font; 0 until measured (again after WM_SETFONT)
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetMinHeight(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()

@@ -81,13 +81,10 @@ class CToolBar : public CControlBar {
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
-  void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
-  void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
   HRSRC m_hRsrcImageWell = nullptr;
   HINSTANCE m_hInstImageWell = nullptr;
   HBITMAP m_hbmImageWell = nullptr;
-  BOOL m_bDelayedButtonLayout = TRUE;
   CSize m_sizeButton{23, 22};
   CSize m_sizeImage{16, 15};
 
@@ -110,8 +107,6 @@ class CToolBar : public CControlBar {
   // The width of a separator (its own, or the default).
   int SeparatorWidth(const TBBUTTON& button) const;
   BOOL AddReplaceBitmap(HBITMAP hbmImageWell);
-
-  int m_nFlybyId = 0;  // the button whose prompt the frame shows
 
   // The control paints and erases its own client area.
   afx_msg void OnPaint();

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -55,6 +54,7 @@ class TestSheet : public tv::ActiveXControl {
       case 0x20:  // sheet colour
         if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
         colour_ = asLong(0);
+        InvalidateRect(m_hWnd, nullptr, TRUE);
         return S_OK;
       case 0xA9:  // the active cell into two LONG*
         if (flags != DISPATCH_METHOD || p->cArgs != 2 || arg(0).vt != (VT_I4 | VT_BYREF)) return DISP_E_TYPEMISMATCH;
@@ -90,7 +90,7 @@ class TestSheet : public tv::ActiveXControl {
       HDC dc = BeginPaint(m_hWnd, &ps);
       RECT r;
       GetClientRect(m_hWnd, &r);
-      HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+      HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colour_));
       FillRect(dc, &r, brush);
       DeleteObject(brush);
       for (int x = 0; x < r.right; x += 60) PatBlt(dc, x, 0, 1, r.bottom, BLACKNESS);
@@ -110,7 +110,7 @@ class TestSheet : public tv::ActiveXControl {
 
  private:
   std::map<std::pair<LONG, LONG>, std::string> cells_;
-  LONG row_ = 1, col_ = 1, colour_ = 0;
+  LONG row_ = 1, col_ = 1, colour_ = LONG(RGB(255, 255, 255));
 };
 
 void RegisterSheet() {
@@ -187,8 +187,6 @@ void Pump(HWND dialog) {
 void SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name;
   ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-activex");
-  std::filesystem::copy_file(path, "/tmp/pngs-activex/" + name, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
@@ -213,7 +211,12 @@ TEST(ActiveX, ATemplateControlAnswersInvokeHelper) {
   LONG viaProperty = 0;
   host.m_sheet.GetProperty(0x1D, VT_I4, &viaProperty);
   EXPECT_EQ(viaProperty, 2);
-  host.m_sheet.SetProperty(0x20, VT_I4, LONG(0xFFFFFF));
+  constexpr COLORREF kPaleYellow = RGB(255, 255, 192);
+  host.m_sheet.SetProperty(0x20, VT_I4, LONG(kPaleYellow));
+  UpdateWindow(host.m_sheet.m_hWnd);
+  HDC sheetDC = ::GetDC(host.m_sheet.m_hWnd);
+  EXPECT_EQ(GetPixel(sheetDC, 150, 45), kPaleYellow);  // inside the empty cell (3, 3)
+  ::ReleaseDC(host.m_sheet.m_hWnd, sheetDC);
   UpdateWindow(host.m_hWnd);
   SavePng(host.m_hWnd, "activex-sheet-dialog.png");
   host.DestroyWindow();

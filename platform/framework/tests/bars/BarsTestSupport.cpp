@@ -1,10 +1,5 @@
 #include "BarsTestSupport.h"
 
-#include "display/Headless.h"
-#include "testsupport/TestEnv.h"
-
-#include <filesystem>
-
 namespace barstest {
 
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
@@ -20,28 +15,9 @@ CTestFrame* CreateFrame(int cx, int cy) {
   return pFrame;
 }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 1000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (!AfxGetApp()->PreTranslateMessage(&msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
-}
-
 void IdleUpdate(CWnd* pFrame) {
   pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
   pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-}
-
-void SavePng(HWND hwnd, const std::string& name) {
-  const std::string local = tvtest::Folder("png") + "/" + name + ".png";
-  tv::headless::SaveWindowPng(hwnd, local.c_str());
-  std::filesystem::create_directories("/tmp/pngs-bars");
-  std::error_code ec;
-  std::filesystem::copy_file(local, "/tmp/pngs-bars/" + name + ".png",
-                             std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 CRect RectInParent(CWnd* pWnd) {

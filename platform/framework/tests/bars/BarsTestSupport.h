@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "../support/Pump.h"
+#include "../support/SavePng.h"
 #include "resources/BarsTestIds.h"
 
 namespace barstest {
@@ -36,12 +38,11 @@ class CTestFrame : public CFrameWnd {
 // A visible frame at (40, 40) with a client area of about cx x cy.
 CTestFrame* CreateFrame(int cx = 640, int cy = 420);
 
-void Pump();
+using tvtest::Pump;
 // The idle update of the thread: WM_IDLEUPDATECMDUI to the frame and its
 // descendants, with the disable-without-handler flag.
 void IdleUpdate(CWnd* pFrame);
-// Saves the window into the test's temporary folder and /tmp/pngs-bars.
-void SavePng(HWND hwnd, const std::string& name);
+using tvtest::SavePng;
 
 // A window's rectangle in its parent's client coordinates.
 CRect RectInParent(CWnd* pWnd);

@@ -79,6 +79,14 @@ TEST_F(DockingTest, EnableDockingMakesTheFourDockBars) {
   EXPECT_EQ(m_bar.m_pDockBar, DockBar(AFX_IDW_DOCKBAR_TOP));
   EXPECT_EQ(m_bar.GetParent(), DockBar(AFX_IDW_DOCKBAR_TOP));
   EXPECT_EQ(RectInParent(DockBar(AFX_IDW_DOCKBAR_TOP)).Height(), RectInParent(&m_bar).Height());
+  // Its gripper: a raised line three pixels wide at the bar's start.
+  m_pFrame->UpdateWindow();
+  const int y = RectInParent(&m_bar).Height() / 2;
+  HDC hdc = ::GetWindowDC(m_bar.m_hWnd);
+  EXPECT_EQ(::GetPixel(hdc, 2, y), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(::GetPixel(hdc, 3, y), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(::GetPixel(hdc, 4, y), ::GetSysColor(COLOR_BTNSHADOW));
+  ::ReleaseDC(m_bar.m_hWnd, hdc);
 }
 
 TEST_F(DockingTest, DockedAtTheLeftTheBarIsAColumn) {

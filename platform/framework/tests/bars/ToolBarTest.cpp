@@ -45,6 +45,18 @@ TEST_F(ToolBarTest, LoadToolBarTakesButtonsSizesAndImages) {
   EXPECT_EQ(c.left, 2 * 23 + 8);
 }
 
+TEST_F(ToolBarTest, ButtonsAreTheResourcesImagesWithTheirMargins) {
+  m_pFrame = CreateFrame();
+  ASSERT_NE(m_pFrame, nullptr);
+  ASSERT_TRUE(m_bar.Create(m_pFrame));
+  ASSERT_TRUE(m_bar.LoadToolBar(IDR_TOOLS_LARGE));
+  EXPECT_EQ(m_bar.m_sizeImage, CSize(20, 18));
+  EXPECT_EQ(m_bar.m_sizeButton, CSize(27, 25));
+  CRect b;
+  m_bar.GetItemRect(1, b);
+  EXPECT_EQ(b, CRect(27, b.top, 54, b.top + 25));
+}
+
 TEST_F(ToolBarTest, DamagedToolbarResourcesAreRefused) {
   m_pFrame = CreateFrame();
   ASSERT_NE(m_pFrame, nullptr);

@@ -1,7 +1,6 @@
 // The document tests' shared classes and helpers.
 #include "DocviewTestSupport.h"
 
-#include <display/Headless.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,20 +97,6 @@ std::vector<unsigned char> ArchiveOf(int value, const std::string& text) {
   bytes.push_back((unsigned char)text.size());  // a short string: its length in one byte
   bytes.insert(bytes.end(), text.begin(), text.end());
   return bytes;
-}
-
-void SavePng(HWND hWnd, const std::string& name) {
-  tv::headless::SaveWindowPng(hWnd, (tvtest::Folder("png") + "/" + name).c_str());
-  std::filesystem::create_directories("/tmp/pngs-docview");
-  tv::headless::SaveWindowPng(hWnd, ("/tmp/pngs-docview/" + name).c_str());
-}
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 200 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
 }
 
 std::vector<std::string> BoxTexts() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/Pump.h"
+#include "../support/SavePng.h"
 #include "DocviewIds.h"
 
 class CTestDoc : public CDocument {
@@ -83,10 +85,8 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 bool FileExists(const std::string& path);
 // The archive of CTestDoc with these values.
 std::vector<unsigned char> ArchiveOf(int value, const std::string& text);
-// Saves the window into the test's folder and /tmp/pngs-docview/.
-void SavePng(HWND hWnd, const std::string& name);
-// Handles what is queued for this thread.
-void Pump();
+using tvtest::Pump;
+using tvtest::SavePng;
 // The texts of the message boxes shown so far.
 std::vector<std::string> BoxTexts();
 CFrameWnd* FrameOf(CDocument* pDoc);

@@ -85,7 +85,7 @@ TEST_F(FrameLayoutTest, BarsTakeTheirSidesAndThePaneTakesWhatRemains) {
   EXPECT_EQ(Str(ChildRect(status)), Str(CRect(30, client.bottom - 20, client.right, client.bottom)));
   EXPECT_EQ(Str(ChildRect(top)), Str(CRect(30, 0, client.right, 24)));
   EXPECT_EQ(Str(ChildRect(pane)), Str(CRect(30, 24, client.right, client.bottom - 20)));
-  SaveFramePng(pFrame->m_hWnd, "frame-layout");
+  SavePng(pFrame->m_hWnd, "frame-layout");
 }
 
 TEST_F(FrameLayoutTest, FrameResizedLaysOutAgain) {

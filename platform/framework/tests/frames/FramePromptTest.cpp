@@ -76,7 +76,7 @@ TEST_F(FramePromptTest, MenuSelectionShowsItsPromptAndTheClosedMenuTheIdlePrompt
   pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_EQ(BarText(), "Klar");
   EXPECT_EQ(pFrame->m_nIDLastMessage, (UINT)AFX_IDS_IDLEMESSAGE);
-  SaveFramePng(pFrame->m_hWnd, "frame-prompt");
+  SavePng(pFrame->m_hWnd, "frame-prompt");
 }
 
 TEST_F(FramePromptTest, TipsComeFromTheSecondPart) {

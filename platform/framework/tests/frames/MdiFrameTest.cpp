@@ -128,7 +128,7 @@ TEST_F(MdiFrameTest, TheDeactivatedChildHearsFirstAndTheMenuFollowsTheActiveChil
   EXPECT_EQ(g_log, (std::vector<std::string>{"Tavle2-", "Tavle1+"}));
   pFrame->MDINext();
   EXPECT_EQ(pFrame->MDIGetActive(), pB);
-  SaveFramePng(hFrame(), "mdi-two-children");
+  SavePng(hFrame(), "mdi-two-children");
 }
 
 TEST_F(MdiFrameTest, ClosingTheLastChildBringsBackTheFramesMenu) {
@@ -177,7 +177,7 @@ TEST_F(MdiFrameTest, AMaximisedChildShowsInTheMenuBarAndTheTitle) {
   // The frame's own title set meanwhile keeps the child's part.
   pFrame->SetWindowText("Plan");
   EXPECT_EQ(TextOf(hFrame()), "Plan - [Tavle2]");
-  SaveFramePng(hFrame(), "mdi-maximised");
+  SavePng(hFrame(), "mdi-maximised");
   // Restore through the menu bar's item: the items and the name go.
   pFrame->SendMessage(WM_COMMAND, SC_RESTORE);
   EXPECT_FALSE(pB->IsZoomed());
@@ -212,7 +212,7 @@ TEST_F(MdiFrameTest, WindowCommandsArrangeTheChildren) {
   EXPECT_EQ(ra.Height(), client.Height() / 2);
   EXPECT_EQ(ra.Width(), client.Width());
   EXPECT_NE(ra.top, rb.top);
-  SaveFramePng(hFrame(), "mdi-tiled");
+  SavePng(hFrame(), "mdi-tiled");
   pFrame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
   pA->GetWindowRect(&ra);
   pB->GetWindowRect(&rb);

@@ -5,24 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <display/Headless.h>
-#include <win32/PathMap.h>
 
-#include <filesystem>
 #include <string>
 
 #include "FramesTestSupport.h"
 
 namespace {
-
-void SavePng(HWND hWnd, const std::string& name) {
-  char temp[MAX_PATH] = {};
-  GetTempPath(MAX_PATH, temp);
-  const std::string local = tv::LinuxPath(std::string(temp) + name + ".png");
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hWnd, local.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-mdipaint");
-  std::filesystem::copy_file(local, "/tmp/pngs-mdipaint/" + name + ".png",
-                             std::filesystem::copy_options::overwrite_existing);
-}
 
 // A screen point's colour as the window's image holds it.
 COLORREF PixelAt(HWND hWnd, POINT screen) {

@@ -2,7 +2,6 @@
 // its profile in the registry, a cabinet document that serializes a few
 // fields, MDI children with a view that draws and prints, and a main frame
 // with a docking toolbar and a status bar. Driven through its commands.
-#include "../support/HelpRecorder.h"
 #include <gtest/gtest.h>
 
 #include <afxadv.h>
@@ -15,12 +14,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../support/HelpRecorder.h"
+#include "../support/Pump.h"
+#include "../support/SavePng.h"
 #include "resources/MdiAppIds.h"
 #include "testsupport/TestEnv.h"
 
@@ -175,21 +176,8 @@ std::vector<unsigned char> CabinetArchive(const std::string& name, int nRows, in
   return bytes;
 }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 500 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (!AfxGetThread() || !AfxGetThread()->PreTranslateMessage(&msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
-}
-
-void SavePng(HWND hWnd, const std::string& name) {
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hWnd, (tvtest::Folder("png") + "/" + name).c_str()));
-  std::filesystem::create_directories("/tmp/pngs-mdiapp");
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hWnd, ("/tmp/pngs-mdiapp/" + name).c_str()));
-}
+using tvtest::Pump;
+using tvtest::SavePng;
 
 CCabinetDoc* ActiveCabinet(CPlannerApp& app) {
   CMDIChildWnd* pChild = app.Frame()->MDIGetActive();
@@ -392,8 +380,8 @@ TEST_F(MdiAppTest, F1AsksForTheActiveFramesHelpContext) {
   tv::SetHtmlHelpProc(nullptr);
   ASSERT_EQ(tvtest::HelpRequests().size(), 1u);
   EXPECT_EQ(tvtest::HelpRequests()[0].file, "C:\\Tovren\\Tovren.chm");
-  const DWORD_PTR context = tvtest::HelpRequests()[0].data;
-  EXPECT_TRUE(context == HID_BASE_RESOURCE + IDR_CABINET || context == HID_BASE_RESOURCE + IDR_MAINFRAME) << context;
+  // The focus is in the child's view: the child frame answers first.
+  EXPECT_EQ(tvtest::HelpRequests()[0].data, DWORD_PTR(HID_BASE_RESOURCE + IDR_CABINET));
 }
 
 }  // namespace

@@ -232,15 +232,11 @@ TEST_F(OleDataSourceTest, AClipboardHeldByAnotherThreadRefusesTheSourceWithAnOle
   EXPECT_EQ(counts.released, 1);
 }
 
-TEST(OleFunctions, StartUpSucceedsAndTheControlContainerIsAFlag) {
+TEST(OleFunctions, StartUpSucceedsOnEveryCall) {
   EXPECT_TRUE(AfxOleInit());
   EXPECT_TRUE(AfxOleInit());
-  EXPECT_FALSE(tv::ControlContainerEnabled());
-  AfxEnableControlContainer();
-  EXPECT_TRUE(tv::ControlContainerEnabled());
   AfxOleTerm(FALSE);
   tv::ResetOle();
-  EXPECT_FALSE(tv::ControlContainerEnabled());
 }
 
 TEST(OleFunctions, ReleasingAMediumFreesWhatItHoldsUnlessAnotherObjectOwnsIt) {

@@ -7,7 +7,7 @@
 #include <afxadv.h>
 #include <afxole.h>
 
-#include "OleTestProcess.h"
+#include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
 
 #include <string>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using oletest::Slurp;
+using tvtest::Slurp;
 
 std::string BlockText(HANDLE h) {
   auto bytes = tv::GlobalBlockBytes(h);
@@ -30,7 +30,7 @@ UINT ByeMessage() { return RegisterWindowMessage("TovrenOleRemoteBye"); }
 class NotingSource : public COleDataSource {
  public:
   explicit NotingSource(std::string out) : out_(std::move(out)) {}
-  ~NotingSource() override { oletest::Note(out_ + ".released", "released"); }
+  ~NotingSource() override { tvtest::Note(out_ + ".released", "released"); }
 
   BOOL OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal) override {
     CSharedFile file(GMEM_MOVEABLE, 4096);
@@ -39,7 +39,7 @@ class NotingSource : public COleDataSource {
     else ar << CString("Ulvarn");
     ar.Close();
     *phGlobal = file.Detach();
-    oletest::Note(out_ + ".renders", std::to_string(lpFormatEtc->cfFormat == CF_TEXT ? 1 : 2));
+    tvtest::Note(out_ + ".renders", std::to_string(lpFormatEtc->cfFormat == CF_TEXT ? 1 : 2));
     return TRUE;
   }
 
@@ -50,14 +50,14 @@ class NotingSource : public COleDataSource {
 // Run in the second process only: sets the source, pumps until told to end,
 // then ends (OLE's shut-down renders the rest).
 TEST(OleRemoteHelper, Source) {
-  const char* out = oletest::HelperOut();
+  const char* out = tvtest::HelperOut();
   if (!out) GTEST_SKIP() << "helper of the cross-process data-source tests";
   ASSERT_TRUE(AfxOleInit());
   auto* source = new NotingSource(out);
   source->DelayRenderData(CF_TEXT);
   source->DelayRenderData(static_cast<CLIPFORMAT>(KeyFormat()));
   source->SetClipboard();
-  oletest::TellFirstProcess(out, "ready");
+  tvtest::TellFirstProcess(out, "ready");
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 10000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
@@ -85,8 +85,8 @@ class OleRemoteTest : public ::testing::Test {
     return text;
   }
   pid_t StartSource(const std::string& out) {
-    const pid_t child = oletest::StartSecondProcess("OleRemoteHelper.Source", out);
-    if (child > 0) oletest::Await(out);
+    const pid_t child = tvtest::StartSecondProcess("OleRemoteHelper.Source", out);
+    if (child > 0) tvtest::AwaitSecondProcess(out);
     return child;
   }
 };
@@ -103,7 +103,7 @@ TEST_F(OleRemoteTest, APromiseReadFromAnotherProcessRendersOnceAndTheRestWhenThe
   EXPECT_TRUE(IsClipboardFormatAvailable(KeyFormat()));
 
   ASSERT_TRUE(PostMessage(HWND_BROADCAST, ByeMessage(), 0, 0));
-  EXPECT_EQ(oletest::WaitSecondProcess(child), 0);
+  EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
   EXPECT_EQ(Slurp(out + ".renders"), "1\n2\n");
   EXPECT_EQ(Slurp(out + ".released"), "released\n");
   // Its data outlives it.
@@ -124,10 +124,10 @@ TEST_F(OleRemoteTest, EmptyingTheClipboardHereReleasesTheSourceInTheOtherProcess
   ASSERT_TRUE(OpenClipboard(mine));
   ASSERT_TRUE(EmptyClipboard());
   ASSERT_TRUE(CloseClipboard());
-  EXPECT_EQ(oletest::Await(out + ".released"), "released\n");
+  EXPECT_EQ(tvtest::AwaitSecondProcess(out + ".released"), "released\n");
 
   ASSERT_TRUE(PostMessage(HWND_BROADCAST, ByeMessage(), 0, 0));
-  EXPECT_EQ(oletest::WaitSecondProcess(child), 0);
+  EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
   EXPECT_EQ(Slurp(out + ".released"), "released\n");
   EXPECT_EQ(Slurp(out + ".renders"), "");
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));

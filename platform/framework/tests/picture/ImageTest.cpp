@@ -5,6 +5,7 @@
 #include <atlimage.h>
 #include <olectl.h>
 
+#include "gdi/GdiSupport.h"
 #include "testsupport/TestEnv.h"
 #include "win32/ByteIO.h"
 
@@ -13,7 +14,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -182,23 +182,7 @@ struct Canvas {
     DeleteObject(bitmap);
   }
   void SavePng(const std::string& name) const {
-    std::vector<std::uint8_t> rgb(size_t(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const COLORREF c = GetPixel(dc, x, y);
-        std::uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        p[0] = GetRValue(c);
-        p[1] = GetGValue(c);
-        p[2] = GetBValue(c);
-      }
-    }
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, width, height, width * 3,
-                                                 nullptr, nullptr);
-    const std::string path = tvtest::Folder("tmp") + "/" + name;
-    ASSERT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr));
-    g_object_unref(pixbuf);
-    std::filesystem::create_directories("/tmp/pngs-image");
-    std::filesystem::copy_file(path, "/tmp/pngs-image/" + name, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(tv::SaveDCPng(dc, tvtest::Folder("tmp") + "/" + name));
   }
   int width, height;
   HBITMAP bitmap = nullptr;

@@ -10,12 +10,61 @@ namespace {
 
 using namespace printtest;
 
+// A preview view whose window cannot be made.
+class CNoWindowPreviewView : public CPreviewView {
+  DECLARE_DYNCREATE(CNoWindowPreviewView)
+
+ public:
+  BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CNoWindowPreviewView, CPreviewView)
+
 CPreviewView* PreviewOf(Program& program) {
   return dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(::GetDlgItem(program.pFrame->m_hWnd, AFX_IDW_PANE_FIRST)));
 }
 
 HWND ToolbarButton(Program& program, int id) {
   return ::GetDlgItem(::GetDlgItem(program.pFrame->m_hWnd, AFX_IDW_PREVIEW_BAR), id);
+}
+
+// A pixel of the view's client area as painted.
+COLORREF PixelAt(CWnd* pWnd, int x, int y) {
+  HDC hdc = ::GetDC(pWnd->m_hWnd);
+  const COLORREF c = ::GetPixel(hdc, x, y);
+  ::ReleaseDC(pWnd->m_hWnd, hdc);
+  return c;
+}
+
+// Page 1 of the one-page preview: white paper on the application's work
+// space, with its red block where OnPrint put it (in parts of the paper).
+void ExpectPageOnePainted(CPreviewView* pPreview) {
+  pPreview->UpdateWindow();
+  CRect client;
+  pPreview->GetClientRect(client);
+  const COLORREF kWhite = RGB(255, 255, 255);
+  EXPECT_EQ(PixelAt(pPreview, 2, 2), ::GetSysColor(COLOR_APPWORKSPACE));
+  // The paper's edges along the middle row and column.
+  const int yMid = client.Height() / 2;
+  int left = -1, right = -1;
+  for (int x = 0; x < client.Width(); ++x) {
+    if (PixelAt(pPreview, x, yMid) != kWhite) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  ASSERT_GE(left, 0);
+  const int xMid = (left + right) / 2;
+  int top = -1, bottom = -1;
+  for (int y = 0; y < client.Height(); ++y) {
+    if (PixelAt(pPreview, xMid, y) != kWhite) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  ASSERT_GE(top, 0);
+  const auto at = [&](double fx, double fy) {
+    return PixelAt(pPreview, left + int(fx * (right - left)), top + int(fy * (bottom - top)));
+  };
+  EXPECT_EQ(at(0.5, 0.8), kWhite);
+  EXPECT_EQ(at(373.0 / 2480, 838.0 / 3508), RGB(200, 40, 40));
 }
 
 // The toolbar's buttons take their states as at idle time.
@@ -41,6 +90,7 @@ TEST_F(PrintTest, PreviewTakesThePlaceOfTheViewAndGivesItBack) {
   EXPECT_TRUE(::IsWindowVisible(bar));
   EXPECT_TRUE(tv::ShownDialogs().empty());  // preview asks for no printer
   SavePng(program.pFrame->m_hWnd, "preview-one-page.png");
+  ExpectPageOnePainted(pPreview);
   // Page 1 is shown; the toolbar's Next has asked whether a page 2 exists.
   const auto& calls = Script().calls;
   ASSERT_GE(calls.size(), 2u);
@@ -147,6 +197,26 @@ TEST_F(PrintTest, PrintFromThePreviewClosesItAndPrints) {
   program.Command(AFX_ID_PREVIEW_PRINT);
   EXPECT_EQ(PreviewOf(program), nullptr);
   EXPECT_EQ(ReadPdfInfo(PdfPath()).pages, 2);
+}
+
+TEST_F(PrintTest, APreviewViewThatFailsToCreateLeavesTheFrameAsItWas) {
+  Program program;
+  HWND hStatus = ::CreateWindowEx(0, "Static", "Klar", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, program.pFrame->m_hWnd,
+                                  nullptr, nullptr, nullptr);
+  ASSERT_NE(hStatus, nullptr);
+  auto* pState = new CPrintPreviewState;
+  EXPECT_FALSE(CPreviewView::DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, program.pView, RUNTIME_CLASS(CNoWindowPreviewView),
+                                            pState));
+  delete pState;  // a refused preview leaves the state with its caller
+  EXPECT_EQ(PreviewOf(program), nullptr);
+  EXPECT_EQ(::GetDlgItem(program.pFrame->m_hWnd, AFX_IDW_PREVIEW_BAR), nullptr);
+  EXPECT_EQ(program.pView->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+  EXPECT_TRUE(program.pView->IsWindowVisible());
+  EXPECT_TRUE(::IsWindowVisible(hStatus));
+  EXPECT_EQ(::GetMenu(program.pFrame->m_hWnd), program.hMenu);
+  EXPECT_EQ(program.pFrame->m_lpfnCloseProc, nullptr);
+  EXPECT_EQ(program.pFrame->GetActiveView(), program.pView);
+  EXPECT_TRUE(Script().calls.empty());  // no job was started
 }
 
 TEST_F(PrintTest, APreviewContextRecordsPagesWithThePrintersMeasures) {

@@ -14,6 +14,8 @@
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
 #include "testsupport/TestEnv.h"
+#include "../support/Pump.h"
+#include "../support/SavePng.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,13 +146,7 @@ struct Program {
   void Command(UINT nID) { pFrame->SendMessage(WM_COMMAND, nID, 0); }
 };
 
-inline void Pump() {
-  MSG msg;
-  for (int i = 0; i < 200 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
+using tvtest::Pump;
 
 // The PDF a job writes: TOVREN_PRINT_FILE points below the test's folder.
 inline std::string PdfPath() { return tvtest::Folder("print") + "/utskrift.pdf"; }
@@ -180,13 +176,7 @@ inline PdfInfo ReadPdfInfo(const std::string& path) {
   return info;
 }
 
-// A PNG in the test's folder and a copy for people to look at.
-inline void SavePng(HWND hwnd, const std::string& name) {
-  const std::string path = tvtest::Folder("png") + "/" + name;
-  ASSERT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-print");
-  std::filesystem::copy_file(path, "/tmp/pngs-print/" + name, std::filesystem::copy_options::overwrite_existing);
-}
+using tvtest::SavePng;
 
 class PrintTest : public ::testing::Test {
  protected:

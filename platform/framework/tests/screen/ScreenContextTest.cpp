@@ -96,9 +96,6 @@ std::vector<COLORREF> ScreenArea(RECT r) {
 std::string SavePng(const char* name) {
   const std::string path = tvtest::Folder("png") + "/" + name;
   EXPECT_TRUE(tv::headless::SaveScreenPng(path.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-screen");
-  std::filesystem::copy_file(path, std::string("/tmp/pngs-screen/") + name,
-                             std::filesystem::copy_options::overwrite_existing);
   return path;
 }
 
@@ -140,6 +137,36 @@ TEST(ScreenContext, DrawingLandsInTheWindowThatShowsThePixel) {
   // The covered part comes to light as the lower window kept it.
   ShowWindow(upper, SW_HIDE);
   EXPECT_EQ(ScreenPixel(250, 165), kRed);
+  DestroyWindow(upper);
+  DestroyWindow(lower);
+}
+
+// The screen keeps what it composed between uses: a window painted anew
+// afterwards shows its new pixels, and only where it is not covered.
+TEST(ScreenContext, RepaintedWindowShowsAfreshUnderItsCover) {
+  HWND lower = SolidWindow(RECT{100, 100, 300, 250}, kRed);
+  HWND upper = SolidWindow(RECT{200, 150, 400, 300}, kBlue);
+  SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(ScreenPixel(150, 120), kRed);
+  SetWindowLongPtr(lower, GWLP_USERDATA, static_cast<LONG_PTR>(kGreen));
+  InvalidateRect(lower, nullptr, TRUE);
+  UpdateWindow(lower);
+  const struct {
+    POINT at;
+    COLORREF expected;
+  } cases[] = {
+      {{150, 120}, kGreen},                    // the repainted window alone
+      {{250, 200}, kBlue},                     // still covered by the upper window
+      {{50, 50}, GetSysColor(COLOR_DESKTOP)},  // no window
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScreenPixel(c.at.x, c.at.y), c.expected) << c.at.x << "," << c.at.y;
+  // Drawn on through the screen, then painted anew: the paint wins.
+  FillScreen(RECT{120, 110, 140, 130}, kBlue);
+  EXPECT_EQ(ScreenPixel(130, 120), kBlue);
+  InvalidateRect(lower, nullptr, TRUE);
+  UpdateWindow(lower);
+  EXPECT_EQ(ScreenPixel(130, 120), kGreen);
+  EXPECT_EQ(OwnPixel(upper, 50, 50), kBlue);
   DestroyWindow(upper);
   DestroyWindow(lower);
 }

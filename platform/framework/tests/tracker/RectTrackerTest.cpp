@@ -9,8 +9,8 @@
 #include "gdi/GdiSupport.h"
 #include "testsupport/MemoryCanvas.h"
 #include "testsupport/TestEnv.h"
+#include "../support/SavePng.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,13 +106,7 @@ COLORREF ClientPixel(HWND hwnd, int x, int y) {
   return c;
 }
 
-void SavePngs(HWND hwnd, const char* name) {
-  const std::string path = tvtest::Folder("png") + "/" + name;
-  EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-screen");
-  std::filesystem::copy_file(path, std::string("/tmp/pngs-screen/") + name,
-                             std::filesystem::copy_options::overwrite_existing);
-}
+using tvtest::SavePng;
 
 // Counts the changes the loop reports and notes the frames it draws.
 class CCountingTracker : public CRectTracker {
@@ -229,7 +223,7 @@ TEST(RectTracker, DragOfTheBottomRightHandleResizesAndLeavesNoFrame) {
   tv::headless::PressMouse(VK_LBUTTON);
   Script({MoveTo(230, 200), MoveTo(252, 222), [&] {
             duringFrame = ClientPixel(window.wnd, 150, 100);  // on the dragged frame's top edge
-            SavePngs(window.wnd, "tracker-dragging.png");
+            SavePng(window.wnd, "tracker-dragging.png");
           },
           Release()});
   EXPECT_TRUE(tracker.Track(&window.wnd, CPoint(202, 182)));
@@ -340,11 +334,7 @@ TEST(RectTracker, ClipWindowDesktopDrawsTheFrameOnTheScreen) {
             overOther = GetPixel(screen, 580, 200);
             overDesktop = GetPixel(screen, 520, 200);
             ReleaseDC(nullptr, screen);
-            std::filesystem::create_directories("/tmp/pngs-screen");
-            const std::string path = tvtest::Folder("png") + "/tracker-screen.png";
-            tv::headless::SaveScreenPng(path.c_str());
-            std::filesystem::copy_file(path, "/tmp/pngs-screen/tracker-screen.png",
-                                       std::filesystem::copy_options::overwrite_existing);
+            tv::headless::SaveScreenPng(tvtest::PngPath("tracker-screen").c_str());
           },
           Release()});
   EXPECT_TRUE(tracker.Track(&window.wnd, CPoint(150, 140), FALSE, CWnd::GetDesktopWindow()));
@@ -423,7 +413,7 @@ TEST(RectTracker, DrawShowsLineHatchingAndHandles) {
     inside.Draw(&dc);
     EXPECT_EQ(dc.GetMapMode(), MM_LOENGLISH);
   }
-  SavePngs(window.wnd, "tracker-styles.png");
+  SavePng(window.wnd, "tracker-styles.png");
   const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
   for (CCountingTracker* t : {&solid, &hatched, &inside}) {
     for (int i = 0; i < 8; ++i) {

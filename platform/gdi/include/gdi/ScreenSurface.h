@@ -21,7 +21,10 @@ struct ScreenLayer {
 };
 
 // The visible top-level windows, topmost first. The window manager sets
-// it once; without one the screen is the desktop image alone.
+// it once; without one the screen is the desktop image alone. The screen
+// keeps what it composed between uses and composes a layer again when its
+// place or image changes, or when a context on the image (CreateSurfaceDC)
+// has drawn on it: draw on a backing image through such a context only.
 using ScreenLayerSource = std::vector<ScreenLayer> (*)();
 void SetScreenLayerSource(ScreenLayerSource source);
 

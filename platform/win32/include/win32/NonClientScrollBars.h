@@ -12,6 +12,8 @@ struct NonClientScrollBars {
   // A left press on a bar (hit HTHSCROLL or HTVSCROLL, point in screen
   // coordinates): tracks the mouse until the button is released.
   void (*track)(HWND hwnd, int hit, POINT screen) = nullptr;
+  // The window is gone (after its WM_NCDESTROY): its bars' state goes too.
+  void (*forget)(HWND hwnd) = nullptr;
 };
 
 void SetNonClientScrollBars(const NonClientScrollBars& entries);

@@ -38,6 +38,9 @@ using HtmlHelpProc = HWND (*)(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DW
 // The help library hands its HtmlHelp over when it is loaded; a test may
 // put a recorder in its place. Null forgets it.
 void SetHtmlHelpProc(HtmlHelpProc proc);
+// The HtmlHelp command a WinHelp command nCmd becomes; data comes in as
+// WinHelp's and goes out as HtmlHelp's (the topic of a context, else 0).
+UINT HtmlHelpCommandFor(UINT nCmd, DWORD_PTR& data);
 // HtmlHelp of the help library: the one handed over, else the library
 // "libhtmlhelp.so" (beside this one, then by the loader's search) is loaded
 // now. Without one the request is logged and null returned.

@@ -41,6 +41,13 @@
 #define MF_SYSMENU 0x00002000L
 #define MF_HELP 0x00004000L
 #define MF_RIGHTJUSTIFY 0x00004000L
+
+// The menu bar's pseudo bitmaps: items drawn by the bar itself (a maximised
+// MDI child's system menu and caption buttons), not bitmaps.
+#define HBMMENU_SYSTEM ((HBITMAP)1)
+#define HBMMENU_MBAR_RESTORE ((HBITMAP)2)
+#define HBMMENU_MBAR_MINIMIZE ((HBITMAP)3)
+#define HBMMENU_MBAR_CLOSE ((HBITMAP)5)
 #define MF_MOUSESELECT 0x00008000L
 #define MF_END 0x00000080L
 

@@ -4,6 +4,7 @@
 #define IDR_BAD_VERSION 301
 #define IDR_BAD_COUNT 302
 #define IDR_SHORT 303
+#define IDR_TOOLS_LARGE 304
 #define IDD_BAR 310
 #define ID_TOOL_A 40001
 #define ID_TOOL_B 40002
