@@ -6,6 +6,29 @@ set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -We
 set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 
+# Precompiled headers (cmake/pch): the platform's headers, the standard
+# library parts most files read and, for tests, GoogleTest, compiled once per
+# target. Targets with few sources gain nothing and take none. The headers
+# are named with angle brackets and found through the include path, so the
+# generated header holds no absolute path and ccache reuses the objects of
+# another clone. TOVREN_PCH=OFF builds without them (to check that every
+# file includes what it uses).
+option(TOVREN_PCH "Precompile the common headers" ON)
+set(TOVREN_PCH_MIN_SOURCES 4)
+function(tovren_precompile target kind)
+  if(NOT TOVREN_PCH)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS TOVREN_PCH_MIN_SOURCES)
+    return()
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<tovren_pch_${kind}.h$<ANGLE-R>>")
+endfunction()
+
 function(tovren_flags target)
   target_compile_options(${target} PRIVATE ${TOVREN_COMPILE_OPTIONS})
   if(TOVREN_SANITIZE)
@@ -63,6 +86,7 @@ function(tovren_add_library)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS})
   tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
+  tovren_precompile(${A_NAME} system)
 endfunction()
 
 # tovren_add_executable(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
@@ -72,14 +96,18 @@ function(tovren_add_executable)
   tovren_flags(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
   tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
+  tovren_precompile(${A_NAME} system)
 endfunction()
 
-# tovren_add_tests(LABEL label [NAME exe] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
+# tovren_add_tests(LABEL label [NAME exe] [WINDOWS] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
 # One GoogleTest program of the calling folder's tests/*.cpp. Each test case
 # runs as its own process in a fresh registry folder and temporary folder
 # (see platform/testsupport), and carries the label of its top folder.
+# WINDOWS marks a program that drives windows, controls and dialogs: its
+# tests also carry the label `windows`, and the sanitiser pass, which keeps
+# to the code without windows, neither builds nor runs it.
 function(tovren_add_tests)
-  cmake_parse_arguments(A "" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "WINDOWS" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
   if(NOT A_NAME)
     get_filename_component(leaf ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(A_NAME ${A_LABEL}_${leaf}_tests)
@@ -98,15 +126,18 @@ function(tovren_add_tests)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} tvtestmain GTest::gtest GTest::gmock)
-  target_compile_definitions(${A_NAME} PRIVATE
-    TOVREN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    TOVREN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TOVREN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(A_RESOURCES)
     tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
   endif()
+  tovren_precompile(${A_NAME} tests)
+  set(labels ${A_LABEL})
+  if(A_WINDOWS)
+    list(APPEND labels windows)
+  else()
+    set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${A_LABEL} ${A_NAME})
+  endif()
   gtest_discover_tests(${A_NAME}
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT 120
+    PROPERTIES LABELS "${labels}" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
   set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
@@ -126,7 +157,8 @@ endfunction()
 # tovren_add_label_targets(): a target tests-<label> per test label that
 # builds that label's test programs and what tests run beside them (the
 # platform's tools and test modules, the stand-ins, the sample data), so a
-# build for a few labels skips the rest of the system.
+# build for a few labels skips the rest of the system; and
+# sanitized-<label>, the same without the programs marked WINDOWS.
 function(tovren_add_label_targets)
   set(support)
   foreach(dir IN ITEMS platform outside data)
@@ -137,8 +169,17 @@ function(tovren_add_label_targets)
   endforeach()
   get_property(labels GLOBAL PROPERTY TOVREN_TEST_LABELS)
   list(REMOVE_DUPLICATES labels)
+  # The test programs are not support: each label target names its own.
+  foreach(label IN LISTS labels)
+    get_property(programs GLOBAL PROPERTY TOVREN_TESTS_${label})
+    if(programs)
+      list(REMOVE_ITEM support ${programs})
+    endif()
+  endforeach()
   foreach(label IN LISTS labels)
     get_property(programs GLOBAL PROPERTY TOVREN_TESTS_${label})
     add_custom_target(tests-${label} DEPENDS ${programs} ${support})
+    get_property(windowless GLOBAL PROPERTY TOVREN_WINDOWLESS_TESTS_${label})
+    add_custom_target(sanitized-${label} DEPENDS ${windowless} ${support})
   endforeach()
 endfunction()

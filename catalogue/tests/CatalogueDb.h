@@ -149,7 +149,7 @@ class Connected : public ::testing::Test {
 // may change it, as the current connection.
 inline std::string CopySampleCatalogue(const std::string& folder = "sample") {
   const std::string path = tvtest::Folder(folder) + "/catalogue.db";
-  std::filesystem::copy_file(TOVREN_BINARY_DIR "/data/catalogue.db", path);
+  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/catalogue.db", path);
   return path;
 }
 
@@ -169,7 +169,7 @@ class SampleWithAdmin : public SampleConnected {
   void SetUp() override {
     SampleConnected::SetUp();
     adminPath_ = tvtest::Folder("sample-admin") + "/admin.db";
-    std::filesystem::copy_file(TOVREN_BINARY_DIR "/data/admin.db", adminPath_);
+    std::filesystem::copy_file(tvtest::BinaryDir() + "/data/admin.db", adminPath_);
     SetMachineValue("Software\\Quenor\\TovrenPlan", "AdminDBPath", adminPath_);
     admin_ = GetAdminConnection();
     ASSERT_NE(admin_, nullptr);

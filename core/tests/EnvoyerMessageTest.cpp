@@ -47,7 +47,7 @@ void UseFakeMapi(ULONG answer) {
 }
 
 bool MailLibraryLoaded() {
-  void* handle = dlopen((std::string(TOVREN_BINARY_DIR) + "/bin/libmapi32.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  void* handle = dlopen((tvtest::BinaryDir() + "/bin/libmapi32.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (handle) dlclose(handle);
   return handle != nullptr;
 }

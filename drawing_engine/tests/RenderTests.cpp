@@ -5,6 +5,7 @@
 
 #include "export/ExtendedDC.h"
 #include "gdi/WinPrint.h"
+#include "testsupport/TestEnv.h"
 
 #include <dirent.h>
 
@@ -322,7 +323,7 @@ TEST(RestoreScreen, EveryObjectTypeMatchesTheReferencePicture) {
   ASSERT_EQ(1, SK_RestoreScreen(d, c.dc(), nullptr));
   const std::string actual = tvtest::Folder("pictures") + "/every-type.png";
   ASSERT_TRUE(c.Save(actual));
-  const std::string reference = std::string(TOVREN_TEST_DATA) + "/every-type.png";
+  const std::string reference = tvtest::TestData("drawing_engine") + "/every-type.png";
   // GRAFEX_WRITE_REFERENCE=1 writes the reference anew (look at it first).
   if (std::getenv("GRAFEX_WRITE_REFERENCE")) {
     ASSERT_TRUE(c.Save(reference));

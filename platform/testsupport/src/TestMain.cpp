@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -29,7 +30,31 @@ void SetFolderVariable(const char* variable, const std::string& folder) {
   setenv(variable, folder.c_str(), 1);
 }
 
+// The value of one entry of CMakeCache.txt ("NAME:TYPE=value").
+std::string CacheEntry(const std::string& cache, const std::string& name) {
+  std::ifstream in(cache);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(name + ":", 0) != 0) continue;
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) return line.substr(equals + 1);
+  }
+  throw std::runtime_error("no " + name + " in " + cache);
+}
+
 }  // namespace
+
+const std::string& BinaryDir() {
+  static const std::string dir = fs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+  return dir;
+}
+
+const std::string& SourceDir() {
+  static const std::string dir = CacheEntry(BinaryDir() + "/CMakeCache.txt", "CMAKE_HOME_DIRECTORY");
+  return dir;
+}
+
+std::string TestData(const std::string& folder) { return SourceDir() + "/" + folder + "/tests/data"; }
 
 const std::string& Root() { return RootStorage(); }
 

@@ -33,7 +33,7 @@ std::string Slurp(const std::string& path) {
 }
 
 Result Regtool(std::vector<std::string> args) {
-  const std::string program = TOVREN_BINARY_DIR "/bin/regtool";
+  const std::string program = tvtest::BinaryDir() + "/bin/regtool";
   const std::string outFile = tvtest::Folder("regtool") + "/out", errFile = tvtest::Folder("regtool") + "/err";
   args.insert(args.begin(), program);
   std::vector<char*> argv;

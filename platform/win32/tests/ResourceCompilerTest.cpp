@@ -21,7 +21,7 @@ CompileResult Compile(const std::string& script, const std::string& header = "")
   const std::string dir = tvtest::Folder("rc");
   std::ofstream(dir + "/bad.rc") << script;
   if (!header.empty()) std::ofstream(dir + "/ids.h") << header;
-  const std::string command = "cd '" + dir + "' && '" TVRC_PATH "' --module bad --output '" + dir +
+  const std::string command = "cd '" + dir + "' && '" + tvtest::BinaryDir() + "/bin/tvrc' --module bad --output '" + dir +
                               "/out.cpp' bad.rc 2>'" + dir + "/errors.txt'";
   CompileResult run;
   const int status = std::system(command.c_str());

@@ -16,4 +16,13 @@ const std::string& Root();
 // A path below the test folder, created as an empty folder on first use.
 std::string Folder(const std::string& name);
 
+// The build folder (the test program lies in its bin/) and the source tree
+// it was configured from (read from the build folder's CMake cache). Found at
+// run time, so that no test object carries an absolute path and a clone of
+// the project reuses the compiled objects of another.
+const std::string& BinaryDir();
+const std::string& SourceDir();
+// <source>/<folder>/tests/data: a deliverable's test data.
+std::string TestData(const std::string& folder);
+
 }  // namespace tvtest
