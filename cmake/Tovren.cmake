@@ -143,6 +143,29 @@ function(tovren_add_tests)
   set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
 endfunction()
 
+# tovren_add_window_tests(LABEL label [LINKS ...] [RESOURCES script.rc])
+# The second test program of a folder whose library has windows: the
+# tests/windows/*.cpp files, named <label>_windows_tests and marked WINDOWS,
+# so that the sanitiser pass keeps to the folder's windowless tests. Without
+# RESOURCES it takes tests/windows/resources/test.rc when there is one.
+function(tovren_add_window_tests)
+  cmake_parse_arguments(A "" "LABEL;RESOURCES" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(rc)
+  if(A_RESOURCES)
+    set(rc RESOURCES ${A_RESOURCES})
+  elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/resources/test.rc)
+    set(rc RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/resources/test.rc)
+  endif()
+  tovren_add_tests(LABEL ${A_LABEL} NAME ${A_LABEL}_windows_tests WINDOWS
+                   SOURCES ${sources} LINKS ${A_LINKS} ${rc})
+  target_include_directories(${A_LABEL}_windows_tests PRIVATE
+                             ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows)
+endfunction()
+
 # Every target made in a folder and its subfolders.
 function(tovren_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -1,0 +1,1 @@
+#include <numbra/Numbra.h>

@@ -1,0 +1,1 @@
+#include <pixlor/Dib.h>

@@ -1,0 +1,1 @@
+// Ostrel's start-up and shut-down, run when the library is loaded and unloaded.
