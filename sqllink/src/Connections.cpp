@@ -141,6 +141,14 @@ bool StartValue(const char* subKey, std::string& start) {
 
 SQLCA* ConnectionArea(int n) { return InUse(SlotOf(n)) ? AreaOf(n) : nullptr; }
 
+bool StoreLogin(int n, const char* userId, const char* password) {
+  Slot* s = SlotOf(n);
+  if (!InUse(s)) return false;
+  std::snprintf(s->login.szPassword, sizeof s->login.szPassword, "%s", password);
+  std::snprintf(s->login.szUserId, sizeof s->login.szUserId, "%s", userId);
+  return true;
+}
+
 namespace {
 
 int RefuseOpen(const TagINFOCONNECT* login, int* out, int id) {

@@ -100,6 +100,9 @@ std::string SettingsFolder();
 // of the library's own folder; null or "" returns to the library's. Tests
 // use it: the library's folder is the build's.
 void SetSettingsFolder(const char* folder);
+// Stores a new login in the slot of connection n, password first, without
+// connecting again; false when n is not in use.
+bool StoreLogin(int n, const char* userId, const char* password);
 // The communication area of connection n, null when n is not in use.
 SQLCA* ConnectionArea(int n);
 

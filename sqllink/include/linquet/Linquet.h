@@ -9,6 +9,7 @@
 // Each variable-argument function has a twin ending in Indirect that takes
 // a pointer to the caller's argument list.
 #include "linquet/LinquetTypes.h"
+#include "win32/WinTypes.h"
 
 #include <cstdarg>
 
@@ -92,3 +93,21 @@ int SQL_Create(const char* databaseFile);
 int SQL_Destroy(const char* databaseFile);
 int SQL_Compress(const char* databaseFile);
 int SQL_Expand(const char* databaseFile);
+
+// The login dialog "DLG_LOGIN": changes the user id and password of an open
+// connection (typed in upper case, at most 19 characters each, what the
+// login holds) without connecting again; the next reads of the login
+// (SQL_GetConnectionInfo, options set for the connection's own user) see
+// them. A caller runs it on the library's module with the connection
+// number as the creation parameter:
+//   DialogBoxParam(GetModuleHandle("linquet"), "DLG_LOGIN", owner,
+//                  iDlgProcLogin, connection)
+// which gives 1 when the login was changed, 0 when cancelled.
+INT_PTR CALLBACK iDlgProcLogin(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Lets the user choose a database file with the system's open dialog (save
+// dialog when save is non-zero, which confirms overwriting), filtered on
+// "*.ext" under the description; 1 with the path in out (room for 80
+// characters), 0 when cancelled or when the path chosen does not fit.
+int SQL_AccessDatabase(HWND owner, const char* title, const char* description, const char* ext,
+                       const char* folder, char* out, int save);
