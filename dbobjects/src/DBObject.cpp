@@ -2,6 +2,7 @@
 #include "sqelta/DBObject.h"
 
 #include "BoundText.h"
+#include "ObjectPreview.h"
 
 #include <algorithm>
 #include <cstring>
@@ -351,4 +352,10 @@ const CString* CDBObject::GetWhere() const { return m_pWhere ? &m_pWhere->Text()
 void CDBObject::SetJoin(const char* join) {
   m_pJoin.reset();
   if (join) m_pJoin = std::make_unique<CString>(join);
+}
+
+int CDBObject::View(CWnd* parent, BOOL allowEdit) {
+  CObjectPreview preview(this, allowEdit, parent);
+  if (preview.DoModal() != IDOK) return 1;
+  return DBSave(nullptr);
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 class CDBObject;
+class CWnd;
 namespace sqelta {
 class CBoundText;
 }
@@ -105,6 +106,10 @@ class CDBObject : public CObject {
 
   int GetLongID(long* id);
   int Copy(const CDBObject& source, unsigned short flags);
+  // Shows the record in the object preview dialog, its values editable
+  // when allowEdit; after OK the record is saved (DBSave(NULL) and its
+  // result), after Cancel it is left as it was and 1 is returned.
+  int View(CWnd* parent, BOOL allowEdit);
 
   void PreDestroyFields();
   void SaveFields(CArchive& ar);

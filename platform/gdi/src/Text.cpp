@@ -100,7 +100,13 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
   const int width = dc.DeviceLengthX(lf.lfWidth);
   std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONTA, lfFaceName));
   key += lf.lfFaceName;
-  key += "|" + std::to_string(height) + "|" + std::to_string(width) + "|" + std::to_string(lf.lfHeight < 0);
+  // The original "MS Sans Serif" is a bitmap face with nothing below 8
+  // points (an 11-pixel character at 96 dots per inch): on the screen and
+  // in memory contexts smaller asks get 8. Printers and metafiles scale it.
+  const bool bitmapFace = AnsiCompareNoCase(lf.lfFaceName, "MS Sans Serif") == 0 &&
+                          (dc.kind == DCKind::Screen || dc.kind == DCKind::Window || dc.kind == DCKind::Memory);
+  key += "|" + std::to_string(height) + "|" + std::to_string(width) + "|" + std::to_string(lf.lfHeight < 0) +
+         "|" + std::to_string(bitmapFace);
   std::lock_guard lock(fontMutex);
   auto& cache = FontCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -118,9 +124,7 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
     pango_font_description_free(probe);
     em = std::max(1.0, double(std::max(1, height)) * 100 / std::max(1, a + d));
   }
-  // The original "MS Sans Serif" is a bitmap face with nothing below 8
-  // points (an 11-pixel character at 96 dots per inch): smaller asks get 8.
-  if (AnsiCompareNoCase(lf.lfFaceName, "MS Sans Serif") == 0) em = std::max(em, 11.0);
+  if (bitmapFace) em = std::max(em, 11.0);
   font->em = em;
   font->desc = Describe(lf, em);
   Metrics(font->desc, font->ascent, font->descent, font->average);

@@ -214,3 +214,41 @@ TEST(Text, TabbedTextOutStopsAtTheTabPositions) {
 }
 
 }  // namespace
+
+// "MS Sans Serif" has no size below 8 points on the screen: the lists that
+// ask for height -6 get the 11-pixel face, in window, screen and memory
+// contexts alike; other faces keep the size asked for.
+TEST(Text, MsSansSerifBelowEightPointsIsEightPointsOnScreenAndMemory) {
+  struct Case {
+    const char* face;
+    int height;
+    int expectedCharHeight;  // tmHeight - tmInternalLeading
+  };
+  const Case cases[] = {{"MS Sans Serif", -6, 11}, {"MS Sans Serif", -10, 11}, {"ms sans serif", -8, 11},
+                        {"MS Sans Serif", -11, 11}, {"MS Sans Serif", -13, 13}, {"Arial", -6, 6}};
+  Canvas canvas(4, 4);
+  HDC screen = GetDC(nullptr);
+  for (HDC dc : {canvas.dc(), screen}) {
+    for (const auto& c : cases) {
+      HFONT font = Font(c.face, c.height);
+      HGDIOBJ old = SelectObject(dc, font);
+      TEXTMETRIC tm{};
+      GetTextMetrics(dc, &tm);
+      EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, c.expectedCharHeight) << c.face << " " << c.height;
+      SelectObject(dc, old);
+      DeleteObject(font);
+    }
+  }
+  // Measured text agrees with the metrics: -6 draws as wide as -11.
+  HFONT small = Font("MS Sans Serif", -6), eight = Font("MS Sans Serif", -11);
+  SelectObject(canvas.dc(), small);
+  const SIZE a = Extent(canvas.dc(), "Verdi");
+  SelectObject(canvas.dc(), eight);
+  const SIZE b = Extent(canvas.dc(), "Verdi");
+  EXPECT_EQ(a.cx, b.cx);
+  EXPECT_EQ(a.cy, b.cy);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(small);
+  DeleteObject(eight);
+  ReleaseDC(nullptr, screen);
+}
