@@ -52,7 +52,7 @@ LRESULT ToolBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP: RelayToTips(msg, wp, lp); OnButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
     case WM_RBUTTONDOWN: RelayToTips(msg, wp, lp); return 0;
     case WM_RBUTTONUP: RelayToTips(msg, wp, lp); OnRightUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
-    case WM_TIMER: if (wp == kLeaveTimer) CheckPointerLeft(); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
     case WM_CAPTURECHANGED: if (reinterpret_cast<HWND>(lp) != hwnd_) CancelPress(); return 0;
     case WM_CANCELMODE: CancelPress(); return 0;
 

@@ -91,19 +91,17 @@ void ToolBar::OnMouseMove(POINT pt, WPARAM) {
   int i = static_cast<int>(HitTest(&pt));
   if (i >= 0 && !Enabled(i)) i = -1;
   SetHot(i, HICF_MOUSE);
-  // The pointer can leave for a window that tells the toolbar nothing: a
-  // timer looks where it is while a button is hot.
-  if (hot_ >= 0 && !tracking_) tracking_ = SetTimer(hwnd_, kLeaveTimer, kLeaveCheck, nullptr) != 0;
+  // The pointer can leave for a window that tells the toolbar nothing: the
+  // window manager tells it instead (WM_MOUSELEAVE) while a button is hot.
+  if (hot_ >= 0 && !tracking_) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+    tracking_ = TrackMouseEvent(&tme) != FALSE;
+  }
 }
 
-void ToolBar::CheckPointerLeft() {
-  POINT pt;
-  GetCursorPos(&pt);
-  if (hot_ >= 0 && pressed_ < 0 && WindowFromPoint(pt) != hwnd_) SetHot(-1, HICF_MOUSE | HICF_LEAVING);
-  if (hot_ < 0 && IsWindow(hwnd_)) {
-    KillTimer(hwnd_, kLeaveTimer);
-    tracking_ = false;
-  }
+void ToolBar::OnMouseLeave() {
+  tracking_ = false;
+  if (hot_ >= 0 && pressed_ < 0) SetHot(-1, HICF_MOUSE | HICF_LEAVING);
 }
 
 void ToolBar::SetHot(int index, DWORD reason) {

@@ -18,9 +18,6 @@ constexpr int kDefaultSeparator = 8;
 constexpr int kDropArrowWidth = 14;
 // Height of the etched divider line above the buttons (no CCS_NODIVIDER).
 constexpr int kDividerHeight = 2;
-// The timer that notices the pointer leaving while a flat button is hot.
-constexpr UINT_PTR kLeaveTimer = 1;
-constexpr UINT kLeaveCheck = 100;
 
 struct Button {
   int image = 0;  // separators: the width, 0 for the default
@@ -122,7 +119,7 @@ class ToolBar {
   void OnRightUp(POINT pt);
   void CancelPress();
   void SetHot(int index, DWORD reason);
-  void CheckPointerLeft();
+  void OnMouseLeave();
   LRESULT SetHotItem(int index);
   void Click(int index);
   LRESULT DropDown(int index);
@@ -157,7 +154,7 @@ class ToolBar {
   int pressed_ = -1;       // the button held down by the mouse
   bool pressedInside_ = false;
   int hot_ = -1;
-  bool tracking_ = false;  // the leave timer runs
+  bool tracking_ = false;  // WM_MOUSELEAVE is asked for
   bool sizing_ = false;    // inside AutoSize's own move
 };
 

@@ -103,11 +103,13 @@ void CDocument::OnChangedViewList() {
 
 void CDocument::UpdateFrameCounts() {
   // Each frame showing this document gets its number (":1", ":2"), or 0
-  // when it is the only one; then its title follows.
+  // when it is the only one; then its title follows. Only views that show
+  // count: the views put aside while a print preview holds the frame do not
+  // make the preview a second window.
   std::vector<CFrameWnd*> frames;
   for (POSITION pos = GetFirstViewPosition(); pos;) {
     CView* pView = GetNextView(pos);
-    CFrameWnd* pFrame = pView->m_hWnd ? pView->GetParentFrame() : nullptr;
+    CFrameWnd* pFrame = pView->m_hWnd && pView->IsWindowVisible() ? pView->GetParentFrame() : nullptr;
     if (pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end()) frames.push_back(pFrame);
   }
   for (size_t i = 0; i < frames.size(); ++i) {

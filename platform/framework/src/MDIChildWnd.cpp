@@ -6,9 +6,11 @@
 #include "FrameRouting.h"
 #include "WndThreadState.h"
 #include "framework/AfxModule.h"
+#include "framework/CreateContext.h"
 #include "framework/DataExchange.h"
 #include "framework/Document.h"
 #include "framework/MDIFrameWnd.h"
+#include "framework/MultiDocTemplate.h"
 #include "framework/View.h"
 #include "framework/WinApp.h"
 #include "framework/WinThread.h"
@@ -112,7 +114,12 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
   CMDIFrameWnd* pMDIFrame = nullptr;
   if (pParentWnd && pParentWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
     pMDIFrame = static_cast<CMDIFrameWnd*>(pParentWnd);
-  // Children have no menu of their own: the shared one shows in the frame.
+  // Children have no menu of their own: the template's shared menu and
+  // accelerators show in the frame while the child is active.
+  if (auto* pTemplate = pContext ? dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate) : nullptr) {
+    if (!m_hMenuShared) m_hMenuShared = pTemplate->m_hMenuShared;
+    if (!m_hAccelTable) m_hAccelTable = pTemplate->m_hAccelTable;
+  }
   const CString strTitle = m_strTitle;
   if (!Create(nullptr, strTitle, dwDefaultStyle, rectDefault, pMDIFrame, pContext)) return FALSE;
   return TRUE;

@@ -34,6 +34,7 @@ BOOL CPreviewDC::StartPreviewPage() {
   m_hDC = ::CreateEnhMetaFile(m_hAttribDC, nullptr, &frame, "Tovren\0Side\0");
   if (!m_hDC) return FALSE;
   m_nSavedAttrib = ::SaveDC(m_hAttribDC);
+  MirrorFont();
   return TRUE;
 }
 
@@ -41,7 +42,32 @@ HENHMETAFILE CPreviewDC::EndPreviewPage() {
   if (!m_hDC) return nullptr;
   HENHMETAFILE page = ::CloseEnhMetaFile(m_hDC);
   m_hDC = nullptr;
+  for (HFONT hFont : m_mirrorFonts) ::DeleteObject(hFont);
+  m_mirrorFonts.clear();
   if (m_hAttribDC && m_nSavedAttrib) ::RestoreDC(m_hAttribDC, m_nSavedAttrib);
   m_nSavedAttrib = 0;
   return page;
+}
+
+CFont* CPreviewDC::SelectObject(CFont* pFont) {
+  CFont* pOld = CDC::SelectObject(pFont);
+  MirrorFont();
+  return pOld;
+}
+
+CGdiObject* CPreviewDC::SelectStockObject(int nIndex) {
+  CGdiObject* pOld = CDC::SelectStockObject(nIndex);
+  if (nIndex >= OEM_FIXED_FONT && nIndex <= DEFAULT_GUI_FONT && nIndex != DEFAULT_PALETTE) MirrorFont();
+  return pOld;
+}
+
+void CPreviewDC::MirrorFont() {
+  if (!m_hDC || !m_hAttribDC) return;
+  HGDIOBJ hFont = ::GetCurrentObject(m_hAttribDC, OBJ_FONT);
+  LOGFONT lf{};
+  if (!hFont || ::GetObject(hFont, sizeof lf, &lf) != (int)sizeof lf) return;
+  HFONT hMirror = ::CreateFontIndirect(&lf);
+  if (!hMirror) return;
+  ::SelectObject(m_hDC, hMirror);
+  m_mirrorFonts.push_back(hMirror);
 }

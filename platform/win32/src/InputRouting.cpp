@@ -40,6 +40,7 @@ struct InputState {
   POINT caretPos{};
   bool clipped = false;  // ClipCursor: the cursor stays inside `clip`
   RECT clip{};
+  DWORD leaveTracked = 0;  // TrackMouseEvent(TME_LEAVE): told when the pointer leaves it
 };
 
 InputState& State() {
@@ -249,6 +250,7 @@ void ForgetWindowInput(HWND hwnd) {
     if (s.focus == h || IsChild(hwnd, H(s.focus))) loseFocus = true, s.focus = 0;
     if (s.active == h) s.active = 0;
     if (s.caretOwner == h) s.caretOwner = 0;
+    if (s.leaveTracked == h || IsChild(hwnd, H(s.leaveTracked))) s.leaveTracked = 0;
   }
   (void)loseFocus;
   Tell(oldCapture, WM_CAPTURECHANGED, 0, 0);
@@ -257,7 +259,7 @@ void ForgetWindowInput(HWND hwnd) {
 void ResetInput() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  s.focus = s.active = s.caretOwner = s.lastDownWindow = 0;
+  s.focus = s.active = s.caretOwner = s.lastDownWindow = s.leaveTracked = 0;
   s.captures.clear();
   s.lastCaptureThread = 0;
   s.keys.fill(0);
@@ -396,7 +398,37 @@ HWND GetCapture() {
   return H(CaptureOf(State(), GetCurrentThreadId()));
 }
 
-BOOL TrackMouseEvent(LPTRACKMOUSEEVENT) { return TRUE; }
+// Leaving only (hover is not tracked): one window at a time, told once by
+// WM_MOUSELEAVE when the pointer moves off it (onto another window, a child
+// of its own included), or at once when the pointer is not over it.
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme) {
+  if (!tme || tme->cbSize < sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto& s = State();
+  if (tme->dwFlags & TME_QUERY) {
+    std::lock_guard lock(s.mutex);
+    tme->dwFlags = s.leaveTracked ? TME_LEAVE : 0;
+    tme->hwndTrack = H(s.leaveTracked);
+    tme->dwHoverTime = 0;
+    return TRUE;
+  }
+  if (!(tme->dwFlags & TME_LEAVE)) return TRUE;
+  if (!FindOrFail(tme->hwndTrack)) return FALSE;
+  const DWORD h = V(tme->hwndTrack);
+  if (tme->dwFlags & TME_CANCEL) {
+    std::lock_guard lock(s.mutex);
+    if (s.leaveTracked == h) s.leaveTracked = 0;
+    return TRUE;
+  }
+  POINT pt{};
+  GetCursorPos(&pt);
+  if (WindowFromPoint(pt) != tme->hwndTrack) return PostMessage(tme->hwndTrack, WM_MOUSELEAVE, 0, 0);
+  std::lock_guard lock(s.mutex);
+  s.leaveTracked = h;
+  return TRUE;
+}
 
 // -------------------------------------------------------------------- keys
 
@@ -562,6 +594,30 @@ BOOL SetCaretBlinkTime(UINT) { return TRUE; }
 
 namespace tv {
 
+namespace {
+
+// The tracked window hears that the pointer at `screen` left it (not while
+// it holds the capture: the mouse is still its own).
+void TellLeaving(POINT screen) {
+  auto& s = State();
+  DWORD tracked;
+  {
+    std::lock_guard lock(s.mutex);
+    tracked = s.leaveTracked;
+    for (const auto& [thread, capture] : s.captures)
+      if (capture == tracked) return;
+  }
+  if (!tracked || V(WindowFromPoint(screen)) == tracked) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.leaveTracked != tracked) return;
+    s.leaveTracked = 0;
+  }
+  PostMessage(H(tracked), WM_MOUSELEAVE, 0, 0);
+}
+
+}  // namespace
+
 void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
   auto& s = State();
   DWORD target;
@@ -578,6 +634,7 @@ void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
     if (msg == WM_MBUTTONUP) s.asyncKeys[VK_MBUTTON] = 0;
     target = msg == WM_MOUSEWHEEL ? (s.focus ? s.focus : s.active) : MouseCapture(s);
   }
+  if (msg == WM_MOUSEMOVE) TellLeaving(screen);
   if (!target) target = V(WindowFromPoint(screen));
   if (!target) return;
   WPARAM wp = MouseKeys();

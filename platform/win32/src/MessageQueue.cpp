@@ -76,11 +76,21 @@ bool HandleIncomingSends(ThreadQueue& q) {
   }
 }
 
+// The outermost ancestor of w (of the same thread) that needs painting too,
+// else w: a parent paints before its children, which paint over it.
+DWORD FirstToPaint(const Window& w) {
+  DWORD first = w.handle;
+  for (auto p = Find(w.parent); p && !IsDesktop(H(p->handle)); p = Find(p->parent))
+    if (p->thread == w.thread && NeedsPaint(*p)) first = p->handle;
+  return first;
+}
+
 bool FindPaint(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max) {
   for (DWORD h : WindowsOfThread(q.thread)) {
     auto w = Find(h);
     if (!w || !NeedsPaint(*w)) continue;
-    MSG m{H(h), WM_PAINT, 0, 0, 0, {}};
+    MSG m{H(FirstToPaint(*w)), WM_PAINT, 0, 0, 0, {}};
+    if (!MatchesFilter(m, filter, min, max)) m.hwnd = H(h);  // asked for this window only
     if (!MatchesFilter(m, filter, min, max)) continue;
     Stamp(q, m);
     *out = m;

@@ -175,8 +175,17 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     if (w->parent == DesktopHandle()) ResizeImage(*w);
   }
   else pos.flags |= SWP_NOCLIENTSIZE;
-  if (!(pos.flags & SWP_NOZORDER)) ReorderWindow(*w, pos.hwndInsertAfter);
+  bool reordered = false;
+  if (!(pos.flags & SWP_NOZORDER)) {
+    const std::vector<DWORD> before = ChildrenOf(H(w->parent));
+    ReorderWindow(*w, pos.hwndInsertAfter);
+    reordered = ChildrenOf(H(w->parent)) != before;
+  }
   const bool wasVisible = IsVisibleChain(*w);
+  // A child that comes above its siblings shows what they covered of it
+  // (top-level windows have images of their own).
+  if (reordered && wasVisible && !(pos.flags & SWP_NOREDRAW) && (w->style & WS_CHILD))
+    InvalidateWhole(hwnd, true, true);
   if (pos.flags & SWP_SHOWWINDOW) {
     auto lock = Lock();
     w->style |= WS_VISIBLE;

@@ -209,6 +209,10 @@ void PaintNonClient(HWND hwnd) {
   }
   HDC hdc = ContextFor(hwnd, true, nullptr);
   RECT r{0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top};
+  // The frame only: a repaint of the frame alone (a changed menu bar or
+  // caption) must not wipe the client area and the children painted there.
+  const RECT client = ClientRectIn(*w, WindowOrigin(*w));
+  ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
   FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
   FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
   if ((w->style & WS_CAPTION) == WS_CAPTION) {

@@ -1,5 +1,6 @@
-// Input state as callers rely on it: the cursor confined by ClipCursor, and
-// focus and activation local to the thread that owns the windows.
+// Input state as callers rely on it: the cursor confined by ClipCursor,
+// focus and activation local to the thread that owns the windows, and the
+// pointer leaving a window that asked to be told.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,7 +17,13 @@ std::vector<POINT>& Moves() {
   return moves;
 }
 
+std::vector<HWND>& Leaves() {
+  static std::vector<HWND> leaves;
+  return leaves;
+}
+
 LRESULT CALLBACK MoveProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MOUSELEAVE) Leaves().push_back(h);
   if (m == WM_MOUSEMOVE) Moves().push_back(POINT{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))});
   return DefWindowProc(h, m, w, l);
 }
@@ -34,6 +41,7 @@ class InputStateTest : public ::testing::Test {
     wc.lpszClassName = "InputState";
     RegisterClass(&wc);
     Moves().clear();
+    Leaves().clear();
   }
   void TearDown() override {
     ClipCursor(nullptr);
@@ -151,6 +159,66 @@ TEST_F(InputStateTest, AWindowOfAnotherThreadTakesTheForegroundWithoutWaitingFor
   PostThreadMessage(GetWindowThreadProcessId(theirs, nullptr), WM_QUIT, 0, 0);
   other.join();
   DestroyWindow(mine);
+}
+
+TEST_F(InputStateTest, TrackMouseEventTellsTheWindowOnceWhenThePointerLeaves) {
+  HWND a = Make("A"), b = Make("B", 500);
+  HWND child =
+      CreateWindowEx(0, "InputState", "", WS_CHILD | WS_VISIBLE, 300, 200, 50, 50, a, nullptr, nullptr, nullptr);
+  auto track = [](HWND hwnd, DWORD flags) {
+    TRACKMOUSEEVENT tme{sizeof tme, flags, hwnd, HOVER_DEFAULT};
+    return TrackMouseEvent(&tme);
+  };
+  tv::headless::MoveMouse(100, 100);
+  Pump();
+  ASSERT_TRUE(track(a, TME_LEAVE));
+  TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, DWORD(TME_LEAVE));
+  EXPECT_EQ(query.hwndTrack, a);
+  tv::headless::MoveMouse(150, 120);  // still over it: nothing
+  Pump();
+  EXPECT_TRUE(Leaves().empty());
+  tv::headless::MoveMouse(600, 100);
+  tv::headless::MoveMouse(610, 100);
+  Pump();
+  EXPECT_EQ(Leaves(), (std::vector<HWND>{a}));  // once: the tracking ends with it
+
+  // Onto its own child is leaving too; cancelled, nothing; not over it, at once.
+  Leaves().clear();
+  tv::headless::MoveMouse(100, 100);
+  Pump();
+  ASSERT_TRUE(track(a, TME_LEAVE));
+  tv::headless::MoveMouse(320, 220);
+  Pump();
+  EXPECT_EQ(Leaves(), (std::vector<HWND>{a}));
+  ASSERT_TRUE(track(child, TME_LEAVE));
+  ASSERT_TRUE(track(child, TME_LEAVE | TME_CANCEL));
+  tv::headless::MoveMouse(600, 100);
+  Pump();
+  EXPECT_EQ(Leaves(), (std::vector<HWND>{a}));
+  ASSERT_TRUE(track(a, TME_LEAVE));
+  Pump();
+  EXPECT_EQ(Leaves(), (std::vector<HWND>{a, a}));
+
+  // While the window holds the capture the mouse is still its own.
+  Leaves().clear();
+  tv::headless::MoveMouse(100, 100);
+  Pump();
+  ASSERT_TRUE(track(a, TME_LEAVE));
+  SetCapture(a);
+  tv::headless::MoveMouse(600, 100);
+  Pump();
+  EXPECT_TRUE(Leaves().empty());
+  ReleaseCapture();
+  tv::headless::MoveMouse(620, 100);
+  Pump();
+  EXPECT_EQ(Leaves(), (std::vector<HWND>{a}));
+
+  TRACKMOUSEEVENT small{sizeof small - 4, TME_LEAVE, a, 0};
+  EXPECT_FALSE(TrackMouseEvent(&small));
+  EXPECT_FALSE(track(reinterpret_cast<HWND>(0x7777), TME_LEAVE));
+  DestroyWindow(b);
 }
 
 }  // namespace

@@ -402,3 +402,33 @@ TEST_F(MenuWindowTest, MenuBarIsPaintedAboveTheClientArea) {
   EXPECT_GT(textPixels, 5);
   ReleaseDC(owner, dc);
 }
+
+// Redrawing the menu bar repaints the frame only: a window inside a child
+// that clips its children (so is not invalidated with the frame) keeps its
+// pixels.
+TEST_F(MenuWindowTest, MenuBarRedrawLeavesTheChildrenPainted) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 200));
+  wc.lpszClassName = "MenuOwnerBlueChild";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND frame = CreateWindowEx(0, "MenuOwner", "Ramme", WS_OVERLAPPEDWINDOW, 20, 20, 300, 200, nullptr,
+                              LoadMenu(nullptr, MAKEINTRESOURCE(IDR_MAINMENU)), nullptr, nullptr);
+  HWND holder = CreateWindowEx(0, "MenuOwner", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 120, 80, frame,
+                               nullptr, nullptr, nullptr);
+  HWND inner = CreateWindowEx(0, "MenuOwnerBlueChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60, holder, nullptr,
+                              nullptr, nullptr);
+  ShowWindow(frame, SW_SHOWNORMAL);
+  UpdateWindow(frame);
+  auto innerPixel = [&] {
+    HDC dc = GetDC(inner);
+    const COLORREF c = GetPixel(dc, 50, 30);
+    ReleaseDC(inner, dc);
+    return c;
+  };
+  ASSERT_EQ(innerPixel(), RGB(0, 0, 200));
+  EXPECT_TRUE(DrawMenuBar(frame));
+  UpdateWindow(frame);
+  EXPECT_EQ(innerPixel(), RGB(0, 0, 200));
+  DestroyWindow(frame);
+}

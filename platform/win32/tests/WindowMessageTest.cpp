@@ -397,6 +397,31 @@ TEST_F(WindowTest, WindowWithChildrenSavedAsPng) {
   cairo_surface_destroy(png);
 }
 
+// A parent that does not clip its children paints before them, also a
+// parent made after the child it took over: the child ends on top.
+TEST_F(WindowTest, ParentsPaintBeforeTheirChildren) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RedPaintProc;
+  wc.lpszClassName = "Red";
+  RegisterClass(&wc);
+  HWND top =
+      CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowEx(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, top, nullptr, nullptr, nullptr);
+  HWND holder = CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80, top, nullptr, nullptr, nullptr);
+  SetParent(child, holder);
+  Pump();
+  Log().clear();
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  Pump();
+  HDC dc = GetDC(child);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 0, 0));
+  ReleaseDC(child, dc);
+  std::vector<HWND> painted;
+  for (const Recorded& r : Log())
+    if (r.msg == WM_PAINT) painted.push_back(r.hwnd);
+  EXPECT_EQ(painted, (std::vector<HWND>{top, holder}));  // the red child records nothing
+}
+
 // ------------------------------------------------------- a second process
 
 std::string Slurp(const std::string& path) {

@@ -393,8 +393,7 @@ TEST_F(ToolBarTest, FlatButtonsTrackTheHotButton) {
   MoveTo(bar, 10, 10);
   EXPECT_EQ(SendMessage(bar, TB_GETHOTITEM, 0, 0), 0);
   MoveTo(TheParent().hwnd, 200, 200);
-  PumpUntil([&] { return SendMessage(bar, TB_GETHOTITEM, 0, 0) == -1; }, 500);
-  EXPECT_EQ(SendMessage(bar, TB_GETHOTITEM, 0, 0), -1) << "leaving the bar clears it";
+  EXPECT_EQ(SendMessage(bar, TB_GETHOTITEM, 0, 0), -1) << "leaving the bar clears it at once";
   EXPECT_TRUE(TheParent().notes.back().flags & HICF_LEAVING);
   EXPECT_EQ(SendMessage(bar, TB_SETHOTITEM, 1, 0), -1);
   EXPECT_EQ(SendMessage(bar, TB_GETHOTITEM, 0, 0), 1);

@@ -7,6 +7,8 @@
 // plays scaled into its page rectangles.
 #include "framework/DC.h"
 
+#include <vector>
+
 class CPreviewDC : public CDC {
   DECLARE_DYNAMIC(CPreviewDC)
 
@@ -16,6 +18,9 @@ class CPreviewDC : public CDC {
 
   void SetAttribDC(HDC hDC) override;  // the printer
   void ReleaseAttribDC() override;
+  CFont* SelectObject(CFont* pFont) override;
+  CGdiObject* SelectStockObject(int nIndex) override;
+  using CDC::SelectObject;
 
   // Starts a page: a new metafile as the output, framed as the printer's
   // paper, and the printer's state saved for the end of the page.
@@ -28,5 +33,12 @@ class CPreviewDC : public CDC {
   CSize GetPaperSize() const;
 
  private:
+  // The page's text in the printer's font: the page gets a font of its own
+  // made from the printer's current one, recorded and so played scaled with
+  // the rest of the page. (A stock font would be played as the screen's, at
+  // screen size over the printer's letter spacing.)
+  void MirrorFont();
+
   int m_nSavedAttrib = 0;
+  std::vector<HFONT> m_mirrorFonts;  // made for the page being recorded
 };

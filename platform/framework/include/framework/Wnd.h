@@ -22,6 +22,7 @@
 
 class CDC;
 class CRgn;
+class CFont;
 class CWnd;
 struct tagTOOLINFOA;
 typedef struct tagTOOLINFOA TOOLINFO;
@@ -158,6 +159,10 @@ class CWnd : public CCmdTarget {
   }
   BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, tv::SafeHwnd(pWnd)); }
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+
+  // ---- Font (WM_SETFONT / WM_GETFONT) ----
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
   int SetDlgCtrlID(int nID) { return (int)::SetWindowLongPtr(m_hWnd, GWLP_ID, nID); }
 
   // ---- Messages ----

@@ -3,6 +3,7 @@
 #include "BarsTestSupport.h"
 
 #include "display/Headless.h"
+#include "../support/Pixels.h"
 
 namespace barstest {
 namespace {
@@ -172,6 +173,54 @@ TEST_F(ToolBarTest, FlyByPromptGoesToTheFramesMessageBar) {
   tv::headless::MoveMouse(rect.CenterPoint().x, rect.CenterPoint().y);
   Pump();
   EXPECT_EQ(status.GetPaneText(0), "Gjør B");
+}
+
+// A frame that makes its toolbar in its own OnCreate, as a program's main
+// frame does: before the frame is shown or laid out.
+class CBarInCreateFrame : public CTestFrame {
+ public:
+  CToolBar m_wndToolBar;
+  BOOL m_bDock = FALSE;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
+    if (CTestFrame::OnCreate(lpcs) == -1) return -1;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS) ||
+        !m_wndToolBar.LoadToolBar(IDR_TOOLS))
+      return -1;
+    if (m_bDock) {
+      m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+      EnableDocking(CBRS_ALIGN_ANY);
+      DockControlBar(&m_wndToolBar);
+    }
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarInCreateFrame, CTestFrame)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(ToolBarTest, BarMadeInTheFramesOnCreateDrawsItsButtons) {
+  for (const BOOL bDock : {FALSE, TRUE}) {
+    auto* pFrame = new CBarInCreateFrame;
+    pFrame->m_bDock = bDock;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Stavtest", WS_OVERLAPPEDWINDOW, CRect(40, 40, 680, 460)));
+    m_pFrame = pFrame;
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    Pump();
+    // The frame repaints its own frame (as a changed menu or title makes it).
+    pFrame->DrawMenuBar();
+    pFrame->UpdateWindow();
+    SavePng(pFrame->m_hWnd, bDock ? "toolbar_oncreate_docked" : "toolbar_oncreate");
+    CToolBar& bar = pFrame->m_wndToolBar;
+    EXPECT_EQ(RectInParent(&bar).Height(), bar.CalcFixedLayout(TRUE, TRUE).cy) << bDock;
+    for (int i : {0, 1, 3, 4}) EXPECT_GT(tvtest::ButtonImagePixels(bar, i), 20) << bDock << " button " << i;
+    pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+  }
 }
 
 }  // namespace

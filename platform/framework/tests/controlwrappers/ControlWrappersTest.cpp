@@ -185,3 +185,15 @@ TEST_F(ControlWrappers, ScrollBarLimitAndClickedArrow) {
 }
 
 }  // namespace
+
+TEST_F(ControlWrappers, SetFontReachesTheControlAndGetFontAnswersIt) {
+  EXPECT_EQ(push.GetFont(), nullptr);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(120, "Arial"));
+  push.SetFont(&font);
+  CFont* answered = push.GetFont();
+  ASSERT_NE(answered, nullptr);
+  EXPECT_EQ(answered->GetSafeHandle(), font.GetSafeHandle());
+  push.SetFont(nullptr, FALSE);
+  EXPECT_EQ(push.GetFont(), nullptr);
+}

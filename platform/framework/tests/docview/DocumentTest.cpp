@@ -327,6 +327,35 @@ TEST(DocumentViews, UpdateAllViewsSkipsTheSenderAndFramesAreNumbered) {
   EXPECT_EQ(tv::ShownMessageBoxes().size(), 1u);
 }
 
+// Only frames whose views show are numbered: a view put aside (as the
+// print preview puts the frame's own view aside) does not make the frame
+// that shows the document a second window.
+TEST(DocumentViews, HiddenViewsDoNotCountAsWindowsOfTheDocument) {
+  CDocApp app;
+  app.AddTestTemplate();
+  CDocument* pDoc = app.m_pTemplate->OpenDocumentFile(nullptr);
+  ASSERT_NE(pDoc, nullptr);
+  CFrameWnd* pFirstFrame = FrameOf(pDoc);
+  CFrameWnd* pSecondFrame = app.m_pTemplate->CreateNewFrame(pDoc, pFirstFrame);
+  ASSERT_NE(pSecondFrame, nullptr);
+  app.m_pTemplate->InitialUpdateFrame(pSecondFrame, pDoc);
+  auto title = [](CWnd* pWnd) {
+    CString text;
+    pWnd->GetWindowText(text);
+    return std::string(text);
+  };
+  EXPECT_EQ(pSecondFrame->m_nWindow, 2);
+  EXPECT_NE(title(pSecondFrame).find("Test1:2"), std::string::npos) << title(pSecondFrame);
+  ViewOf(pDoc)->ShowWindow(SW_HIDE);
+  pDoc->UpdateFrameCounts();
+  EXPECT_EQ(pSecondFrame->m_nWindow, 0);
+  EXPECT_EQ(title(pSecondFrame).find(":"), std::string::npos) << title(pSecondFrame);
+  ViewOf(pDoc)->ShowWindow(SW_SHOW);
+  pDoc->UpdateFrameCounts();
+  EXPECT_EQ(pFirstFrame->m_nWindow, 1);
+  EXPECT_EQ(pSecondFrame->m_nWindow, 2);
+}
+
 TEST(DocumentViews, AClickIntoAnInactiveFrameActivatesItsViewWithTheFocus) {
   CDocApp app;
   app.AddTestTemplate();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FramesTestSupport.h"
+#include "../support/Pixels.h"
 
 namespace {
 
@@ -203,3 +204,51 @@ TEST_F(MdiPaintTest, OnlyTheActiveChildPaintsAnActiveCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child frame's pane painted in one colour by its class brush.
+CWnd* AddPane(CMDIChildWnd* pChild, COLORREF colour) {
+  auto* pPane = new CWnd;
+  CRect client;
+  pChild->GetClientRect(client);
+  EXPECT_TRUE(pPane->Create(AfxRegisterWndClass(0, nullptr, ::CreateSolidBrush(colour)), "", WS_CHILD | WS_VISIBLE,
+                            client, pChild, AFX_IDW_PANE_FIRST));
+  return pPane;
+}
+
+COLORREF PanePixel(CWnd* pPane, int x, int y) { return tvtest::ClientPixel(pPane->m_hWnd, x, y); }
+
+constexpr COLORREF kBlue = RGB(0, 0, 200), kGreen = RGB(0, 160, 0);
+
+}  // namespace
+
+// The activated child comes to the top with its pane painted over what the
+// other covered; caption repaints (activation, a new title) leave panes be.
+TEST_F(MdiPaintTest, TheActivatedChildShowsItsPaneOnTop) {
+  CMDIChildWnd* pA = NewChild("Tavle1");
+  CWnd* pPaneA = AddPane(pA, kBlue);
+  CMDIChildWnd* pB = NewChild("Tavle2");
+  CWnd* pPaneB = AddPane(pB, kGreen);
+  pFrame->UpdateWindow();
+  Pump();
+  // B lies over A's pane from (x, y) of about 20 on.
+  const CPoint covered(100, 100);
+  EXPECT_EQ(PanePixel(pPaneA, 2, 2), kBlue);
+  EXPECT_EQ(PixelAt(pFrame->m_hWnd, [&] { CPoint p = covered; pPaneA->ClientToScreen(&p); return p; }()), kGreen);
+  pFrame->MDIActivate(pA);
+  Pump();
+  SavePng(pFrame->m_hWnd, "mdi-activated-child-pane");
+  EXPECT_EQ(PanePixel(pPaneA, 2, 2), kBlue);
+  EXPECT_EQ(PanePixel(pPaneA, covered.x, covered.y), kBlue);
+  pB->SetWindowText("Tavle2 endret");
+  pFrame->MDIActivate(pB);
+  Pump();
+  SavePng(pFrame->m_hWnd, "mdi-activated-again-pane");
+  EXPECT_EQ(PanePixel(pPaneB, covered.x, covered.y), kGreen);
+  EXPECT_EQ(PanePixel(pPaneA, 2, 2), kBlue);
+  for (CWnd* pPane : {pPaneA, pPaneB}) {
+    pPane->DestroyWindow();
+    delete pPane;
+  }
+}

@@ -1,229 +1,36 @@
-// A small MDI program as the system's code builds one: an application with
-// its profile in the registry, a cabinet document that serializes a few
-// fields, MDI children with a view that draws and prints, and a main frame
-// with a docking toolbar and a status bar. Driven through its commands.
-#include <gtest/gtest.h>
+// The MDI application driven through its commands: two cabinets through
+// New, Open, Save and Close with their archives' bytes, the menus switched
+// with the active child, the toolbar docked, floating and back from the
+// hive, a printed PDF and the preview, and help for the active frame.
+#include "MdiAppFixture.h"
 
-#include <afxadv.h>
-#include <afxext.h>
-#include <afxpriv.h>
-#include <afxwin.h>
 #include <controls/CommonDialogDriver.h>
-#include <controls/DialogDriver.h>
 #include <display/Headless.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 #include "../support/HelpRecorder.h"
-#include "../support/Pump.h"
-#include "../support/SavePng.h"
-#include "resources/MdiAppIds.h"
+#include "../support/Pixels.h"
 #include "testsupport/TestEnv.h"
 
+namespace mdiapp {
 namespace {
 
-// A cabinet: its name, how many rows of breakers it holds, its rated current.
-class CCabinetDoc : public CDocument {
-  DECLARE_DYNCREATE(CCabinetDoc)
+using tvtest::ButtonImagePixels;
 
- public:
-  CString m_name;
-  int m_nRows = 0;
-  int m_nAmps = 0;
-
-  BOOL OnNewDocument() override {
-    if (!CDocument::OnNewDocument()) return FALSE;
-    m_name = "Nytt skap";
-    m_nRows = 4;
-    m_nAmps = 63;
-    return TRUE;
-  }
-  void Serialize(CArchive& ar) override {
-    if (ar.IsStoring())
-      ar << m_name << m_nRows << m_nAmps;
-    else
-      ar >> m_name >> m_nRows >> m_nAmps;
-  }
-};
-IMPLEMENT_DYNCREATE(CCabinetDoc, CDocument)
-
-// Draws the cabinet's rows; a printed page gets the same picture.
-class CCabinetView : public CView {
-  DECLARE_DYNCREATE(CCabinetView)
-
- public:
-  static int s_nPrintedPages;
-  CCabinetDoc* GetDocument() const { return static_cast<CCabinetDoc*>(m_pDocument); }
-  void OnDraw(CDC* pDC) override {
-    CCabinetDoc* pDoc = GetDocument();
-    CString text;
-    text.Format("%s: %d rader, %d A", pDoc->m_name.GetString(), pDoc->m_nRows, pDoc->m_nAmps);
-    const int nScale = pDC->IsPrinting() ? 10 : 1;
-    pDC->TextOut(8 * nScale, 8 * nScale, text);
-    for (int i = 0; i < pDoc->m_nRows; ++i)
-      pDC->Rectangle(8 * nScale, (30 + 20 * i) * nScale, 200 * nScale, (46 + 20 * i) * nScale);
-  }
-
- protected:
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
-    pInfo->SetMaxPage(1);
-    return DoPreparePrinting(pInfo);
-  }
-  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
-    ++s_nPrintedPages;
-    CView::OnPrint(pDC, pInfo);
-  }
-  DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CCabinetView, CView)
-int CCabinetView::s_nPrintedPages = 0;
-
-BEGIN_MESSAGE_MAP(CCabinetView, CView)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
-END_MESSAGE_MAP()
-
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
-
-class CMainFrame : public CMDIFrameWnd {
- public:
-  CToolBar m_wndToolBar;
-  CStatusBar m_wndStatusBar;
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
-    if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
-      return -1;
-    m_wndToolBar.SetWindowText("Standard");
-    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 3)) return -1;
-    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndToolBar);
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-class CPlannerApp : public CWinApp {
- public:
-  CPlannerApp() : CWinApp("MdiApp") {}
-  CMultiDocTemplate* m_pTemplate = nullptr;
-
-  // What InitInstance does in the program, less the command line.
-  bool Start() {
-    SetRegistryKey("Tovren");
-    LoadStdProfileSettings(4);
-    m_pTemplate = new CMultiDocTemplate(IDR_CABINET, RUNTIME_CLASS(CCabinetDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                        RUNTIME_CLASS(CCabinetView));
-    AddDocTemplate(m_pTemplate);
-    auto* pFrame = new CMainFrame;
-    if (!pFrame->LoadFrame(IDR_MAINFRAME)) return false;
-    m_pMainWnd = pFrame;
-    pFrame->LoadBarState("Bars");
-    pFrame->ShowWindow(SW_SHOW);
-    pFrame->UpdateWindow();
-    return true;
-  }
-  CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
-
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPlannerApp, CWinApp)
-  ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-  ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-  ON_COMMAND(ID_HELP, CWinApp::OnHelp)
-END_MESSAGE_MAP()
-
-// ---- helpers ----
-
-std::string TempPath(const std::string& name) {
-  std::string path = tvtest::Folder("docs") + "/" + name;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
-std::string LinuxPath(std::string path) {
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream in(LinuxPath(path), std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-// The archive of a cabinet: the name as a short string (length byte), then
-// the two numbers as 32-bit little-endian values.
-std::vector<unsigned char> CabinetArchive(const std::string& name, int nRows, int nAmps) {
-  std::vector<unsigned char> bytes{(unsigned char)name.size()};
-  for (char c : name) bytes.push_back((unsigned char)c);
-  for (int value : {nRows, nAmps})
-    for (int i = 0; i < 4; ++i) bytes.push_back((unsigned char)(((unsigned)value >> (8 * i)) & 0xFF));
-  return bytes;
-}
-
-using tvtest::Pump;
-using tvtest::SavePng;
-
-CCabinetDoc* ActiveCabinet(CPlannerApp& app) {
-  CMDIChildWnd* pChild = app.Frame()->MDIGetActive();
-  return pChild ? static_cast<CCabinetDoc*>(pChild->GetActiveDocument()) : nullptr;
-}
-
-// A value under the application's key in the registry itself.
-DWORD HiveDword(const std::string& section, const char* entry) {
-  HKEY hKey = nullptr;
-  const std::string key = "Software\\Tovren\\MdiApp\\" + section;
-  if (::RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS) return 0xFFFFFFFF;
-  DWORD value = 0xFFFFFFFF, type = 0, size = sizeof value;
-  if (::RegQueryValueEx(hKey, entry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) != ERROR_SUCCESS ||
-      type != REG_DWORD)
-    value = 0xFFFFFFFF;
-  ::RegCloseKey(hKey);
-  return value;
-}
-
-class MdiAppTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tv::ResetMessageBoxes();
-    tv::ResetDialogDriver();
-    ASSERT_TRUE(app.Start());
-  }
-  void TearDown() override {
-    if (app.m_pMainWnd && ::IsWindow(app.m_pMainWnd->m_hWnd)) {
-      app.CloseAllDocuments(FALSE);
-      app.m_pMainWnd->DestroyWindow();
-    }
-    app.m_pMainWnd = nullptr;
-    tv::ResetDialogDriver();
-  }
-  void Command(UINT nID) { app.Frame()->SendMessage(WM_COMMAND, nID, 0); }
-  CPlannerApp app;
-};
+COLORREF ViewPixel(CView* pView, int x, int y) { return tvtest::ClientPixel(pView->m_hWnd, x, y); }
 
 TEST_F(MdiAppTest, TwoCabinetsGoThroughNewOpenSaveAndClose) {
   CMainFrame* pFrame = app.Frame();
   ASSERT_NE(pFrame->m_hWndMDIClient, nullptr);
   Command(ID_FILE_NEW);
-  CCabinetDoc* pFirst = ActiveCabinet(app);
+  CCabinetDoc* pFirst = ActiveCabinet();
   ASSERT_NE(pFirst, nullptr);
   EXPECT_EQ(pFirst->GetTitle(), "Skap1");
   EXPECT_EQ(pFirst->m_nAmps, 63);
+  // The frame shows the cabinet's menu while a cabinet is active.
+  EXPECT_EQ(::GetMenu(pFrame->m_hWnd), app.m_pTemplate->m_hMenuShared);
 
   // The first is saved under a name the save dialog gives.
   pFirst->m_name = "Hovedtavle ÆØÅ";
@@ -238,14 +45,10 @@ TEST_F(MdiAppTest, TwoCabinetsGoThroughNewOpenSaveAndClose) {
 
   // The second comes from a file through the open dialog, is changed and saved in place.
   const std::string secondPath = TempPath("under.tsk");
-  {
-    const std::vector<unsigned char> bytes = CabinetArchive("Underfordeling", 2, 32);
-    std::ofstream out(LinuxPath(secondPath), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-  }
+  WriteBytes(secondPath, CabinetArchive("Underfordeling", 2, 32));
   tv::QueueFileDialogAnswer(secondPath);
   Command(ID_FILE_OPEN);
-  CCabinetDoc* pSecond = ActiveCabinet(app);
+  CCabinetDoc* pSecond = ActiveCabinet();
   ASSERT_NE(pSecond, nullptr);
   ASSERT_NE(pSecond, pFirst);
   EXPECT_EQ(pSecond->m_name, "Underfordeling");
@@ -264,9 +67,19 @@ TEST_F(MdiAppTest, TwoCabinetsGoThroughNewOpenSaveAndClose) {
 
   // Opening the first again by name only activates it.
   EXPECT_EQ(app.OpenDocumentFile(firstPath.c_str()), pFirst);
-  EXPECT_EQ(ActiveCabinet(app), pFirst);
+  EXPECT_EQ(ActiveCabinet(), pFirst);
   Pump();
   SavePng(pFrame->m_hWnd, "two_cabinets.png");
+  EXPECT_EQ(::GetMenu(pFrame->m_hWnd), app.m_pTemplate->m_hMenuShared);
+  // The activated child is painted on top: its view's text where the other
+  // child lay over it, and its breaker block.
+  CCabinetView* pView = ActiveView();
+  ASSERT_NE(pView, nullptr);
+  int nInk = 0;
+  for (int x = 8; x < 200; ++x) nInk += ViewPixel(pView, x, 16) != RGB(255, 255, 255);
+  EXPECT_GT(nInk, 50);
+  EXPECT_EQ(ViewPixel(pView, 280, 60), RGB(160, 160, 160));
+  EXPECT_EQ(ViewPixel(pView, 400, 300), RGB(255, 255, 255));
 
   // Closing: a changed cabinet asks, and No closes it without writing.
   pFirst->m_nRows = 9;
@@ -275,10 +88,11 @@ TEST_F(MdiAppTest, TwoCabinetsGoThroughNewOpenSaveAndClose) {
   Command(ID_FILE_CLOSE);
   EXPECT_EQ(app.GetOpenDocumentCount(), 1);
   EXPECT_EQ(ReadBytes(firstPath), CabinetArchive("Hovedtavle \xC6\xD8\xC5", 6, 63));
-  EXPECT_EQ(ActiveCabinet(app), pSecond);
+  EXPECT_EQ(ActiveCabinet(), pSecond);
   Command(ID_FILE_CLOSE);
   EXPECT_EQ(app.GetOpenDocumentCount(), 0);
   EXPECT_EQ(pFrame->MDIGetActive(), nullptr);
+  EXPECT_EQ(::GetMenu(pFrame->m_hWnd), pFrame->m_hMenuDefault);  // the frame's own again
 }
 
 TEST_F(MdiAppTest, ToolbarDocksFloatsAndComesBackFromTheHive) {
@@ -293,11 +107,14 @@ TEST_F(MdiAppTest, ToolbarDocksFloatsAndComesBackFromTheHive) {
   Command(ID_FILE_NEW);
   Pump();
   SavePng(pFrame->m_hWnd, "docked_toolbar.png");
+  // Made in the frame's OnCreate, its buttons show after the menu switched.
+  for (int i : {0, 1, 2, 4}) EXPECT_GT(ButtonImagePixels(bar, i), 20) << i;
 
   pFrame->FloatControlBar(&bar, CPoint(320, 240));
   ASSERT_TRUE(bar.IsFloating());
   Pump();
   SavePng(bar.GetParentFrame()->m_hWnd, "floating_toolbar.png");
+  for (int i : {0, 1, 2, 4}) EXPECT_GT(ButtonImagePixels(bar, i), 20) << i;  // painted after its mini frame
   pFrame->SaveBarState("Bars");
   EXPECT_NE(HiveDword("Bars-Summary", "Bars"), 0xFFFFFFFFu);
   EXPECT_EQ(HiveDword("Bars-Summary", "ScreenCX"), (DWORD)::GetSystemMetrics(SM_CXSCREEN));
@@ -354,19 +171,26 @@ TEST_F(MdiAppTest, PreviewTakesTheMainFramesPaneAndGivesItBack) {
   Command(ID_FILE_NEW);
   CMDIChildWnd* pChild = app.Frame()->MDIGetActive();
   ASSERT_NE(pChild, nullptr);
+  Pump();
+  const std::string title = WindowText(app.Frame()->m_hWnd);
+  EXPECT_EQ(title, "Skap1 - Tavleplan");
   Command(ID_FILE_PRINT_PREVIEW);
   Pump();
   CWnd* pPane = CWnd::FromHandlePermanent(::GetDlgItem(app.Frame()->m_hWnd, AFX_IDW_PANE_FIRST));
   ASSERT_NE(dynamic_cast<CPreviewView*>(pPane), nullptr);
   SavePng(app.Frame()->m_hWnd, "preview.png");
+  // The preview is no second window of the cabinet.
+  EXPECT_EQ(WindowText(app.Frame()->m_hWnd), title);
+  EXPECT_EQ(WindowText(pChild->m_hWnd), "Skap1");
   app.Frame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
   Pump();
   // The MDI client is the frame's pane again.
   EXPECT_EQ(::GetDlgItem(app.Frame()->m_hWnd, AFX_IDW_PANE_FIRST), app.Frame()->m_hWndMDIClient);
   EXPECT_TRUE(::IsWindowVisible(app.Frame()->m_hWndMDIClient));
   EXPECT_EQ(app.Frame()->MDIGetActive(), pChild);
+  EXPECT_EQ(WindowText(app.Frame()->m_hWnd), title);
+  EXPECT_EQ(::GetMenu(app.Frame()->m_hWnd), app.m_pTemplate->m_hMenuShared);
 }
-
 
 TEST_F(MdiAppTest, F1AsksForTheActiveFramesHelpContext) {
   tv::SetHtmlHelpProc(&tvtest::RecordHelpRequest);
@@ -385,3 +209,4 @@ TEST_F(MdiAppTest, F1AsksForTheActiveFramesHelpContext) {
 }
 
 }  // namespace
+}  // namespace mdiapp

@@ -5,6 +5,9 @@
 #include "PrintTestSupport.h"
 
 #include <algorithm>
+#include <climits>
+
+#include "testsupport/MemoryCanvas.h"
 
 namespace {
 
@@ -245,6 +248,59 @@ TEST_F(PrintTest, APreviewContextRecordsPagesWithThePrintersMeasures) {
     ::DeleteEnhMetaFile(page);
     ASSERT_TRUE(dc.StartPreviewPage());  // dropped with the context
   }
+  ::DeleteDC(printer);
+}
+
+// The box round what is not white in rows [top, bottom) of the canvas.
+CRect InkBox(const tvtest::MemoryCanvas& canvas, int top, int bottom) {
+  CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (::GetPixel(canvas.dc(), x, y) == RGB(255, 255, 255)) continue;
+      box.left = std::min<int>(box.left, x), box.right = std::max<int>(box.right, x + 1);
+      box.top = std::min<int>(box.top, y), box.bottom = std::max<int>(box.bottom, y + 1);
+    }
+  return box;
+}
+
+// Text in the printer's default font, and in the stock font selected back
+// after another one, plays at the printer's size and spacing, scaled with
+// the page (not in the screen's font over the printer's letter spacing).
+TEST_F(PrintTest, APreviewPageKeepsThePrintersFontForDefaultText) {
+  DEVMODE mode;
+  tv::DefaultDevMode(&mode);
+  HDC printer = ::CreateDC("winspool", tv::PrinterName(), nullptr, &mode);
+  ASSERT_NE(printer, nullptr);
+  const CString text("Nytt skap: 4 rader, 63 A");
+  CSize extent;
+  TEXTMETRIC tm{};
+  HENHMETAFILE page = nullptr;
+  {
+    CPreviewDC dc;
+    dc.SetAttribDC(printer);
+    ASSERT_TRUE(dc.StartPreviewPage());
+    extent = dc.GetTextExtent(text);
+    dc.GetTextMetrics(&tm);
+    dc.TextOut(400, 400, text);
+    CFont font;
+    font.CreatePointFont(240, "Arial", &dc);
+    dc.SelectObject(&font);
+    dc.TextOut(400, 800, text);
+    dc.SelectStockObject(SYSTEM_FONT);
+    dc.TextOut(400, 1200, text);
+    page = dc.EndPreviewPage();
+  }
+  ASSERT_NE(page, nullptr);
+  tvtest::MemoryCanvas canvas(1240, 1754);  // half the printer's pixels
+  const RECT whole{0, 0, canvas.width(), canvas.height()};
+  ASSERT_TRUE(::PlayEnhMetaFile(canvas.dc(), page, &whole));
+  for (int y : {400, 1200}) {
+    const CRect ink = InkBox(canvas, y / 2 - 4, y / 2 + tm.tmHeight / 2 + 4);
+    EXPECT_NEAR(ink.left, 200, 2) << y;
+    EXPECT_NEAR(ink.Width(), extent.cx / 2, extent.cx / 8) << y;
+    EXPECT_LE(ink.Height(), tm.tmHeight / 2 + 1) << y;
+  }
+  ::DeleteEnhMetaFile(page);
   ::DeleteDC(printer);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // A window saved as <test folder>/png/<name> (".png" added when the name has
 // none), for a person to look at; a window that cannot be saved fails the test.
+// With TOVREN_PNG_COPY_DIR set, a copy goes there too (the test folder goes
+// when the test ends).
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "display/Headless.h"
@@ -20,6 +23,8 @@ inline bool SavePng(HWND hwnd, const std::string& name) {
   const std::string path = PngPath(name);
   const bool saved = tv::headless::SaveWindowPng(hwnd, path.c_str());
   EXPECT_TRUE(saved) << path;
+  if (const char* copies = std::getenv("TOVREN_PNG_COPY_DIR"); saved && copies && *copies)
+    tv::headless::SaveWindowPng(hwnd, (std::string(copies) + "/" + path.substr(path.rfind('/') + 1)).c_str());
   return saved;
 }
 

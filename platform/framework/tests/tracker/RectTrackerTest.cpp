@@ -9,7 +9,9 @@
 #include "gdi/GdiSupport.h"
 #include "testsupport/MemoryCanvas.h"
 #include "testsupport/TestEnv.h"
+#include "../support/Pixels.h"
 #include "../support/SavePng.h"
+#include "../support/ScriptedInput.h"
 
 #include <functional>
 #include <string>
@@ -49,27 +51,7 @@ struct Attached {
   CWnd wnd;
 };
 
-// Steps run one per timer tick while the loop under test pumps.
-std::vector<std::function<void()>> g_steps;
-size_t g_next = 0;
-UINT_PTR g_timer = 0;
-
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_next < g_steps.size()) {
-    auto step = g_steps[g_next++];
-    step();
-  }
-  if (g_next >= g_steps.size() && g_timer) {
-    KillTimer(nullptr, g_timer);
-    g_timer = 0;
-  }
-}
-
-void Script(std::vector<std::function<void()>> steps) {
-  g_steps = std::move(steps);
-  g_next = 0;
-  g_timer = SetTimer(nullptr, 0, 10, RunStep);
-}
+using tvtest::Script;
 
 // Screen positions of client points of the test window.
 std::function<void()> MoveTo(int x, int y) {
@@ -99,12 +81,7 @@ std::vector<COLORREF> ClientPixels(HWND hwnd) {
   return out;
 }
 
-COLORREF ClientPixel(HWND hwnd, int x, int y) {
-  HDC hdc = GetDC(hwnd);
-  const COLORREF c = GetPixel(hdc, x, y);
-  ReleaseDC(hwnd, hdc);
-  return c;
-}
+using tvtest::ClientPixel;
 
 using tvtest::SavePng;
 
