@@ -206,3 +206,6 @@ function(tovren_add_label_targets)
     add_custom_target(sanitized-${label} DEPENDS ${windowless} ${support})
   endforeach()
 endfunction()
+
+# The fuzz targets and their replay tests.
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)

@@ -42,11 +42,7 @@ void CEditComboInLine::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (key == VK_RETURN) {
     if (!Validate()) return;
     ::ReleaseCapture();
-    CString field;
-    GetWindowText(field);
-    m_pCombo->m_strText = field;
-    m_pCombo->m_bCommit = TRUE;
-    m_pCombo->Close();
+    CommitText();
     return;
   }
   if (key == VK_ESCAPE) {
@@ -56,6 +52,15 @@ void CEditComboInLine::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     return;
   }
   CEdit::OnKeyDown(key, repeat, flags);
+}
+
+// Hands the typed text to the combo editor, which stores it as it closes.
+void CEditComboInLine::CommitText() {
+  CString field;
+  GetWindowText(field);
+  m_pCombo->m_strText = field;
+  m_pCombo->m_bCommit = TRUE;
+  m_pCombo->Close();
 }
 
 void CEditComboInLine::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -86,11 +91,7 @@ void CEditComboInLine::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   if (Validate()) {
-    CString field;
-    GetWindowText(field);
-    m_pCombo->m_strText = field;
-    m_pCombo->m_bCommit = TRUE;
-    m_pCombo->Close();
+    CommitText();
     return;
   }
   CEdit::OnLButtonDown(flags, point);

@@ -25,5 +25,6 @@ class CEditComboInLine : public CEdit {
   friend class CComboInLine;
   // Asks the owner (1036); accepted: the field shows the answer.
   BOOL Validate();
+  void CommitText();
   void OnTextChanged();
 };

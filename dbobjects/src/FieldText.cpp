@@ -1,6 +1,6 @@
 #include "sqelta/FieldText.h"
 
-#include "framework/OleDateTime.h"
+#include "win32/WinLocale.h"
 #include "win32/WinTime.h"
 
 #include <charconv>
@@ -126,8 +126,11 @@ int FieldDateTimeText(const SYSTEMTIME* time, CString& date, CString& timeText) 
     GetLocalTime(&now);
     time = &now;
   }
-  const COleDateTime dt(time->wYear, time->wMonth, time->wDay, time->wHour, time->wMinute, time->wSecond);
-  date = dt.Format("%x").Left(kMaxDateText);
-  timeText = dt.Format("%X").Left(kMaxDateText);
+  // The user's locale, through the platform (the process's locale stays).
+  char text[64];
+  date = GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, time, nullptr, text, sizeof text) > 0 ? text : "";
+  timeText = GetTimeFormat(LOCALE_USER_DEFAULT, LOCALE_NOUSEROVERRIDE, time, nullptr, text, sizeof text) > 0 ? text : "";
+  date = date.Left(kMaxDateText);
+  timeText = timeText.Left(kMaxDateText);
   return 1;
 }

@@ -19,18 +19,6 @@ using storetest::StreamBytes;
 
 namespace {
 
-std::string RunPython(const std::string& script, const std::string& path) {
-  const std::string scriptPath = tvtest::Folder("py") + "/check.py";
-  std::ofstream(scriptPath) << script;
-  std::string out;
-  if (FILE* p = popen(("/usr/bin/python3 " + scriptPath + " '" + path + "' 2>&1").c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 // One part (id 7, name "ab", text "x") in a new store, committed and closed.
 std::string OnePartStore(const char* name = "store.db") {
   const std::string path = storetest::StorePath(name);
@@ -93,7 +81,7 @@ TEST(StoreFile, StreamsOfAOneClassStoreAreByteExact) {
 
 TEST(StoreFile, OtherToolsReadTheStore) {
   const std::string path = OnePartStore();
-  const std::string out = RunPython(
+  const std::string out = tvtest::RunPython(
       "import sys, olefile\n"
       "ole = olefile.OleFileIO(sys.argv[1])\n"
       "for e in sorted(ole.listdir()):\n"

@@ -118,6 +118,16 @@ void WriteEntity(Out& out, const CDxfDrawing::Entity& e) {
       if (e.halign) out.Pair(72, e.halign);
       if (e.halign || e.valign) out.Point(11, e.points[0].x, e.points[0].y);
       if (e.valign) out.Pair(73, e.valign);
+      if (e.attached.Any()) {
+        // Extended data: R12 carries 16-bit integers.
+        auto small = [](int v) { return std::clamp(v, -32768, 32767); };
+        out.Pair(1001, "TOVREN");
+        out.Pair(1070, small(e.attached.first));
+        out.Pair(1070, small(e.attached.second));
+        out.Pair(1000, Clean(e.attached.model).substr(0, 255));
+        out.Pair(1000, Clean(e.attached.label).substr(0, 255));
+        out.Pair(1000, Clean(e.attached.value).substr(0, 255));
+      }
       break;
   }
 }
@@ -370,6 +380,12 @@ bool CDxfDrawing::Write(const std::string& path) const {
     out.Real(42, 2.5);
     out.Pair(3, styles[i].font);
     out.Pair(4, "");
+  });
+  // The applications whose extended data the entities carry.
+  static const char* const applications[] = {"ACAD", "TOVREN"};
+  Table(out, "APPID", 2, [&](size_t i) {
+    out.Pair(2, applications[i]);
+    out.Pair(70, 0);
   });
   out.Pair(0, "ENDSEC");
 

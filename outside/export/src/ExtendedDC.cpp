@@ -122,7 +122,8 @@ class Recorder {
   }
 
   // A text with its reference point at (x, y) and the DXF justification.
-  void Text(double x, double y, const std::string& text, int halign, int valign) {
+  void Text(double x, double y, const std::string& text, int halign, int valign,
+            CDxfDrawing::Entity::Attached attached = {}) {
     if (text.empty()) return;
     TEXTMETRIC tm{};
     GetTextMetrics(hdc_, &tm);
@@ -139,16 +140,17 @@ class Recorder {
     e.halign = halign;
     e.valign = valign;
     e.underline = lf.lfUnderline != 0;
+    e.attached = std::move(attached);
     const bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
     e.style = State().drawing.TextStyle(lf.lfFaceName[0] ? lf.lfFaceName : "Arial", bold, italic,
                                         FontFile(lf, bold, italic));
     State().drawing.Add(std::move(e));
   }
   // The same for a text placed by the context's text alignment (TA_*).
-  void Text(double x, double y, const std::string& text, UINT align) {
+  void Text(double x, double y, const std::string& text, UINT align, CDxfDrawing::Entity::Attached attached = {}) {
     const int halign = (align & TA_CENTER) == TA_CENTER ? 1 : (align & TA_RIGHT) ? 2 : 0;
     const int valign = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? 1 : 3;
-    Text(x, y, text, halign, valign);
+    Text(x, y, text, halign, valign, std::move(attached));
   }
 
  private:
@@ -483,8 +485,14 @@ int C_extended_dc::drawText(ExtDC dc, LPCSTR text, int count, LPRECT rect, UINT 
   return DrawText((format & DT_CALCRECT) ? dc.attrib() : dc.hdc, text, count, rect, format);
 }
 
-BOOL C_extended_dc::textOut(ExtDC dc, int x, int y, const CString& line, int, int, CString, CString, CString, long) {
-  if (Recorder rec(dc.hdc); rec) rec.Text(x, y, std::string(line, line.GetLength()), GetTextAlign(dc.hdc));
+BOOL C_extended_dc::textOut(ExtDC dc, int x, int y, const CString& line, int attribute1, int attribute2,
+                            CString model, CString label, CString value, long) {
+  if (Recorder rec(dc.hdc); rec) {
+    CDxfDrawing::Entity::Attached attached{attribute1, attribute2, std::string(model, model.GetLength()),
+                                           std::string(label, label.GetLength()),
+                                           std::string(value, value.GetLength())};
+    rec.Text(x, y, std::string(line, line.GetLength()), GetTextAlign(dc.hdc), std::move(attached));
+  }
   return TextOut(dc.hdc, x, y, line, line.GetLength());
 }
 

@@ -41,16 +41,6 @@ class Picture {
   CBitmap* old_ = nullptr;
 };
 
-std::string Python(const std::string& script) {
-  const std::string path = tvtest::Folder("py") + "/check.py";
-  std::ofstream(path) << script;
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r"), pclose);
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
 // A 1 x 1 black BMP, or its first `length` bytes (a damaged one).
 std::string BlackBmp(const std::string& path, size_t length = 58) {
   const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
@@ -205,7 +195,7 @@ TEST_F(ExtendedDC, LayeredExportWritesADxfThatEzdxfAuditsClean) {
   picture.dc().SetMapMode(MM_TEXT);
   picture.dc().SetWindowOrg(0, 0);
   EXPECT_EQ(picture.dc().GetPixel(10, 50), RGB(0, 0, 0));
-  const std::string report = Python(R"(
+  const std::string report = tvtest::RunPython(R"(
 import ezdxf
 from collections import Counter
 doc = ezdxf.readfile(")" + path + R"(")
@@ -255,7 +245,7 @@ TEST_F(ExtendedDC, OnlyTheExportContextIsRecorded) {
   C_extended_dc::moveToEx(&exported.dc(), 0, 0);
   C_extended_dc::lineTo(&exported.dc(), 5, 5);
   ASSERT_EQ(C_extended_dc::EndLayeredExport(), path);
-  const std::string report = Python(
+  const std::string report = tvtest::RunPython(
       "import ezdxf\ndoc = ezdxf.readfile('" + path + "')\nprint(sorted(e.dxftype() for e in doc.modelspace()))\n");
   EXPECT_NE(report.find("['LINE']"), std::string::npos) << report;
 }
@@ -269,7 +259,7 @@ std::string Exported(const std::function<void(CDC&)>& draw, const std::string& s
   if (!C_extended_dc::BeginLayeredExport(&picture.dc(), path.c_str())) return "not begun";
   draw(picture.dc());
   if (C_extended_dc::EndLayeredExport() != path) return "not written";
-  return Python("import ezdxf\ndoc = ezdxf.readfile('" + path +
+  return tvtest::RunPython("import ezdxf\ndoc = ezdxf.readfile('" + path +
                 "')\nmsp = doc.modelspace()\naudit = doc.audit()\nprint('errors', len(audit.errors), 'fixes', len(audit.fixes))\n" + script);
 }
 

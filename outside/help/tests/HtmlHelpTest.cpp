@@ -2,6 +2,7 @@
 // call is kept; the framework's help requests arrive here.
 #include "htmlhelp.h"
 #include "testsupport/TestEnv.h"
+#include "win32/PathMap.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -97,4 +98,21 @@ TEST(HelpLibrary, TheApplicationsHelpCommandsArriveHere) {
     EXPECT_EQ(calls[i].command, expected[i].command) << i;
     EXPECT_EQ(calls[i].data, expected[i].data) << i;
   }
+}
+
+// What the help launchers hand over: the installation folder from the
+// registry with "\apps\vendix.CHM", in "\" separators and in a case the
+// files on disk need not have.
+TEST(HelpLibrary, AWindowsStylePathInAnotherCaseOpensTheFile) {
+  const std::string opened = RecordingOpener();
+  const std::string install = tvtest::Folder("Tovren");
+  fs::create_directories(install + "/apps");
+  std::ofstream(install + "/apps/vendix.chm") << "ITSF";
+  const std::string given = tv::WindowsPath(install) + "\\APPS\\vendix.CHM";
+  EXPECT_EQ(HtmlHelp(nullptr, given.c_str(), HH_HELP_CONTEXT, 9901), nullptr);
+  EXPECT_EQ(ReadSoon(opened), install + "/apps/vendix.chm\n");
+  const auto calls = tv::help::Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].file, given);
+  EXPECT_TRUE(calls[0].opened);
 }

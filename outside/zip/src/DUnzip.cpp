@@ -1,5 +1,6 @@
 // dunzip over minizip: walks the archive's entries in order and writes each
-// selected one below the destination, never outside it.
+// selected one below the destination, never outside it; or counts the
+// entries, describes the first, or unpacks one into the caller's memory.
 #include "zip/dunzip.h"
 
 #include "ZipNames.h"
@@ -8,7 +9,9 @@
 
 #include <unzip.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +26,7 @@ struct Entry {
   std::string name;  // UTF-8, "/" separated, as stored
   bool isFolder = false;
   long index = 0;
+  std::uint64_t size = 0;  // uncompressed, as the entry declares it
 };
 
 bool ReadEntry(unzFile archive, long index, Entry& entry) {
@@ -34,6 +38,7 @@ bool ReadEntry(unzFile archive, long index, Entry& entry) {
   entry.name = tvzip::EntryNameUtf8(std::string_view(name.data(), length), (info.flag & (1u << 11)) != 0);
   entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
   entry.index = index;
+  entry.size = info.uncompressed_size;
   return true;
 }
 
@@ -101,17 +106,8 @@ int UnpackEntry(unzFile archive, const UNZIPCMDSTRUCT& cmd, const fs::path& dest
   return result;
 }
 
-}  // namespace
-
-extern "C" int dunzip(UNZIPCMDSTRUCT* cmd) {
-  if (!cmd || cmd->structSize != UNZIPCMDSTRUCT_SIZE || cmd->function != UNZIP_EXTRACT) return ZE_BAD_COMMAND;
-  cmd->filesUnpacked = 0;
-  if (!cmd->zipFile || !*cmd->zipFile || !cmd->destination || !*cmd->destination) return ZE_BAD_COMMAND;
-  const std::string archivePath = tv::LinuxPath(cmd->zipFile);
-  if (access(archivePath.c_str(), R_OK) != 0) return ZE_READ;
-  unzFile archive = unzOpen64(archivePath.c_str());
-  if (!archive) return ZE_BAD_ARCHIVE;
-  const fs::path destination = tv::LinuxPath(cmd->destination);
+int Extract(unzFile archive, UNZIPCMDSTRUCT& cmd) {
+  const fs::path destination = tv::LinuxPath(cmd.destination);
   std::error_code error;
   fs::create_directories(destination, error);
   int overall = error ? ZE_WRITE : ZE_OK;
@@ -124,14 +120,116 @@ extern "C" int dunzip(UNZIPCMDSTRUCT* cmd) {
       Note(overall, ZE_BAD_ARCHIVE);
       break;
     }
-    if (!Selected(*cmd, entry)) continue;
+    if (!Selected(cmd, entry)) continue;
     anySelected = true;
-    Note(overall, UnpackEntry(archive, *cmd, destination, entry, count));
+    Note(overall, UnpackEntry(archive, cmd, destination, entry, count));
   }
   if (step != UNZ_OK && step != UNZ_END_OF_LIST_OF_FILE) Note(overall, ZE_BAD_ARCHIVE);
-  unzClose(archive);
-  cmd->filesUnpacked = count;
-  const bool askedForSome = cmd->entryIndex >= 0 || (cmd->listFile && *cmd->listFile);
+  cmd.filesUnpacked = count;
+  const bool askedForSome = cmd.entryIndex >= 0 || (cmd.listFile && *cmd.listFile);
   if (overall == ZE_OK && askedForSome && !anySelected) return ZE_NO_FILES;
   return overall;
+}
+
+// Walks the central directory rather than trusting its entry count.
+int CountItems(unzFile archive, UNZIPCMDSTRUCT& cmd) {
+  long count = 0;
+  int step = unzGoToFirstFile(archive);
+  for (; step == UNZ_OK; step = unzGoToNextFile(archive)) ++count;
+  if (step != UNZ_END_OF_LIST_OF_FILE) return ZE_BAD_ARCHIVE;
+  cmd.itemCount = static_cast<int>(std::min<long>(count, INT_MAX));
+  return ZE_OK;
+}
+
+int FirstItemInfo(unzFile archive, UNZIPCMDSTRUCT& cmd) {
+  if (!cmd.itemInfo) return ZE_BAD_COMMAND;
+  const int step = unzGoToFirstFile(archive);
+  if (step == UNZ_END_OF_LIST_OF_FILE) return ZE_NO_FILES;
+  Entry entry;
+  if (step != UNZ_OK || !ReadEntry(archive, 0, entry)) return ZE_BAD_ARCHIVE;
+  const std::string name = tv::Utf8ToAnsi(entry.name);
+  if (name.size() >= sizeof cmd.itemInfo->name || entry.size > UINT32_MAX) return ZE_TOO_SMALL;
+  std::memcpy(cmd.itemInfo->name, name.c_str(), name.size() + 1);
+  cmd.itemInfo->uncompressedSize = static_cast<std::uint32_t>(entry.size);
+  return ZE_OK;
+}
+
+// Moves to the first entry whose name is exactly the caller's.
+int FindItem(unzFile archive, const std::string& ansiName) {
+  int step = unzGoToFirstFile(archive);
+  for (long index = 0; step == UNZ_OK; ++index, step = unzGoToNextFile(archive)) {
+    Entry entry;
+    if (!ReadEntry(archive, index, entry)) return ZE_BAD_ARCHIVE;
+    if (tv::Utf8ToAnsi(entry.name) == ansiName) return ZE_OK;
+  }
+  return step == UNZ_END_OF_LIST_OF_FILE ? ZE_NOT_FOUND : ZE_BAD_ARCHIVE;
+}
+
+// Reads the current entry into the target; data beyond the target fail
+// whatever the entry's header declared.
+int ReadCurrentInto(unzFile archive, char* target, std::uint32_t capacity, std::uint32_t& done) {
+  done = 0;
+  if (unzOpenCurrentFile(archive) != UNZ_OK) return ZE_BAD_ARCHIVE;
+  int result = ZE_OK;
+  while (result == ZE_OK && done < capacity) {
+    const unsigned want = std::min<std::uint32_t>(capacity - done, 1u << 20);
+    const int got = unzReadCurrentFile(archive, target + done, want);
+    if (got < 0) result = ZE_BAD_ARCHIVE;
+    if (got <= 0) break;
+    done += static_cast<std::uint32_t>(got);
+  }
+  char more = 0;
+  if (result == ZE_OK) {
+    const int got = unzReadCurrentFile(archive, &more, 1);
+    if (got < 0) result = ZE_BAD_ARCHIVE;
+    if (got > 0) result = ZE_TOO_SMALL;
+  }
+  const int closed = unzCloseCurrentFile(archive);  // checks the CRC of an entry read whole
+  if (result == ZE_OK && closed != UNZ_OK) result = ZE_BAD_ARCHIVE;
+  return result;
+}
+
+int ItemToMemory(unzFile archive, UNZIPCMDSTRUCT& cmd) {
+  if (!cmd.listFile || !*cmd.listFile || cmd.itemOffset != 0) return ZE_BAD_COMMAND;
+  if (!cmd.memoryTarget && cmd.memoryTargetSize > 0) return ZE_BAD_COMMAND;
+  if (const int found = FindItem(archive, cmd.listFile); found != ZE_OK) return found;
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return ZE_BAD_ARCHIVE;
+  if (info.uncompressed_size > cmd.memoryTargetSize) return ZE_TOO_SMALL;
+  std::uint32_t done = 0;
+  int result = ReadCurrentInto(archive, static_cast<char*>(cmd.memoryTarget), cmd.memoryTargetSize, done);
+  // Data that end before the declared size are a damaged entry, even when
+  // the shortened data happen to pass the reader.
+  if (result == ZE_OK && done != info.uncompressed_size) result = ZE_BAD_ARCHIVE;
+  if (result == ZE_OK) cmd.bytesUnpacked = done;
+  return result;
+}
+
+bool KnownFunction(int function) {
+  return function == UNZIP_EXTRACT || function == UNZIP_COUNT_ITEMS || function == UNZIP_FIRST_ITEM_INFO ||
+         function == UNZIP_ITEM_TO_MEMORY;
+}
+
+}  // namespace
+
+extern "C" int dunzip(UNZIPCMDSTRUCT* cmd) {
+  if (!cmd || cmd->structSize != UNZIPCMDSTRUCT_SIZE || !KnownFunction(cmd->function)) return ZE_BAD_COMMAND;
+  cmd->filesUnpacked = 0;
+  cmd->bytesUnpacked = 0;
+  if (cmd->function == UNZIP_COUNT_ITEMS) cmd->itemCount = 0;
+  if (!cmd->zipFile || !*cmd->zipFile) return ZE_BAD_COMMAND;
+  if (cmd->function == UNZIP_EXTRACT && (!cmd->destination || !*cmd->destination)) return ZE_BAD_COMMAND;
+  const std::string archivePath = tv::LinuxPath(cmd->zipFile);
+  if (access(archivePath.c_str(), R_OK) != 0) return ZE_READ;
+  unzFile archive = unzOpen64(archivePath.c_str());
+  if (!archive) return ZE_BAD_ARCHIVE;
+  int result = ZE_BAD_COMMAND;
+  switch (cmd->function) {
+    case UNZIP_EXTRACT: result = Extract(archive, *cmd); break;
+    case UNZIP_COUNT_ITEMS: result = CountItems(archive, *cmd); break;
+    case UNZIP_FIRST_ITEM_INFO: result = FirstItemInfo(archive, *cmd); break;
+    case UNZIP_ITEM_TO_MEMORY: result = ItemToMemory(archive, *cmd); break;
+  }
+  unzClose(archive);
+  return result;
 }

@@ -1,5 +1,6 @@
-// dzip over minizip: collects the files the list names, then writes them to
-// a temporary archive that replaces the old one only when all went well.
+// dzip over minizip: collects the files the list names (or takes the
+// caller's memory block as one item), then writes them to a temporary
+// archive that replaces the old one only when all went well.
 #include "zip/dzip.h"
 
 #include "ZipNames.h"
@@ -69,32 +70,39 @@ std::vector<FileToPack> FilesOfList(const ZIPCMDSTRUCT& cmd) {
   return files;
 }
 
-zip_fileinfo InfoOf(const fs::path& path) {
+zip_fileinfo InfoAt(std::time_t when, unsigned mode) {
   zip_fileinfo info{};
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return info;
   std::tm local{};
-  localtime_r(&status.st_mtime, &local);
+  localtime_r(&when, &local);
   info.tmz_date.tm_sec = local.tm_sec;
   info.tmz_date.tm_min = local.tm_min;
   info.tmz_date.tm_hour = local.tm_hour;
   info.tmz_date.tm_mday = local.tm_mday;
   info.tmz_date.tm_mon = local.tm_mon;
   info.tmz_date.tm_year = local.tm_year + 1900;
-  info.external_fa = static_cast<uLong>(status.st_mode & 0xFFFF) << 16;
+  info.external_fa = static_cast<uLong>(mode & 0xFFFF) << 16;
   return info;
+}
+
+zip_fileinfo InfoOf(const fs::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return zip_fileinfo{};
+  return InfoAt(status.st_mtime, status.st_mode);
+}
+
+// Starts an entry of that name: bit 11 of the flags marks a UTF-8 name.
+bool OpenEntry(zipFile archive, const std::string& utf8Name, const zip_fileinfo& info, int level) {
+  const uLong flags = IsPlainAscii(utf8Name) ? 0 : (1u << 11);
+  const uLong madeByUnix = (3u << 8) | 30u;
+  return zipOpenNewFileInZip4_64(archive, utf8Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 level == 0 ? 0 : Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                 Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, flags, 0) == ZIP_OK;
 }
 
 int AddFile(zipFile archive, const FileToPack& file, int level) {
   std::ifstream in(file.path, std::ios::binary);
   if (!in) return ZE_READ;
-  const zip_fileinfo info = InfoOf(file.path);
-  const uLong flags = IsPlainAscii(file.entryName) ? 0 : (1u << 11);  // bit 11: the name is UTF-8
-  const uLong madeByUnix = (3u << 8) | 30u;
-  if (zipOpenNewFileInZip4_64(archive, file.entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                              level == 0 ? 0 : Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                              Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, flags, 0) != ZIP_OK)
-    return ZE_WRITE;
+  if (!OpenEntry(archive, file.entryName, InfoOf(file.path), level)) return ZE_WRITE;
   std::vector<char> buffer(64 * 1024);
   int result = ZE_OK;
   while (result == ZE_OK && in) {
@@ -107,19 +115,35 @@ int AddFile(zipFile archive, const FileToPack& file, int level) {
   return result;
 }
 
-int WriteArchive(const std::string& target, const std::vector<FileToPack>& files, int level) {
+// A memory item is dated now, as a file packed at this moment would be.
+int AddMemoryItem(zipFile archive, const ZIPCMDSTRUCT& cmd, int level) {
+  const zip_fileinfo info = InfoAt(std::time(nullptr), S_IFREG | 0644);
+  if (!OpenEntry(archive, tv::AnsiToUtf8(cmd.itemName), info, level)) return ZE_WRITE;
+  int result = ZE_OK;
+  if (cmd.memorySize > 0 && zipWriteInFileInZip(archive, cmd.memorySource, cmd.memorySize) != ZIP_OK)
+    result = ZE_WRITE;
+  if (zipCloseFileInZip(archive) != ZIP_OK && result == ZE_OK) result = ZE_WRITE;
+  return result;
+}
+
+// Writes a new archive through a temporary file beside the target that
+// replaces it only when fill succeeded.
+template <typename Fill>
+int WriteArchive(const std::string& target, Fill fill) {
   const std::string temporary = target + ".tvzip-new";
   zipFile archive = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
   if (!archive) return ZE_WRITE;
-  int result = ZE_OK;
-  for (const FileToPack& file : files) {
-    result = AddFile(archive, file, level);
-    if (result != ZE_OK) break;
-  }
+  int result = fill(archive);
   if (zipClose(archive, nullptr) != ZIP_OK && result == ZE_OK) result = ZE_WRITE;
   if (result == ZE_OK && std::rename(temporary.c_str(), target.c_str()) != 0) result = ZE_WRITE;
   if (result != ZE_OK) unlink(temporary.c_str());
   return result;
+}
+
+int PackFiles(const std::vector<FileToPack>& files, zipFile archive, int level) {
+  for (const FileToPack& file : files)
+    if (const int result = AddFile(archive, file, level); result != ZE_OK) return result;
+  return ZE_OK;
 }
 
 bool HasDuplicateNames(const std::vector<FileToPack>& files) {
@@ -129,17 +153,28 @@ bool HasDuplicateNames(const std::vector<FileToPack>& files) {
   return false;
 }
 
-}  // namespace
-
-extern "C" int dzip(ZIPCMDSTRUCT* cmd) {
-  if (!cmd || cmd->structSize != ZIPCMDSTRUCT_SIZE || cmd->function != ZIP_PACK_FILES) return ZE_BAD_COMMAND;
-  if (!cmd->zipFile || !*cmd->zipFile || !cmd->listFile || !*cmd->listFile) return ZE_BAD_COMMAND;
-  const std::string target = tv::LinuxPath(cmd->zipFile);
-  std::vector<FileToPack> files = FilesOfList(*cmd);
+int ZipFiles(const ZIPCMDSTRUCT& cmd, const std::string& target, int level) {
+  if (!cmd.listFile || !*cmd.listFile) return ZE_BAD_COMMAND;
+  std::vector<FileToPack> files = FilesOfList(cmd);
   std::error_code error;
   std::erase_if(files, [&](const FileToPack& file) { return fs::equivalent(file.path, target, error); });
   if (files.empty()) return ZE_NO_FILES;
   if (HasDuplicateNames(files)) return ZE_DUPLICATE_NAME;
+  return WriteArchive(target, [&](zipFile archive) { return PackFiles(files, archive, level); });
+}
+
+int ZipMemory(const ZIPCMDSTRUCT& cmd, const std::string& target, int level) {
+  if (!cmd.itemName || !*cmd.itemName || (!cmd.memorySource && cmd.memorySize > 0)) return ZE_BAD_COMMAND;
+  return WriteArchive(target, [&](zipFile archive) { return AddMemoryItem(archive, cmd, level); });
+}
+
+}  // namespace
+
+extern "C" int dzip(ZIPCMDSTRUCT* cmd) {
+  if (!cmd || cmd->structSize != ZIPCMDSTRUCT_SIZE) return ZE_BAD_COMMAND;
+  if (cmd->function != ZIP_PACK_FILES && cmd->function != ZIP_MEMORY_ITEM) return ZE_BAD_COMMAND;
+  if (!cmd->zipFile || !*cmd->zipFile) return ZE_BAD_COMMAND;
+  const std::string target = tv::LinuxPath(cmd->zipFile);
   const int level = std::clamp(cmd->compFactor, 0, 9);
-  return WriteArchive(target, files, level);
+  return cmd->function == ZIP_MEMORY_ITEM ? ZipMemory(*cmd, target, level) : ZipFiles(*cmd, target, level);
 }

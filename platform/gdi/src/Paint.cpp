@@ -159,7 +159,7 @@ PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
   return out;
 }
 
-std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen) {
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep) {
   std::vector<OutlinePixel> pixels;
   cairo_t* cr = ScratchContext();
   cairo_set_tolerance(cr, 0.1);
@@ -182,8 +182,40 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
     }
     pixels.push_back(OutlinePixel{x, y, on});
   };
+  // Steps over n pixels outside `keep`, the dashes running on.
+  auto skip = [&](long long n) {
+    long long cycle = 0;
+    for (DWORD d : pen.dashes) cycle += d;
+    if (cycle <= 0) return;
+    for (n %= cycle; n > 0;) {
+      while (left <= 0) left = int(pen.dashes[dash = (dash + 1) % pen.dashes.size()]);
+      const long long take = std::min<long long>(left, n);
+      left -= int(take), n -= take;
+    }
+  };
+  auto steps = [](POINT a, POINT b) { return std::max(std::llabs(0LL + b.x - a.x), std::llabs(0LL + b.y - a.y)); };
+  // Where a to b meets keep (with a margin, so the pixels inside stay), as
+  // parts of the segment (Liang-Barsky); t0 >= t1 when it does not.
+  auto meets = [&](POINT a, POINT b, double& t0, double& t1) {
+    const double x0 = a.x, y0 = a.y, ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {x0 - (keep->left - 2), (keep->right + 2) - x0, y0 - (keep->top - 2), (keep->bottom + 2) - y0};
+    t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) t0 = 1, t1 = 0;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+  };
+  auto inside = [&](POINT p) {
+    return p.x >= keep->left - 2 && p.x <= keep->right + 2 && p.y >= keep->top - 2 && p.y <= keep->bottom + 2;
+  };
   // Bresenham from a to b, b itself left out.
-  auto line = [&](POINT a, POINT b) {
+  auto bresenham = [&](POINT a, POINT b) {
     int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
@@ -194,6 +226,24 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
       if (e2 >= dy) err += dy, x += sx;
       if (e2 <= dx) err += dx, y += sy;
     }
+  };
+  // A segment outside keep is stepped over; a long one that leaves it is
+  // cut to its part inside.
+  auto line = [&](POINT a, POINT b) {
+    if (keep && !(inside(a) && inside(b))) {
+      double t0 = 0, t1 = 0;
+      meets(a, b, t0, t1);
+      if (t0 >= t1) return skip(steps(a, b));
+      if (steps(a, b) > 4096) {
+        const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
+        const POINT in{Round(a.x + t0 * ddx), Round(a.y + t0 * ddy)}, out{Round(a.x + t1 * ddx), Round(a.y + t1 * ddy)};
+        skip(steps(a, in));
+        bresenham(in, out);
+        skip(steps(out, b));
+        return;
+      }
+    }
+    bresenham(a, b);
   };
 
   POINT start{0, 0}, last{0, 0};
@@ -289,7 +339,7 @@ void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const
   const RECT clipBox = clip_.Box();
   const int rop = dc_.s.rop2;
   std::vector<OutlinePixel> thin;
-  if (pen && pen->thin) thin = ThinOutline(outline, *pen);
+  if (pen && pen->thin) thin = ThinOutline(outline, *pen, &clipBox);
 
   if (brush) {
     auto box = PathBox(fill, 2, false, 0);

@@ -91,8 +91,11 @@ class Painter {
   int height_ = 0;
 };
 
-// The thin-pen pixels of a path (flattened), dashes starting afresh.
-std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen);
+// The thin-pen pixels of a path (flattened), dashes starting afresh. With
+// `keep`, only the pixels inside it: the parts of segments outside are
+// stepped over at once (their dashes counted), so a shape of huge device
+// coordinates costs no more than its visible part.
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep = nullptr);
 
 // The binary raster operation applied to 24-bit pixels.
 std::uint32_t Rop2(int rop2, std::uint32_t pen, std::uint32_t dest);

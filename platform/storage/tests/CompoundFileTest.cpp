@@ -77,18 +77,6 @@ void WriteSample(const std::string& path) {
   root->Release();
 }
 
-std::string RunPython(const std::string& script, const std::string& path) {
-  const std::string scriptPath = tvtest::Folder("py") + "/check.py";
-  std::ofstream(scriptPath) << script;
-  const std::string cmd = "/usr/bin/python3 " + scriptPath + " '" + path + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -124,7 +112,7 @@ TEST(CompoundFile, WrittenFileReadsBack) {
 TEST(CompoundFile, OtherToolsReadWhatWeWrite) {
   const std::string path = FilePath("olefile.stg");
   WriteSample(path);
-  const std::string out = RunPython(
+  const std::string out = tvtest::RunPython(
       "import sys, olefile\n"
       "ole = olefile.OleFileIO(sys.argv[1])\n"
       "for e in sorted(ole.listdir()):\n"
@@ -159,7 +147,7 @@ TEST(CompoundFile, LargeFileUsesTheDifat) {
   ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kOpen, nullptr, 0, &root), S_OK);
   EXPECT_EQ(GetStream(root, "Big"), big);
   root->Release();
-  EXPECT_EQ(RunPython("import sys, olefile\nprint(olefile.OleFileIO(sys.argv[1]).get_size('Big'))\n", path),
+  EXPECT_EQ(tvtest::RunPython("import sys, olefile\nprint(olefile.OleFileIO(sys.argv[1]).get_size('Big'))\n", path),
             "8388608\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,21 @@ std::string Folder(const std::string& name) {
   std::string path = Root() + "/" + name;
   fs::create_directories(path);
   return path;
+}
+
+std::string RunPython(const std::string& script, const std::string& argument) {
+  const std::string file = Folder("py") + "/script.py";
+  std::ofstream(file) << script;
+  std::string command = "/usr/bin/python3 '" + file + "'";
+  if (!argument.empty()) command += " '" + argument + "'";
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    pclose(pipe);
+  }
+  return out;
 }
 
 }  // namespace tvtest

@@ -68,7 +68,10 @@ std::string GeneratedSource(const std::string& module, const std::string& script
     out += "const tv::ResourceTable kResourceTable = {" + CString(module) + ", kResourceEntries, " +
            std::to_string(resources.size()) + ", kResourceData};\n";
   }
-  out += "const tv::ModuleRegistration kRegistration(kResourceTable);\n\n}  // namespace\n\n";
+  // The module is registered before any other static initialiser of its
+  // deliverable runs, so that start-up code there finds its own handle.
+  out += "__attribute__((init_priority(101))) const tv::ModuleRegistration kRegistration(kResourceTable);\n\n"
+         "}  // namespace\n\n";
   out += "HINSTANCE tv::ThisModule() { return kRegistration.Handle(); }\n";
   return out;
 }

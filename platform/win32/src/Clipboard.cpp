@@ -33,6 +33,11 @@ struct Held {
 };
 
 struct Local {
+  // The blocks still set when the process ends go with it.
+  ~Local() {
+    for (const Held& h : held)
+      if (h.kind == Kind::Memory && h.handle) GlobalFree(h.handle);
+  }
   std::mutex mutex;
   std::uint64_t generation = 0;
   std::vector<Held> held;

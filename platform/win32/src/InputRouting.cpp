@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 using tv::wm::H;
@@ -41,6 +44,17 @@ struct InputState {
   bool clipped = false;  // ClipCursor: the cursor stays inside `clip`
   RECT clip{};
   DWORD leaveTracked = 0;  // TrackMouseEvent(TME_LEAVE): told when the pointer leaves it
+  // What the display's key-downs type, oldest first, until TranslateMessage
+  // takes them: a real keyboard's characters follow its layout, not the key.
+  struct Typed {
+    DWORD target = 0;
+    WPARAM vk = 0;
+    LPARAM lp = 0;
+    DWORD time = 0;
+    std::string text;
+    bool dead = false;
+  };
+  std::deque<Typed> typed;
 };
 
 InputState& State() {
@@ -121,6 +135,14 @@ void Enqueue(const RawInput& in) {
 
 bool IsButtonDown(UINT m) {
   return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+}
+
+// The virtual key of a raw button message's button, 0 for other messages.
+int MouseButtonOf(UINT m) {
+  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP) return VK_LBUTTON;
+  if (m == WM_RBUTTONDOWN || m == WM_RBUTTONUP) return VK_RBUTTON;
+  if (m == WM_MBUTTONDOWN || m == WM_MBUTTONUP) return VK_MBUTTON;
+  return 0;
 }
 
 // Turns a raw mouse event into the message the window receives: hit test,
@@ -227,6 +249,11 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
       if (in.msg == WM_KEYUP || in.msg == WM_SYSKEYUP) s.keys[static_cast<size_t>(vk)] &= 0x01;
+      // The buttons' state follows the mouse messages retrieved, as the keys' does.
+      if (const int button = MouseButtonOf(in.msg)) {
+        BYTE& b = s.keys[static_cast<size_t>(button)];
+        b = IsButtonDown(in.msg) ? static_cast<BYTE>((b ^ 1) | 0x80) : static_cast<BYTE>(b & 0x01);
+      }
     }
     if (ok) return true;
   }
@@ -480,8 +507,31 @@ UINT MapVirtualKey(UINT code, UINT type) {
   return code;
 }
 
+namespace {
+
+// The text the display recorded for this key-down, if it recorded one.
+std::optional<InputState::Typed> TakeTyped(const MSG& msg) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = std::find_if(s.typed.begin(), s.typed.end(), [&](const InputState::Typed& t) {
+    return t.target == V(msg.hwnd) && t.vk == msg.wParam && t.lp == msg.lParam && t.time == msg.time;
+  });
+  if (it == s.typed.end()) return std::nullopt;
+  InputState::Typed t = std::move(*it);
+  s.typed.erase(it);
+  return t;
+}
+
+}  // namespace
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  if (auto typed = TakeTyped(*msg)) {
+    const bool sys = msg->message == WM_SYSKEYDOWN;
+    const UINT charMsg = typed->dead ? (sys ? WM_SYSDEADCHAR : WM_DEADCHAR) : (sys ? WM_SYSCHAR : WM_CHAR);
+    for (char ch : typed->text) PostMessage(msg->hwnd, charMsg, static_cast<unsigned char>(ch), msg->lParam);
+    return !typed->text.empty();
+  }
   const UINT vk = static_cast<UINT>(msg->wParam);
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -660,6 +710,33 @@ void DeliverKey(UINT vk, bool down, char ch) {
   const bool sys = alt || vk == VK_MENU || !State().focus;
   const UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   Enqueue(RawInput{target, msg, s.cursor, vk, lp, GetTickCount()});
+}
+
+void DeliverKey(const KeyStroke& key) {
+  const DWORD time = key.time ? key.time : GetTickCount();
+  auto& s = State();
+  DWORD target;
+  LPARAM lp;
+  {
+    std::lock_guard lock(s.mutex);
+    const bool wasDown = key.repeat || (s.asyncKeys[key.vk & 0xFF] & 0x80);
+    s.asyncKeys[key.vk & 0xFF] = key.down ? 0x80 : 0;
+    target = s.focus ? s.focus : s.active;
+    lp = 1 | (static_cast<LPARAM>(key.scan & 0xFF) << 16) | (key.extended ? (1L << 24) : 0) |
+         (key.alt ? (1L << 29) : 0) | (wasDown ? (1L << 30) : 0) | (key.down ? 0 : (1L << 31));
+    if (target && key.down) {
+      constexpr size_t kKept = 256;  // key-downs nobody translates are forgotten
+      if (s.typed.size() == kKept) s.typed.pop_front();
+      s.typed.push_back(InputState::Typed{target, key.vk, lp, time, key.text, key.dead});
+    }
+  }
+  if (!target) return;
+  // As the original: Alt without Ctrl (AltGr holds both), F10, or no focus
+  // make the system-key messages.
+  const bool sys =
+      (key.alt && !key.control) || (key.vk == VK_MENU && !key.control) || key.vk == VK_F10 || !State().focus;
+  const UINT msg = key.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  Enqueue(RawInput{target, msg, s.cursor, key.vk, lp, time});
 }
 
 }  // namespace tv

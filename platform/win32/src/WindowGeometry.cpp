@@ -194,7 +194,10 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     auto lock = Lock();
     w->style &= ~WS_VISIBLE;
   }
-  if (!(pos.flags & SWP_NOREDRAW) && (sized || (pos.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)))) {
+  // A child paints into its parent's image: moved, it is painted again in
+  // its new place (a top-level window's image goes with it).
+  const bool childMoved = moved && (w->style & WS_CHILD);
+  if (!(pos.flags & SWP_NOREDRAW) && (sized || childMoved || (pos.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)))) {
     InvalidateWhole(hwnd, true, true);
   }
   if ((pos.flags & SWP_HIDEWINDOW) || ((moved || sized) && wasVisible)) {

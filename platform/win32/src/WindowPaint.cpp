@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include "CaptionButtons.h"
+#include "SizeMoveLoop.h"
 #include "WindowState.h"
 #include "framework/DC.h"
 #include "gdi/DeviceContextHooks.h"
@@ -223,7 +225,9 @@ void PaintNonClient(HWND hwnd) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     cap.left += 4;
+    if (const auto buttons = CaptionButtonsOf(*w); !buttons.empty()) cap.right = buttons.back().rect.left - 2;
     DrawText(hdc, w->text.c_str(), -1, &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    PaintCaptionButtons(hdc, hwnd, *w);
   }
   const HMENU menu = !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->id) : nullptr;
   if (menu && IsMenu(menu)) {
@@ -553,8 +557,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (l) return HTLEFT;
         if (r) return HTRIGHT;
       }
-      if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < wr.top + in.top + GetSystemMetrics(SM_CYCAPTION))
-        return HTCAPTION;
+      if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < wr.top + in.top + GetSystemMetrics(SM_CYCAPTION)) {
+        const LRESULT button = CaptionButtonAt(*w, POINT{p.x - wr.left, p.y - wr.top});
+        return button != HTNOWHERE ? button : HTCAPTION;
+      }
       if ((w->style & WS_VSCROLL) && p.x >= cr.right) return HTVSCROLL;
       if ((w->style & WS_HSCROLL) && p.y >= cr.bottom) return HTHSCROLL;
       if (!(w->style & WS_CHILD) && w->id && p.y < cr.top) return HTMENU;
@@ -565,6 +571,41 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if ((wp == HTHSCROLL || wp == HTVSCROLL) && tv::GetNonClientScrollBars().track)
         tv::GetNonClientScrollBars().track(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       if (wp == HTMENU) ClickBar(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      if (wp == HTCLOSE || wp == HTMAXBUTTON || wp == HTMINBUTTON) TrackCaptionButton(hwnd, static_cast<LRESULT>(wp));
+      // Dragging the caption or the frame is the system's move or size command.
+      if (wp == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp);
+      if (wp >= HTLEFT && wp <= HTBOTTOMRIGHT) SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wp - HTLEFT + 1), lp);
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (wp != HTCAPTION) return DefWindowProc(hwnd, WM_NCLBUTTONDOWN, wp, lp);
+      if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX)
+        SendMessage(hwnd, WM_SYSCOMMAND, (IsZoomed(hwnd) || IsIconic(hwnd)) ? SC_RESTORE : SC_MAXIMIZE, lp);
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      ClientToScreen(hwnd, &p);
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_NCRBUTTONUP:
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lp);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      // The menu key on release and Shift+F10 on press ask for the context
+      // menu of the focus, with no point (-1, -1).
+      const bool up = msg == WM_KEYUP || msg == WM_SYSKEYUP;
+      const bool apps = up && wp == VK_APPS;
+      const bool shiftF10 = !up && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0;
+      if (apps || shiftF10) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) {
+        if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_CONTEXTMENU, wp, lp);
+      }
       return 0;
     case WM_NCACTIVATE: {
       if (auto w = Find(hwnd)) {
@@ -656,6 +697,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOVE:
+        case SC_SIZE: RunSizeMoveLoop(hwnd, wp, lp); return 0;
       }
       return 0;
     case WM_QUERYENDSESSION:

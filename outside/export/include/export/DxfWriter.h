@@ -28,6 +28,14 @@ class CDxfDrawing {
     int halign = 0, valign = 0;  // DXF text justification (72, 73)
     std::string style;           // text style; empty: STANDARD
     bool underline = false;
+    // What the caller of a text attaches to it (a symbol's model, label and
+    // value, and two integers), written as extended data of the application
+    // TOVREN; nothing when all are 0 and empty.
+    struct Attached {
+      int first = 0, second = 0;
+      std::string model, label, value;
+      bool Any() const { return first || second || !model.empty() || !label.empty() || !value.empty(); }
+    } attached;
     std::string text;            // ANSI
   };
   // A piece of a filled area: corners in the order SOLID takes them (two

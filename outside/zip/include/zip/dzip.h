@@ -20,10 +20,19 @@
 // Two files that would get one entry name fail with ZE_DUPLICATE_NAME.
 // quiet, options and subOptions are accepted and change nothing: the
 // stand-in never shows anything.
+//
+// ZIP_MEMORY_ITEM (5): writes the archive anew with one item named itemName
+// whose data are the memorySize bytes at memorySource (none when the size is
+// 0), compressed at compFactor, through a temporary file as above.
+//
+// The window tools' initialiser zeroes the structure, sets structSize and
+// compFactor 5, then fills function, zipFile, itemName, memorySource and
+// memorySize.
 #include <cstdint>
 
 #define ZIPCMDSTRUCT_SIZE 188
 
+#define ZIP_MEMORY_ITEM 5
 #define ZIP_PACK_FILES 6
 
 // Results of dzip and dunzip.
@@ -35,6 +44,8 @@
 #define ZE_BAD_ARCHIVE 5     // not a zip archive, or a damaged entry
 #define ZE_UNSAFE_NAME 6     // an entry whose name leaves the destination was skipped
 #define ZE_DUPLICATE_NAME 7  // two files would get the same entry name
+#define ZE_TOO_SMALL 8       // an item does not fit the caller's memory target or name buffer
+#define ZE_NOT_FOUND 9       // no item of the asked name
 
 struct ZIPCMDSTRUCT {
   int structSize;
@@ -47,6 +58,9 @@ struct ZIPCMDSTRUCT {
   int noDirectoryNames;
   std::uint16_t options;
   std::uint16_t subOptions;
+  const char* itemName;      // ZIP_MEMORY_ITEM
+  const void* memorySource;  // ZIP_MEMORY_ITEM
+  std::uint32_t memorySize;  // ZIP_MEMORY_ITEM
 };
 
 extern "C" int dzip(ZIPCMDSTRUCT* cmd);

@@ -6,6 +6,8 @@
 // display/Headless.h for the test injection.
 #include <windows.h>
 
+#include <string>
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace tv {
@@ -15,6 +17,22 @@ namespace tv {
 void DeliverMouse(UINT msg, POINT screen, int wheelDelta);
 // A key going down or up; ch is the Windows-1252 character it types (0 if none).
 void DeliverKey(UINT vk, bool down, char ch);
+
+// A key as a real keyboard reports it, with what it types worked out by the
+// back end (dead keys included); TranslateMessage posts that text.
+struct KeyStroke {
+  UINT vk = 0;
+  bool down = true;
+  bool repeat = false;    // autorepeat: the key was down already (lParam bit 30)
+  UINT scan = 0;          // lParam bits 16-23
+  bool extended = false;  // lParam bit 24
+  bool control = false;   // Ctrl held (AltGr holds Ctrl and Alt)
+  bool alt = false;       // Alt held: the context code, lParam bit 29
+  std::string text;       // the Windows-1252 characters a key-down types
+  bool dead = false;      // text is a dead key's accent: WM_DEADCHAR
+  DWORD time = 0;         // GetTickCount's milliseconds; 0 for now
+};
+void DeliverKey(const KeyStroke& key);
 
 // The image a window is painted into (its top-level window's) and the
 // window's part of it; null for a window that has none.

@@ -180,11 +180,13 @@ TEST_F(MdiPaintTest, AClickOnTheBarOutsideItsItemsDoesNothing) {
 TEST_F(MdiPaintTest, OnlyTheActiveChildPaintsAnActiveCaption) {
   CMDIChildWnd* pA = NewChild("Tavle1");
   CMDIChildWnd* pB = NewChild("Tavle2");
-  // A point in each child's caption, right of its text.
+  // A point in each child's caption between the close button and the
+  // frame (the part of the second child that the first leaves uncovered).
   auto captionPoint = [](CWnd* pChild) {
     RECT r{};
     ::GetWindowRect(pChild->m_hWnd, &r);
-    return POINT{r.right - 12, r.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    return POINT{r.right - GetSystemMetrics(SM_CXFRAME) - 1,
+                 r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
   };
   const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION), inactive = GetSysColor(COLOR_INACTIVECAPTION);
   SavePng(pFrame->m_hWnd, "mdi-two-children-second-active");

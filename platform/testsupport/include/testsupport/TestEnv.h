@@ -25,4 +25,9 @@ const std::string& SourceDir();
 // <source>/<folder>/tests/data: a deliverable's test data.
 std::string TestData(const std::string& folder);
 
+// Runs `script` with /usr/bin/python3 (where the Debian python3-* packages
+// are, whatever python is first on PATH), with `argument` as its one
+// argument when given, and returns what it printed, errors included.
+std::string RunPython(const std::string& script, const std::string& argument = "");
+
 }  // namespace tvtest

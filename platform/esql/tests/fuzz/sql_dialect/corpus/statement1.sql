@@ -1,0 +1,1 @@
+SELECT szVersion FROM zozazi.Info

@@ -1,0 +1,1 @@
+SELECT a FROM Tree FORCE INDEX( TreeIdx2 ) , Ref WHERE Tree.n = Ref.n

@@ -1,0 +1,1 @@
+SELECT STRING(nSalesPrice), ISNULL(a, 0) FROM Ref WHERE b IN (1, 2, 'x')

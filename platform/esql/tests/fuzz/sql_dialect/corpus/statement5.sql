@@ -1,0 +1,1 @@
+UPDATE Ref SET a = 1 WHERE CURRENT OF "Reference Infos"

@@ -1,0 +1,1 @@
+INSERT INTO [Tavle Data] (a, b) VALUES ('זרו''s', /* c */ 2)

@@ -1,0 +1,1 @@
+DELETE FROM o.t WHERE MOD(n, 2) = 0

@@ -1,0 +1,1 @@
+SELECT a FROM T WHERE n = #LI AND s = #ST AND d > #DT

@@ -1,0 +1,1 @@
+INSERT INTO Ref VALUES (#SI,#FL,#TS,#TM,#DC,#DB,#VC,#BI)

@@ -1,0 +1,1 @@
+UPDATE T SET s = '#ST' , "#LI" = #LI WHERE [#DT] = #DT

@@ -1,0 +1,2 @@
+SELECT #ST FROM T -- #LI
+ WHERE x = #ST	/* #FL */
