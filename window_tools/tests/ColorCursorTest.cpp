@@ -2,13 +2,13 @@
 // picture, moved without leaving a trace, hidden to the picture as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gdi/GdiSupport.h"
 #include "ostrel/ColorCursor.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 namespace {
@@ -35,7 +35,7 @@ class Background {
   void Save(const std::string& name) {
     const std::string path = tvtest::Folder("png") + "/" + name;
     tv::SaveBitmapPng(canvas_.bitmap(), path);
-    std::filesystem::copy_file(path, "/tmp/pngs-o1/" + name, std::filesystem::copy_options::overwrite_existing);
+    tvtest::KeepForReview(path);
   }
 
  private:

@@ -2,12 +2,12 @@
 // device, at any pen width, ending on the segment's end point.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gdi/GdiSupport.h"
 #include "ostrel/DynaDC.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 namespace {
@@ -76,7 +76,7 @@ class Sheet {
   void Save(const std::string& name) {
     const std::string path = tvtest::Folder("png") + "/" + name;
     tv::SaveBitmapPng(bitmap_, path);
-    std::filesystem::copy_file(path, "/tmp/pngs-o1/" + name, std::filesystem::copy_options::overwrite_existing);
+    tvtest::KeepForReview(path);
   }
 
  private:

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ostrel/FormatText.h"
 #include "ostrel/OsFunctions.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 namespace {
@@ -73,7 +73,7 @@ class YUpCanvas {
   std::string Save(const std::string& name) {
     const std::string path = tvtest::Folder("png") + "/" + name;
     tv::SaveBitmapPng(canvas_.bitmap(), path);
-    std::filesystem::copy_file(path, "/tmp/pngs-o1/" + name, std::filesystem::copy_options::overwrite_existing);
+    tvtest::KeepForReview(path);
     return path;
   }
 

@@ -1,14 +1,14 @@
 #pragma once
 // Pictures for the drawing helpers' tests: a memory canvas read back as
 // rows of letters, small colour bitmaps made pixel by pixel, and PNG copies
-// to look at (in the test's folder and in /tmp/pngs-o4).
+// to look at.
 #include "gdi/GdiSupport.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <windows.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,9 +76,9 @@ inline std::vector<std::string> RowsOf(HBITMAP bitmap, const Legend& legend) {
 }
 
 inline void SavePng(HBITMAP bitmap, const std::string& name) {
-  tv::SaveBitmapPng(bitmap, tvtest::Folder("pngs") + "/" + name + ".png");
-  std::filesystem::create_directories("/tmp/pngs-o4");
-  tv::SaveBitmapPng(bitmap, "/tmp/pngs-o4/" + name + ".png");
+  const std::string path = tvtest::Folder("pngs") + "/" + name + ".png";
+  tv::SaveBitmapPng(bitmap, path);
+  tvtest::KeepForReview(path);
 }
 
 using Picture = std::vector<std::string>;

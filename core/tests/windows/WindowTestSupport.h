@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace coretest {
@@ -37,8 +37,7 @@ inline bool SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name + ".png";
   const bool saved = tv::headless::SaveWindowPng(hwnd, path.c_str());
   EXPECT_TRUE(saved) << path;
-  if (const char* copies = std::getenv("TOVREN_PNG_COPY_DIR"); saved && copies && *copies)
-    tv::headless::SaveWindowPng(hwnd, (std::string(copies) + "/" + name + ".png").c_str());
+  if (saved) tvtest::KeepForReview(path);
   return saved;
 }
 

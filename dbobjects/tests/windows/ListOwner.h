@@ -13,11 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -215,16 +214,11 @@ inline const Spot kDragCursor{16, 8}, kTitleCursor{10, 4}, kNoDropCursor{15, 15}
 
 inline int Width(CDynaTabList& list, int col) { return LOWORD(list.m_columns[col]); }
 
-// Saves a window as PNG into the test folder, with a copy for people to
-// look at under $TOVREN_PNG_COPY_DIR or /tmp/pngs-s19a.
+// Saves a window as PNG into the test folder.
 inline void SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name + ".png";
   EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str())) << path;
-  const char* env = std::getenv("TOVREN_PNG_COPY_DIR");
-  const std::string copies = env && *env ? env : "/tmp/pngs-s19a";
-  std::error_code ignored;
-  std::filesystem::create_directories(copies, ignored);
-  tv::headless::SaveWindowPng(hwnd, (copies + "/" + name + ".png").c_str());
+  tvtest::KeepForReview(path);
 }
 
 }  // namespace listtest

@@ -7,9 +7,9 @@
 
 #include "display/Headless.h"
 #include "grafex/Grafex.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,8 +31,7 @@ void Pump() {
 void SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name + ".png";
   EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str())) << path;
-  if (const char* copies = std::getenv("TOVREN_PNG_COPY_DIR"); copies && *copies)
-    tv::headless::SaveWindowPng(hwnd, (std::string(copies) + "/" + name + ".png").c_str());
+  tvtest::KeepForReview(path);
 }
 
 RECT ChildRect(HWND dialog, int id) {

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include "display/Headless.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,13 +38,10 @@ void Pump() {
   while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
 }
 
-// A copy for looking at beside the one in the test's folder.
 std::string SavePng(HWND h, const std::string& name) {
   const std::string path = tvtest::Folder("caption") + "/" + name;
   EXPECT_TRUE(tv::headless::SaveWindowPng(h, path.c_str()));
-  std::error_code ec;
-  std::filesystem::create_directories("/tmp/pngs-x2", ec);
-  std::filesystem::copy_file(path, "/tmp/pngs-x2/" + name, std::filesystem::copy_options::overwrite_existing, ec);
+  tvtest::KeepForReview(path);
   return path;
 }
 

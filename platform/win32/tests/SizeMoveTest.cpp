@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include "display/Headless.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,9 +72,7 @@ void Pump() {
 std::string SavePng(HWND h, const std::string& name) {
   const std::string path = tvtest::Folder("sizemove") + "/" + name;
   EXPECT_TRUE(tv::headless::SaveWindowPng(h, path.c_str()));
-  std::error_code ec;
-  std::filesystem::create_directories("/tmp/pngs-x2", ec);
-  std::filesystem::copy_file(path, "/tmp/pngs-x2/" + name, std::filesystem::copy_options::overwrite_existing, ec);
+  tvtest::KeepForReview(path);
   return path;
 }
 
@@ -169,9 +167,7 @@ TEST_F(SizeMoveTest, CaptionDragMovesTheWindowWithTheMouse) {
   EXPECT_EQ(Count(WM_SIZING), 0);
   const std::string screen = tvtest::Folder("sizemove") + "/after-drag-screen.png";
   EXPECT_TRUE(tv::headless::SaveScreenPng(screen.c_str()));
-  std::error_code ec;
-  std::filesystem::copy_file(screen, "/tmp/pngs-x2/after-drag-screen.png",
-                             std::filesystem::copy_options::overwrite_existing, ec);
+  tvtest::KeepForReview(screen);
   SavePng(h, "after-drag.png");
 }
 

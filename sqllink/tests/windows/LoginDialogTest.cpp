@@ -12,11 +12,11 @@
 #include "display/Headless.h"
 #include "esql/DatabaseFile.h"
 #include "linquet/Linquet.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 #include "win32/PathMap.h"
 #include "win32/WinMessageBox.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -30,8 +30,7 @@ constexpr int kUserId = 1000, kPassword = 1001;
 void SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name + ".png";
   EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str())) << path;
-  if (const char* copies = std::getenv("TOVREN_PNG_COPY_DIR"); copies && *copies)
-    tv::headless::SaveWindowPng(hwnd, (std::string(copies) + "/" + name + ".png").c_str());
+  tvtest::KeepForReview(path);
 }
 
 std::string ItemText(HWND dialog, int id) {

@@ -3,11 +3,11 @@
 #include "display/Headless.h"
 #include "gdi/GdiSupport.h"
 #include "ostrel/DlgSubFont.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -34,9 +34,9 @@ LONG WeightOf(HFONT font) {
 }
 
 void SavePng(HWND window, const std::string& name) {
-  tv::headless::SaveWindowPng(window, (tvtest::Folder("pngs") + "/" + name + ".png").c_str());
-  std::filesystem::create_directories("/tmp/pngs-o4");
-  tv::headless::SaveWindowPng(window, ("/tmp/pngs-o4/" + name + ".png").c_str());
+  const std::string path = tvtest::Folder("pngs") + "/" + name + ".png";
+  tv::headless::SaveWindowPng(window, path.c_str());
+  tvtest::KeepForReview(path);
 }
 
 TEST(DlgSubFont, TextChildrenGetTheDialogsFontAtNormalWeight) {

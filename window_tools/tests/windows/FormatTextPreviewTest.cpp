@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "gdi/GdiSupport.h"
 #include "ostrel/FormatText.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 namespace {
@@ -55,7 +55,7 @@ class Preview : public ::testing::Test {
     dc_.SelectClipRgn(nullptr);
     const std::string path = tvtest::Folder("png") + "/" + png;
     tv::SaveBitmapPng(canvas_.bitmap(), path);
-    std::filesystem::copy_file(path, "/tmp/pngs-o1/" + png, std::filesystem::copy_options::overwrite_existing);
+    tvtest::KeepForReview(path);
   }
 
   HWND parent_ = nullptr, sample_ = nullptr;

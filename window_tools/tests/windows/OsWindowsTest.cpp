@@ -3,12 +3,12 @@
 #include "display/Headless.h"
 #include "ostrel/OsFunctions.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -229,9 +229,9 @@ class DebugView : public OsWindows {
     return SIZE{client.right, client.bottom};
   }
   static void Save(HWND window, const std::string& name) {
-    tv::headless::SaveWindowPng(window, (tvtest::Folder("pngs") + "/" + name + ".png").c_str());
-    std::filesystem::create_directories("/tmp/pngs-o4");
-    tv::headless::SaveWindowPng(window, ("/tmp/pngs-o4/" + name + ".png").c_str());
+    const std::string path = tvtest::Folder("pngs") + "/" + name + ".png";
+    tv::headless::SaveWindowPng(window, path.c_str());
+    tvtest::KeepForReview(path);
   }
   static void Click(HWND window, int button) {
     POINT point{2, 2};

@@ -8,10 +8,10 @@
 #include "display/Headless.h"
 #include "ostrel/OsFunctions.h"
 #include "testsupport/SecondProcess.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,8 +65,7 @@ class SplashTest : public ::testing::Test {
 std::string SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name;
   EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
-  std::filesystem::create_directories("/tmp/pngs-o2");
-  std::filesystem::copy_file(path, "/tmp/pngs-o2/" + name, std::filesystem::copy_options::overwrite_existing);
+  tvtest::KeepForReview(path);
   return path;
 }
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "display/Headless.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 namespace tvtest {
@@ -23,8 +23,7 @@ inline bool SavePng(HWND hwnd, const std::string& name) {
   const std::string path = PngPath(name);
   const bool saved = tv::headless::SaveWindowPng(hwnd, path.c_str());
   EXPECT_TRUE(saved) << path;
-  if (const char* copies = std::getenv("TOVREN_PNG_COPY_DIR"); saved && copies && *copies)
-    tv::headless::SaveWindowPng(hwnd, (std::string(copies) + "/" + path.substr(path.rfind('/') + 1)).c_str());
+  if (saved) tvtest::KeepForReview(path);
   return saved;
 }
 
