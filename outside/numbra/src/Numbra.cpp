@@ -59,3 +59,71 @@ int ZN_AngleAbsolu(int dx, int dy) {
 double ZN_Cosinus(int degrees) { return CosSin(NormalizedDegrees(degrees)).first; }
 
 double ZN_Sinus(int degrees) { return CosSin(NormalizedDegrees(degrees)).second; }
+
+namespace {
+RECT Canonical(RECT r) {
+  ZN_CorrectRect(&r);
+  return r;
+}
+}  // namespace
+
+void ZN_Rotate90(RECT* rect) {
+  if (!rect) return;
+  *rect = Canonical(RECT{-rect->top, rect->left, -rect->bottom, rect->right});
+}
+
+void ZN_Rotate90(POINT* point) {
+  if (!point) return;
+  *point = POINT{-point->y, point->x};
+}
+
+void ZN_CenterRect(const RECT* rect, POINT* centre) {
+  if (!rect || !centre) return;
+  *centre = POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+}
+
+void ZN_InflateRect(RECT* rect, int delta) {
+  if (!rect) return;
+  rect->left -= delta;
+  rect->right += delta;
+  rect->top += delta;
+  rect->bottom -= delta;
+}
+
+BOOL ZN_IntersectionRect(RECT* out, const RECT* a, const RECT* b) {
+  RECT result{};
+  BOOL meets = FALSE;
+  if (a && b) {
+    const RECT p = Canonical(*a), q = Canonical(*b);
+    result = RECT{std::max(p.left, q.left), std::min(p.top, q.top), std::min(p.right, q.right),
+                  std::max(p.bottom, q.bottom)};
+    meets = result.left <= result.right && result.bottom <= result.top;
+    if (!meets) result = RECT{};
+  }
+  if (out) *out = result;
+  return meets;
+}
+
+BOOL ZN_IsIntersectionRect(const RECT* a, const RECT* b) { return ZN_IntersectionRect(nullptr, a, b); }
+
+void ApplyScale(POINT* point, float scale) {
+  if (!point) return;
+  point->x = LONG(point->x * double(scale));
+  point->y = LONG(point->y * double(scale));
+}
+
+void ApplyScale(RECT* rect, float scale) {
+  if (!rect) return;
+  POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+  ApplyScale(&a, scale);
+  ApplyScale(&b, scale);
+  *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+DWORD ZN_LayerValueToPosition(int value) { return value >= 0 && value < 32 ? DWORD(1) << value : 0; }
+
+int ZN_PositionToValueLayer(DWORD position) {
+  for (int v = 0; v < 32; ++v)
+    if (position & (DWORD(1) << v)) return v;
+  return 0;
+}

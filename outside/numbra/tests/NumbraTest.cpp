@@ -102,3 +102,56 @@ TEST(Numbra, AngleCosinusAndSinusAgreeForSnapping) {
   EXPECT_EQ(((ZN_AngleAbsolu(100, -5) + 22) / 45) * 45, 360);
   EXPECT_NEAR(ZN_Cosinus(360) * r, r, 1e-9);
 }
+
+TEST(Numbra, Rotate90TurnsCounterClockwiseAboutTheOrigin) {
+  POINT p{10, 3};
+  ZN_Rotate90(&p);
+  EXPECT_EQ(p.x, -3);
+  EXPECT_EQ(p.y, 10);
+  RECT r{0, 20, 100, 0};
+  ZN_Rotate90(&r);
+  EXPECT_TRUE(r == (RECT{-20, 100, 0, 0}));
+  for (int i = 0; i < 3; ++i) ZN_Rotate90(&r);
+  EXPECT_TRUE(r == (RECT{0, 20, 100, 0}));
+}
+
+TEST(Numbra, RectangleHelpers) {
+  POINT c{};
+  const RECT r{-5, 10, 6, -3};
+  ZN_CenterRect(&r, &c);
+  EXPECT_EQ(c.x, 0);  // (-5 + 6) / 2 truncates toward zero
+  EXPECT_EQ(c.y, 3);
+  RECT grown = r;
+  ZN_InflateRect(&grown, 2);
+  EXPECT_TRUE(grown == (RECT{-7, 12, 8, -5}));
+  struct Case {
+    RECT a, b;
+    BOOL meets;
+    RECT common;
+  } cases[] = {
+      {{0, 10, 10, 0}, {5, 20, 20, 5}, TRUE, {5, 10, 10, 5}},
+      {{0, 10, 10, 0}, {10, 10, 20, 0}, TRUE, {10, 10, 10, 0}},  // a shared edge meets
+      {{0, 10, 10, 0}, {11, 10, 20, 0}, FALSE, {0, 0, 0, 0}},
+      {{10, 0, 0, 10}, {5, 5, 6, 6}, TRUE, {5, 6, 6, 5}},  // either order
+  };
+  for (const auto& k : cases) {
+    RECT out{1, 1, 1, 1};
+    EXPECT_EQ(ZN_IntersectionRect(&out, &k.a, &k.b), k.meets);
+    EXPECT_TRUE(out == k.common);
+    EXPECT_EQ(ZN_IsIntersectionRect(&k.a, &k.b), k.meets);
+  }
+  RECT s{10, -20, 3, 7};
+  ApplyScale(&s, 0.5f);
+  EXPECT_TRUE(s == (RECT{5, -10, 1, 3}));
+}
+
+TEST(Numbra, LayerValuesAndPositionsAreInverse) {
+  for (int v = 0; v < 32; ++v) {
+    EXPECT_EQ(ZN_LayerValueToPosition(v), DWORD(1) << v);
+    EXPECT_EQ(ZN_PositionToValueLayer(ZN_LayerValueToPosition(v)), v);
+  }
+  EXPECT_EQ(ZN_LayerValueToPosition(32), 0u);
+  EXPECT_EQ(ZN_LayerValueToPosition(-1), 0u);
+  EXPECT_EQ(ZN_PositionToValueLayer(0), 0);
+  EXPECT_EQ(ZN_PositionToValueLayer(0x30), 4);
+}

@@ -22,3 +22,31 @@ int ZN_AngleAbsolu(int dx, int dy);
 // Cosine and sine of an angle in whole degrees; exact at multiples of 90.
 double ZN_Cosinus(int degrees);
 double ZN_Sinus(int degrees);
+
+// Quarter turns, as the drawing engine turns packed drawings: one turn maps
+// (x, y) to (-y, x) about the origin, counter-clockwise in the y-up drawing.
+// A turned rectangle is put in canonical order.
+void ZN_Rotate90(RECT* rect);
+void ZN_Rotate90(POINT* point);
+
+// The centre of a rectangle, halves truncated toward zero.
+void ZN_CenterRect(const RECT* rect, POINT* centre);
+
+// Grows a canonical rectangle by `delta` on every side (shrinks it for a
+// negative delta).
+void ZN_InflateRect(RECT* rect, int delta);
+
+// The common part of two rectangles of either order, canonical; FALSE (and
+// an all-zero result) when they do not meet. Touching edges meet.
+BOOL ZN_IntersectionRect(RECT* out, const RECT* a, const RECT* b);
+BOOL ZN_IsIntersectionRect(const RECT* a, const RECT* b);
+
+// Multiplies the coordinates by a scale, truncating toward zero.
+void ApplyScale(POINT* point, float scale);
+void ApplyScale(RECT* rect, float scale);
+
+// Layer values and layer masks: value v is the bit 1 << v (0 from layer 32
+// up, as the drawing engine's layer bits); the inverse gives the lowest set
+// bit's value, 0 for an empty mask.
+DWORD ZN_LayerValueToPosition(int value);
+int ZN_PositionToValueLayer(DWORD position);

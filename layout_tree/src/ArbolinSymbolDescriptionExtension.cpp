@@ -1,0 +1,5 @@
+#include "arbolin/ArbolinSymbolDescriptionExtension.h"
+
+IMPLEMENT_SERIAL(CArbolinSymbolDescriptionExtension, CObject, 1)
+
+void CArbolinSymbolDescriptionExtension::Serialize(CArchive&) {}
