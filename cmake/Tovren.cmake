@@ -3,8 +3,16 @@ include(GoogleTest)
 
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
-set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+# The sanitiser pass leaves out the null and alignment checks of UBSan: a
+# null dereference faults and the address sanitiser reports it, x86 reads
+# unaligned words, and the two checks at every access through a pointer
+# tripled the libraries' relocations, which every test process pays for at
+# start. Line tables (-g1) are all the reports need.
+set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+# Packed relative relocations: the instrumented libraries hold a million of
+# them, which the loader otherwise reads one record each at every start.
+set(TOVREN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined -Wl,-z,pack-relative-relocs)
 
 # Precompiled headers (cmake/pch): the platform's headers, the standard
 # library parts most files read and, for tests, GoogleTest, compiled once per
@@ -33,7 +41,7 @@ function(tovren_flags target)
   target_compile_options(${target} PRIVATE ${TOVREN_COMPILE_OPTIONS})
   if(TOVREN_SANITIZE)
     target_compile_options(${target} PRIVATE ${TOVREN_SANITIZE_OPTIONS})
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_link_options(${target} PRIVATE ${TOVREN_SANITIZE_LINK_OPTIONS})
   endif()
 endfunction()
 
@@ -47,15 +55,22 @@ function(tovren_resources target name)
   set(script "${ARGN}")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
   if(script)
+    # The scripts are the target's property TOVREN_RESOURCE_SCRIPTS, read
+    # when the build is generated, so that another folder may append one
+    # (one table per module: string blocks are shared). Each script's files
+    # are found beside it.
     get_filename_component(script_abs ${script} ABSOLUTE)
     get_filename_component(script_dir ${script_abs} DIRECTORY)
+    set_property(TARGET ${target} PROPERTY TOVREN_RESOURCE_SCRIPTS ${script_abs})
+    set(scripts "$<TARGET_PROPERTY:${target},TOVREN_RESOURCE_SCRIPTS>")
     add_custom_command(
       OUTPUT ${out}
-      COMMAND tvrc --module ${name} --output ${out} --depfile ${out}.d ${script_abs}
-      DEPENDS tvrc ${script_abs}
+      COMMAND tvrc --module ${name} --output ${out} --depfile ${out}.d ${scripts}
+      DEPENDS tvrc ${scripts}
       DEPFILE ${out}.d
       WORKING_DIRECTORY ${script_dir}
       COMMENT "Compiling resources of ${name}"
+      COMMAND_EXPAND_LISTS
       VERBATIM)
   else()
     add_custom_command(
@@ -99,6 +114,20 @@ function(tovren_add_executable)
   tovren_precompile(${A_NAME} system)
 endfunction()
 
+# tovren_label_discovered_tests(target labels)
+# Gives the tests that GoogleTest discovers in TARGET all of LABELS. A list
+# does not pass whole through the discovery's PROPERTIES (it is split into
+# further property names), so the labels are set by a script that ctest runs
+# after the discovered tests' own.
+function(tovren_label_discovered_tests target labels)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${script}
+       "if(${target}_found)\n"
+       "  set_tests_properties(\${${target}_found} PROPERTIES LABELS \"${labels}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # tovren_add_tests(LABEL label [NAME exe] [WINDOWS] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
 # One GoogleTest program of the calling folder's tests/*.cpp. Each test case
 # runs as its own process in a fresh registry folder and temporary folder
@@ -137,8 +166,10 @@ function(tovren_add_tests)
     set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${A_LABEL} ${A_NAME})
   endif()
   gtest_discover_tests(${A_NAME}
-    PROPERTIES LABELS "${labels}" TIMEOUT 120
-    DISCOVERY_TIMEOUT 60)
+    PROPERTIES TIMEOUT 120
+    DISCOVERY_TIMEOUT 60
+    TEST_LIST ${A_NAME}_found)
+  tovren_label_discovered_tests(${A_NAME} "${labels}")
   set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
   set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
 endfunction()

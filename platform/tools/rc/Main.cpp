@@ -1,9 +1,13 @@
 // tvrc, the resource compiler: turns a resource script into a C++ source
 // file that carries the resources and registers them with their module.
 //
-//   tvrc --module NAME --output OUT.cpp [--depfile OUT.d] [SCRIPT.rc]
+//   tvrc --module NAME --output OUT.cpp [--depfile OUT.d] [SCRIPT.rc...]
 //
 // Without a script the module gets an empty table (and still its handle).
+// Several scripts of one module make one table: a library whose resources
+// lie in two folders shares its string blocks between them, so the blocks
+// must be merged, and an id defined in two scripts is refused like one
+// defined twice in one.
 // The script is UTF-8; see Rc.h for what it may hold. VERSIONINFO blocks are
 // read and left out. Errors are reported as "file:line: error: text", with
 // exit code 1 and no output written.
@@ -12,6 +16,8 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -19,11 +25,11 @@ struct Options {
   std::string module;
   std::string output;
   std::string depfile;
-  std::string script;
+  std::vector<std::string> scripts;
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: tvrc --module NAME --output OUT.cpp [--depfile OUT.d] [SCRIPT.rc]\n");
+  std::fprintf(stderr, "usage: tvrc --module NAME --output OUT.cpp [--depfile OUT.d] [SCRIPT.rc...]\n");
   return 2;
 }
 
@@ -35,8 +41,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     if (target != nullptr) {
       if (++i == argc) return false;
       *target = argv[i];
-    } else if (!arg.starts_with("-") && o.script.empty()) {
-      o.script = arg;
+    } else if (!arg.starts_with("-")) {
+      o.scripts.push_back(arg);
     } else {
       return false;
     }
@@ -81,9 +87,16 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return Usage();
   try {
     rc::Preprocessor files;
+    std::vector<rc::Token> tokens;
+    std::string names;
+    for (const std::string& script : options.scripts) {
+      std::vector<rc::Token> more = files.Run(script);
+      tokens.insert(tokens.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      names += (names.empty() ? "" : ", ") + script;
+    }
     std::vector<rc::Resource> resources;
-    if (!options.script.empty()) resources = rc::ParseResources(files.Run(options.script), files);
-    WriteFile(options.output, rc::GeneratedSource(options.module, options.script, resources));
+    if (!options.scripts.empty()) resources = rc::ParseResources(tokens, files);
+    WriteFile(options.output, rc::GeneratedSource(options.module, names, resources));
     if (!options.depfile.empty()) WriteFile(options.depfile, DependencyLine(options.output, files.FilesRead()));
   } catch (const rc::Error& e) {
     if (e.where.line > 0) {

@@ -50,6 +50,13 @@ const char* const kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEAB
 const char* const kUnsupported[] = {"TOOLBAR", "FONT", "FONTDIR", "MESSAGETABLE", "HTML",
                                     "ANICURSOR", "ANIICON", "PLUGPLAY", "VXD"};
 
+// Where an earlier definition stands: its line, with its file when that is
+// another script of the same run.
+std::string Place(const Location& earlier, const Location& now) {
+  const std::string line = "line " + std::to_string(earlier.line);
+  return earlier.file == now.file ? line : earlier.file + " " + line;
+}
+
 std::string Upper(std::string text) {
   tv::AnsiMakeUpper(text);
   return text;
@@ -197,7 +204,7 @@ class Parser {
     auto [known, fresh] = defined_.emplace(std::make_pair(resource.type, resource.name), resource.where);
     if (!fresh) {
       Fail(resource.where, "resource " + resource.name.Describe() + " of type " + resource.type.Describe() +
-                               " is already defined at line " + std::to_string(known->second.line));
+                               " is already defined at " + Place(known->second, resource.where));
     }
     resources_.push_back(std::move(resource));
   }
@@ -275,8 +282,7 @@ class Parser {
       std::u32string text = String("the string of id " + std::to_string(id));
       auto [known, fresh] = strings_.emplace(id, std::make_pair(std::move(text), where));
       if (!fresh) {
-        Fail(where, "string " + std::to_string(id) + " is already defined at line " +
-                        std::to_string(known->second.second.line));
+        Fail(where, "string " + std::to_string(id) + " is already defined at " + Place(known->second.second, where));
       }
     }
     ++pos_;

@@ -103,6 +103,7 @@ bool IsFile(const std::string& path) {
 Preprocessor::Preprocessor() : macros_(PredefinedMacros()) {}
 
 std::vector<Token> Preprocessor::Run(const std::string& script) {
+  tokens_.clear();
   ProcessFile(script, Location{script, 0}, 0);
   return std::move(tokens_);
 }
