@@ -1,0 +1,18 @@
+#pragma once
+// The ruler indicators of a framework MDI child frame, which tools and the
+// view move and redraw. The framework's child frame class is not part of the
+// library yet: no frame is one (CGraphView::GetMDI and
+// CCursor::GetCursorMDI find none), and with no child these do nothing.
+#include <windows.h>
+
+class CBaseMdiChild;
+
+namespace framont {
+
+void TraceIndicator(CBaseMdiChild* child);
+void EraseIndicator(CBaseMdiChild* child);
+void StartIndicator(CBaseMdiChild* child);
+void StopIndicator(CBaseMdiChild* child);
+void UpdateIndicator(CBaseMdiChild* child, POINT screen);
+
+}  // namespace framont

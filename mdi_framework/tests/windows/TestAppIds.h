@@ -1,0 +1,12 @@
+#pragma once
+// Identifiers of the framework's test application.
+#define IDR_TESTMAIN 100
+#define IDR_TESTGRAPH 101
+// The test tool's payload command: its two points, to the document.
+#define ID_TEST_POINTS 50001
+#ifndef ID_FILE_NEW
+#define ID_FILE_NEW 0xE100
+#endif
+#ifndef ID_FILE_PRINT_SETUP
+#define ID_FILE_PRINT_SETUP 0xE106
+#endif
