@@ -4,6 +4,7 @@
 
 #include "DialogAnswers.h"
 #include "DialogState.h"
+#include "display/Display.h"
 #include "display/Headless.h"
 #include "win32/WinText.h"
 
@@ -39,8 +40,6 @@ Driver& State() {
 
 thread_local bool endingUnattended = false;
 
-// No display back end shows windows to a person yet.
-constexpr bool kSomeoneToAnswer = false;
 
 std::string CaptionOf(HWND window) {
   char text[512] = {};
@@ -154,7 +153,7 @@ bool ModalLoopIdle(HWND window) {
     (*action)(window);
     return true;
   }
-  if (kSomeoneToAnswer) return false;
+  if (tv::DisplayHasPerson()) return false;  // on a real display the person answers
   return EndUnattended(window);
 }
 

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   tvtest::SetFolderVariable("TMPDIR", root + "/tmp");
   tvtest::SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
   tvtest::SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
-  unsetenv("DISPLAY");  // tests are headless
+  unsetenv("DISPLAY");  // tests are headless, but those that start an X server of their own
+  setenv("TOVREN_DISPLAY", "headless", 1);
 
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

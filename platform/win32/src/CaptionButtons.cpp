@@ -146,6 +146,15 @@ std::vector<CaptionButton> CaptionButtonsOf(const Window& w) {
   return out;
 }
 
+RECT CaptionIconRect(const Window& w) {
+  if ((w.style & WS_CAPTION) != WS_CAPTION || !(w.style & WS_SYSMENU)) return RECT{};
+  if (w.exStyle & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME)) return RECT{};
+  const RECT bar = CaptionBar(w);
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  const int top = bar.top + (bar.bottom - bar.top - size) / 2;
+  return RECT{bar.left + 2, top, bar.left + 2 + size, top + size};
+}
+
 LRESULT CaptionButtonAt(const Window& w, POINT pt) {
   for (const CaptionButton& b : CaptionButtonsOf(w))
     if (PtInRect(&b.rect, pt)) return b.hit;

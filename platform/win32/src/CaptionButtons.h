@@ -19,6 +19,9 @@ struct CaptionButton {
 std::vector<CaptionButton> CaptionButtonsOf(const Window& w);
 // The hit code of the button under a point in window coordinates, or HTNOWHERE.
 LRESULT CaptionButtonAt(const Window& w, POINT pt);
+// Where the caption shows the window's icon, which opens its system menu;
+// empty when it shows none (no system menu, a tool window, a dialog frame).
+RECT CaptionIconRect(const Window& w);
 // Draws every button of the caption, the one being pressed pushed in.
 void PaintCaptionButtons(HDC hdc, HWND hwnd, const Window& w);
 // Runs the press of a button until the left button is released: the

@@ -33,6 +33,7 @@ struct InputState {
   DWORD lastCaptureThread = 0;
   POINT cursor{};
   HCURSOR current = nullptr;
+  int showCount = 0;  // ShowCursor's: the cursor shows while it is 0 or more
   std::array<BYTE, 256> keys{};       // as of the last message retrieved
   std::array<BYTE, 256> asyncKeys{};  // as of now
   DWORD lastDownWindow = 0;
@@ -216,6 +217,11 @@ void SendFocusChange(DWORD from, DWORD to) {
 
 namespace tv::wm {
 
+// Key presses taken from this thread's queue, whoever handled them: Alt
+// pressed and let go with nothing between opens the menu bar.
+thread_local unsigned t_keyDownsTaken = 0;
+unsigned KeyDownsTaken() { return t_keyDownsTaken; }
+
 bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   for (;;) {
     RawInput in;
@@ -248,6 +254,7 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
       std::lock_guard lock(s.mutex);
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
+      if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) ++t_keyDownsTaken;
       if (in.msg == WM_KEYUP || in.msg == WM_SYSKEYUP) s.keys[static_cast<size_t>(vk)] &= 0x01;
       // The buttons' state follows the mouse messages retrieved, as the keys' does.
       if (const int button = MouseButtonOf(in.msg)) {
@@ -281,6 +288,7 @@ void ForgetWindowInput(HWND hwnd) {
   }
   (void)loseFocus;
   Tell(oldCapture, WM_CAPTURECHANGED, 0, 0);
+  if (oldCapture) tv::DisplayPointerChanged();
 }
 
 void ResetInput() {
@@ -289,6 +297,7 @@ void ResetInput() {
   s.focus = s.active = s.caretOwner = s.lastDownWindow = s.leaveTracked = 0;
   s.captures.clear();
   s.lastCaptureThread = 0;
+  s.showCount = 0;
   s.keys.fill(0);
   s.asyncKeys.fill(0);
   s.cursor = {};
@@ -315,6 +324,7 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
     std::lock_guard lock(s.mutex);
     s.active = V(hwnd);
   }
+  tv::DisplayWindowsChanged();
   if (!hwnd) return;
   const DWORD h = V(hwnd);
   if (!old) Tell(h, WM_ACTIVATEAPP, TRUE, 0);
@@ -405,6 +415,7 @@ HWND SetCapture(HWND hwnd) {
     s.lastCaptureThread = thread;
   }
   if (old != V(hwnd)) Tell(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  tv::DisplayPointerChanged();
   return H(old);
 }
 
@@ -417,6 +428,7 @@ BOOL ReleaseCapture() {
     s.captures.erase(GetCurrentThreadId());
   }
   Tell(old, WM_CAPTURECHANGED, 0, 0);
+  if (old) tv::DisplayPointerChanged();
   return TRUE;
 }
 
@@ -566,16 +578,28 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  std::lock_guard lock(State().mutex);
-  HCURSOR old = State().current;
-  State().current = cursor;
+  HCURSOR old;
+  {
+    std::lock_guard lock(State().mutex);
+    old = State().current;
+    State().current = cursor;
+  }
+  if (old != cursor) tv::DisplayPointerChanged();
   return old;
 }
 HCURSOR GetCursor() {
   std::lock_guard lock(State().mutex);
   return State().current;
 }
-int ShowCursor(BOOL show) { return show ? 0 : -1; }
+int ShowCursor(BOOL show) {
+  int count;
+  {
+    std::lock_guard lock(State().mutex);
+    count = State().showCount += show ? 1 : -1;
+  }
+  tv::DisplayPointerChanged();
+  return count;
+}
 
 BOOL GetCursorPos(LPPOINT p) {
   if (!p) return FALSE;
@@ -584,8 +608,12 @@ BOOL GetCursorPos(LPPOINT p) {
   return TRUE;
 }
 BOOL SetCursorPos(int x, int y) {
-  std::lock_guard lock(State().mutex);
-  State().cursor = ClampToClip(State(), POINT{x, y});
+  POINT now;
+  {
+    std::lock_guard lock(State().mutex);
+    now = State().cursor = ClampToClip(State(), POINT{x, y});
+  }
+  tv::DisplayWarpPointer(now);
   return TRUE;
 }
 
@@ -595,10 +623,14 @@ BOOL ClipCursor(const RECT* r) {
   RECT clip = screen;
   if (r && !IntersectRect(&clip, r, &screen)) clip = RECT{r->left, r->top, r->left, r->top};
   auto& s = State();
-  std::lock_guard lock(s.mutex);
-  s.clipped = r != nullptr;
-  s.clip = clip;
-  s.cursor = ClampToClip(s, s.cursor);
+  POINT now;
+  {
+    std::lock_guard lock(s.mutex);
+    s.clipped = r != nullptr;
+    s.clip = clip;
+    now = s.cursor = ClampToClip(s, s.cursor);
+  }
+  tv::DisplayWarpPointer(now);
   return TRUE;
 }
 
@@ -668,7 +700,30 @@ void TellLeaving(POINT screen) {
 
 }  // namespace
 
-void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
+void DeliverMouseLeave() {
+  auto& s = State();
+  DWORD tracked;
+  {
+    std::lock_guard lock(s.mutex);
+    tracked = s.leaveTracked;
+    for (const auto& [thread, capture] : s.captures)
+      if (capture == tracked) return;
+    s.leaveTracked = 0;
+  }
+  if (tracked) PostMessage(H(tracked), WM_MOUSELEAVE, 0, 0);
+}
+
+int CursorShowCount() {
+  std::lock_guard lock(State().mutex);
+  return State().showCount;
+}
+
+bool AnyMouseCapture() {
+  std::lock_guard lock(State().mutex);
+  return !State().captures.empty();
+}
+
+void DeliverMouse(UINT msg, POINT screen, int wheelDelta, DWORD time) {
   auto& s = State();
   DWORD target;
   {
@@ -689,7 +744,7 @@ void DeliverMouse(UINT msg, POINT screen, int wheelDelta) {
   if (!target) return;
   WPARAM wp = MouseKeys();
   if (msg == WM_MOUSEWHEEL) wp = MAKEWPARAM(wp, wheelDelta);
-  Enqueue(RawInput{target, msg, screen, wp, 0, GetTickCount()});
+  Enqueue(RawInput{target, msg, screen, wp, 0, time ? time : GetTickCount()});
 }
 
 void DeliverKey(UINT vk, bool down, char ch) {

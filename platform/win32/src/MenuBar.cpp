@@ -3,11 +3,18 @@
 // right end (a maximised MDI child's buttons), painted and clicked.
 #include <windows.h>
 
+#include "CaptionButtons.h"
 #include "MenuState.h"
 #include "WindowState.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
+
+namespace tv::wm {
+void PaintWindowIcon(HDC hdc, HWND hwnd, int x, int y);
+}
 
 namespace {
 
@@ -18,6 +25,16 @@ const ULONG_PTR kBitmapMinimize = reinterpret_cast<ULONG_PTR>(HBMMENU_MBAR_MINIM
 const ULONG_PTR kBitmapClose = reinterpret_cast<ULONG_PTR>(HBMMENU_MBAR_CLOSE);
 
 constexpr int kTextPadding = 6;
+
+// The bar item each window's menu loop is on, drawn highlighted.
+struct HotItems {
+  std::mutex mutex;
+  std::map<HWND, int> byWindow;
+};
+HotItems& Hot() {
+  static auto* hot = new HotItems;
+  return *hot;
+}
 
 struct BarItem {
   tv::menu::Item item;
@@ -68,10 +85,7 @@ std::vector<BarItem> LayOut(HDC hdc, HMENU menu, const RECT& strip) {
 }
 
 // The window whose icon the system item shows: the frame's active MDI child.
-HWND ActiveMdiChild(HWND frame) {
-  HWND client = FindWindowEx(frame, nullptr, "MDICLIENT", nullptr);
-  return client ? reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
+HWND ActiveMdiChild(HWND frame) { return tv::menu::ActiveMdiChildOf(frame); }
 
 HICON SmallIconOf(HWND hwnd) {
   if (!hwnd) return nullptr;
@@ -136,12 +150,13 @@ void DrawWindowGlyph(HDC hdc, int x, int y, int size) {
   FillRect(hdc, &inside, GetSysColorBrush(COLOR_WINDOW));
 }
 
-void DrawItem(HDC hdc, HWND frame, const BarItem& bar) {
+void DrawItem(HDC hdc, HWND frame, const BarItem& bar, bool hot) {
   const tv::menu::Item& item = bar.item;
   const bool grayed = item.state & (MF_GRAYED | MF_DISABLED);
+  if (hot && !(item.type & MF_SEPARATOR)) FillRect(hdc, &bar.place, GetSysColorBrush(COLOR_HIGHLIGHT));
   if (!IsPseudoBitmap(item)) {
     if (item.type & (MF_BITMAP | MF_SEPARATOR | MF_OWNERDRAW)) return;
-    SetTextColor(hdc, GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    SetTextColor(hdc, GetSysColor(grayed ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
     RECT text{bar.place.left + kTextPadding, bar.place.top, bar.place.right, bar.place.bottom};
     DrawText(hdc, item.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     return;
@@ -154,18 +169,41 @@ void DrawItem(HDC hdc, HWND frame, const BarItem& bar) {
   const int size = GetSystemMetrics(SM_CXSMICON);
   const int x = bar.place.left + (bar.place.right - bar.place.left - size) / 2;
   const int y = bar.place.top + (bar.place.bottom - bar.place.top - size) / 2;
-  HICON icon = SmallIconOf(ActiveMdiChild(frame));
-  if (!icon || !DrawIconEx(hdc, x, y, icon, size, size, 0, nullptr, DI_NORMAL)) DrawWindowGlyph(hdc, x, y, size);
+  tv::wm::PaintWindowIcon(hdc, ActiveMdiChild(frame), x, y);
 }
 
-std::optional<BarItem> ItemAt(HWND hwnd, HMENU menu, const RECT& strip, POINT inWindow) {
+// The bar's items on the screen, with the window's own origin.
+std::vector<BarItem> LaidOnScreen(HWND hwnd, const RECT& strip) {
+  HMENU menu = GetMenu(hwnd);
+  if (!menu || !IsMenu(menu)) return {};
   HDC hdc = GetWindowDC(hwnd);
-  const std::vector<BarItem> laid = LayOut(hdc, menu, strip);
+  std::vector<BarItem> laid = LayOut(hdc, menu, strip);
   ReleaseDC(hwnd, hdc);
-  for (const BarItem& bar : laid) {
-    if (PtInRect(&bar.place, inWindow)) return bar;
-  }
-  return std::nullopt;
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  for (BarItem& bar : laid) OffsetRect(&bar.place, window.left, window.top);
+  return laid;
+}
+
+tv::menu::BarEntry SystemEntry(HWND hwnd, HMENU system) {
+  tv::menu::BarEntry e;
+  e.popup = system;
+  e.system = true;
+  e.target = hwnd;
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  RECT icon{};
+  if (auto w = tv::wm::Find(hwnd)) icon = tv::wm::CaptionIconRect(*w);
+  if (IsRectEmpty(&icon)) icon = RECT{0, 0, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
+  OffsetRect(&icon, window.left, window.top);
+  e.screen = icon;
+  return e;
+}
+
+bool IsSystemPopup(HMENU menu) {
+  auto lock = tv::menu::Lock();
+  auto m = tv::menu::Find(menu);
+  return m && m->system;
 }
 
 }  // namespace
@@ -176,29 +214,75 @@ namespace tv::wm {
 void PaintMenuBar(HDC hdc, HWND hwnd, HMENU menu, const RECT& strip) {
   FillRect(hdc, &strip, GetSysColorBrush(COLOR_MENU));
   SetBkMode(hdc, TRANSPARENT);
-  for (const BarItem& bar : LayOut(hdc, menu, strip)) DrawItem(hdc, hwnd, bar);
+  const int hot = tv::menu::MenuBarHot(hwnd);
+  const std::vector<BarItem> laid = LayOut(hdc, menu, strip);
+  for (size_t i = 0; i < laid.size(); ++i) DrawItem(hdc, hwnd, laid[i], static_cast<int>(i) == hot);
 }
 
-// A click on the bar at a screen point. The system item drops its pop-up
-// under itself; a command item, as the caption buttons of a maximised MDI
-// child are (their ids are the system commands), sends its command to the
-// window, whose frame procedure passes the system commands on to the child.
-void ClickMenuBar(HWND hwnd, HMENU menu, const RECT& strip, POINT screen) {
-  RECT window{};
-  GetWindowRect(hwnd, &window);
-  const POINT at{screen.x - window.left, screen.y - window.top};
-  const std::optional<BarItem> bar = ItemAt(hwnd, menu, strip, at);
-  if (!bar || (bar->item.state & (MF_GRAYED | MF_DISABLED)) || (bar->item.type & MF_SEPARATOR)) return;
-  if (!bar->item.subMenu) {
-    if (bar->item.id) PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(bar->item.id, 0), 0);
-    return;
-  }
-  if (!IsPseudoBitmap(bar->item)) return;  // the bar's pop-ups of text items are not tracked by a click
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(tv::menu::H(bar->item.subMenu),
-                                                       TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
-                                                       window.left + bar->place.left,
-                                                       window.top + bar->place.bottom, 0, hwnd, nullptr));
-  if (chosen) PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+// A window's small icon, or the stand-in of a window without one.
+void PaintWindowIcon(HDC hdc, HWND hwnd, int x, int y) {
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  HICON icon = SmallIconOf(hwnd);
+  if (!icon || !DrawIconEx(hdc, x, y, icon, size, size, 0, nullptr, DI_NORMAL)) DrawWindowGlyph(hdc, x, y, size);
 }
 
 }  // namespace tv::wm
+
+namespace tv::menu {
+
+HWND ActiveMdiChildOf(HWND frame) {
+  HWND client = FindWindowEx(frame, nullptr, "MDICLIENT", nullptr);
+  return client ? reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+std::vector<BarEntry> MenuBarRow(HWND hwnd) {
+  std::vector<BarEntry> row;
+  auto w = tv::wm::Find(hwnd);
+  if (!w) return row;
+  if (HMENU system = (w->style & WS_SYSMENU) ? GetSystemMenu(hwnd, FALSE) : nullptr) row.push_back(SystemEntry(hwnd, system));
+  if (w->style & WS_CHILD) return row;
+  const RECT strip = tv::wm::MenuStrip(*w, tv::wm::FrameInsets(w->style, w->exStyle, true));
+  const std::vector<BarItem> laid = LaidOnScreen(hwnd, strip);
+  for (size_t i = 0; i < laid.size(); ++i) {
+    const Item& item = laid[i].item;
+    if ((item.type & MF_SEPARATOR) || IsRectEmpty(&laid[i].place)) continue;
+    BarEntry e;
+    e.popup = item.subMenu ? H(item.subMenu) : nullptr;
+    e.id = item.subMenu ? 0 : item.id;
+    e.enabled = !(item.state & (MF_GRAYED | MF_DISABLED));
+    e.system = e.popup && IsSystemPopup(e.popup);
+    // The maximised child's system menu is the child's: its commands go there.
+    HWND child = e.system ? ActiveMdiChild(hwnd) : nullptr;
+    e.target = child ? child : hwnd;
+    e.mnemonic = (item.type & MF_BITMAP) ? 0 : MnemonicOf(item.text);
+    e.position = static_cast<int>(i);
+    e.screen = laid[i].place;
+    row.push_back(e);
+  }
+  return row;
+}
+
+void SetMenuBarHot(HWND hwnd, int position) {
+  {
+    std::lock_guard lock(Hot().mutex);
+    if (position < 0) Hot().byWindow.erase(hwnd);
+    else Hot().byWindow[hwnd] = position;
+  }
+  // The bar alone is drawn again at once: the loop may wait for input
+  // before the frame's own repaint would come round.
+  auto w = tv::wm::Find(hwnd);
+  HMENU menu = GetMenu(hwnd);
+  if (!w || !menu) return;
+  const RECT strip = tv::wm::MenuStrip(*w, tv::wm::FrameInsets(w->style, w->exStyle, true));
+  HDC hdc = GetWindowDC(hwnd);
+  tv::wm::PaintMenuBar(hdc, hwnd, menu, strip);
+  ReleaseDC(hwnd, hdc);
+}
+
+int MenuBarHot(HWND hwnd) {
+  std::lock_guard lock(Hot().mutex);
+  auto it = Hot().byWindow.find(hwnd);
+  return it == Hot().byWindow.end() ? -1 : it->second;
+}
+
+}  // namespace tv::menu

@@ -95,4 +95,50 @@ UINT RunPopupMenuLoop(HMENU menu, UINT flags, POINT pt, HWND owner, bool system,
 // Cancels the menu loop of the calling thread; false when none runs.
 bool EndPopupMenuLoop();
 
+// The mnemonic of an item's text: the character after a single "&", upper
+// case; 0 for none.
+char MnemonicOf(const std::string& text);
+
+// The choice for a pop-up about to be shown: queued by a test, else the
+// presenter's; none when the user is to choose on the screen.
+std::optional<UINT> AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner);
+// Opens the pop-ups on the way to command id, each initialised first, and
+// gives the command, or 0 when the way or the item is not available. The
+// pop-ups opened go into `opened`.
+UINT FollowChoice(HMENU menu, UINT id, HWND owner, bool notify, bool system, std::vector<HMENU>& opened);
+// Keeps the menu and what was chosen for tv::TrackedPopupMenus.
+void RecordTracked(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen);
+
+// One place of the row the menu bar loop moves across: an item of the bar
+// or a system menu beside it.
+struct BarEntry {
+  HMENU popup = nullptr;  // what the entry drops; null for a command item
+  UINT id = 0;            // the command of an entry without a pop-up
+  bool enabled = true;
+  bool system = false;    // a system menu: its commands are WM_SYSCOMMAND
+  HWND target = nullptr;  // the window the command goes to
+  char mnemonic = 0;
+  int position = -1;      // the item's position in the bar; -1 for the window's system menu
+  RECT screen{};          // where it is on the screen
+};
+// The window's row: its own system menu (under the caption's icon) when it
+// has one, then the items of its menu bar. A child window's row is its
+// system menu alone.
+std::vector<BarEntry> MenuBarRow(HWND hwnd);
+// The active child of the frame's MDI client; null when there is none.
+HWND ActiveMdiChildOf(HWND frame);
+// The bar item drawn highlighted while the loop is on it; -1 for none.
+void SetMenuBarHot(HWND hwnd, int position);
+int MenuBarHot(HWND hwnd);
+
+// How the menu bar loop starts: at an entry of the row, its pop-up dropped
+// or only highlighted (F10, Alt alone).
+struct BarStart {
+  int entry = 0;
+  bool drop = false;
+  bool byMouse = false;
+};
+// Runs the menu bar loop of hwnd over `row` and posts the chosen command.
+void RunMenuBarLoop(HWND hwnd, const std::vector<BarEntry>& row, BarStart start);
+
 }  // namespace tv::menu

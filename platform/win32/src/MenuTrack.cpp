@@ -22,6 +22,10 @@ TrackState& State() {
   return *state;
 }
 
+}  // namespace
+
+namespace tv::menu {
+
 // The choice for this menu: queued by a test, else the presenter's, else
 // none: the menu is shown and the user chooses.
 std::optional<UINT> AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner) {
@@ -38,6 +42,10 @@ std::optional<UINT> AskForChoice(HMENU menu, UINT flags, POINT pt, HWND owner) {
   if (!presenter) return std::nullopt;
   return presenter(menu, flags, pt, owner);
 }
+
+}  // namespace tv::menu
+
+namespace {
 
 std::vector<tv::ShownMenuItem> Snapshot(HMENU hMenu, int depth) {
   std::vector<tv::ShownMenuItem> shown;
@@ -60,11 +68,14 @@ bool Unavailable(const tv::menu::Item& item) {
 
 const tv::menu::Item& ItemAt(const tv::menu::Place& place) { return place.object->items[place.index]; }
 
-// Opens the pop-ups on the way to command id as a user would, each after
-// the one above it was initialised (its handlers may enable what leads on),
-// and gives the command, or 0 when the way or the item is not available or
-// id names no command of the menu. The pop-ups opened go into `opened`.
-UINT Follow(HMENU menu, UINT id, HWND owner, bool notify, bool system, std::vector<HMENU>& opened) {
+}  // namespace
+
+namespace tv::menu {
+
+// The pop-ups open as a user would open them, each after the one above it
+// was initialised (its handlers may enable what leads on); id must name a
+// command of the menu.
+UINT FollowChoice(HMENU menu, UINT id, HWND owner, bool notify, bool system, std::vector<HMENU>& opened) {
   if (id == 0) return 0;
   for (size_t level = 0;; ++level) {
     HMENU sub = nullptr;
@@ -90,7 +101,7 @@ UINT Follow(HMENU menu, UINT id, HWND owner, bool notify, bool system, std::vect
 
 constexpr std::size_t kTrackedKept = 64;
 
-void Record(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
+void RecordTracked(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
   tv::TrackedPopupMenu t;
   t.menu = menu;
   t.owner = owner;
@@ -107,6 +118,10 @@ void Record(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
   if (tracked.size() == kTrackedKept) tracked.erase(tracked.begin());
   tracked.push_back(std::move(t));
 }
+
+}  // namespace tv::menu
+
+namespace {
 
 bool IsSystemMenu(HMENU menu) {
   auto lock = tv::menu::Lock();
@@ -162,10 +177,10 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
     SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, system));
   }
   std::vector<HMENU> opened;
-  const std::optional<UINT> asked = AskForChoice(hMenu, uFlags, pt, hwnd);
-  const UINT chosen = asked ? Follow(hMenu, *asked, hwnd, notify, system, opened)
+  const std::optional<UINT> asked = tv::menu::AskForChoice(hMenu, uFlags, pt, hwnd);
+  const UINT chosen = asked ? tv::menu::FollowChoice(hMenu, *asked, hwnd, notify, system, opened)
                             : tv::menu::RunPopupMenuLoop(hMenu, uFlags, pt, hwnd, system, opened);
-  Record(hMenu, uFlags, pt, hwnd, chosen);
+  tv::menu::RecordTracked(hMenu, uFlags, pt, hwnd, chosen);
   if (notify) {
     for (auto it = opened.rbegin(); it != opened.rend(); ++it)
       SendMessage(hwnd, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(*it), 0);

@@ -15,6 +15,7 @@
 
 #include "RuntimeShared.h"
 #include "WindowState.h"
+#include "display/Display.h"
 #include "win32/WinText.h"
 
 #include <cstdlib>
@@ -361,6 +362,7 @@ void RemoteBroadcastNotify(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void PublishTopLevelWindows() {
+  tv::DisplayWindowsChanged();
   const std::string folder = RuntimeFolder();
   if (folder.empty()) return;
   std::ostringstream out;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "WindowState.h"
+#include "display/Display.h"
 
 #include <algorithm>
 
@@ -39,9 +40,10 @@ RECT FrameInsets(DWORD style, DWORD exStyle, bool menu) {
 int GetSystemMetrics(int index) {
   // A fixed virtual screen with the classic metrics, the same on every machine.
   switch (index) {
-    case SM_CXSCREEN: case SM_CXFULLSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXMAXIMIZED: case SM_CXMAXTRACK: return 1280;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: case SM_CYMAXIMIZED: case SM_CYMAXTRACK: return 1024;
-    case SM_CYFULLSCREEN: return 1024 - 19;
+    case SM_CXSCREEN: case SM_CXFULLSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXMAXIMIZED: case SM_CXMAXTRACK:
+      return tv::DisplayScreenSize().cx;
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: case SM_CYMAXIMIZED: case SM_CYMAXTRACK: return tv::DisplayScreenSize().cy;
+    case SM_CYFULLSCREEN: return tv::DisplayScreenSize().cy - 19;
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
     case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: case SM_CYMENU: return 19;
@@ -212,6 +214,7 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     ActivateTopLevel(hwnd, false);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (pos.flags & SWP_HIDEWINDOW) ForgetWindowInput(hwnd);
+  if (w->parent == DesktopHandle()) tv::DisplayWindowsChanged();
   return TRUE;
 }
 

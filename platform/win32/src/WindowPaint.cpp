@@ -7,6 +7,7 @@
 #include "CaptionButtons.h"
 #include "SizeMoveLoop.h"
 #include "WindowState.h"
+#include "display/Display.h"
 #include "framework/DC.h"
 #include "gdi/DeviceContextHooks.h"
 #include "win32/NonClientScrollBars.h"
@@ -21,7 +22,14 @@ namespace tv::wm {
 LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 std::vector<DWORD> ChildrenOf(HWND hwnd);
 void PaintMenuBar(HDC hdc, HWND hwnd, HMENU menu, const RECT& strip);
-void ClickMenuBar(HWND hwnd, HMENU menu, const RECT& strip, POINT screen);
+void PaintWindowIcon(HDC hdc, HWND hwnd, int x, int y);
+void MenuKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+void MenuCharacter(HWND hwnd, WPARAM ch);
+void MenuCommand(HWND hwnd, WPARAM wp, LPARAM lp);
+
+RECT MenuStrip(const Window& w, const RECT& in) {
+  return RECT{in.left, in.top - GetSystemMetrics(SM_CYMENU), w.window.right - w.window.left - in.right, in.top};
+}
 }  // namespace tv::wm
 
 namespace {
@@ -189,9 +197,6 @@ bool CaptionActive(HWND hwnd, const Window& w) {
 
 // The menu bar: the strip just above the client area, in the window's
 // non-client coordinates.
-RECT MenuStrip(const Window& w, const RECT& in) {
-  return RECT{in.left, in.top - GetSystemMetrics(SM_CYMENU), w.window.right - w.window.left - in.right, in.top};
-}
 
 void PaintScrollBars(HWND hwnd, const Window& w) {
   const auto& bars = tv::GetNonClientScrollBars();
@@ -225,6 +230,10 @@ void PaintNonClient(HWND hwnd) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     cap.left += 4;
+    if (const RECT icon = CaptionIconRect(*w); !IsRectEmpty(&icon)) {
+      PaintWindowIcon(hdc, hwnd, icon.left, icon.top);
+      cap.left = icon.right + 3;
+    }
     if (const auto buttons = CaptionButtonsOf(*w); !buttons.empty()) cap.right = buttons.back().rect.left - 2;
     DrawText(hdc, w->text.c_str(), -1, &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     PaintCaptionButtons(hdc, hwnd, *w);
@@ -235,14 +244,6 @@ void PaintNonClient(HWND hwnd) {
   }
   ReleaseDC(hwnd, hdc);
   PaintScrollBars(hwnd, *w);
-}
-
-void ClickBar(HWND hwnd, POINT screen) {
-  auto w = Find(hwnd);
-  if (!w || (w->style & WS_CHILD)) return;
-  const HMENU menu = reinterpret_cast<HMENU>(w->id);
-  if (!menu || !IsMenu(menu)) return;
-  ClickMenuBar(hwnd, menu, MenuStrip(*w, FrameInsets(w->style, w->exStyle, true)), screen);
 }
 
 }  // namespace
@@ -325,11 +326,17 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
 }
 
 int ReleaseDC(HWND, HDC hdc) {
+  DWORD window = 0;
   {
     std::lock_guard lock(DCMutex());
-    if (!WindowDCs().erase(hdc)) return DeleteDC(hdc) ? 1 : 0;  // a screen context
+    auto it = WindowDCs().find(hdc);
+    if (it == WindowDCs().end()) return DeleteDC(hdc) ? 1 : 0;  // a screen context
+    window = it->second;
+    WindowDCs().erase(it);
   }
   tv::DestroySurfaceDC(hdc);
+  // What was drawn reaches the screen once the context is done with.
+  tv::DisplayDamaged(H(window));
   return 1;
 }
 
@@ -558,7 +565,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (r) return HTRIGHT;
       }
       if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < wr.top + in.top + GetSystemMetrics(SM_CYCAPTION)) {
-        const LRESULT button = CaptionButtonAt(*w, POINT{p.x - wr.left, p.y - wr.top});
+        const POINT inWindow{p.x - wr.left, p.y - wr.top};
+        if (const RECT icon = CaptionIconRect(*w); PtInRect(&icon, inWindow)) return HTSYSMENU;
+        const LRESULT button = CaptionButtonAt(*w, inWindow);
         return button != HTNOWHERE ? button : HTCAPTION;
       }
       if ((w->style & WS_VSCROLL) && p.x >= cr.right) return HTVSCROLL;
@@ -570,13 +579,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCLBUTTONDOWN:
       if ((wp == HTHSCROLL || wp == HTVSCROLL) && tv::GetNonClientScrollBars().track)
         tv::GetNonClientScrollBars().track(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      if (wp == HTMENU) ClickBar(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      if (wp == HTMENU || wp == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + wp, lp);
       if (wp == HTCLOSE || wp == HTMAXBUTTON || wp == HTMINBUTTON) TrackCaptionButton(hwnd, static_cast<LRESULT>(wp));
       // Dragging the caption or the frame is the system's move or size command.
       if (wp == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp);
       if (wp >= HTLEFT && wp <= HTBOTTOMRIGHT) SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wp - HTLEFT + 1), lp);
       return 0;
     case WM_NCLBUTTONDBLCLK:
+      // A double click on the caption's icon closes the window.
+      if (wp == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lp), 0;
       if (wp != HTCAPTION) return DefWindowProc(hwnd, WM_NCLBUTTONDOWN, wp, lp);
       if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX)
         SendMessage(hwnd, WM_SYSCOMMAND, (IsZoomed(hwnd) || IsIconic(hwnd)) ? SC_RESTORE : SC_MAXIMIZE, lp);
@@ -600,8 +611,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const bool apps = up && wp == VK_APPS;
       const bool shiftF10 = !up && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0;
       if (apps || shiftF10) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      else MenuKeys(hwnd, msg, wp, lp);
       return 0;
     }
+    case WM_SYSCHAR: MenuCharacter(hwnd, wp); return 0;
     case WM_CONTEXTMENU:
       if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) {
         if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_CONTEXTMENU, wp, lp);
@@ -699,6 +712,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
         case SC_MOVE:
         case SC_SIZE: RunSizeMoveLoop(hwnd, wp, lp); return 0;
+        case SC_MOUSEMENU:
+        case SC_KEYMENU: MenuCommand(hwnd, wp, lp); return 0;
       }
       return 0;
     case WM_QUERYENDSESSION:

@@ -174,5 +174,7 @@ LRESULT CallHooks(int kind, int code, WPARAM wp, LPARAM lp, bool* called);
 
 // Non-client metrics.
 RECT FrameInsets(DWORD style, DWORD exStyle, bool menu);
+// The menu bar's strip in window coordinates, below the caption (in: the frame's insets).
+RECT MenuStrip(const Window& w, const RECT& in);
 
 }  // namespace tv::wm

@@ -118,10 +118,12 @@ TEST_F(ContextMenuTest, KeyboardAsksTheFocusWithoutAPoint) {
     EXPECT_EQ(Seen()[0].pt.y, -1) << c.what;
     EXPECT_EQ(Seen()[1].at, top_) << c.what;
   }
-  // F10 alone asks nothing.
+  // F10 alone asks nothing: it goes into the menu bar loop, which Esc ends.
   Seen().clear();
   tv::headless::PressKey(VK_F10);
   tv::headless::ReleaseKey(VK_F10);
+  tv::headless::PressKey(VK_ESCAPE);
+  tv::headless::ReleaseKey(VK_ESCAPE);
   Pump();
   EXPECT_TRUE(Seen().empty());
 }

@@ -14,7 +14,12 @@ namespace tv {
 
 // Input from the back end, in screen coordinates. msg is WM_MOUSEMOVE, a
 // button message (WM_LBUTTONDOWN ... WM_MBUTTONUP) or WM_MOUSEWHEEL.
-void DeliverMouse(UINT msg, POINT screen, int wheelDelta);
+// time is GetTickCount's milliseconds of the event (0: now), so that double
+// clicks follow the person's timing.
+void DeliverMouse(UINT msg, POINT screen, int wheelDelta, DWORD time = 0);
+// The pointer left every window of this process: the window tracking it
+// with TrackMouseEvent hears WM_MOUSELEAVE.
+void DeliverMouseLeave();
 // A key going down or up; ch is the Windows-1252 character it types (0 if none).
 void DeliverKey(UINT vk, bool down, char ch);
 
@@ -33,6 +38,32 @@ struct KeyStroke {
   DWORD time = 0;         // GetTickCount's milliseconds; 0 for now
 };
 void DeliverKey(const KeyStroke& key);
+
+// ---------------------------------------------------------------------------
+// Which back end shows the windows, chosen on first use: TOVREN_DISPLAY is
+// "headless" or "x11"; unset, X11 when DISPLAY is set. A display that cannot
+// be opened gives one line on standard error and the headless back end.
+const char* DisplayBackend();
+// True when a person sits at the display: modal windows wait for them.
+bool DisplayHasPerson();
+// The screen's size in pixels (the X screen's, 1280 x 1024 headless).
+SIZE DisplayScreenSize();
+
+// What the window manager tells the back end (nothing happens headless):
+// a top-level window was made, shown, hidden, moved, sized, renamed,
+// restacked, activated or destroyed;
+void DisplayWindowsChanged();
+// the pixels of the window's part of its top-level image changed;
+void DisplayDamaged(HWND hwnd);
+// the cursor, ShowCursor's count, a capture or the cursor clip changed;
+void DisplayPointerChanged();
+// SetCursorPos or ClipCursor moved the pointer.
+void DisplayWarpPointer(POINT screen);
+
+// The pointer's state as the back end shows it: ShowCursor's count (below
+// zero: hidden), and whether any thread holds the mouse capture.
+int CursorShowCount();
+bool AnyMouseCapture();
 
 // The image a window is painted into (its top-level window's) and the
 // window's part of it; null for a window that has none.

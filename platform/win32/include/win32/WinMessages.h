@@ -114,6 +114,11 @@
 #define WM_INITMENUPOPUP 0x0117
 #define WM_MENUSELECT 0x011F
 #define WM_MENUCHAR 0x0120
+// WM_MENUCHAR answers (in the high word): what the menu does with the character.
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+#define MNC_SELECT 3
 #define WM_ENTERIDLE 0x0121
 #define WM_MENURBUTTONUP 0x0122
 #define WM_UNINITMENUPOPUP 0x0125

@@ -1,0 +1,147 @@
+#pragma once
+// The X11 back end. One display thread owns the Xlib connection: it reads
+// and translates the server's events into the window manager's input, and
+// makes the X windows follow the top-level windows. The window manager's
+// threads never call Xlib; what they change reaches the display thread
+// through a queue with a wake-up descriptor.
+#include <windows.h>
+
+#include "X11Keys.h"
+
+#include <X11/Xlib.h>
+
+#include <bitset>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tv {
+
+// What the display thread hears of each of its X windows.
+inline constexpr long kX11EventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                      KeyPressMask | KeyReleaseMask | EnterWindowMask | LeaveWindowMask |
+                                      FocusChangeMask | StructureNotifyMask;
+
+class X11Display {
+ public:
+  // Null, with the reason in *error, when the display cannot be opened.
+  static X11Display* Open(const char* name, std::string* error);
+  // The back end in use, or null headless.
+  static X11Display* Running();
+
+  SIZE ScreenSize() const { return screenSize_; }
+
+  // From any thread: what the display thread is to catch up with.
+  void WindowsChanged();
+  void Damaged(DWORD top, const RECT& part);
+  void PointerChanged();
+  void Warp(POINT screen);
+  // Stops the display thread at exit (waits a moment for it, no longer).
+  void Stop();
+
+ private:
+  // An X window showing one top-level window.
+  struct Shown {
+    Window id = 0;
+    cairo_surface_t* surface = nullptr;  // cairo's Xlib surface on `id`
+    RECT rect{};                         // where the X window was put last
+    std::string title;
+    DWORD owner = 0;
+    bool override = false;  // override-redirect: a pop-up without caption
+    bool mapped = false;    // MapNotify seen
+    bool wantMapped = false;
+    unsigned long configureSerial = 0;  // of our last move or size of it
+  };
+  // A top-level window as the window manager has it now.
+  struct Wanted {
+    DWORD handle = 0;
+    RECT rect{};
+    std::string title;  // UTF-8
+    std::string className;
+    DWORD owner = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HICON icon = nullptr;
+    bool visible = false;
+  };
+  struct Requests {
+    bool windows = false;
+    bool pointer = false;
+    std::optional<POINT> warp;
+    std::map<DWORD, std::vector<RECT>> damage;
+    bool stop = false;
+  };
+
+  explicit X11Display(Display* dpy);
+  void Run();
+  void Wake();
+  Requests TakeRequests();
+  int PollTimeout() const;
+
+  // Events (X11Display.cpp).
+  void HandleEvent(XEvent& e);
+  void HandleButton(const XButtonEvent& e, bool press);
+  void HandleMotion(const XMotionEvent& e);
+  void HandleKey(XKeyEvent& e);
+  void HandleConfigure(const XConfigureEvent& e);
+  void HandleFocusIn(const XFocusChangeEvent& e);
+  void HandleFocusOut(const XFocusChangeEvent& e);
+  DWORD TickOf(Time t);
+  DWORD HandleOf(Window id) const;
+
+  // Windows and presentation (X11Windows.cpp).
+  std::vector<Wanted> ReadWindows() const;
+  void SyncWindows();
+  void CreateShown(const Wanted& w, Shown& s);
+  void SetProperties(const Wanted& w, Shown& s, bool first);
+  void SetIcon(const Wanted& w, Shown& s);
+  void DestroyShown(Shown& s);
+  void SyncFocus();
+  void AddDamage(DWORD handle, const RECT& r);
+  void Present();
+
+  // The pointer (X11Pointer.cpp).
+  void UpdatePointer();
+  Cursor CursorFor(HCURSOR cursor);
+  Cursor InvisibleCursor();
+  void SyncGrab();
+
+  Display* dpy_;
+  int screen_;
+  Window root_;
+  Visual* visual_;
+  SIZE screenSize_{};
+  int wakeFd_ = -1;
+  std::map<std::string, Atom> atoms_;
+  Atom Intern(const char* name);
+
+  std::mutex mutex_;
+  Requests requests_;
+  bool stopped_ = false;
+  std::condition_variable stoppedSignal_;
+
+  // The display thread's own state.
+  std::map<DWORD, Shown> shown_;
+  std::vector<Window> stacking_;  // as last restacked, topmost first
+  std::map<DWORD, std::vector<RECT>> damage_;
+  std::chrono::steady_clock::time_point lastPresent_{};
+  DWORD focused_ = 0;                // the window whose X window we focused last
+  unsigned long focusSerial_ = 0;    // the request that did it
+  bool timeKnown_ = false;
+  DWORD timeOffset_ = 0;             // GetTickCount minus the server's time
+  X11Keys keys_;
+  std::bitset<256> keysDown_;
+  std::map<DWORD, Cursor> cursors_;  // by cursor handle
+  Cursor invisible_ = 0;
+  Cursor shownCursor_ = 0;
+  bool grabbed_ = false;
+  bool grabPending_ = false;  // a capture's grab that failed, to try again
+};
+
+}  // namespace tv

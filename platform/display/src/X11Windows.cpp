@@ -1,0 +1,235 @@
+// The X11 back end's windows: an X window per shown top-level window, kept
+// in the platform's place, order and focus, showing the window's image.
+#include "X11Display.h"
+
+#include "WindowState.h"
+#include "X11Icons.h"
+#include "win32/WinText.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tv {
+
+namespace {
+
+// Pop-ups without a caption (menus, drop lists, tooltips, drag images) are
+// placed by us alone, past the desktop's window manager.
+bool IsOverrideRedirect(DWORD style, DWORD exStyle) {
+  return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && !(exStyle & WS_EX_APPWINDOW);
+}
+
+int Width(const RECT& r) { return std::max(1, static_cast<int>(r.right - r.left)); }
+int Height(const RECT& r) { return std::max(1, static_cast<int>(r.bottom - r.top)); }
+
+}  // namespace
+
+std::vector<X11Display::Wanted> X11Display::ReadWindows() const {
+  std::vector<Wanted> out;
+  auto lock = wm::Lock();
+  for (DWORD h : wm::ChildrenOf(nullptr)) {
+    auto w = wm::Find(h);
+    if (!w || !w->created || !w->image || (w->style & WS_CHILD)) continue;
+    Wanted want;
+    want.handle = h;
+    want.rect = w->window;
+    want.title = AnsiToUtf8(w->text);
+    want.className = w->cls ? AnsiToUtf8(w->cls->name) : std::string();
+    want.owner = w->owner;
+    want.style = w->style;
+    want.exStyle = w->exStyle;
+    want.icon = w->cls ? (w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon) : nullptr;
+    want.visible = (w->style & WS_VISIBLE) && !w->destroying;
+    out.push_back(std::move(want));
+  }
+  return out;  // topmost first
+}
+
+void X11Display::SyncWindows() {
+  const std::vector<Wanted> wanted = ReadWindows();
+  // Gone windows first, so that handles are never confused.
+  for (auto it = shown_.begin(); it != shown_.end();) {
+    const bool kept = std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) { return w.handle == it->first; });
+    if (kept) {
+      ++it;
+      continue;
+    }
+    damage_.erase(it->first);
+    DestroyShown(it->second);
+    it = shown_.erase(it);
+  }
+  // Bottom to top, so an owner has its X window before what it owns.
+  for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+    const Wanted& w = *it;
+    auto found = shown_.find(w.handle);
+    if (found == shown_.end()) {
+      if (!w.visible) continue;
+      found = shown_.emplace(w.handle, Shown{}).first;
+      CreateShown(w, found->second);
+    }
+    Shown& s = found->second;
+    if (!EqualRect(&s.rect, &w.rect)) {
+      s.configureSerial = NextRequest(dpy_);
+      XMoveResizeWindow(dpy_, s.id, w.rect.left, w.rect.top, static_cast<unsigned>(Width(w.rect)),
+                        static_cast<unsigned>(Height(w.rect)));
+      cairo_xlib_surface_set_size(s.surface, Width(w.rect), Height(w.rect));
+      s.rect = w.rect;
+      AddDamage(w.handle, RECT{0, 0, Width(w.rect), Height(w.rect)});
+    }
+    if (s.title != w.title || s.owner != w.owner) SetProperties(w, s, false);
+    if (w.visible && !s.wantMapped) {
+      XMapWindow(dpy_, s.id);
+      s.wantMapped = true;
+    } else if (!w.visible && s.wantMapped) {
+      XUnmapWindow(dpy_, s.id);
+      s.wantMapped = false;
+    }
+  }
+  // Stacking in the platform's Z order.
+  std::vector<Window> order;
+  for (const Wanted& w : wanted)
+    if (auto found = shown_.find(w.handle); found != shown_.end() && w.visible) order.push_back(found->second.id);
+  if (order != stacking_ && !order.empty()) {
+    XRestackWindows(dpy_, order.data(), static_cast<int>(order.size()));
+    stacking_ = order;
+  }
+  SyncFocus();
+}
+
+void X11Display::CreateShown(const Wanted& w, Shown& s) {
+  XSetWindowAttributes a{};
+  s.override = IsOverrideRedirect(w.style, w.exStyle);
+  a.override_redirect = s.override;
+  a.event_mask = kX11EventMask;
+  a.background_pixmap = None;  // the image is copied in: no flash of a background
+  a.bit_gravity = NorthWestGravity;
+  s.rect = w.rect;
+  s.configureSerial = NextRequest(dpy_);
+  s.id = XCreateWindow(dpy_, root_, w.rect.left, w.rect.top, static_cast<unsigned>(Width(w.rect)),
+                       static_cast<unsigned>(Height(w.rect)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                       CWOverrideRedirect | CWEventMask | CWBackPixmap | CWBitGravity, &a);
+  s.surface = cairo_xlib_surface_create(dpy_, s.id, visual_, Width(w.rect), Height(w.rect));
+  SetProperties(w, s, true);
+  if (shownCursor_) XDefineCursor(dpy_, s.id, shownCursor_);
+}
+
+void X11Display::SetProperties(const Wanted& w, Shown& s, bool first) {
+  const Atom utf8 = Intern("UTF8_STRING");
+  XChangeProperty(dpy_, s.id, Intern("_NET_WM_NAME"), utf8, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(w.title.data()), static_cast<int>(w.title.size()));
+  // WM_NAME for older desktops: Latin-1, what has no Latin-1 letter as '?'.
+  std::string latin;
+  for (char c : Utf8ToAnsi(w.title)) {
+    const auto u = static_cast<unsigned char>(c);
+    latin.push_back(u >= 0x80 && u < 0xA0 ? '?' : c);
+  }
+  XChangeProperty(dpy_, s.id, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
+  s.title = w.title;
+  s.owner = w.owner;
+  if (auto owner = shown_.find(w.owner); owner != shown_.end() && owner->second.id)
+    XSetTransientForHint(dpy_, s.id, owner->second.id);
+  if (!first) return;
+  // The class name for the desktop's grouping.
+  std::string instance = w.className, klass = w.className;
+  XClassHint hint{instance.data(), klass.data()};
+  XSetClassHint(dpy_, s.id, &hint);
+  const long pid = getpid();
+  XChangeProperty(dpy_, s.id, Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  XChangeProperty(dpy_, s.id, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+  // No decorations: the platform draws its caption and frame.
+  const long motif[5] = {2 /* decorations given */, 0, 0, 0, 0};
+  const Atom motifAtom = Intern("_MOTIF_WM_HINTS");
+  XChangeProperty(dpy_, s.id, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(motif),
+                  5);
+  Atom protocols[] = {Intern("WM_DELETE_WINDOW")};
+  XSetWMProtocols(dpy_, s.id, protocols, 1);
+  XSizeHints size{};
+  size.flags = USPosition | USSize;
+  size.x = w.rect.left;
+  size.y = w.rect.top;
+  size.width = Width(w.rect);
+  size.height = Height(w.rect);
+  XSetWMNormalHints(dpy_, s.id, &size);
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint;
+  hints.input = True;
+  hints.initial_state = NormalState;
+  XSetWMHints(dpy_, s.id, &hints);
+  SetIcon(w, s);
+}
+
+void X11Display::SetIcon(const Wanted& w, Shown& s) {
+  IconPixels icon = PixelsOfIcon(w.icon);
+  if (icon.width <= 0) return;
+  // _NET_WM_ICON: width, height, then ARGB pixels, each in a long.
+  std::vector<long> data;
+  data.reserve(2 + icon.argb.size());
+  data.push_back(icon.width);
+  data.push_back(icon.height);
+  for (std::uint32_t p : icon.argb) data.push_back(static_cast<long>(p));
+  XChangeProperty(dpy_, s.id, Intern("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+void X11Display::DestroyShown(Shown& s) {
+  if (s.surface) cairo_surface_destroy(s.surface);
+  s.surface = nullptr;
+  stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), s.id), stacking_.end());
+  XDestroyWindow(dpy_, s.id);
+}
+
+// The platform's activation gives the X focus (once the window is viewable).
+void X11Display::SyncFocus() {
+  const DWORD active = wm::V(GetForegroundWindow());
+  auto found = shown_.find(active);
+  if (found == shown_.end() || !found->second.mapped || found->second.override) return;
+  if (focused_ == active) return;
+  focused_ = active;
+  focusSerial_ = NextRequest(dpy_);
+  XSetInputFocus(dpy_, found->second.id, RevertToParent, CurrentTime);
+}
+
+void X11Display::AddDamage(DWORD handle, const RECT& r) {
+  if (IsRectEmpty(&r)) return;
+  damage_[handle].push_back(r);
+}
+
+void X11Display::Present() {
+  lastPresent_ = std::chrono::steady_clock::now();
+  auto damage = std::move(damage_);
+  damage_.clear();
+  for (auto& [handle, rects] : damage) {
+    auto found = shown_.find(handle);
+    if (found == shown_.end() || !found->second.surface || !found->second.mapped) continue;
+    cairo_surface_t* image = nullptr;
+    {
+      // A reference keeps the image alive should the window be resized now.
+      auto lock = wm::Lock();
+      if (auto w = wm::Find(handle); w && w->image) image = cairo_surface_reference(w->image);
+    }
+    if (!image) continue;
+    cairo_surface_flush(image);
+    cairo_t* cr = cairo_create(found->second.surface);
+    for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(found->second.surface);
+    cairo_surface_destroy(image);
+  }
+}
+
+}  // namespace tv
