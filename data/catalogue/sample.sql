@@ -612,3 +612,32 @@ INSERT INTO RefComp VALUES (44, 40, 1, 1);
 INSERT INTO RefComp VALUES (44, 19, 2, 2);
 INSERT INTO RefComp VALUES (45, 40, 1, 1);
 INSERT INTO RefComp VALUES (45, 19, 2, 2);
+
+-- rows for characteristic lists
+-- Models of two values (kind 512) and three values (kind 1024), shown on
+-- the contactors: equal values show once, different ones all.
+-- @database catalogue
+INSERT INTO Model VALUES (18, 'Temp', 'Omgivelsestemperatur', '°C', 1, 1, 512, '%ld', 'DatLong_1');
+INSERT INTO Model VALUES (19, 'Polavstand', 'Klemmeavstand per pol', 'mm', 1, 128, 1024, '%d', 'DatShort_1');
+INSERT INTO CardOrder VALUES (3, 18, 6);
+INSERT INTO CardOrder VALUES (3, 19, 7);
+INSERT INTO DatLong_1 (nIdRef, nIdModel, lValue1, lValue2, lValue3, szOther) VALUES
+ (8, 18, -25, 55, 0, ''), (9, 18, 40, 40, 0, '');
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
+ (8, 19, 18, 18, 18, ''), (9, 19, 18, 18, 27, '');
+
+-- rows for the reference core
+-- The marker behaviours of the user-catalogue kinds ("-BusBar" is 5), kept
+-- out of the device-kind ranges (nType 200); behaviour family 16 ("KELV",
+-- no articles) holds a rule on five of them: their sum at least 2.
+-- @database catalogue
+INSERT INTO Behav VALUES (30, '-Device', 'Produkt', 1, 200);
+INSERT INTO Behav VALUES (31, '-EIB', 'EIB', 1, 200);
+INSERT INTO Behav VALUES (32, '-Enclosu', 'Skap', 1, 200);
+INSERT INTO Behav VALUES (33, '-Trunk', 'Kabelkanal', 1, 200);
+INSERT INTO Behav VALUES (34, '-Rail', 'DIN-skinne', 1, 200);
+INSERT INTO Behav VALUES (35, '-Upright', 'DIN-skinne', 1, 200);
+INSERT INTO Behav VALUES (36, '-Termin', 'Klemmer', 1, 200);
+INSERT INTO Behav VALUES (37, '-Recep', 'Mottaker', 1, 200);
+INSERT INTO BehFam VALUES (16, 30, 'KELV');
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte) VALUES (40, 16, 3, 30, 31, 32, 33, 34, 2);

@@ -114,7 +114,7 @@ SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  WHERE f1.nIdSisterRef = 1
 -- SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN (  FindRefGrp as f2  )  ON  f1.nIdRefGrp = f2.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 6 
 SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2  ON  f1.nIdRefGrp = f2.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 6 
 -- As the group search writes it (a parenthesised join list; SQLite hides aliases inside the parentheses):
--- SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN (  FindRefGrp as f2  ,  FindRefGrp as f3  )  ON  f1.nIdRefGrp = f2.nIdRefGrp  AND  f2.nIdRefGrp = f3.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 6  AND f3.nIdSisterRef = 6 
+-- SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2   ON  f1.nIdRefGrp = f2.nIdRefGrp  JOIN  FindRefGrp as f3   ON  f2.nIdRefGrp = f3.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 6  AND f3.nIdSisterRef = 6 
 SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2  JOIN  FindRefGrp as f3  ON  f1.nIdRefGrp = f2.nIdRefGrp  AND  f2.nIdRefGrp = f3.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 6  AND f3.nIdSisterRef = 6 
 SELECT count(*) FROM FindRefGrp WHERE nIdSisterRef NOT IN ( 1,6 )
 SELECT nMountType, szPanelName FROM RefGrp WHERE nIdRefGrp = 7
@@ -250,3 +250,38 @@ SELECT Behav.nIdBehav, szBehavName FROM Ref NATURAL JOIN BehTerm NATURAL JOIN Be
 -- @database admin
 SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = 'Elvik'
 SELECT szShortCompanyName, szCompanyName FROM Company  WHERE nIdCompany = 1
+-- reference core
+-- @database catalogue
+SELECT nIdBehav, szBehavLabel FROM Behav  WHERE szBehavName = '-Device'
+SELECT szBehavName, szBehavLabel FROM Behav  WHERE nIdBehav = 30
+SELECT Behav.szBehavName, Behav.szBehavLabel, BehFamComp.nQte FROM Behav, BehFamComp  WHERE Behav.nIdBehav = BehFamComp.nIdBehav    AND Behav.nIdBehav = 8    AND BehFamComp.nIdBehFam = 14
+SELECT nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte FROM BehFamRule  WHERE nIdBehRule = 40
+SELECT nIdBehav FROM Behav  WHERE szBehavName = '-Recep'
+SELECT szBehavName FROM Behav  WHERE nIdBehav = 37
+SELECT nIdSisterRef FROM Ref WHERE szRef IN ('QR40-2-30','QH11') AND nIdSisterRef != -1
+SELECT nIdSisterRef FROM Ref WHERE nIdRef IN (1,19) AND nIdSisterRef != -1
+SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  WHERE f1.nIdSisterRef = 1  AND f1.nNbRefsInGrp = 1 
+SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2   ON  f1.nIdRefGrp = f2.nIdRefGrp  WHERE f1.nIdSisterRef = 3  AND f2.nIdSisterRef = 1  AND f1.nNbRefsInGrp = 2 
+SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2   ON  f1.nIdRefGrp = f2.nIdRefGrp  JOIN  FindRefGrp as f3   ON  f2.nIdRefGrp = f3.nIdRefGrp  WHERE f1.nIdSisterRef = 1  AND f2.nIdSisterRef = 3  AND f3.nIdSisterRef = 6  AND f1.nNbRefsInGrp = 3 
+SELECT nMountType, szPanelName FROM RefGrp WHERE nIdRefGrp = 7
+SELECT szPanelName FROM RefGrpPanels WHERE nIdRefGrp = 7 ORDER BY nOrder
+SELECT nRefType, szRef, szRefLabel, szLocalRef, szRefShortLabel, nIdCat, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, STRING(nSalesPrice), STRING(nSalesPrice2), nIdService, nIdCateg, szClass, nIdTechTree, nIdSymbol, nIdRefSubst, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szPictureFileName, szDrawingFileName FROM Ref   WHERE nIdRef = 1 
+SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szCatName = 'QMOD'
+SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szProviderName = 'Quenor'
+SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   WHERE nIdCat = 1
+SELECT szServName, szServLabel, STRING(tStudy), STRING(tMounting), STRING(tWiring), STRING(tInstall), STRING(nMountingCost), STRING(nWiringCost) FROM Service WHERE nIdService = 1
+SELECT szSymMultiName, szSymUniName FROM Ref, Symbol  WHERE Ref.nIdSymbol = Symbol.nIdSymbol   AND Ref.nIdRef = 1
+SELECT szCategName, szCategLabel FROM Categ  WHERE nIdCateg = 1
+SELECT szTechFileName FROM TechDocTree  WHERE nIdTechTree = 2
+SELECT Behav.nIdBehav,  Behav.szBehavName,  Behav.szBehavLabel, BehTerm.szTerminal FROM Ref, BehTerm,  Behav  WHERE Ref.nIdBehGrp = BehTerm.nIdBehGrp    AND BehTerm.nIdBehav = Behav.nIdBehav    AND nIdRef = 1    ORDER BY BehTerm.nOrder
+-- @database admin
+SELECT nRefType, szRef, szRefLabel, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdSisterRef, STRING(dPriceA), STRING(dPriceB), nFlags FROM Ref   WHERE nIdRef = 13 
+SELECT szShortCompanyName FROM Company  WHERE nIdCompany = 2
+SELECT nIdRef FROM Ref, Company  WHERE Company.nIdCompany = Ref.nIdProvider    AND szShortCompanyName = 'Elvik'    AND szRef = 'KK-40x60'
+INSERT INTO Ref ( nIdRef, nRefType, szRef, szRefLabel,   nIdProvider, nIdFunction, nIdFamily,   lRefEanBase, lRefEan,   nIdService, nIdProductFamily, nIdProductClass,   nIdSisterRef,   dPriceA, dPriceB,   nFlags ) VALUES (	15, 4259840, 'NY', 'Ny artikkel',           2, 1, 10,           0, 0,           1 , 1, 1,           -1,           '10.00', '9.00',           1 )
+UPDATE Ref SET nRefType = 65536, szRef = 'NY', szRefLabel = 'Ny artikkel', nIdProvider = 2, nIdFunction = 1, nIdFamily = 10, lRefEanBase = 0, lRefEan = 0, nIdService = 1, nIdProductFamily = 1, nIdProductClass = 1, nIdSisterRef = -1, dPriceA = '10.00', dPriceB = '9.00', nFlags = 17  WHERE nIdRef = 13
+SELECT nIdRef FROM MacroComp WHERE nIdRef = 10
+DELETE FROM Ref WHERE nIdRef = 14
+SELECT nIdMacroComp, nIdMainRef, nQte FROM MacroGrp  WHERE nIdMacroGrp = 5
+SELECT nIdRef, nQte 	FROM MacroComp	 WHERE nIdMacroComp = 4
+SELECT MAX(nIdRef) FROM Ref WHERE nIdRef >= 1 AND nIdRef <= 32767
