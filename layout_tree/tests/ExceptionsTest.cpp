@@ -43,10 +43,8 @@ TEST(Exceptions, MakingAndCopyingLogTwoLinesWithoutFolders) {
     EXPECT_EQ(copy.Line(), 42);
     const std::string where = std::string("ARBOLIN - X_Bib_Use (file=") + c.shown +
                               " line=   42 ver=Fri Nov 24 10:47:17 2006 ).";
-    for (int i = 0; i < 2; ++i) {
-      expected.push_back(where);
-      expected.push_back("ARBOLIN - the message.");
-    }
+    const std::string message = "ARBOLIN - the message.";
+    for (int i = 0; i < 2; ++i) expected.insert(expected.end(), {where, message});
   }
   EXPECT_EQ(LogLines(path), expected);
 }

@@ -5,6 +5,7 @@
 #include "vostic/Bib.h"
 #include "vostic/Sym.h"
 
+#include <filesystem>
 #include <sstream>
 
 using namespace arbolintest;
@@ -13,8 +14,11 @@ namespace {
 
 std::string SampleLibrary() { return tvtest::BinaryDir() + "/data/symbols.bdb"; }
 
+// Each test opens a copy of its own: a library is opened for writing, which
+// another test process may be doing with the built one at the same moment.
 void OpenSample() {
-  std::string path = SampleLibrary();
+  std::string path = tvtest::Folder("library") + "/symbols.bdb";
+  std::filesystem::copy_file(SampleLibrary(), path, std::filesystem::copy_options::overwrite_existing);
   CBib_InterfaceVisu::Open_Bib(path.data());
 }
 

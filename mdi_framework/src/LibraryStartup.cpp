@@ -2,6 +2,8 @@
 // messages (both sets hold the same numbers) and the library's place in the framework's resource and class chain.
 #include <afxwin.h>
 
+#include "framework/ExtensionLibrary.h"
+
 #include "framont/BaseApp.h"
 #include "framont/GraphView.h"
 
@@ -16,19 +18,6 @@ UINT CBaseApp::WM_MOUSEFOCUS = ::RegisterWindowMessage("MouseFocus");
 // archives create them by name.
 namespace {
 
-AFX_EXTENSION_MODULE g_extensionModule = {};
-
-class LibraryStartup {
- public:
-  LibraryStartup() {
-    AfxInitExtensionModule(g_extensionModule, tv::ThisModule());
-    new CDynLinkLibrary(g_extensionModule);
-  }
-  ~LibraryStartup() { AfxTermExtensionModule(g_extensionModule); }
-  LibraryStartup(const LibraryStartup&) = delete;
-  LibraryStartup& operator=(const LibraryStartup&) = delete;
-};
-
-const LibraryStartup g_startup;
+const tv::ExtensionLibrary g_library(tv::ThisModule());
 
 }  // namespace

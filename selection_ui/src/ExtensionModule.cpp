@@ -3,20 +3,10 @@
 // is unloaded.
 #include <afxwin.h>
 
-#include "framework/ExtensionModule.h"
+#include "framework/ExtensionLibrary.h"
 
 namespace {
 
-AFX_EXTENSION_MODULE g_selectModule = {};
-
-struct ExtensionLibrary {
-  ExtensionLibrary() {
-    AfxInitExtensionModule(g_selectModule, tv::ThisModule());
-    new CDynLinkLibrary(g_selectModule);
-  }
-  ~ExtensionLibrary() { AfxTermExtensionModule(g_selectModule, TRUE); }
-};
-
-const ExtensionLibrary g_library;
+const tv::ExtensionLibrary g_library(tv::ThisModule());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The chain of extension libraries.
 #include "framework/ExtensionModule.h"
+#include "framework/ExtensionLibrary.h"
 
 #include <algorithm>
 #include <mutex>
@@ -54,5 +55,12 @@ std::vector<CDynLinkLibrary*> ExtensionLibraries() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return Libraries();
 }
+
+ExtensionLibrary::ExtensionLibrary(HMODULE module) {
+  AfxInitExtensionModule(state_, module);
+  new CDynLinkLibrary(state_);
+}
+
+ExtensionLibrary::~ExtensionLibrary() { AfxTermExtensionModule(state_, TRUE); }
 
 }  // namespace tv

@@ -83,6 +83,7 @@ std::string MakeEnvironment() {
   return root;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The address space the process has mapped now (its libraries, stacks).
 rlim_t MappedBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -92,11 +93,12 @@ rlim_t MappedBytes() {
 }
 
 void LimitMemory() {
-#if !defined(__SANITIZE_ADDRESS__)
   const rlimit limit{MappedBytes() + kMemoryLimit, MappedBytes() + kMemoryLimit};
   setrlimit(RLIMIT_AS, &limit);
-#endif
 }
+#else
+void LimitMemory() {}
+#endif
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
