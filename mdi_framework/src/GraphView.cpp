@@ -272,9 +272,9 @@ BOOL CGraphView::SetCustomFilter(UINT, const CPoint*, CPoint*) { return FALSE; }
 // ---- Mouse input ----
 
 void CGraphView::OnMouseMove(UINT nFlags, CPoint point) {
-  CPoint raw = point, filtered = point;
+  CPoint raw = point;
   m_viewContext.D2L(&raw);
-  m_viewContext.D2L(&filtered);
+  CPoint filtered = raw;
   CCursor* top = GetCurentCursor();
   if (!top) return;
   top->FilterPoint(m_pFilter, nFlags, &raw, &filtered);

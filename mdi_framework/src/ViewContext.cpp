@@ -54,12 +54,8 @@ int CViewContext::YSign() const { return m_pMapPage ? m_pMapPage->YSign() : 1; }
 // ---- Elementary steps ----
 
 void CViewContext::baseSetScroll(int x, int y) {
-  if (m_bStrict) {
-    x = Saturate(std::int64_t(Round(double(x) / m_nAtom)) * m_nAtom);
-    y = Saturate(std::int64_t(Round(double(y) / m_nAtom)) * m_nAtom);
-  }
-  m_nScrollX = x;
-  m_nScrollY = y;
+  m_nScrollX = Atomize(x);
+  m_nScrollY = Atomize(y);
 }
 
 void CViewContext::baseSetZoom(double z) {

@@ -1,16 +1,7 @@
 #include "kelvane/StringHelpers.h"
 
-#include <algorithm>
 
-int ReplaceCharacter(CString& text, char from, char to) {
-  std::string s = text.str();
-  int replaced = 0;
-  for (auto it = s.rbegin(); it != s.rend(); ++it) {
-    if (*it == from) *it = to, ++replaced;
-  }
-  text = CString(std::string_view(s));
-  return replaced;
-}
+int ReplaceCharacter(CString& text, char from, char to) { return text.Replace(from, to); }
 
 namespace {
 

@@ -93,7 +93,8 @@ rlim_t MappedBytes() {
 }
 
 void LimitMemory() {
-  const rlimit limit{MappedBytes() + kMemoryLimit, MappedBytes() + kMemoryLimit};
+  const rlim_t bytes = MappedBytes() + kMemoryLimit;
+  const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_AS, &limit);
 }
 #else

@@ -253,8 +253,10 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     {
       std::lock_guard lock(s.mutex);
       const int vk = static_cast<int>(in.wp & 0xFF);
-      if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
-      if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) ++t_keyDownsTaken;
+      if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) {
+        s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
+        ++t_keyDownsTaken;
+      }
       if (in.msg == WM_KEYUP || in.msg == WM_SYSKEYUP) s.keys[static_cast<size_t>(vk)] &= 0x01;
       // The buttons' state follows the mouse messages retrieved, as the keys' does.
       if (const int button = MouseButtonOf(in.msg)) {

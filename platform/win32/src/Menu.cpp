@@ -94,6 +94,12 @@ std::unique_lock<std::recursive_mutex> Lock() {
 
 std::shared_ptr<Menu> Find(HMENU hMenu) { return hMenu ? Menus().Find(V(hMenu)) : nullptr; }
 
+bool IsSystemMenu(HMENU hMenu) {
+  auto lock = Lock();
+  auto m = Find(hMenu);
+  return m && m->system;
+}
+
 std::shared_ptr<Menu> FindOrFail(HMENU hMenu) {
   auto m = Find(hMenu);
   if (!m) SetLastError(ERROR_INVALID_MENU_HANDLE);

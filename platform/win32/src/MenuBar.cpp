@@ -85,7 +85,6 @@ std::vector<BarItem> LayOut(HDC hdc, HMENU menu, const RECT& strip) {
 }
 
 // The window whose icon the system item shows: the frame's active MDI child.
-HWND ActiveMdiChild(HWND frame) { return tv::menu::ActiveMdiChildOf(frame); }
 
 HICON SmallIconOf(HWND hwnd) {
   if (!hwnd) return nullptr;
@@ -169,7 +168,7 @@ void DrawItem(HDC hdc, HWND frame, const BarItem& bar, bool hot) {
   const int size = GetSystemMetrics(SM_CXSMICON);
   const int x = bar.place.left + (bar.place.right - bar.place.left - size) / 2;
   const int y = bar.place.top + (bar.place.bottom - bar.place.top - size) / 2;
-  tv::wm::PaintWindowIcon(hdc, ActiveMdiChild(frame), x, y);
+  tv::wm::PaintWindowIcon(hdc, tv::menu::ActiveMdiChildOf(frame), x, y);
 }
 
 // The bar's items on the screen, with the window's own origin.
@@ -198,12 +197,6 @@ tv::menu::BarEntry SystemEntry(HWND hwnd, HMENU system) {
   OffsetRect(&icon, window.left, window.top);
   e.screen = icon;
   return e;
-}
-
-bool IsSystemPopup(HMENU menu) {
-  auto lock = tv::menu::Lock();
-  auto m = tv::menu::Find(menu);
-  return m && m->system;
 }
 
 }  // namespace
@@ -250,9 +243,9 @@ std::vector<BarEntry> MenuBarRow(HWND hwnd) {
     e.popup = item.subMenu ? H(item.subMenu) : nullptr;
     e.id = item.subMenu ? 0 : item.id;
     e.enabled = !(item.state & (MF_GRAYED | MF_DISABLED));
-    e.system = e.popup && IsSystemPopup(e.popup);
+    e.system = e.popup && tv::menu::IsSystemMenu(e.popup);
     // The maximised child's system menu is the child's: its commands go there.
-    HWND child = e.system ? ActiveMdiChild(hwnd) : nullptr;
+    HWND child = e.system ? tv::menu::ActiveMdiChildOf(hwnd) : nullptr;
     e.target = child ? child : hwnd;
     e.mnemonic = (item.type & MF_BITMAP) ? 0 : MnemonicOf(item.text);
     e.position = static_cast<int>(i);

@@ -26,7 +26,6 @@ std::vector<Item> ItemsOf(HMENU menu) {
   return m ? m->items : std::vector<Item>{};
 }
 
-char Mnemonic(const std::string& text) { return tv::menu::MnemonicOf(text); }
 
 bool IsMouse(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
 bool IsKeyboard(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
@@ -200,7 +199,7 @@ void MenuLoop::OnCharacter(char ch) {
   const char wanted = tv::AnsiToUpper(ch);
   std::vector<int> matches;
   for (size_t i = 0; i < view.items.size(); ++i)
-    if (Selectable(view.items[i]) && Mnemonic(view.items[i].text) == wanted) matches.push_back(static_cast<int>(i));
+    if (Selectable(view.items[i]) && tv::menu::MnemonicOf(view.items[i].text) == wanted) matches.push_back(static_cast<int>(i));
   if (matches.empty()) return MenuChar(ch, view.menu, MF_POPUP | (system_ ? MF_SYSMENU : 0));
   int next = matches.front();
   for (int m : matches)

@@ -37,6 +37,8 @@ std::unique_lock<std::recursive_mutex> Lock();
 // Null (with ERROR_INVALID_MENU_HANDLE set by FindOrFail) for a handle that
 // names no menu.
 std::shared_ptr<Menu> Find(HMENU hMenu);
+// Whether the menu is a window's system menu.
+bool IsSystemMenu(HMENU hMenu);
 std::shared_ptr<Menu> FindOrFail(HMENU hMenu);
 HMENU Add(std::shared_ptr<Menu> menu);
 inline HMENU H(DWORD value) { return DwordToHandle<HMENU>(value); }

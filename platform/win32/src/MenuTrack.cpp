@@ -123,12 +123,6 @@ void RecordTracked(HMENU menu, UINT flags, POINT pt, HWND owner, UINT chosen) {
 
 namespace {
 
-bool IsSystemMenu(HMENU menu) {
-  auto lock = tv::menu::Lock();
-  auto m = tv::menu::Find(menu);
-  return m && m->system;
-}
-
 }  // namespace
 
 namespace tv {
@@ -169,7 +163,7 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
     return FALSE;
   }
   const bool notify = !(uFlags & TPM_NONOTIFY);
-  const bool system = IsSystemMenu(hMenu);
+  const bool system = tv::menu::IsSystemMenu(hMenu);
   const POINT pt{x, y};
   SendMessage(hwnd, WM_ENTERMENULOOP, TRUE, 0);
   if (notify) {
