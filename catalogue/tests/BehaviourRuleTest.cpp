@@ -7,6 +7,7 @@
 #include "framework/Exception.h"
 #include "select/BehaviourRule.h"
 #include "select/DbAccess.h"
+#include "testsupport/FrameworkThrow.h"
 
 #include <algorithm>
 #include <map>
@@ -188,8 +189,8 @@ TEST_F(MountingTest, OnlyActiveEntriesCount) {
 
 TEST_F(MountingTest, RemovingARuleOutsideTheListThrows) {
   Load(14);
-  EXPECT_THROW(mounting_.RemoveBehavRuleAt(6), CInvalidArgException*);
-  EXPECT_THROW(mounting_.RemoveBehavRuleAt(-1), CInvalidArgException*);
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CInvalidArgException>([&] { mounting_.RemoveBehavRuleAt(6); }));
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CInvalidArgException>([&] { mounting_.RemoveBehavRuleAt(-1); }));
   EXPECT_EQ(mounting_.GetRuleCount(), 6);
 }
 

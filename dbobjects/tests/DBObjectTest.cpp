@@ -1,6 +1,7 @@
 #include "Records.h"
 
 #include "framework/MemFile.h"
+#include "testsupport/FrameworkThrow.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,7 @@ TEST(DBObjectArchive, RecordWithoutKeysArchivesNothing) {
 TEST(DBObjectArchive, DamagedBlobCountEndsCleanly) {
   CPicture record;
   const std::vector<BYTE> bytes = {1, 0, 0, 0, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 'a'};
-  EXPECT_THROW(Load(record, bytes), CArchiveException*);
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CArchiveException>([&] { Load(record, bytes); }));
 }
 
 int g_convertedSchema = -1;

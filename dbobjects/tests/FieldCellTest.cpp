@@ -8,6 +8,7 @@
 #include "framework/Exception.h"
 #include "sqelta/DifferentDateTime.h"
 #include "sqelta/FieldText.h"
+#include "testsupport/FrameworkThrow.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(FieldCells, AttributesAndAssignment) {
   CField row(3, 2, "A", "B");
   EXPECT_EQ(row.GetColumnAttr(0), 1);
   EXPECT_EQ(row.GetColumnAttr(1), 1);
-  EXPECT_THROW(row.GetColumnAttr(2), CInvalidArgException*);
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CInvalidArgException>([&] { row.GetColumnAttr(2); }));
   row.SetColumnAttr(4, 9);
   EXPECT_EQ(row.GetColumnAttr(4), 9);
   CDWordArray columns;

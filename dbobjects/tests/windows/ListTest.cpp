@@ -2,6 +2,7 @@
 // resized, rows sorted by caption clicks, selected and searched, clicks
 // reported to the owner.
 #include "ListOwner.h"
+#include "testsupport/FrameworkThrow.h"
 
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ TEST_F(List, ColumnsShareTheWidthAndTheLastTakesTheRest) {
   list.SetColumnWidth(0, 50);
   EXPECT_EQ(Width(list, 0), 50);
   EXPECT_EQ(Width(list, 2), 151) << "the last column is fitted";
-  EXPECT_THROW(list.SetColumnWidth(5, 10), CInvalidArgException*);
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CInvalidArgException>([&] { list.SetColumnWidth(5, 10); }));
   // A size change shares the width again.
   list.SetWindowPos(nullptr, 0, 0, 152 + 2, 120 + 2 + 17, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(Width(list, 0), 50);

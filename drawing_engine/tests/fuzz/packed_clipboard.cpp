@@ -38,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SK_IsClipboardAvailableEx();
   if (HPACKED packed = SK_GetPackedClip(nullptr)) SK_DestroyPacked(packed);
   if (HPACKED packed = SK_GetPackedClipEx(nullptr)) SK_DestroyPacked(packed);
+  // The clipboard owns the blocks until it is emptied; emptying it here
+  // leaves nothing behind after the last input.
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
   return 0;
 }
 

@@ -32,6 +32,14 @@ struct Tree {
   std::unordered_map<DWORD, std::shared_ptr<Window>> windows;
   WORD nextNumber = 1;
   std::shared_ptr<Window> desktop;
+
+  // Windows still open when the process ends go with it, as on the original;
+  // their backing images are freed here so that nothing is left behind. Their
+  // update regions belong to the GDI table, which frees its own objects.
+  ~Tree() {
+    auto lock = tv::wm::Lock();
+    for (auto& [handle, w] : windows) tv::wm::FreeImage(*w);
+  }
 };
 
 Tree& TheTree() {
