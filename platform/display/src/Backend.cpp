@@ -77,6 +77,26 @@ void DisplayDamaged(HWND hwnd) {
   if (top) x->Damaged(top->handle, part);
 }
 
+void DisplayImageDamaged(cairo_surface_t* image, const RECT& part) {
+  auto* x = Chosen().x11;
+  if (!x || !image) return;
+  DWORD shown = 0;
+  {
+    auto lock = wm::Lock();
+    for (DWORD h : wm::ChildrenOf(nullptr))
+      if (auto w = wm::Find(h); w && w->image == image) shown = h;
+  }
+  if (shown) x->Damaged(shown, part);
+}
+
+void DisplayDrawingBegins(HDC hdc, HWND top) {
+  if (auto* x = Chosen().x11) x->DrawingBegins(hdc, HandleToDword(top));
+}
+
+void DisplayDrawingEnds(HDC hdc) {
+  if (auto* x = Chosen().x11) x->DrawingEnds(hdc);
+}
+
 void DisplayPointerChanged() {
   if (auto* x = Chosen().x11) x->PointerChanged();
 }

@@ -2,6 +2,7 @@
 #include "X11Display.h"
 
 #include "WindowState.h"
+#include "display/PointerGrab.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -54,6 +55,17 @@ X11Display::X11Display(Display* dpy)
   screenSize_ = SIZE{DisplayWidth(dpy, screen_), DisplayHeight(dpy, screen_)};
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   XSelectInput(dpy_, root_, PropertyChangeMask);
+  clipboard_ = std::make_unique<X11Clipboard>(dpy_, root_, [this] { Wake(); });
+  // The menu and drop-list loops grab the pointer as a capture does, so
+  // that a press outside our windows reaches them and ends them.
+  SetPointerGrabHooks(PointerGrabHooks{[this](HWND) {
+                                         loopGrab_ = true;
+                                         PointerChanged();
+                                       },
+                                       [this] {
+                                         loopGrab_ = false;
+                                         PointerChanged();
+                                       }});
 }
 
 Atom X11Display::Intern(const char* name) {
@@ -131,9 +143,15 @@ X11Display::Requests X11Display::TakeRequests() {
 
 int X11Display::PollTimeout() const {
   constexpr int kGrabRetry = 20;
-  if (damage_.empty()) return grabPending_ ? kGrabRetry : -1;
-  const auto due = lastPresent_ + kFrameTime - std::chrono::steady_clock::now();
-  return std::max(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(due).count()) + 1);
+  int timeout = grabPending_ ? kGrabRetry : -1;
+  if (!damage_.empty()) {
+    const auto due = lastPresent_ + kFrameTime - std::chrono::steady_clock::now();
+    timeout = std::max(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(due).count()) + 1);
+  }
+  // The clipboard's conversions and transfers time out too.
+  const int clipboard = clipboard_->Timeout();
+  if (clipboard >= 0 && (timeout < 0 || clipboard < timeout)) timeout = clipboard;
+  return timeout;
 }
 
 void X11Display::Run() {
@@ -149,6 +167,7 @@ void X11Display::Run() {
     if (r.windows || r.pointer) UpdatePointer();
     else if (grabPending_) SyncGrab();
     if (r.warp) XWarpPointer(dpy_, None, root_, 0, 0, 0, 0, r.warp->x, r.warp->y);
+    clipboard_->Run();
     for (auto& [handle, rects] : r.damage)
       for (const RECT& rect : rects) AddDamage(handle, rect);
     // At most one presentation a frame while the painting goes on.
@@ -180,6 +199,7 @@ DWORD X11Display::TickOf(Time t) {
 }
 
 void X11Display::HandleEvent(XEvent& e) {
+  if (clipboard_->HandleEvent(e)) return;
   switch (e.type) {
     case Expose: {
       // Uncovered parts are copied from the image, without a repaint.

@@ -6,14 +6,17 @@
 // through a queue with a wake-up descriptor.
 #include <windows.h>
 
+#include "X11Clipboard.h"
 #include "X11Keys.h"
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,7 +44,11 @@ class X11Display {
   void WindowsChanged();
   void Damaged(DWORD top, const RECT& part);
   void PointerChanged();
+  void DrawingBegins(HDC hdc, DWORD top);
+  void DrawingEnds(HDC hdc);
   void Warp(POINT screen);
+  // The clipboard bridge (any thread may use its public part).
+  X11Clipboard& Clipboard() { return *clipboard_; }
   // Stops the display thread at exit (waits a moment for it, no longer).
   void Stop();
 
@@ -105,6 +112,10 @@ class X11Display {
   void SyncFocus();
   void AddDamage(DWORD handle, const RECT& r);
   void Present();
+  bool PresentWindow(DWORD handle, Shown& s, const std::vector<RECT>& rects, bool evenIfDrawing);
+  // No window context is open on the top-level's image; *releases counts
+  // the contexts released on it so far.
+  bool QuietImage(DWORD top, std::uint64_t* releases);
 
   // The pointer (X11Pointer.cpp).
   void UpdatePointer();
@@ -123,6 +134,17 @@ class X11Display {
 
   std::mutex mutex_;
   Requests requests_;
+
+  // The window contexts open on each top-level image (any thread).
+  struct Drawing {
+    std::map<HDC, DWORD> open;        // context -> top-level
+    std::map<DWORD, int> count;       // top-level -> open contexts
+    std::map<DWORD, std::uint64_t> releases;
+  };
+  std::mutex drawingMutex_;
+  Drawing drawing_;
+  // Since when a window's presentation has waited for its drawing.
+  std::map<DWORD, std::chrono::steady_clock::time_point> waiting_;
   bool stopped_ = false;
   std::condition_variable stoppedSignal_;
 
@@ -135,12 +157,14 @@ class X11Display {
   unsigned long focusSerial_ = 0;    // the request that did it
   bool timeKnown_ = false;
   DWORD timeOffset_ = 0;             // GetTickCount minus the server's time
+  std::unique_ptr<X11Clipboard> clipboard_;
   X11Keys keys_;
   std::bitset<256> keysDown_;
   std::map<DWORD, Cursor> cursors_;  // by cursor handle
   Cursor invisible_ = 0;
   Cursor shownCursor_ = 0;
   bool grabbed_ = false;
+  std::atomic<bool> loopGrab_{false};  // a menu or drop-list loop wants the pointer
   bool grabPending_ = false;  // a capture's grab that failed, to try again
 };
 

@@ -84,11 +84,11 @@ void X11Display::UpdatePointer() {
   SyncGrab();
 }
 
-// While any thread holds the capture the pointer is grabbed, so that a
-// press outside our windows reaches the capture (and ends a menu); the grab
-// ends with the capture, by whatever path the capture ends.
+// While any thread holds the capture, or a menu or drop-list loop runs,
+// the pointer is grabbed, so that a press outside our windows reaches them;
+// the grab ends with the capture or the loop, by whatever path they end.
 void X11Display::SyncGrab() {
-  const bool want = AnyMouseCapture();
+  const bool want = AnyMouseCapture() || loopGrab_;
   grabPending_ = false;
   if (want == grabbed_) return;
   if (!want) {

@@ -61,6 +61,7 @@ void X11Display::SyncWindows() {
       continue;
     }
     damage_.erase(it->first);
+    waiting_.erase(it->first);
     DestroyShown(it->second);
     it = shown_.erase(it);
   }
@@ -205,31 +206,93 @@ void X11Display::AddDamage(DWORD handle, const RECT& r) {
   damage_[handle].push_back(r);
 }
 
+void X11Display::DrawingBegins(HDC hdc, DWORD top) {
+  std::lock_guard lock(drawingMutex_);
+  if (drawing_.open.emplace(hdc, top).second) ++drawing_.count[top];
+}
+
+void X11Display::DrawingEnds(HDC hdc) {
+  std::lock_guard lock(drawingMutex_);
+  auto it = drawing_.open.find(hdc);
+  if (it == drawing_.open.end()) return;
+  const DWORD top = it->second;
+  drawing_.open.erase(it);
+  if (--drawing_.count[top] == 0) drawing_.count.erase(top);
+  ++drawing_.releases[top];
+}
+
+bool X11Display::QuietImage(DWORD top, std::uint64_t* releases) {
+  std::lock_guard lock(drawingMutex_);
+  auto r = drawing_.releases.find(top);
+  *releases = r == drawing_.releases.end() ? 0 : r->second;
+  return drawing_.count.find(top) == drawing_.count.end();
+}
+
 void X11Display::Present() {
-  lastPresent_ = std::chrono::steady_clock::now();
+  // A window drawn through a context that stays open this long is drawn all
+  // the time: it is shown as it is rather than not at all.
+  constexpr auto kLongestWait = std::chrono::milliseconds(200);
+  const auto now = std::chrono::steady_clock::now();
+  lastPresent_ = now;
   auto damage = std::move(damage_);
   damage_.clear();
   for (auto& [handle, rects] : damage) {
     auto found = shown_.find(handle);
     if (found == shown_.end() || !found->second.surface || !found->second.mapped) continue;
-    cairo_surface_t* image = nullptr;
-    {
-      // A reference keeps the image alive should the window be resized now.
-      auto lock = wm::Lock();
-      if (auto w = wm::Find(handle); w && w->image) image = cairo_surface_reference(w->image);
+    auto since = waiting_.try_emplace(handle, now).first;
+    const bool waitedEnough = now - since->second >= kLongestWait;
+    if (!PresentWindow(handle, found->second, rects, waitedEnough)) {
+      // Tried again next frame, when the drawing may be done.
+      auto& later = damage_[handle];
+      later.insert(later.end(), rects.begin(), rects.end());
+      continue;
     }
-    if (!image) continue;
-    cairo_surface_flush(image);
-    cairo_t* cr = cairo_create(found->second.surface);
-    for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
+    waiting_.erase(handle);
+  }
+}
+
+// Copies the damaged parts of a window's image to its X window, from a copy
+// taken while no context drew on the image, so that a frame the painting
+// thread is half-way through never shows. False when it is drawing now.
+bool X11Display::PresentWindow(DWORD handle, Shown& s, const std::vector<RECT>& rects, bool evenIfDrawing) {
+  RECT box{};
+  for (const RECT& r : rects) UnionRect(&box, &box, &r);
+  if (IsRectEmpty(&box)) return true;
+  std::uint64_t before = 0, after = 0;
+  if (!QuietImage(handle, &before) && !evenIfDrawing) return false;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.right - box.left, box.bottom - box.top);
+  {
+    // The lock keeps the image alive, and out of the window manager's own
+    // hands (a resize, a scroll), while it is copied.
+    auto lock = wm::Lock();
+    auto w = wm::Find(handle);
+    if (!w || !w->image) {
+      cairo_surface_destroy(copy);
+      return true;
+    }
+    cairo_surface_flush(w->image);
+    cairo_t* cr = cairo_create(copy);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_set_source_surface(cr, w->image, -box.left, -box.top);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(found->second.surface);
-    cairo_surface_destroy(image);
   }
+  // A context opened and released while it was copied: the copy may hold
+  // half of its drawing.
+  if (!evenIfDrawing && (!QuietImage(handle, &after) || after != before)) {
+    cairo_surface_destroy(copy);
+    return false;
+  }
+  cairo_t* cr = cairo_create(s.surface);
+  for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, copy, box.left, box.top);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s.surface);
+  cairo_surface_destroy(copy);
+  return true;
 }
 
 }  // namespace tv

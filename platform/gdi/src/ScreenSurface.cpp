@@ -10,6 +10,7 @@
 // written back, so what a window of another thread painted meanwhile
 // elsewhere is kept.
 #include "DeviceContext.h"
+#include "display/Display.h"
 #include "gdi/ScreenSurface.h"
 
 #include <cairo.h>
@@ -198,10 +199,17 @@ std::uint32_t* Home(const std::vector<Pixels>& images, const Pixels& desktop, st
   return desktop.Row(y) + x;
 }
 
-void WriteBack(cairo_surface_t* composite) {
+// A part of a window's image that a screen context drew on.
+struct ImageDamage {
+  cairo_surface_t* image;
+  RECT part;
+};
+
+std::vector<ImageDamage> WriteBack(cairo_surface_t* composite) {
   ScreenState& st = State();
   const Pixels screen = PixelsOf(composite);
-  if (!screen.data || st.composite != composite || st.mirror.size() != size_t(screen.width) * screen.height) return;
+  if (!screen.data || st.composite != composite || st.mirror.size() != size_t(screen.width) * screen.height) return {};
+  RECT changed{screen.width, screen.height, 0, 0};
   std::vector<Pixels> images;
   for (const auto& shown : st.layers) images.push_back(PixelsOf(shown.layer.image));
   const Pixels desktop = PixelsOf(Desktop(screen.width, screen.height));
@@ -213,13 +221,25 @@ void WriteBack(cairo_surface_t* composite) {
     for (int x = 0; x < screen.width; ++x) {
       if (now[x] == was[x]) continue;
       was[x] = now[x];
+      changed.left = std::min<LONG>(changed.left, x), changed.right = std::max<LONG>(changed.right, x + 1);
+      changed.top = std::min<LONG>(changed.top, y), changed.bottom = std::max<LONG>(changed.bottom, y + 1);
       if (std::uint32_t* home = Home(images, desktop, touched, x, y)) *home = now[x];
       else st.current = false;  // no image keeps the pixel: the next use shows what the screen has there
     }
   }
-  for (size_t i = 0; i < st.layers.size(); ++i)
-    if (touched[i]) cairo_surface_mark_dirty(st.layers[i].layer.image);
+  std::vector<ImageDamage> damage;
+  for (size_t i = 0; i < st.layers.size(); ++i) {
+    if (!touched[i]) continue;
+    const ScreenLayer& layer = st.layers[i].layer;
+    cairo_surface_mark_dirty(layer.image);
+    const RECT shown = ScreenRectOf(layer);
+    RECT part{};
+    if (!IntersectRect(&part, &changed, &shown)) continue;
+    OffsetRect(&part, layer.part.left - layer.screen.x, layer.part.top - layer.screen.y);
+    damage.push_back(ImageDamage{layer.image, part});
+  }
   if (touched.back()) cairo_surface_mark_dirty(st.desktop);
+  return damage;
 }
 
 }  // namespace
@@ -248,8 +268,12 @@ void BeginScreenUse(cairo_surface_t* composite) {
 
 void EndScreenUse(cairo_surface_t* composite) {
   ScreenState& st = State();
-  if (--st.depth == 0) WriteBack(composite);
+  std::vector<ImageDamage> damage;
+  if (--st.depth == 0) damage = WriteBack(composite);
   st.mutex.unlock();
+  // What the context drew on windows (a tracker's outline) reaches the
+  // display as their own drawing does.
+  for (const ImageDamage& d : damage) DisplayImageDamaged(d.image, d.part);
 }
 
 }  // namespace tv::gdi

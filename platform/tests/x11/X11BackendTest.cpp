@@ -6,6 +6,7 @@
 
 #include "XServer.h"
 #include "display/Display.h"
+#include "display/PointerGrab.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -14,9 +15,15 @@
 #include <cairo.h>
 #include <testsupport/TestEnv.h>
 
+#include <X11/extensions/XTest.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,6 +71,20 @@ LRESULT CALLBACK TestProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default: break;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+// Whether the X server stacks `upper` above `lower` among the root's children.
+bool StackedAbove(Window upper, Window lower) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children, &count);
+  int at = -1, lowerAt = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == upper) at = static_cast<int>(i);
+    if (children[i] == lower) lowerAt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return at >= 0 && lowerAt >= 0 && at > lowerAt;  // bottom to top
 }
 
 bool SawMessage(UINT msg) {
@@ -147,16 +168,7 @@ TEST_F(X11Backend, OwnedWindowsAreTransientAndCaptionlessPopupsOverrideRedirect)
   XGetWindowAttributes(Connection(), wp, &a);
   EXPECT_TRUE(a.override_redirect);
   // Stacked as the platform has them: the dialog above its owner.
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children, &count);
-  int im = -1, id = -1;
-  for (unsigned i = 0; i < count; ++i) {
-    if (children[i] == wm) im = static_cast<int>(i);
-    if (children[i] == wd) id = static_cast<int>(i);
-  }
-  XFree(children);
-  EXPECT_GT(id, im);  // bottom to top
+  EXPECT_TRUE(StackedAbove(wd, wm));
 }
 
 TEST_F(X11Backend, AnUncoveredWindowShowsItsPixelsWithoutAPaint) {
@@ -177,6 +189,110 @@ TEST_F(X11Backend, AnUncoveredWindowShowsItsPixelsWithoutAPaint) {
   XSync(dpy, False);
   EXPECT_TRUE(PumpUntil([&] { return ShowsBackingImage(hwnd, w); }));
   EXPECT_EQ(g_paints, paints);
+}
+
+TEST_F(X11Backend, AHalfDrawnFrameIsNeverShown) {
+  HWND hwnd = Make("", WS_POPUP, nullptr, RECT{100, 100, 300, 200});
+  const Window w = XWindowOf(hwnd);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsBackingImage(hwnd, w); }));
+  auto halves = [&] {
+    XImage* shown = XGetImage(Connection(), w, 0, 0, 200, 100, AllPlanes, ZPixmap);
+    std::pair<unsigned long, unsigned long> out{};
+    if (shown) out = {XGetPixel(shown, 100, 10) & 0xFFFFFF, XGetPixel(shown, 100, 90) & 0xFFFFFF};
+    if (shown) XDestroyImage(shown);
+    return out;
+  };
+  int torn = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    const COLORREF colour = frame % 2 ? RGB(255, 0, 0) : RGB(0, 255, 0);
+    const unsigned long shownColour = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    // A frame drawn in two halves through one context; meanwhile another
+    // context's drawing on the window (a pixel in a corner) is released,
+    // which asks for the window to be shown.
+    HDC frameDC = GetDC(hwnd);
+    HBRUSH b = CreateSolidBrush(colour);
+    const RECT top{0, 0, 200, 50}, bottom{0, 50, 200, 100};
+    FillRect(frameDC, &top, b);
+    HDC corner = GetDC(hwnd);
+    SetPixel(corner, 199, 99, colour);
+    ReleaseDC(hwnd, corner);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+    while (std::chrono::steady_clock::now() < until) {
+      const auto [upper, lower] = halves();
+      torn += upper != lower;
+    }
+    FillRect(frameDC, &bottom, b);
+    ReleaseDC(hwnd, frameDC);
+    DeleteObject(b);
+    // The whole frame is shown once its context is released.
+    EXPECT_TRUE(PumpUntil([&] { return halves() == std::make_pair(shownColour, shownColour); })) << frame;
+  }
+  EXPECT_EQ(torn, 0);
+}
+
+TEST_F(X11Backend, WhatTheScreenContextDrawsOnAWindowShowsOnX) {
+  HWND hwnd = Make("Sporing");  // at 100,100 on the screen
+  const Window w = XWindowOf(hwnd);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsBackingImage(hwnd, w); }));
+  auto shownAt = [&](int x, int y) {
+    XImage* shown = XGetImage(Connection(), w, x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long p = shown ? XGetPixel(shown, 0, 0) & 0xFFFFFF : 0;
+    if (shown) XDestroyImage(shown);
+    return p;
+  };
+  const unsigned long before = shownAt(150, 130);
+  // A tracker's outline: inverted through the screen context, as in a drag.
+  HDC screen = GetDC(nullptr);
+  PatBlt(screen, 200, 200, 100, 60, DSTINVERT);
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(PumpUntil([&] { return shownAt(150, 130) == (~before & 0xFFFFFF); })) << std::hex << before;
+  EXPECT_TRUE(ShowsBackingImage(hwnd, w));
+}
+
+TEST_F(X11Backend, ASecondStartMapsRaisesAndFocusesTheFirstProcesssWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &TestProc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "TovrenX11First";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND first = CreateWindowEx(0, "TovrenX11First", "Første start", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+  ShowWindow(first, SW_SHOW);
+  const Window wf = XWindowOf(first);
+  ASSERT_NE(wf, 0u);
+  // Put away: minimised, with another window of ours active above it.
+  HWND other = Make("Annen", WS_OVERLAPPEDWINDOW, nullptr, RECT{150, 150, 550, 450});
+  const Window wo = ShowFocused(other);
+  ShowWindow(first, SW_MINIMIZE);
+  SetForegroundWindow(other);
+  auto viewable = [](Window w) {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(Connection(), w, &a) && a.map_state == IsViewable;
+  };
+  auto focus = [] {
+    Window f = 0;
+    int revert = 0;
+    XGetInputFocus(Connection(), &f, &revert);
+    return f;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return focus() == wo; }));
+
+  // The second start, a process of its own, finds the window by its class.
+  std::atomic<int> exitCode{-1};
+  std::thread second([&] {
+    const std::string command =
+        "TOVREN_DISPLAY=headless " + tvtest::BinaryDir() + "/bin/x11_second_start TovrenX11First";
+    const int status = std::system(command.c_str());
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return exitCode >= 0; }, 10000));
+  second.join();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(PumpUntil([&] { return viewable(wf) && StackedAbove(wf, wo) && focus() == wf; }))
+      << viewable(wf) << StackedAbove(wf, wo) << (focus() == wf);
+  EXPECT_FALSE(IsIconic(first));
+  EXPECT_EQ(GetForegroundWindow(), first);
+  DestroyWindow(first);
 }
 
 TEST_F(X11Backend, KeysTypeTheNorwegianLayoutsCharacters) {
@@ -237,6 +353,65 @@ TEST_F(X11Backend, TwoQuickPressesDoubleClickAndCaptureKeepsMovesOutside) {
     if (status == GrabSuccess) XUngrabPointer(Connection(), CurrentTime), XSync(Connection(), False);
     return status == GrabSuccess;
   }));
+}
+
+// Whether another program can grab the pointer now, on a connection of its own.
+bool PointerFree(Display* dpy) {
+  const int status = XGrabPointer(dpy, DefaultRootWindow(dpy), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                  None, None, CurrentTime);
+  if (status == GrabSuccess) XUngrabPointer(dpy, CurrentTime);
+  XSync(dpy, False);
+  return status == GrabSuccess;
+}
+
+TEST_F(X11Backend, AMenuLoopGrabsThePointerAndAPressOnTheDesktopEndsIt) {
+  HWND hwnd = Make("Meny");
+  ShowFocused(hwnd);
+  // A loop's grab alone, without a capture, holds the pointer.
+  ASSERT_EQ(GetCapture(), nullptr);
+  {
+    tv::ScopedPointerGrab grab(hwnd);
+    EXPECT_TRUE(PumpUntil([] { return !PointerFree(Connection()); }));
+  }
+  EXPECT_TRUE(PumpUntil([] { return PointerFree(Connection()); }));
+
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 1, "&Kopier");
+  AppendMenu(menu, MF_STRING, 2, "&Lim inn");
+  // Another program, on a thread of its own: once the menu has the pointer
+  // it presses on the bare desktop, which only a grab lets the menu hear.
+  std::atomic<bool> sawGrab{false}, loopEnded{false};
+  std::thread other([&] {
+    Display* dpy = XOpenDisplay(nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(sawGrab = !PointerFree(dpy)) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), 1200, 1000, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+    // Should the press not end it, Esc does, so that the test ends.
+    const auto escape = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!loopEnded && std::chrono::steady_clock::now() < escape)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!loopEnded) {
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
+      XFlush(dpy);
+    }
+    XCloseDisplay(dpy);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 300, 250, 0, hwnd, nullptr);
+  const auto took = std::chrono::steady_clock::now() - start;
+  loopEnded = true;
+  other.join();
+  DestroyMenu(menu);
+  EXPECT_TRUE(sawGrab);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_LT(took, std::chrono::seconds(3)) << "the press outside did not reach the menu";
+  // The loop's end lets go of the pointer.
+  EXPECT_TRUE(PumpUntil([] { return PointerFree(Connection()); }));
 }
 
 TEST_F(X11Backend, LeavingForTheDesktopGivesMouseLeaveAndSetCursorPosWarps) {

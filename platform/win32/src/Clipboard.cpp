@@ -8,6 +8,7 @@
 
 #include "ClipboardStore.h"
 #include "WindowState.h"
+#include "display/DesktopClipboard.h"
 #include "win32/ByteIO.h"
 
 #include <algorithm>
@@ -44,6 +45,11 @@ struct Local {
   // The window of this process that emptied the clipboard last, so that
   // destroying any other window costs no look at the shared store.
   DWORD ownerWindow = 0;
+  // Another desktop program's clipboard: who holds it, the emptying of the
+  // shared clipboard it came after, and the handles made from its data.
+  std::uint64_t foreignHolder = 0;
+  std::uint64_t foreignGeneration = 0;
+  std::vector<Held> foreignHeld;
 };
 
 Local& Mine() {
@@ -170,6 +176,57 @@ HANDLE Materialize(Kind kind, const std::vector<BYTE>& bytes) {
   return nullptr;
 }
 
+// While another desktop program holds the desktop's clipboard, and no
+// process of ours emptied the shared one since, its formats are the
+// clipboard's. Zero when the shared clipboard is.
+std::uint64_t ForeignHolder(const State& s) {
+  const std::uint64_t holder = tv::DesktopClipboardHolder();
+  if (!holder) return 0;
+  auto& local = Mine();
+  std::lock_guard lock(local.mutex);
+  if (local.foreignHolder != holder) {
+    for (const Held& h : local.foreignHeld) FreeHandle(h);
+    local.foreignHeld.clear();
+    local.foreignHolder = holder;
+    local.foreignGeneration = s.generation;
+  }
+  return s.generation == local.foreignGeneration ? holder : 0;
+}
+
+// A format of the other program's clipboard as a handle of the clipboard's,
+// read once per holder. No lock is held while it is read (up to a second).
+HANDLE ForeignHandle(std::uint64_t holder, UINT format) {
+  auto& local = Mine();
+  {
+    std::lock_guard lock(local.mutex);
+    for (const Held& h : local.foreignHeld)
+      if (h.format == format && local.foreignHolder == holder) return h.handle;
+  }
+  const auto bytes = tv::DesktopClipboardData(holder, format);
+  if (!bytes) return nullptr;
+  const Kind kind = KindOf(format);
+  HANDLE h = Materialize(kind, *bytes);
+  std::lock_guard lock(local.mutex);
+  if (!h || local.foreignHolder != holder) {
+    FreeHandle(Held{format, 0, h, kind, false});
+    return nullptr;
+  }
+  local.foreignHeld.push_back(Held{format, 0, h, kind, false});
+  return h;
+}
+
+// The other program's formats; nothing while the shared clipboard counts.
+std::optional<std::vector<UINT>> ForeignFormats() {
+  if (!tv::DesktopClipboardHolder()) return std::nullopt;
+  std::uint64_t holder = 0;
+  {
+    Store store;
+    holder = ForeignHolder(store.state());
+  }
+  if (!holder) return std::nullopt;
+  return tv::DesktopClipboardFormats(holder);
+}
+
 BOOL NotOpen() {
   SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
   return FALSE;
@@ -271,9 +328,13 @@ BOOL CloseClipboard() {
   Store store;
   State& s = store.state();
   if (!tv::clip::OpenedByMe(s)) return NotOpen();
+  const bool changed = s.emptied;
   s.openPid = s.openTid = s.openWindow = 0;
   s.emptied = false;
-  return store.Save() ? TRUE : FALSE;
+  if (!store.Save()) return FALSE;
+  // What this process put on the clipboard is the desktop's clipboard now.
+  if (changed) tv::DesktopClipboardTaken();
+  return TRUE;
 }
 
 BOOL EmptyClipboard() {
@@ -354,6 +415,16 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
 HANDLE GetClipboardData(UINT uFormat) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     HANDLE h = nullptr;
+    std::uint64_t foreign = 0;
+    {
+      Store store;
+      if (!tv::clip::OpenedByMe(store.state())) {
+        NotOpen();
+        return nullptr;
+      }
+      foreign = ForeignHolder(store.state());
+    }
+    if (foreign) return ForeignHandle(foreign, uFormat);
     {
       Store store;
       if (!tv::clip::OpenedByMe(store.state())) {
@@ -369,23 +440,34 @@ HANDLE GetClipboardData(UINT uFormat) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+  if (const auto formats = ForeignFormats())
+    return std::find(formats->begin(), formats->end(), format) != formats->end() ? TRUE : FALSE;
   Store store;
   return store.state().Find(format) ? TRUE : FALSE;
 }
 
 int CountClipboardFormats() {
+  if (const auto formats = ForeignFormats()) return static_cast<int>(formats->size());
   Store store;
   return static_cast<int>(store.state().entries.size());
 }
 
 UINT EnumClipboardFormats(UINT format) {
-  Store store;
-  const State& s = store.state();
-  if (!tv::clip::OpenedByMe(s)) {
-    NotOpen();
-    return 0;
+  {
+    Store store;
+    if (!tv::clip::OpenedByMe(store.state())) {
+      NotOpen();
+      return 0;
+    }
   }
   SetLastError(ERROR_SUCCESS);
+  if (const auto formats = ForeignFormats()) {
+    auto at = format == 0 ? formats->begin() : std::find(formats->begin(), formats->end(), format);
+    if (format != 0 && at != formats->end()) ++at;
+    return at == formats->end() ? 0 : *at;
+  }
+  Store store;
+  const State& s = store.state();
   if (format == 0) return s.entries.empty() ? 0 : s.entries.front().format;
   for (size_t i = 0; i + 1 < s.entries.size(); ++i)
     if (s.entries[i].format == format) return s.entries[i + 1].format;
@@ -417,6 +499,7 @@ int GetClipboardFormatName(UINT format, LPSTR lpszFormatName, int cchMaxCount) {
 HWND GetClipboardOwner() {
   Store store;
   const State& s = store.state();
+  if (ForeignHolder(s)) return nullptr;  // another desktop program's
   if (!s.owner || !tv::wm::ProcessAlive(static_cast<long>(s.ownerPid))) return nullptr;
   if (s.ownerPid == GetCurrentProcessId() && !IsWindow(H(s.owner))) return nullptr;
   return H(s.owner);
@@ -434,6 +517,9 @@ void ResetClipboard() {
   std::lock_guard lock(local.mutex);
   for (const auto& h : local.held) FreeHandle(h);
   local.held.clear();
+  for (const auto& h : local.foreignHeld) FreeHandle(h);
+  local.foreignHeld.clear();
+  local.foreignHolder = 0;
   local.generation = 0;
   local.ownerWindow = 0;
 }

@@ -117,8 +117,12 @@ HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
   OffsetRgn(vis, -origin.x, -origin.y);
   tv::SetSurfaceDCVisibleRegion(hdc, vis);
   DeleteObject(vis);
-  std::lock_guard lock(DCMutex());
-  WindowDCs()[hdc] = V(hwnd);
+  {
+    std::lock_guard lock(DCMutex());
+    WindowDCs()[hdc] = V(hwnd);
+  }
+  // The image is not shown while the context draws on it.
+  tv::DisplayDrawingBegins(hdc, H(top->handle));
   return hdc;
 }
 
@@ -336,6 +340,7 @@ int ReleaseDC(HWND, HDC hdc) {
   }
   tv::DestroySurfaceDC(hdc);
   // What was drawn reaches the screen once the context is done with.
+  tv::DisplayDrawingEnds(hdc);
   tv::DisplayDamaged(H(window));
   return 1;
 }

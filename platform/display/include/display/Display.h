@@ -55,6 +55,13 @@ SIZE DisplayScreenSize();
 void DisplayWindowsChanged();
 // the pixels of the window's part of its top-level image changed;
 void DisplayDamaged(HWND hwnd);
+// a screen context drew on `part` of a top-level window's image;
+void DisplayImageDamaged(cairo_surface_t* image, const RECT& part);
+// a window context on the image of the top-level window `top` was made,
+// or released: what is drawn through it is shown once it is released, never
+// half-drawn;
+void DisplayDrawingBegins(HDC hdc, HWND top);
+void DisplayDrawingEnds(HDC hdc);
 // the cursor, ShowCursor's count, a capture or the cursor clip changed;
 void DisplayPointerChanged();
 // SetCursorPos or ClipCursor moved the pointer.
