@@ -6,6 +6,7 @@
 #include "arbolin/ArbolinSymbolDescriptionExtension.h"
 #include "arbolin/ArbolinVignette.h"
 #include "arbolin/BibInterfaceVisu.h"
+#include "arbolin/DrawList.h"
 #include "arbolin/Exceptions.h"
 #include "arbolin/LayoutProcess.h"
 
@@ -396,6 +397,7 @@ void CArbolinDescription::embedding_rectangle(std::uint32_t id, CRect& out) {
 bool CArbolinDescription::Layout(unsigned module_width, unsigned door_grid_x, unsigned door_grid_y,
                                  bool use_loaded_symbols) {
   m_laidOut = false;
+  m_drawList.reset();
   m_layoutRectangle = kEmptyRectangle;
   CBib_InterfaceVisu::Use_Symbols_Loaded_From_File(use_loaded_symbols);
   try {
@@ -406,7 +408,7 @@ bool CArbolinDescription::Layout(unsigned module_width, unsigned door_grid_x, un
     }
     AddTextToLayoutRectangle(&rect);
     m_layoutRectangle = rect;
-    m_drawList = nullptr;
+    m_drawList.reset();
     m_laidOut = true;
     return true;
   } catch (const XExceptions&) {

@@ -9,3 +9,8 @@ namespace arbolin {
 // A string of this library's own table; empty when missing.
 CString LoadOwnString(UINT id);
 }  // namespace arbolin
+
+#define IDS_ARBOLIN_CANNOT_DISPLAY 22202
+#define IDS_ARBOLIN_CANNOT_PRINT 22203
+#define IDS_ARBOLIN_CANNOT_EXPORT 22204
+#define IDD_ARBOLIN_MODAL_INTERFACE 22205

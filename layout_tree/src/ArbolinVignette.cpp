@@ -11,6 +11,7 @@
 #include <ostrel/FormatText.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 using namespace arbolin;
@@ -138,24 +139,11 @@ bool CArbolinVignette::Attribute_Rectangle(RECT* out) const {
     const char* text;
   } attributes[] = {{"FUNCNAME", function_name}, {"REFMAT", material_reference}};
   for (const auto& a : attributes) {
-    CAtt* att = nullptr;
-    if (!symbol->GetListAtt()->GetAtt(a.model, &att) || !att->GetModel()) continue;
-    const int angle = Fixing_Point_Test(Category()) ? Rotation() : 0;
-    att->SetAngle(angle);
-    char face[32] = {};
-    long size = 0, style = 0, format = 0;
-    DWORD textColor = 0, bkColor = 0;
-    att->GetModel()->GetFont(face, &size, &textColor, &bkColor, &style, &format);
-    POINT anchor{};
-    int textAngle = 0;
-    long textFormat = 0;
-    if (!att->GetAttPos(&anchor, &textAngle, &textFormat)) continue;
     const POINT origin{0, 0};
-    Transform_Attribute_Point(&anchor, &origin, 1.0f);
-    CPoint at(anchor);
-    CFormatText text(style, size, face, textColor, bkColor, format, a.text, angle, nullptr, &at);
+    std::unique_ptr<CFormatText> text = Attribute_Text(a.model, a.text, &origin, 1.0f);
+    if (!text) continue;
     RECT r{};
-    text.GetEncombreText(&r);
+    text->GetEncombreText(&r);
     ZN_CorrectRect(&r);
     if (any)
       Union(all, r);

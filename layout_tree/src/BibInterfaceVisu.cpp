@@ -197,12 +197,12 @@ void CBib_InterfaceVisu::Lock_Bib(CBib* bib) {
   s.opened = s.created = bib;
 }
 
-void CBib_InterfaceVisu::Unlock_Bib() {
+void CBib_InterfaceVisu::Unlock_Bib(bool keep_symbols) {
   LibraryState& s = State();
   if (!s.opened || !s.locked) return;
   s.locked = false;
   s.opened = s.created = nullptr;
-  Delete_Local_Symbols_Lists();
+  if (!keep_symbols) Delete_Local_Symbols_Lists();
 }
 
 CBib* CBib_InterfaceVisu::LockedBib() { return State().locked ? State().opened : nullptr; }

@@ -14,6 +14,11 @@ class CArbolinBackground : public CArbolinSymbol {
   UINT Category() const override { return 32; }
   void Transform_Attribute_Point(POINT* point, const POINT* offset, float scale) const override;
 
+  void Insert_In_Draw_List(unsigned view, UINT fatherCategory, CArbolinDrawList& list) override;
+  void Draw(C_Drawing_Context& context) override;
+  // The logo in every "ZONELOGO" zone of the sheet (EMF/WMF or BMP).
+  void Draw_Logo(CDC* dc, const char* logoFile) const;
+
   void ChangeLocationNameAndLabel(const char* locationName, const char* label);
   CalqueOrientation Orientation() const { return orientation; }
   // (X_Implantation, Y_Implantation, page width, page height).

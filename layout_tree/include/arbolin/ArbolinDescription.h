@@ -3,6 +3,7 @@
 // background, every other node a vignette; callers know nodes only by
 // their identifiers. It lays the tree out (LayoutProcess.h) and keeps the
 // layout rectangle, the texts attached to nodes and the sheet's texts.
+#include "arbolin/ArbolinSymbol.h"
 #include "arbolin/ArbolinTypes.h"
 #include "arbolin/Tree.h"
 
@@ -21,6 +22,8 @@ class CArbolinVignette;
 class CFormatText;
 class CSym;
 class CArbolinDrawList;
+class CArchive;
+class CDC;
 
 class CArbolinDescription {
  public:
@@ -28,6 +31,10 @@ class CArbolinDescription {
                       char* local_library_path, char* second_text);
   CArbolinDescription(char* label, char* location_name, const char* background, char* logo,
                       char* local_library_path, char* second_text);
+  // A tree read from a layout description file, or from an archive the
+  // caller opened for loading (DescriptionFile.cpp).
+  CArbolinDescription(const char* path, bool read_extensions);
+  CArbolinDescription(CArchive& ar, bool read_extensions);
   virtual ~CArbolinDescription();
   CArbolinDescription(const CArbolinDescription&) = delete;
   CArbolinDescription& operator=(const CArbolinDescription&) = delete;
@@ -69,6 +76,23 @@ class CArbolinDescription {
   bool must_not_been_calculated(std::uint32_t id);
   bool must_not_been_displayed(std::uint32_t id);
   void embedding_rectangle(std::uint32_t id, CRect& out);
+
+  // The layout description file (version 7 written, 2 to 7 read).
+  static constexpr std::uint32_t the_description_version = 7;
+  virtual void Serialize(CArchive& ar, bool read_extensions);
+  void Save();
+  void Save(const char* path);
+
+  // Drawing (DescriptionDrawing.cpp): at an origin and zoom; a whole sheet
+  // into an area, optionally fitted into a target.
+  static const float the_ratio_to_apply_for_scheme_insertion;
+  virtual void Draw(CDC* dc, void* handle, const CPoint& origin, float zoom, unsigned view, const CRect& clip,
+                    const CRect& unused);
+  virtual void Draw(CDC* dc, void* handle, unsigned view, const CRect& area, bool fit, const CRect& target,
+                    bool mode_one);
+  bool is_valid_for_view(unsigned view);
+  // The current draw list (tests); null when none is built.
+  const CArbolinDrawList* Draw_List() const { return m_drawList.get(); }
 
   bool Layout(unsigned module_width, unsigned door_grid_x, unsigned door_grid_y, bool use_loaded_symbols);
   void Reset_All_Nodes_As_Not_Calculated();
@@ -118,6 +142,16 @@ class CArbolinDescription {
   CArbolinVignette* Vignette_Of(std::uint32_t id, const char* operation);
   CArbolinSymbol* Payload_Of(std::uint32_t id, const char* operation);
   void AddTextToLayoutRectangle(CRect* rect);
+  void Read(CArchive& ar, bool read_extensions);
+  void Write(CArchive& ar);
+  void Read_Library_Fields(CArchive& ar, std::uint32_t version);
+  void Read_Nodes(CArchive& ar);
+  void Write_File(const CString& path);
+  CString Local_Library_Target() const;
+  bool Build_Draw_List(unsigned view);
+  void Draw_List_And_Texts(CArbolinSymbol::C_Drawing_Context& context);
+  void DrawAllText(CArbolinSymbol::C_Drawing_Context& context);
+  void Release_Libraries_After_Failed_Read(bool archive);
 
   CString m_fileName;
   bool m_saved = false;
@@ -129,6 +163,10 @@ class CArbolinDescription {
   CString m_secondText;
   CString m_localLibraryPath;
   C_Tree m_tree;
-  CArbolinDrawList* m_drawList = nullptr;  // the drawing's; none until it is built
+  // A local library path read from a file: used for reading only; a save
+  // writes the library beside the new layout file.
+  bool m_localLibraryFromFile = false;
+  std::uint32_t m_version = the_description_version;  // of the file being read
+  std::unique_ptr<CArbolinDrawList> m_drawList;  // none until a drawing builds it
   std::vector<std::unique_ptr<CArbolinNodeText>> m_texts;
 };

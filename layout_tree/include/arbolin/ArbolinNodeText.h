@@ -1,6 +1,8 @@
 #pragma once
 // CArbolinNodeText: a text attached to a node, placed by the description
 // relative to the node's symbol.
+#include "arbolin/ArbolinSymbol.h"
+
 #include <ostrel/FormatText.h>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ class CArbolinNodeText {
   // Record: absolute x, y, then the text (string, style, size, face,
   // colours, format, angle).
   void Serialize(CArchive& ar);
+  // Paints the text scaled and moved by the context (layer 0, part 2).
+  void Draw(CArbolinSymbol::C_Drawing_Context& context) const;
   // The enclosing rectangle, left <= right and top <= bottom.
   void Text_Rectangle(RECT* out) const;
 

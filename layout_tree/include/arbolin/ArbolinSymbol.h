@@ -8,13 +8,30 @@
 #include <afx.h>
 
 #include <cstdint>
+#include <memory>
 
 class CSym;
+class CAtt;
+class CDC;
+class CFormatText;
+class CArbolinDrawList;
 class CArbolinFemaleZonesList;
 class CArbolinSymbolDescriptionExtension;
 
 class CArbolinSymbol {
  public:
+  // What one drawing pass is given (the draw list fills it).
+  struct C_Drawing_Context {
+    CDC* dc = nullptr;
+    void* container = nullptr;  // the drawing container for the packed drawings
+    DWORD layer_mask = 0;
+    int part = 2;  // 0 attribute texts only, 1 symbols only, 2 both
+    float scale = 1.0f;
+    RECT* clip = nullptr;
+    POINT* origin = nullptr;
+    int quality = 2;  // 1 full drawing, 0 printing, 2 screen
+  };
+
   // An empty payload, to be read from a layout file.
   CArbolinSymbol();
   CArbolinSymbol(const char* symbolName, const char* functionName, const char* materialReference, int x, int y,
@@ -32,6 +49,10 @@ class CArbolinSymbol {
   virtual void Bounding_Rectangle(RECT* out, DWORD layerMask) const;
   virtual UINT Category() const;
   virtual void Transform_Attribute_Point(POINT* point, const POINT* offset, float scale) const;
+  // Drawing (PayloadDrawing.cpp): the passes a payload wants, and one pass.
+  virtual void Insert_In_Draw_List(unsigned view, UINT fatherCategory, CArbolinDrawList& list);
+  virtual void Draw(C_Drawing_Context& context);
+  virtual bool Has_Attributes_On_Layer(DWORD mask) const;
 
   void SubstituteSymbolName(const char* symbolName, const char* functionName, const char* materialReference);
   void Reload_Symbol();
@@ -62,6 +83,15 @@ class CArbolinSymbol {
 
  protected:
   void Drop_Extension();
+  // The text of the symbol's attribute of the model `name` showing `text`,
+  // at its anchor mapped by Transform_Attribute_Point; null without such an
+  // attribute. `att` receives the attribute.
+  std::unique_ptr<CFormatText> Attribute_Text(const char* name, const char* text, const POINT* offset, float scale,
+                                              CAtt** att = nullptr) const;
+  // The attribute text of the model `name` with `text`, painted (or
+  // exported) when it meets the clip rectangle.
+  void Draw_Attribute(const char* name, const char* text, CDC* dc, const RECT* clip, float scale,
+                      const POINT* offset) const;
   // Reads the symbol record; a missing symbol shows the 22205 box.
   void Serialize_Symbol_Record(CArchive& ar);
 

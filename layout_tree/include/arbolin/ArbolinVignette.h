@@ -21,6 +21,9 @@ class CArbolinVignette : public CArbolinSymbol {
   // The rectangle of the attribute texts "FUNCNAME" and "REFMAT" at scale
   // 1 in the symbol's frame; false when neither exists.
   virtual bool Attribute_Rectangle(RECT* out) const;
+  void Insert_In_Draw_List(unsigned view, UINT fatherCategory, CArbolinDrawList& list) override;
+  void Draw(C_Drawing_Context& context) override;
+  bool Has_Attributes_On_Layer(DWORD mask) const override;
 
   // Turns the attributes "FUNCNAME" and "REFMAT"; false when one has no place.
   bool Set_Attribute_Angles(int rotation) const;
@@ -57,6 +60,8 @@ class CArbolinDynamicVignette : public CArbolinVignette {
   unsigned Length() const override { return length; }
   void Bounding_Rectangle(RECT* out, DWORD layerMask) const override;
   void Stretch_Rectangle(RECT* r) const;
+  void Draw(C_Drawing_Context& context) override;
+  bool Has_Attributes_On_Layer(DWORD mask) const override;
 
   std::uint32_t length = 0;
 };

@@ -19,7 +19,9 @@ class CBib_InterfaceVisu {
   static void Open_Bib(char* path);
   static void Close_Bib(bool destroy);
   static void Lock_Bib(CBib* bib);
-  static void Unlock_Bib();
+  // keep_symbols: the symbols read stay (a viewer start lends the library
+  // back for a while; the tree still points at them).
+  static void Unlock_Bib(bool keep_symbols = false);
   static CBib* LockedBib();
   static CBib* OpenedBib();
 

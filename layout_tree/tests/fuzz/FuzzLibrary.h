@@ -6,18 +6,27 @@
 
 #include "vostic/TestLibrary.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 namespace arbolinfuzz {
 
+// The library's file, kept until the process ends (a failed file read
+// closes the library, and the next input opens it again).
+inline std::string& LibraryPath() {
+  static std::string path;
+  return path;
+}
+
 inline void OpenLibrary() {
   static bool opened = false;
   if (opened) return;
   opened = true;
   const char* tmp = std::getenv("TMPDIR");
-  const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/arbolin-fuzz-" + std::to_string(getpid()) + ".bdb";
+  std::string& path = LibraryPath();
+  path = std::string(tmp && *tmp ? tmp : "/tmp") + "/arbolin-fuzz-" + std::to_string(getpid()) + ".bdb";
   CCnctType zone("AX", 0x20020000);
   zone.AddAcceptedHook("HOOK");
   vostic::TestSymbol sheet;
@@ -33,7 +42,17 @@ inline void OpenLibrary() {
     CBib_InterfaceVisu::Open_Bib(p.data());
   } catch (...) {
   }
-  std::remove(path.c_str());
+  std::atexit([] { std::remove(LibraryPath().c_str()); });
+}
+
+// Opens the library again when a read closed it.
+inline void ReopenLibrary() {
+  if (CBib_InterfaceVisu::OpenedBib() || LibraryPath().empty()) return;
+  std::string p = LibraryPath();
+  try {
+    CBib_InterfaceVisu::Open_Bib(p.data());
+  } catch (...) {
+  }
 }
 
 }  // namespace arbolinfuzz
