@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "select/DbAccess.h"
 #include "select/ExtendedReference.h"
+#include "select/FrameSheet.h"
 #include "sqelta/Query.h"
 
 #include <cstring>
@@ -199,11 +200,15 @@ CSqlUser* GetConnexionCourante(CString& version, CString& path) {
   return entry->connection.get();
 }
 
-int OpenAdminDBConnection(int) {
+int OpenAdminDBConnection(int force) {
   // The admin connection reports its real state: an unopened or closed one
-  // is opened again on demand.
+  // is opened again on demand; force closes an open one and reconnects.
   ConnectionState& s = State();
-  if (s.adminOpen) return 1;
+  if (s.adminOpen && !force) return 1;
+  if (s.adminOpen) {
+    s.admin.Disconnect();
+    s.adminOpen = false;
+  }
   CString path;
   if (ReadMachineString(kProgramKey, "AdminDBPath", path) != 0 || path.IsEmpty()) return 0;
   TagINFOCONNECT login;
@@ -220,6 +225,7 @@ CSqlUser* GetAdminConnection() {
 
 int Disconnect() {
   ConnectionState& s = State();
+  DeleteFrameSheet();  // the selection sheet goes with the catalogue connections
   delete gpdbAccess;
   gpdbAccess = nullptr;
   CExtendedReference::DestructModels();

@@ -183,11 +183,46 @@ std::string OnSearchPath(const std::string& program) {
   return {};
 }
 
+// The default value of a key of HKEY_CLASSES_ROOT; empty when none.
+std::string ClassesValue(const std::string& subKey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+  char text[1024] = "";
+  DWORD type = 0, size = sizeof text - 1;
+  const LONG read = RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  return std::string(text, strnlen(text, size));
+}
+
+// The program that the registry's file classes associate with the file's
+// extension (".pdf" -> its class -> "shell\open\command"): the command's
+// first word, looked up in the program folders when it names no path.
+std::string ProgramOfClass(const std::string& linuxPath) {
+  const size_t slash = linuxPath.rfind('/');
+  const size_t dot = linuxPath.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  const std::string fileClass = ClassesValue(tv::Utf8ToAnsi(linuxPath.substr(dot)));
+  if (fileClass.empty()) return {};
+  const std::string command = ClassesValue(fileClass + "\\shell\\open\\command");
+  const std::vector<std::string> words = tv::SplitCommandLine(command);
+  if (words.empty() || words.front().empty()) return {};
+  const std::string named = tv::AnsiToUtf8(words.front());
+  if (named.find_first_of("\\/") != std::string::npos) {
+    const std::string path = tv::LinuxPath(words.front());
+    return IsExecutableFile(path) ? path : std::string();
+  }
+  if (const std::string here = tv::ProgramFolder() + "/" + named; IsExecutableFile(here)) return here;
+  return OnSearchPath(named);
+}
+
 INT_PTR FindProgramFor(const std::string& linuxPath, std::string& program) {
   if (IsExecutableFile(linuxPath)) {
     program = linuxPath;
     return 42;
   }
+  program = ProgramOfClass(linuxPath);
+  if (!program.empty()) return 42;
   const std::string mime = OutputOf({"xdg-mime", "query", "filetype", linuxPath});
   if (mime.empty()) return SE_ERR_NOASSOC;
   const std::string desktopId = OutputOf({"xdg-mime", "query", "default", mime});

@@ -2,6 +2,7 @@
 // ini file, the recent-file list and the wait cursor.
 #include "framework/WinApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "framework/AfxModule.h"
 #include "framework/CommandLineInfo.h"
+#include "framework/StartupCheck.h"
+#include "win32/WinText.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -321,6 +324,13 @@ HICON CWinApp::LoadStandardIcon(LPCSTR lpszIconName) const { return ::LoadIcon(n
 // ---- Start-up ----
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+  // A deliverable that would not have loaded stops the program before it
+  // makes anything.
+  std::string failure;
+  if (!tv::RunStartupChecks(failure)) {
+    std::fprintf(stderr, "%s\n", tv::AnsiToUtf8(failure).c_str());
+    return FALSE;
+  }
   CWinApp* pApp = AfxGetApp();
   if (!pApp) return FALSE;
   pApp->m_hInstance = hInstance ? hInstance : AfxGetInstanceHandle();

@@ -85,6 +85,28 @@ constexpr const char* kMonthNames[12] = {"januar", "februar", "mars",      "apri
 constexpr const char* kMonthAbbrevs[12] = {"jan", "feb", "mar", "apr", "mai", "jun",
                                            "jul", "aug", "sep", "okt", "nov", "des"};
 
+// The user's decimal separator follows the locale the user's environment
+// names (LC_ALL, LC_NUMERIC, then LANG, the first one set): a comma for the
+// languages that write one, a point for any other; with none set, the
+// machine's Norwegian comma. The process's own C locale is left alone.
+std::optional<std::string> UserDecimalSeparator() {
+  const char* named = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* text = std::getenv(variable);
+    if (text && *text) {
+      named = text;
+      break;
+    }
+  }
+  if (!named) return std::string(",");
+  const std::string_view name(named);
+  const std::string_view language = name.substr(0, name.find_first_of("_.@"));
+  for (const char* comma : {"nb", "nn", "no", "da", "sv", "de", "fr"}) {
+    if (language == comma) return std::string(",");
+  }
+  return std::string(".");
+}
+
 bool IsNorwegian(LCID locale) {
   if (locale == LOCALE_USER_DEFAULT || locale == LOCALE_SYSTEM_DEFAULT || locale == LOCALE_NEUTRAL) return true;
   return PRIMARYLANGID(LANGIDFROMLCID(locale)) == LANG_NORWEGIAN;
@@ -283,7 +305,8 @@ int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer, int cch) {
   }
   const bool asNumber = type & LOCALE_RETURN_NUMBER;
   const LCTYPE plain = type & ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | LOCALE_RETURN_NUMBER);
-  const auto value = ValueOf(plain);
+  const bool userOverride = locale == LOCALE_USER_DEFAULT && !(type & LOCALE_NOUSEROVERRIDE);
+  const auto value = userOverride && plain == LOCALE_SDECIMAL ? UserDecimalSeparator() : ValueOf(plain);
   if (!value) {
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;

@@ -396,6 +396,23 @@ BOOL CreateProcess(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATT
   return TRUE;
 }
 
+BOOL tv::CreateProcessWithArguments(LPCSTR program, const std::vector<std::string>& arguments, LPCSTR folder,
+                                    LPPROCESS_INFORMATION processInformation) {
+  if (!processInformation || !program || !*program) return Fail(ERROR_INVALID_PARAMETER);
+  std::string workingFolder;
+  if (!WorkingFolder(folder, workingFolder)) return Fail(ERROR_DIRECTORY);
+  std::vector<std::string> all{program};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const Started started = StartProgram(program, std::move(all), workingFolder);
+  if (!started.process) return Fail(started.error);
+  processInformation->hProcess = tv::AddKernelObject(started.process);
+  processInformation->hThread = tv::AddKernelObject(started.process->mainThread);
+  processInformation->dwProcessId = static_cast<DWORD>(started.process->pid);
+  processInformation->dwThreadId = static_cast<DWORD>(started.process->pid);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
   if (!lpExitCode) return Fail(ERROR_INVALID_PARAMETER);
   if (hProcess == tv::CurrentProcessPseudoHandle()) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,22 @@ TEST(Process, ArgumentsArriveIntactWithoutAShell) {
   ASSERT_TRUE(run.started) << run.error;
   EXPECT_EQ(ExitCodeAfterWait(run), 0u);
   EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"a b", "say \"hi\"", "plain;echo", "$HOME", "'q'"}));
+}
+
+TEST(Process, AnArgumentVectorArrivesAsGivenWithoutSplittingOrAShell) {
+  const std::string folder = tvtest::Folder("vector");
+  const std::vector<std::string> arguments = {"a b", "say \"hi\"", "x\\\"; rm -rf y", "$HOME", "\xE5pne"};
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(tv::CreateProcessWithArguments("touch", arguments, folder.c_str(), &info)) << GetLastError();
+  Started run;
+  run.info = info;
+  EXPECT_EQ(ExitCodeAfterWait(run), 0u);
+  EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"a b", "say \"hi\"", "x\\\"; rm -rf y", "$HOME",
+                                                    "\xC3\xA5pne"}));
+  EXPECT_FALSE(tv::CreateProcessWithArguments("no-such-program-here", {}, nullptr, &info));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(tv::CreateProcessWithArguments("touch", {}, (folder + "/gone").c_str(), &info));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_DIRECTORY));
 }
 
 TEST(Process, Windows1252ArgumentsArriveAsUtf8) {

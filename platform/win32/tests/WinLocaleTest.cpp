@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ std::string Info(LCID locale, LCTYPE type) {
 }
 
 TEST(WinLocale, NorwegianValuesForTheUserAndTheSystem) {
+  setenv("LC_ALL", "nb_NO.UTF-8", 1);  // a Norwegian user (each test case is a process of its own)
   struct Case {
     LCTYPE type;
     const char* expected;
@@ -33,6 +35,39 @@ TEST(WinLocale, NorwegianValuesForTheUserAndTheSystem) {
                       GetUserDefaultLCID(), static_cast<LCID>(MAKELCID(MAKELANGID(LANG_NORWEGIAN, SUBLANG_NORWEGIAN_BOKMAL), SORT_DEFAULT))})
     for (const auto& c : cases) EXPECT_EQ(Info(locale, c.type), c.expected) << std::hex << locale << " " << c.type;
   EXPECT_EQ(std::string("\xF8"), "ø");  // this file's literals are Windows-1252 too
+}
+
+TEST(WinLocale, TheUsersDecimalSeparatorFollowsTheEnvironmentsLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, nullptr, ","},              // nothing named: the machine's Norwegian locale
+      {nullptr, nullptr, "C.UTF-8", "."},            {nullptr, nullptr, "en_US.UTF-8", "."},
+      {nullptr, nullptr, "nn_NO", ","},              {nullptr, nullptr, "no", ","},
+      {nullptr, nullptr, "da_DK.UTF-8", ","},        {nullptr, nullptr, "sv_SE@euro", ","},
+      {nullptr, nullptr, "de_DE", ","},              {nullptr, nullptr, "fr_FR.ISO-8859-1", ","},
+      {nullptr, "en_GB", "nb_NO", "."},              // LC_NUMERIC before LANG
+      {"de_AT", "en_GB", "C", ","},                  // LC_ALL before both
+      {"", "", "nb_NO", ","},                        // an empty variable counts as unset
+      {nullptr, nullptr, "nbx_NO", "."},
+  };
+  for (const auto& c : cases) {
+    auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    put("LC_ALL", c.lcAll);
+    put("LC_NUMERIC", c.lcNumeric);
+    put("LANG", c.lang);
+    EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL), c.expected) << (c.lang ? c.lang : "-");
+    // The locale's own value and the system's stay Norwegian.
+    EXPECT_EQ(Info(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE), ",");
+    EXPECT_EQ(Info(LOCALE_SYSTEM_DEFAULT, LOCALE_SDECIMAL), ",");
+  }
+  char buffer[8];
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 1), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
 TEST(WinLocale, SizesNumbersAndRefusals) {

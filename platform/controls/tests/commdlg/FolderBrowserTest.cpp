@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -138,4 +139,30 @@ TEST(FindExecutable, DesktopHandlerOrNoAssociation) {
   setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
   EXPECT_GT(reinterpret_cast<INT_PTR>(FindExecutable("manual.pdf", folder.c_str(), result)), 32);
   EXPECT_EQ(std::string(result), tv::WindowsPath(bin + "/leser"));
+}
+
+TEST(FindExecutable, TheRegistrysFileClassComesFirst) {
+  const std::string programs = tvtest::Folder("programs");
+  const std::string folder = WindowsFolder("dok2");
+  MakeFile(folder + "\\manual.pdf");
+  MakeFile(folder + "\\notes.xyz");
+  setenv("PATH", tvtest::Folder("empty-bin").c_str(), 1);
+  std::ofstream(programs + "/pdfviser") << "#!/bin/sh\n";
+  chmod((programs + "/pdfviser").c_str(), 0755);
+  tv::SetProgramFolder(programs);
+  auto setDefault = [](const char* subKey, const char* text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(std::strlen(text) + 1));
+    RegCloseKey(key);
+  };
+  setDefault(".pdf", "Viser.Dokument");
+  setDefault("Viser.Dokument\\shell\\open\\command", "\"pdfviser\" /A \"%1\"");
+  setDefault(".xyz", "Mangler.Klasse");  // a class without a command
+  char result[MAX_PATH];
+  EXPECT_GT(reinterpret_cast<INT_PTR>(FindExecutable("manual.pdf", folder.c_str(), result)), 32);
+  EXPECT_EQ(std::string(result), tv::WindowsPath(programs + "/pdfviser"));
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(FindExecutable("notes.xyz", folder.c_str(), result)), SE_ERR_NOASSOC);
+  EXPECT_STREQ(result, "");
+  tv::SetProgramFolder("");
 }

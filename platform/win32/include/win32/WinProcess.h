@@ -140,4 +140,10 @@ std::string ProgramFolder();
 // Empty gives back the executable's folder.
 void SetProgramFolder(const std::string& folderUtf8);
 
+// CreateProcess with an argument vector instead of a command line: the
+// program (found as CreateProcess finds it) gets exactly these arguments
+// (ANSI, after its own name), never re-split or seen by a shell.
+BOOL CreateProcessWithArguments(LPCSTR program, const std::vector<std::string>& arguments, LPCSTR folder,
+                                LPPROCESS_INFORMATION processInformation);
+
 }  // namespace tv

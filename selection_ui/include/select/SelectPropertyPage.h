@@ -1,0 +1,51 @@
+#pragma once
+// CSelectPropertyPage: the base of every page of the selection sheet. It
+// carries the page's group, the groups and the receiver window that all
+// pages share, and the steps every validation and cancellation share.
+#include <afxdlgs.h>
+
+#include "select/SelectApi.h"
+
+class CFrameSheet;
+class CFunctGrp;
+
+class CSelectPropertyPage : public CPropertyPage {
+  DECLARE_DYNCREATE(CSelectPropertyPage)
+
+ public:
+  CSelectPropertyPage();
+  CSelectPropertyPage(UINT templateId, UINT captionId);
+  CSelectPropertyPage(const char* templateName, UINT captionId);
+  ~CSelectPropertyPage() override;
+
+  void SetFunctGrp(CFunctGrp* group) { m_pFunctGrp = group; }
+  CFunctGrp* GetFunctGrp() const { return m_pFunctGrp; }
+  static void SetStaticFunctGrp(CFunctGrp* group) { m_pStaticFunctGrp = group; }
+  static CFunctGrp* GetStaticFunctGrp() { return m_pStaticFunctGrp; }
+  static void SetStaticOutputFunctGrp(CFunctGrp* group) { m_pStaticOutputFunctGrp = group; }
+  static CFunctGrp* GetStaticOutputFunctGrp() { return m_pStaticOutputFunctGrp; }
+
+  // The sheet's count field, as "%d" / as a decimal number (0 without a sheet).
+  void SetCount(WORD count);
+  WORD GetCount();
+  void SetSelectionOccuredPage(SelectPropertyPage page);
+  // Apply enabled when modified; exactly 1 also makes it the default button.
+  void SetModified(BOOL modified);
+
+  BOOL OnApply() override;
+  void OnCancel() override;
+  // Refills the page's controls from its group; the base does nothing.
+  virtual int UpdateDisplay() { return 0; }
+
+  // Receives every selection notification when set; null in this system.
+  static CWnd* m_pStaticWnd;
+
+ protected:
+  CFrameSheet* GetFrameSheet() const;
+
+  static CFunctGrp* m_pStaticFunctGrp;
+  static CFunctGrp* m_pStaticOutputFunctGrp;
+
+ private:
+  CFunctGrp* m_pFunctGrp = nullptr;
+};

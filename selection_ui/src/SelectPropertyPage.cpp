@@ -1,0 +1,68 @@
+// The base of the selection pages: the shared groups and receiver, and the
+// steps every validation and cancellation share.
+#include "select/SelectPropertyPage.h"
+
+#include "select/FrameSheet.h"
+#include "select/FunctionalGroup.h"
+#include "select/Reference.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CSelectPropertyPage, CPropertyPage)
+
+CFunctGrp* CSelectPropertyPage::m_pStaticFunctGrp = nullptr;
+CFunctGrp* CSelectPropertyPage::m_pStaticOutputFunctGrp = nullptr;
+CWnd* CSelectPropertyPage::m_pStaticWnd = nullptr;
+
+CSelectPropertyPage::CSelectPropertyPage() = default;
+CSelectPropertyPage::CSelectPropertyPage(UINT templateId, UINT captionId) : CPropertyPage(templateId, captionId) {}
+CSelectPropertyPage::CSelectPropertyPage(const char* templateName, UINT captionId)
+    : CPropertyPage(templateName, captionId) {}
+CSelectPropertyPage::~CSelectPropertyPage() = default;
+
+CFrameSheet* CSelectPropertyPage::GetFrameSheet() const {
+  if (!m_hWnd) return nullptr;
+  return DYNAMIC_DOWNCAST(CFrameSheet, GetParent());
+}
+
+void CSelectPropertyPage::SetCount(WORD count) {
+  if (CFrameSheet* sheet = GetFrameSheet()) sheet->SetCountText(count);
+}
+
+WORD CSelectPropertyPage::GetCount() {
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet) return 0;
+  return static_cast<WORD>(std::atoi(sheet->GetCountText()));
+}
+
+void CSelectPropertyPage::SetSelectionOccuredPage(SelectPropertyPage page) {
+  if (CFrameSheet* sheet = GetFrameSheet()) sheet->SetOutcome(page);
+}
+
+void CSelectPropertyPage::SetModified(BOOL modified) {
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet) return;
+  if (CWnd* apply = sheet->GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(modified != 0);
+  if (modified == 1) sheet->SetDefaultButton(ID_APPLY_NOW);
+  CString name;
+  CReference* main = nullptr;
+  if (m_pStaticFunctGrp && m_pStaticFunctGrp->GetMainRef(name, main) && main) sheet->SetUnitText(main->GetUnit());
+}
+
+BOOL CSelectPropertyPage::OnApply() {
+  SetModified(TRUE);
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet) return FALSE;
+  sheet->SetStartTab(sheet->GetActiveIndex());
+  if (sheet->IsModal()) sheet->EndDialog(IDOK);
+  return FALSE;
+}
+
+void CSelectPropertyPage::OnCancel() {
+  SendSelectionNotify(SELECT_CLOSED, 0);
+  CPropertyPage::OnCancel();
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet) return;
+  sheet->SetStartTab(sheet->GetActiveIndex());
+  if (!sheet->IsModal()) sheet->DestroyWindow();
+}
