@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Writes the framework's two cursors as 32 x 32, 16-colour cursor files:
+"""Writes the framework's three cursors as 32 x 32, 16-colour cursor files:
     /usr/bin/python3 make_cursors.py   (in this folder)
 invalid.cur: an arrow with a red bar across its tip, the pointer shown over
 an invalid point, hot spot (2, 0). none.cur: nothing at all (every pixel
 transparent), hot spot (16, 16), for tools that draw their own pointer.
+layer.cur: the arrow over a small black-edged tab, the pointer shown over a
+tab of the layer window, hot spot (2, 0).
 The pictures are ours: the rows below."""
 import struct
 
@@ -74,3 +76,11 @@ def write_cur(path, rows, hotspot):
 
 write_cur('invalid.cur', INVALID, (2, 0))
 write_cur('none.cur', [], (16, 16))
+LAYER = INVALID[:17] + [
+    "",
+    "          kkkkkkkkkkkk",
+    "          kwwwwwwwwwwk",
+    "           kwwwwwwwwk",
+    "            kkkkkkkk",
+]
+write_cur('layer.cur', LAYER, (2, 0))

@@ -5,6 +5,7 @@
 #include "framework/ExtensionLibrary.h"
 
 #include "framont/BaseApp.h"
+#include "framont/BaseMdiChild.h"
 #include "framont/GraphView.h"
 
 UINT CGraphView::WM_SETMOUSEFOCUS = ::RegisterWindowMessage("SetMouseFocus");
@@ -21,3 +22,5 @@ namespace {
 const tv::ExtensionLibrary g_library(tv::ThisModule());
 
 }  // namespace
+
+UINT CBaseMdiChild::ZN_REFRESHDISPLAY = ::RegisterWindowMessage("RefreshDisplay");

@@ -58,3 +58,14 @@
 #define HID_FRAMONT_TOOLBARS 9903
 #define HID_FRAMONT_CHANGEFILTER 9904
 #define HID_FRAMONT_COORD 9905
+
+// ---- Bars and the layer window ----
+#define IDD_FRAMONT_TOOLBARS 17101     // the toolbar list dialog "Verktøylinje"
+#define IDC_FRAMONT_BAR_LIST 17206
+#define IDC_FRAMONT_BAR_NAME 17209
+#define IDB_FRAMONT_TOOLBAR 17102      // the default button strip
+#define IDB_FRAMONT_TAB_RIGHT 17207
+#define IDB_FRAMONT_TAB_LEFT 17218
+#define IDB_FRAMONT_TAB_MIDDLE 17219
+#define IDB_FRAMONT_TAB_LINE 17221
+#define IDC_FRAMONT_LAYER 17216

@@ -227,31 +227,6 @@ TEST_F(DisplayTest, AGridStepBelowEightPixelsIsNotPainted) {
 }
 
 // Differing pixels over all pixels, against a stored picture.
-double Difference(const std::string& png, const std::string& reference) {
-  cairo_surface_t* a = cairo_image_surface_create_from_png(png.c_str());
-  cairo_surface_t* b = cairo_image_surface_create_from_png(reference.c_str());
-  double result = 1.0;
-  if (cairo_surface_status(a) == CAIRO_STATUS_SUCCESS && cairo_surface_status(b) == CAIRO_STATUS_SUCCESS &&
-      cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
-      cairo_image_surface_get_height(a) == cairo_image_surface_get_height(b)) {
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    long differing = 0;
-    for (int y = 0; y < h; ++y) {
-      const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-      const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-      for (int x = 0; x < w; ++x) {
-        const int d = std::abs(int(ra[x] & 0xFF) - int(rb[x] & 0xFF)) + std::abs(int((ra[x] >> 8) & 0xFF) - int((rb[x] >> 8) & 0xFF)) +
-                      std::abs(int((ra[x] >> 16) & 0xFF) - int((rb[x] >> 16) & 0xFF));
-        if (d > 48) ++differing;
-      }
-    }
-    result = double(differing) / (double(w) * h);
-  }
-  cairo_surface_destroy(a);
-  cairo_surface_destroy(b);
-  return result;
-}
-
 TEST_F(DisplayTest, ThePageWithFrameShadowAndGridMatchesTheStoredPicture) {
   view->SendMessage(WM_COMMAND, ID_FRAMONT_FULLPAGE);
   view->GetFilter()->SetCurrent(3);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "display/Display.h"
 #include "display/Headless.h"
@@ -19,7 +20,13 @@ IMPLEMENT_DYNCREATE(CTestDoc, CBaseDoc)
 
 BEGIN_MESSAGE_MAP(CTestDoc, CBaseDoc)
   ON_COMMAND(ID_TEST_POINTS, OnPoints)
+  ON_COMMAND(ID_TEST_PAYLOAD, OnPayload)
 END_MESSAGE_MAP()
+
+BOOL CTestDoc::OnPayload(void* pData) {
+  payloads.push_back(pData);
+  return TRUE;
+}
 
 BOOL CTestDoc::OnPoints(void* pPoints) {
   const auto* points = static_cast<const CPoint*>(pPoints);
@@ -106,10 +113,10 @@ CTestApp::CTestApp() : CBaseApp(kAppName) {}
 
 bool CTestApp::Start(bool withDocument) {
   SetRegistryKey(kRegistryKey);
-  m_pTemplate = new CBaseMultiDocTemplate(IDR_TESTGRAPH, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
-                                          RUNTIME_CLASS(CTestView));
+  m_pTemplate = new CBaseMultiDocTemplate(IDR_TESTGRAPH, RUNTIME_CLASS(CTestDoc),
+                                          childClass ? childClass : RUNTIME_CLASS(CTestChild), RUNTIME_CLASS(CTestView));
   AddDocTemplate(m_pTemplate);
-  auto* frame = new CTestMainFrame;
+  CMDIFrameWnd* frame = makeFrame ? makeFrame() : new CTestMainFrame;
   if (!frame->LoadFrame(IDR_TESTMAIN)) return false;
   m_pMainWnd = frame;
   frame->MoveWindow(0, 0, 640, 480);
@@ -117,7 +124,7 @@ bool CTestApp::Start(bool withDocument) {
   frame->UpdateWindow();
   if (!withDocument) return true;
   OnFileNew();
-  if (CTestChild* child = Child()) child->MDIMaximize();
+  if (CMDIChildWnd* child = MdiFrame()->MDIGetActive()) child->MDIMaximize();
   // As the desktop does for the active window: the keyboard focus in it.
   if (CTestView* view = View()) view->SetFocus();
   return View() != nullptr;
@@ -173,12 +180,12 @@ BOOL CTestApp::OnIdle(LONG lCount) {
 }
 
 CTestChild* CTestApp::Child() const {
-  if (!Frame()) return nullptr;
-  return dynamic_cast<CTestChild*>(Frame()->MDIGetActive());
+  if (!MdiFrame()) return nullptr;
+  return dynamic_cast<CTestChild*>(MdiFrame()->MDIGetActive());
 }
 
 CTestView* CTestApp::View() const {
-  CTestChild* child = Child();
+  CMDIChildWnd* child = MdiFrame() ? MdiFrame()->MDIGetActive() : nullptr;
   return child ? dynamic_cast<CTestView*>(child->GetActiveView()) : nullptr;
 }
 
@@ -251,6 +258,31 @@ std::string SavePng(CWnd* wnd, const std::string& name) {
 std::string PaneText(CTestMainFrame* frame, UINT id) {
   const int index = frame->m_wndStatusBar.CommandToIndex(id);
   return index < 0 ? std::string() : std::string(frame->m_wndStatusBar.GetPaneText(index).GetString());
+}
+
+double Difference(const std::string& png, const std::string& reference) {
+  cairo_surface_t* a = cairo_image_surface_create_from_png(png.c_str());
+  cairo_surface_t* b = cairo_image_surface_create_from_png(reference.c_str());
+  double result = 1.0;
+  if (cairo_surface_status(a) == CAIRO_STATUS_SUCCESS && cairo_surface_status(b) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
+      cairo_image_surface_get_height(a) == cairo_image_surface_get_height(b)) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    long differing = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+      const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+      for (int x = 0; x < w; ++x) {
+        const int d = std::abs(int(ra[x] & 0xFF) - int(rb[x] & 0xFF)) + std::abs(int((ra[x] >> 8) & 0xFF) - int((rb[x] >> 8) & 0xFF)) +
+                      std::abs(int((ra[x] >> 16) & 0xFF) - int((rb[x] >> 16) & 0xFF));
+        if (d > 48) ++differing;
+      }
+    }
+    result = double(differing) / (double(w) * h);
+  }
+  cairo_surface_destroy(a);
+  cairo_surface_destroy(b);
+  return result;
 }
 
 }  // namespace framonttest

@@ -27,9 +27,11 @@ class CTestDoc : public CBaseDoc {
 
  public:
   std::vector<CPoint> received;
+  std::vector<void*> payloads;  // of ID_TEST_PAYLOAD
 
  protected:
   afx_msg BOOL OnPoints(void* pPoints);
+  afx_msg BOOL OnPayload(void* pData);
   DECLARE_MESSAGE_MAP()
 };
 
@@ -93,6 +95,9 @@ class CTestApp : public CBaseApp {
  public:
   CTestApp();
   CMultiDocTemplate* m_pTemplate = nullptr;
+  // The frame and the child class to start with (the test's own by default).
+  std::function<CMDIFrameWnd*()> makeFrame;
+  CRuntimeClass* childClass = nullptr;
   std::deque<std::function<void()>> steps;
   std::vector<LONG> idleCalls;
 
@@ -102,7 +107,8 @@ class CTestApp : public CBaseApp {
   // Runs the steps through CBaseApp::Run, then quits.
   int RunSteps();
 
-  CTestMainFrame* Frame() const { return static_cast<CTestMainFrame*>(m_pMainWnd); }
+  CTestMainFrame* Frame() const { return dynamic_cast<CTestMainFrame*>(m_pMainWnd); }
+  CMDIFrameWnd* MdiFrame() const { return dynamic_cast<CMDIFrameWnd*>(m_pMainWnd); }
   CTestView* View() const;
   CTestChild* Child() const;
   // Steps run only at the loop's own idle calls, not at those of a tool
@@ -134,5 +140,8 @@ std::vector<COLORREF> ClientPixels(CWnd* wnd);
 // TOVREN_KEEP_TEST_DIR is set) and gives the path.
 std::string SavePng(CWnd* wnd, const std::string& name);
 std::string PaneText(CTestMainFrame* frame, UINT id);
+// The share of pixels that differ clearly between two PNGs (1 when they
+// cannot be compared).
+double Difference(const std::string& png, const std::string& reference);
 
 }  // namespace framonttest
