@@ -30,6 +30,10 @@ constexpr char kUser[] = "Admin";
 constexpr char kMainOwner[] = "Quenor";
 constexpr char kLocalOwner[] = "Destination";
 
+void Purge(CSymList& list) {
+  while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
 struct LibraryState {
   CString mainPath;
   CBib* created = nullptr;  // owned, unless lent
@@ -41,15 +45,22 @@ struct LibraryState {
   CSymList cache;
   CSymList fileSymbols;
   CString keyPath = kInstallationKey;
+
+  // The symbols' drawings are blocks of the platform's memory table. Making a
+  // block first makes that table before this state, so that at exit it is
+  // destroyed after the symbols below have freed their blocks into it.
+  LibraryState() { GlobalFree(GlobalAlloc(GMEM_MOVEABLE, 1)); }
+  // The symbols read are the library's for the process's life; they go with
+  // it. The libraries themselves are closed by their users.
+  ~LibraryState() {
+    Purge(cache);
+    Purge(fileSymbols);
+  }
 };
 
 LibraryState& State() {
   static LibraryState state;
   return state;
-}
-
-void Purge(CSymList& list) {
-  while (!list.IsEmpty()) delete list.RemoveHead();
 }
 
 CSym* FindIn(const CSymList& list, const char* name) {

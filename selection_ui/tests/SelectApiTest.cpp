@@ -10,6 +10,7 @@
 
 #include "framework/Exception.h"
 #include "htmlhelp.h"
+#include "testsupport/FrameworkThrow.h"
 #include "win32/PathMap.h"
 
 #include <sys/wait.h>
@@ -73,7 +74,7 @@ TEST(SelectGroups, TheAdditionalGroupList) {
   FreeAdditionalFGMemory();
   EXPECT_EQ(GetFunctGrpCount(), 1);
   EXPECT_EQ(GetFunctGrpAt(0), first);
-  EXPECT_THROW(GetFunctGrpAt(1), CInvalidArgException*);
+  EXPECT_TRUE(tvtest::ThrowsFrameworkException<CInvalidArgException>([] { GetFunctGrpAt(1); }));
   FreeMemory();
   EXPECT_EQ(GetFunctGrpCount(), 0);
 }
