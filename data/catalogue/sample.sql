@@ -641,3 +641,98 @@ INSERT INTO Behav VALUES (36, '-Termin', 'Klemmer', 1, 200);
 INSERT INTO Behav VALUES (37, '-Recep', 'Mottaker', 1, 200);
 INSERT INTO BehFam VALUES (16, 30, 'KELV');
 INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nIdBehav2, nIdBehav3, nIdBehav4, nIdBehav5, nQte) VALUES (40, 16, 3, 30, 31, 32, 33, 34, 2);
+-- Functional groups of Kelvane (references 50..56, families 20..22, rules
+-- 50..52, behaviour groups 20..21, models 20..23 on card 20, sister
+-- references and reference groups 20..22):
+-- KM-KLEMME (50, family 20): ENDEPL = 1 (met by its access KE-PLATE) and
+--   AUX <= 2 (its access KA-AUX brings one AUX);
+-- KM-NEVER (51, family 21): KANAL = 1, which no access brings;
+-- KSETT-3 (52, released as its components): KM-KLEMME, 2 x KE-PLATE, KA-AUX;
+-- KE-PLATE (53) and KA-AUX (54): accessories (type bit 0x8000), without card;
+-- KSKAP-1 (55): "-Enclosu" alone (panels per reference); KSKAP-T (56):
+--   "-Enclosu" and "-Trunk".
+-- Models: an interval of longs (10..20), a series of shorts (100..2000 step
+-- 100; 5..50 step 0), a list of shorts ("1;2;5"; "1;2;40") and one without
+-- any value row.
+-- @database catalogue
+INSERT INTO BehGrp VALUES (20, 'Skap');
+INSERT INTO BehGrp VALUES (21, 'Skap med kanal');
+INSERT INTO BehTerm VALUES (20, 32, 1, '');
+INSERT INTO BehTerm VALUES (21, 32, 1, '');
+INSERT INTO BehTerm VALUES (21, 33, 2, '');
+INSERT INTO BehFam VALUES (20, 4, 'KKLEMME');
+INSERT INTO BehFam VALUES (21, 4, 'KNEVER');
+INSERT INTO BehFam VALUES (22, 32, 'KSKAP');
+INSERT INTO BehFamComp VALUES (20, 4, 1);
+INSERT INTO BehFamComp VALUES (20, 11, 1);
+INSERT INTO BehFamComp VALUES (20, 8, 2);
+INSERT INTO BehFamComp VALUES (21, 4, 1);
+INSERT INTO BehFamComp VALUES (22, 32, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (50, 20, 2, 11, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (51, 20, 1, 8, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (52, 21, 2, 7, 1);
+INSERT INTO BehFamAccess VALUES (20, 54);
+INSERT INTO BehFamAccess VALUES (20, 53);
+INSERT INTO BehFamAccess VALUES (21, 54);
+INSERT INTO BehFamAccess VALUES (22, 53);
+INSERT INTO SisterRef VALUES (20, 'KSKAP', 'Skap');
+INSERT INTO SisterRef VALUES (21, 'KPLATE', 'Endeplate');
+INSERT INTO SisterRef VALUES (22, 'KSKAPT', 'Skap med kanal');
+INSERT INTO RefGrp VALUES (20, 0, 'S1', 2);
+INSERT INTO RefGrp VALUES (21, 0, 'E1', 1);
+INSERT INTO RefGrp VALUES (22, -32768, 'T', 2);
+INSERT INTO RefGrpPanels VALUES (22, 1, 'T1');
+INSERT INTO RefGrpPanels VALUES (22, 2, 'T2');
+INSERT INTO FindRefGrp VALUES (20, 20, 1);
+INSERT INTO FindRefGrp VALUES (21, 21, 1);
+INSERT INTO FindRefGrp VALUES (22, 22, 1);
+INSERT INTO Model VALUES (20, 'KTempOmr', 'Temperaturområde', '°C', 1, 1, 2048, '%ld', 'DatLong_1');
+INSERT INTO Model VALUES (21, 'KLengde', 'Lengder', 'mm', 3, 128, 4096, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (22, 'KModuler', 'Modulbredder', '', 3, 128, 16384, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (23, 'KTom', 'Uten verdi', '', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO CardOrder VALUES (20, 1, 1);
+INSERT INTO CardOrder VALUES (20, 20, 2);
+INSERT INTO CardOrder VALUES (20, 21, 3);
+INSERT INTO CardOrder VALUES (20, 22, 4);
+INSERT INTO CardOrder VALUES (20, 23, 5);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (50, 1, 'KM-KLEMME', 'Klemmerekke med endeplate', 'Klemmerekke', 'EL 1369500', 16384, 1, 20, 70311, 7501, 20, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
+ (51, 1, 'KM-NEVER', 'Klemmerekke som aldri blir komplett', 'Klemmerekke X', 'EL 1369501', 16384, 1, 20, 70311, 7502, 21, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
+ (52, 1, 'KSETT-3', 'Sett: klemmerekke, to endeplater og hjelpekontakt', 'Sett klemme', 'EL 1369590', 2048, 1, NULL, 70311, 7590, -1, -1, NULL, 99.00, 90.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
+ (53, 1, 'KE-PLATE', 'Endeplate for klemmerekke', 'Endeplate K', 'EL 1369591', -32768, 1, NULL, 70311, 7591, -1, -1, 14, 3.00, 2.50, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, 21, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
+ (54, 1, 'KA-AUX', 'Hjelpekontakt for klemmerekke', 'Hjelpekont. K', 'EL 1369592', -32768, 1, NULL, 70311, 7592, -1, -1, 11, 90.00, 80.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, 1, 42, 1, 1, '', '', '', NULL, NULL, NULL),
+ (55, 1, 'KSKAP-1', 'Skap 1 rad', 'Skap 1R', 'EL 1390001', 16384, 1, NULL, 70311, 9301, 22, -1, 20, 900.00, 850.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 20, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL),
+ (56, 1, 'KSKAP-T', 'Skap 1 rad med kabelkanal', 'Skap 1R K', 'EL 1390002', 16384, 1, NULL, 70311, 9302, 22, -1, 21, 990.00, 930.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 22, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO RefComp VALUES (52, 50, 1, 1);
+INSERT INTO RefComp VALUES (52, 53, 2, 2);
+INSERT INTO RefComp VALUES (52, 54, 1, 3);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (50, 1, 25), (51, 1, 32);
+INSERT INTO DatLong_1 (nIdRef, nIdModel, lValue1, lValue2, lValue3, szOther) VALUES (50, 20, 10, 20, 0, '');
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
+ (50, 21, 100, 2000, 100, ''), (51, 21, 5, 50, 0, ''), (50, 22, 0, 0, 0, '1;2;5'), (51, 22, 0, 0, 0, '1;2;40');
+
+-- ---- Rows of the selection windows (helper "select") --------------------
+-- @database catalogue
+-- Drawings are bitmaps (no picture loader reads DXF).
+UPDATE Ref SET szDrawingFileName = REPLACE(szDrawingFileName, '.dxf', '_tegning.bmp')
+ WHERE szDrawingFileName LIKE '%.dxf';
+-- Technical documents of all six types: a page of a PDF, a name without
+-- extension and a program among them; Q60B16-1 gets several, Q60C32-3 none.
+INSERT INTO TechDoc VALUES (20, 1, 'Teknisk dokument Q60', 'q60_teknisk.pdf', 'Quenor');
+INSERT INTO TechDoc VALUES (21, 2, 'Datablad Q60 B-kurve', 'q60_b_datablad', 'Quenor');
+INSERT INTO TechDoc VALUES (22, 4, 'Prisliste Q60', 'q60_prisliste.htm', 'Quenor');
+INSERT INTO TechDoc VALUES (23, 8, 'Installasjonsprogram', 'oppsett.exe', 'Quenor');
+INSERT INTO TechDoc VALUES (24, 16, 'Katalogside Q60', '&Page=12&q60_katalog.pdf', 'Quenor');
+INSERT INTO TechDoc VALUES (25, 128, 'Produktbeskrivelse Q60', 'q60_beskrivelse.pdf', 'Quenor');
+INSERT INTO TechDocRef VALUES (20, 3);
+INSERT INTO TechDocRef VALUES (21, 3);
+INSERT INTO TechDocRef VALUES (22, 3);
+INSERT INTO TechDocRef VALUES (23, 3);
+INSERT INTO TechDocRef VALUES (24, 3);
+INSERT INTO TechDocRef VALUES (25, 3);
+-- @database admin
+-- An article of the wholesaler Elvik whose sister names the admin row of a
+-- catalogue article (Q60C16-1 of catalogue 1).
+INSERT INTO Ref (nIdRef, nRefType, szRef, szRefLabel, szLocalRef, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags) VALUES
+ (90, 262144, 'ELV-Q16', 'Automatsikring C16 fra Elvik', 'EL 1301016', 2, 4, 12, 70311, 4102, 2, 3, 3, 3, 91, 99.00, 90.00, 0),
+ (91, 262144, 'Q60C16-1', 'Automatsikring C16 1-polet (admin)', 'EL 1301016', 1, 4, 12, 70311, 4102, 2, 3, 3, 3, -1, 98.50, 89.00, 0);

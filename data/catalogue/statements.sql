@@ -285,3 +285,47 @@ DELETE FROM Ref WHERE nIdRef = 14
 SELECT nIdMacroComp, nIdMainRef, nQte FROM MacroGrp  WHERE nIdMacroGrp = 5
 SELECT nIdRef, nQte 	FROM MacroComp	 WHERE nIdMacroComp = 4
 SELECT MAX(nIdRef) FROM Ref WHERE nIdRef >= 1 AND nIdRef <= 32767
+-- functional groups and characteristics of the reference core
+-- @database catalogue
+SELECT Model.nIdModel, szModelName, szModelLabel, szUnitLabel, nType, lModelType, nModelSpecialType, szFormat, szModelTable FROM Ref, CardOrder, Model WHERE Ref.nIdCard = CardOrder.nIdCard   AND CardOrder.nIdModel = Model.nIdModel   AND nIdRef = 50 ORDER BY nOrder
+SELECT Model.nIdModel, szModelName, szModelLabel, szUnitLabel, nType, lModelType, nModelSpecialType, szFormat, szModelTable FROM Ref, CardOrder, Model WHERE Ref.nIdCard = CardOrder.nIdCard   AND CardOrder.nIdModel = Model.nIdModel   AND nIdRef = 50 AND szModelName IN ('In','K''x') ORDER BY nOrder
+SELECT Model.nIdModel, szModelLabel, szUnitLabel,	lModelType, nModelSpecialType, szFormat, szModelTable		FROM Ref, CardOrder, Model			WHERE Ref.nIdCard = CardOrder.nIdCard				AND CardOrder.nIdModel = Model.nIdModel				AND szModelName = 'In'				AND nIdRef = 50
+SELECT  lValue  FROM DatLong_1  WHERE nIdRef = 6    AND nIdModel = 5
+SELECT  fValue  FROM DatFloat_1  WHERE nIdRef = 1    AND nIdModel = 3
+SELECT  szValue  FROM DatString_1  WHERE nIdRef = 1    AND nIdModel = 4
+SELECT  nValue  FROM DatShort_1  WHERE nIdRef = 50    AND nIdModel = 1
+SELECT  lValue1, lValue2, lValue3, szOther  FROM DatLong_1  WHERE nIdRef = 50    AND nIdModel = 20
+SELECT  fValue1, fValue2, fValue3, szOther  FROM DatFloat_1  WHERE nIdRef = 10    AND nIdModel = 8
+SELECT  szValue1, szValue2, szValue3, szOther  FROM DatString_1  WHERE nIdRef = 10    AND nIdModel = 15
+SELECT  nValue1, nValue2, nValue3, szOther  FROM DatShort_1  WHERE nIdRef = 50    AND nIdModel = 21
+SELECT nValue FROM DatShort_1  WHERE nIdRef = 50    AND nIdModel = 23
+SELECT lValue FROM DatLong_1  WHERE nIdRef = 6    AND nIdModel = 5
+SELECT fValue FROM DatFloat_1  WHERE nIdRef = 1    AND nIdModel = 3
+SELECT dValue FROM DatDouble_1  WHERE nIdRef = 1    AND nIdModel = 14
+SELECT szValue FROM DatString_1  WHERE nIdRef = 1    AND nIdModel = 4
+SELECT nValue1, nValue2 FROM DatShort_1  WHERE nIdRef = 17    AND nIdModel = 9
+SELECT szOther FROM DatShort_1  WHERE nIdRef = 51    AND nIdModel = 22
+SELECT nIdModel, szModelName, szModelLabel, lModelType, nModelSpecialType, szModelTable FROM Model
+SELECT nIdRef, nQte FROM RefComp WHERE nIdRefParent = 52 ORDER BY nOrder
+SELECT BehFamAccess.nIdRef FROM Ref, BehFamAccess  WHERE Ref.nIdBehFamPro = BehFamAccess.nIdBehFam  AND Ref.nIdRef = 50
+SELECT Ref.nIdRef FROM Ref, BehFamAccess  WHERE Ref.nIdBehFamPro = BehFamAccess.nIdBehFam  AND BehFamAccess.nIdRef = 53
+SELECT nIdRefParent FROM RefComp WHERE nIdRef = 50 AND nQte = 1
+SELECT count(*) FROM RefComp WHERE nIdRefParent = 52
+SELECT nIdBehMain FROM BehFam  WHERE nIdBehFam = 20
+SELECT nIdBehav FROM BehFamComp, BehFam WHERE BehFamComp.nIdBehFam = BehFam.nIdBehFam   AND BehFamComp.nIdBehav <> BehFam.nIdBehMain   AND BehFamComp.nIdBehFam = 20
+SELECT nIdBehRule FROM BehFamRule WHERE nIdBehFam = 20
+SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'QMOD'
+SELECT nIdCat FROM Catalog  WHERE szCatName = 'QMOD'
+SELECT nIdBehav FROM Behav  WHERE szBehavName = 'AUX'
+SELECT RefComp.nIdRef, RefComp.nQte 	FROM Ref, RefComp 	 WHERE Ref.nIdRef = RefComp.nIdRefParent 	  AND Ref.nIdRef = 52
+SELECT nIdModel, lModelType, nModelSpecialType, szModelTable FROM Model  WHERE szModelName = 'KTempOmr'
+SELECT nIdRef, lValue1, lValue2, lValue3, szOther  FROM DatLong_1  WHERE nIdModel = 20
+SELECT nIdRef, nValue  FROM DatShort_1  WHERE nIdModel = 1
+SELECT nIdRef, fValue  FROM DatFloat_1  WHERE nIdModel = 3
+SELECT nIdRef, szValue  FROM DatString_1  WHERE nIdModel = 4
+SELECT nIdSisterRef FROM Ref WHERE szRef IN ('KSKAP-1') AND nIdSisterRef != -1
+SELECT nMountType, szPanelName FROM RefGrp WHERE nIdRefGrp = 22
+SELECT szPanelName FROM RefGrpPanels WHERE nIdRefGrp = 22 ORDER BY nOrder
+-- @database admin
+SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = 'Elvik'
+SELECT szShortCompanyName, szCompanyName FROM Company  WHERE nIdCompany = 2

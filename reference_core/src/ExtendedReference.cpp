@@ -80,9 +80,14 @@ void CExtendedReference::CopyOwnFields(const CExtendedReference& other) {
   m_sPictureFileName = other.m_sPictureFileName, m_sDrawingFileName = other.m_sDrawingFileName;
 }
 
-// The characteristic records are added by the characteristics layer, which
-// this library does not build yet: there are none to copy.
 void CExtendedReference::AppendCollections(const CExtendedReference& other) {
+  POSITION pos = other.m_mapCaracts.GetStartPosition();
+  while (pos) {
+    CString name;
+    void* record = nullptr;
+    other.m_mapCaracts.GetNextAssoc(pos, name, record);
+    AddCaract(static_cast<_SCaract*>(record));
+  }
   m_aAccessIds.Append(other.m_aAccessIds);
   for (INT_PTR i = 0; i < other.m_aFamilyBehaviors.GetSize(); ++i)
     m_aFamilyBehaviors.Add(new CFamilyBehav(*other.m_aFamilyBehaviors[i]));
@@ -94,17 +99,19 @@ void CExtendedReference::AppendCollections(const CExtendedReference& other) {
 }
 
 void CExtendedReference::DeleteOwned() {
-  m_mapCaracts.RemoveAll();
-  POSITION pos = m_mapComponents.GetStartPosition();
-  while (pos) {
-    int id = 0;
-    CReference* component = nullptr;
-    m_mapComponents.GetNextAssoc(pos, id, component);
-    delete component;
+  POSITION caract = m_mapCaracts.GetStartPosition();
+  while (caract) {
+    CString name;
+    void* record = nullptr;
+    m_mapCaracts.GetNextAssoc(caract, name, record);
+    delete static_cast<_SCaract*>(record);
   }
-  m_mapComponents.RemoveAll();
-  // The ordered list named the same components: it must not keep them.
+  m_mapCaracts.RemoveAll();
+  // The ordered list holds every component once (the map may have lost one
+  // of a repeated id).
+  for (INT_PTR i = 0; i < m_aComponents.GetSize(); ++i) delete m_aComponents[i];
   m_aComponents.RemoveAll();
+  m_mapComponents.RemoveAll();
   for (INT_PTR i = 0; i < m_aFamilyBehaviors.GetSize(); ++i) delete m_aFamilyBehaviors[i];
   m_aFamilyBehaviors.RemoveAll();
   for (INT_PTR i = 0; i < m_aRules.GetSize(); ++i) delete m_aRules[i];

@@ -279,8 +279,6 @@ BOOL CExtendedReference::Load() {
     WORD part;
     Loader loader;
   };
-  // The characteristics (bit 0x20) are read by the characteristics layer
-  // on first use; they are not among the parts loaded here yet.
   const SStep steps[] = {
       {LOADED_REF, &CExtendedReference::Get},           {LOADED_PROVIDER, &CExtendedReference::LoadProvider},
       {LOADED_SERVICES, &CExtendedReference::LoadServices}, {LOADED_SYMBOLS, &CExtendedReference::LoadSymbols},
@@ -289,6 +287,7 @@ BOOL CExtendedReference::Load() {
   for (const SStep& step : steps) {
     if (!IsLoaded(step.part) && !(this->*step.loader)()) return FALSE;
   }
+  if (!IsLoaded(LOADED_CHARACTS) && !SetCharacts(CString())) return FALSE;
   if (!IsLoaded(LOADED_PRODUCT_FAMILY)) LoadProductFamily();
   if (!IsLoaded(LOADED_TECHDOC) && !LoadTechDocument()) return FALSE;
   return TRUE;

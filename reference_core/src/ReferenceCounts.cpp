@@ -1,4 +1,5 @@
 // The counts of a reference under its parents (parent id -1: no parent).
+#include "kelvane/FunctGrp.h"
 #include "kelvane/Reference.h"
 
 namespace {
@@ -24,11 +25,15 @@ void CReference::GetNextParent(POSITION& pos, short& parentId, WORD& count) {
 
 void CReference::GetNextParent(POSITION& pos, CReference*& parent, WORD& count) {
   short parentId = -1;
-  m_mapParents.GetNextAssoc(pos, parentId, count);
-  // The parent is found among the references of the container group, which
-  // the functional groups of a later layer provide; without one only the
-  // count is given.
-  parent = nullptr;
+  CFunctGrp* group = nullptr;
+  {
+    CSingleLock lock(&m_lock, TRUE);
+    m_mapParents.GetNextAssoc(pos, parentId, count);
+    group = m_pContainerGroup;
+  }
+  // The parent is a member of the container group; without a group (or
+  // for the count without parent) only the count is given.
+  parent = group && parentId != -1 ? group->GetReferenceById(parentId) : nullptr;
 }
 
 WORD CReference::GetCount(CReference* parent) {

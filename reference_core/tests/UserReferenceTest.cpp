@@ -3,6 +3,8 @@
 #include "KelvaneDb.h"
 #include "kelvane/SimpleReference.h"
 
+#include <string>
+
 namespace {
 
 using kelvanetest::SampleDatabases;
@@ -104,18 +106,21 @@ TEST_F(SampleDatabases, UserReferenceIsAddedReadBackModifiedAndDeleted) {
   CString price = "10.00";
   reference.SetPriceA(price);
   reference.SetPriceB("9.00");
+  // The new id is one above the highest of the sample.
+  const short expected = static_cast<short>(std::stoi(Sqlite(adminPath_, "SELECT MAX(nIdRef) + 1 FROM Ref")));
+  const std::string where = " FROM Ref WHERE nIdRef = " + std::to_string(expected);
   ASSERT_TRUE(reference.Add());
   ASSERT_TRUE(admin_->Commit(1));
   const short id = reference.GetRefId();
-  EXPECT_EQ(id, 15);
-  EXPECT_EQ(Sqlite(adminPath_, "SELECT nRefType, szRef, nIdProvider, dPriceA, nFlags FROM Ref WHERE nIdRef = 15"),
+  EXPECT_EQ(id, expected);
+  EXPECT_EQ(Sqlite(adminPath_, "SELECT nRefType, szRef, nIdProvider, dPriceA, nFlags" + where),
             "4259840|NY-1|2|10|1\n");
 
   reference.SetLabel("Endret artikkel");
   reference.SetMounting(1);
   ASSERT_TRUE(reference.Modify());
   ASSERT_TRUE(admin_->Commit(1));
-  EXPECT_EQ(Sqlite(adminPath_, "SELECT szRefLabel, nFlags FROM Ref WHERE nIdRef = 15"), "Endret artikkel|33\n");
+  EXPECT_EQ(Sqlite(adminPath_, "SELECT szRefLabel, nFlags" + where), "Endret artikkel|33\n");
 
   CSimpleReference again(admin_.get(), id);
   ASSERT_TRUE(again.Get());
@@ -124,7 +129,7 @@ TEST_F(SampleDatabases, UserReferenceIsAddedReadBackModifiedAndDeleted) {
 
   ASSERT_TRUE(reference.Delete());
   ASSERT_TRUE(admin_->Commit(1));
-  EXPECT_EQ(Sqlite(adminPath_, "SELECT COUNT(*) FROM Ref WHERE nIdRef = 15"), "0\n");
+  EXPECT_EQ(Sqlite(adminPath_, "SELECT COUNT(*)" + where), "0\n");
 }
 
 TEST_F(SampleDatabases, DeleteIsRefusedWhileAMacroUsesTheReference) {
@@ -135,8 +140,8 @@ TEST_F(SampleDatabases, DeleteIsRefusedWhileAMacroUsesTheReference) {
 
 TEST_F(SampleDatabases, AddFailsWithoutWritingWhenEveryIdIsTaken) {
   ASSERT_EQ(Sqlite(adminPath_,
-                   "WITH RECURSIVE n(i) AS (SELECT 15 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
-                   "INSERT INTO Ref (nIdRef, szRef, nIdProvider) SELECT i, 'R' || i, 2 FROM n"),
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+                   "INSERT OR IGNORE INTO Ref (nIdRef, szRef, nIdProvider) SELECT i, 'R' || i, 2 FROM n"),
             "");
   ASSERT_EQ(Sqlite(adminPath_, "SELECT COUNT(*) FROM Ref"), "32767\n");
   CSimpleReference reference(admin_.get(), "Elvik", "FULL");

@@ -4,6 +4,8 @@
 #include "framework/Array.h"
 #include "framework/Map.h"
 #include "framework/MapStringToPtr.h"
+#include "framework/WordArray.h"
+#include "kelvane/Characteristic.h"
 #include "kelvane/Reference.h"
 
 class CSimpleReference;
@@ -68,11 +70,90 @@ class CExtendedReference : public CReference {
   void Init() override;
   WORD GetNatifClipFormat() override { return m_cfPrivateNatif; }
 
+  // ---- Characteristics ----
+  BOOL GetCharact(const CString& name, CString& label, CString& unit, short& typeCode, long& valueType,
+                  short& specialType, CString& format, _UValue& value) override;
+  POSITION GetCaractStartPosition() override;
+  void GetNextCaract(POSITION& pos, CString& name, _SCaract*& record) override;
+  void GetNextCaract(POSITION& pos, CString& name, CString& label, CString& unit, short& typeCode,
+                     long& valueType, short& specialType, CString& format, _UValue& value) override;
+  long GetShortCharact(const CString& name, short& value) override;
+  short GetShortCharact(const CString& name) override;
+  long GetIntCharact(const CString& name, int& value) override;
+  int GetIntCharact(const CString& name) override;
+  long GetFloatCharact(const CString& name, float& value) override;
+  float GetFloatCharact(const CString& name) override;
+  long GetDoubleCharact(const CString& name, double& value) override;
+  double GetDoubleCharact(const CString& name) override;
+  long GetStringCharact(const CString& name, CString& value) override;
+  CString GetStringCharact(const CString& name) override;
+  long GetPlageShortCharact(const CString& name, short& low, short& high) override;
+  long GetLstShortCharact(const CString& name, CArray<short, short>& list) override;
+  long GetLstShortCharact(const CString& name, CString& text) override;
+
+  // A filter is a list of names, each bare or between single quotes,
+  // separated by commas; every name is sent quoted. Empty: all of them.
+  BOOL SetCharacts(const CString& filter);
+  BOOL SetCharacts(const CStringArray& names);
+  void AddCaract(short index, CString name, CString label, CString unit, short typeCode, long valueType,
+                 short specialType, CString format, _UValue* value);
+  void AddCaract(_SCaract* record);
+  BOOL AddCaract(CString name);
+
+  static BOOL ConstructModels(CSqlUser* connection);
+  static void DestructModels();
+  // Model name to CCharacteristicModel, shared by every extended reference.
+  static CMapStringToPtr m_mapStaticModels;
+
+  // ---- Components and accesses ----
+  BOOL BuildComponents() override;
+  POSITION GetComponentStartPosition() override;
+  void GetNextComponent(POSITION& pos, int& componentId, CReference*& component) override;
+  CReference* GetComponentAt(int index) override;
+  BOOL LoadAccessIds() override;
+  BOOL GetAccessIds(CWordArray& ids) override;
+  BOOL GetAccessIds(CWordArray* ids) override;
+  BOOL GetAccesses(CArray<CReference*, CReference*>& accesses) override;
+  BOOL IsAccess(CReference* reference) override;
+  BOOL HasAccess() override;
+  BOOL GetMainReferenceIds(CWordArray& ids);
+
+  static BOOL GetUnicReferences(CSqlUser* connection, short componentId, short quantity,
+                                CArray<short, short>& parents);
+  static short GetUnicReferenceId(CSqlUser* connection, CArray<short, short>& componentIds,
+                                  CArray<short, short>& quantities);
+  static short GetUnicReferenceId(CSqlUser* connection, CString list);
+  static CExtendedReference* GetUnicReference(CSqlUser* connection, CArray<short, short>& componentIds,
+                                              CArray<short, short>& quantities);
+  static CExtendedReference* GetUnicReference(CSqlUser* connection, CString list);
+
+  // ---- Behaviour family and rules ----
+  BOOL LoadFamilyBehaviors() override;
+  int GetFamilyBehaviorsCount() override;
+  CFamilyBehav* GetFamilyBehaviorsAt(int index) override;
+  BOOL LoadRules() override;
+  BOOL AreRulesVerified() override;
+  DWORD AddBehavRule(CBehavRule* rule) override;
+  void RemoveRule(DWORD key) override;
+  BOOL IsAccessEnabled(CReference* access) override;
+  void IsAccessEnabled(CArray<CReference*, CReference*>& accesses) override;
+  BOOL IsAccessMandatory(CReference* access) override;
+  BOOL Complete() override;
+
   static long ConvertToId(CSqlUser* connection, CString name, CString catalogueName, CString providerName,
                           short& id);
 
  protected:
   long ConvertToId() override;
+
+  BOOL LookupCharact(const CString& name, _SCaract*& record);
+  short GetCaract(const CString& name, CString& label, CString& unit, short& typeCode, long& valueType,
+                  short& specialType, CString& format, _UValue& value);
+  BOOL GetComponents(CWordArray& ids, CWordArray& quantities);
+  BOOL IsRuleVerified(CBehavRule* rule);
+  long GetMainFamilyBehavior(short& behaviourId);
+  BOOL GetSecondaryFamilyBehaviors(CArray<short, short>& ids);
+  BOOL GetRuleIds(CArray<short, short>& ids);
 
  public:
   // ---- Plain accessors ----
@@ -102,6 +183,28 @@ class CExtendedReference : public CReference {
   void SerializeOwnFields(CArchive& ar);
   void SerializeCollections(CArchive& ar);
   BOOL GetBehavsTerminals(CWordArray& ids, CStringArray& names, CStringArray& labels, CStringArray& terminals);
+  // What a typed getter reads: the cached value, else one row of the
+  // model's table, cached under the name.
+  enum class Column { Short, Int, Float, Double, String, Range, ListText };
+  long TypedCharact(const CString& name, Column column, _UValue& value);
+  BOOL SeekModelInfos(short refId, const CString& filter, CWordArray& ids, CStringArray& names,
+                      CStringArray& labels, CStringArray& units, CWordArray& typeCodes, CWordArray& valueTypes,
+                      CWordArray& specialTypes, CStringArray& formats, CStringArray& tables);
+  BOOL SeekModelInfos(short refId, const CString& name, short& modelId, CString& label, CString& unit,
+                      long& valueType, short& specialType, CString& format, CString& table);
+  BOOL SeekValues(short refId, const CWordArray& modelIds, const CStringArray& tables,
+                  const CWordArray& valueTypes, const CWordArray& specialTypes, CArray<_UValue*, _UValue*>& values);
+  BOOL SeekValue(short refId, short modelId, const CString& table, long valueType, short specialType,
+                 _UValue*& value);
+  BOOL GetCaract(short refId, const CString& name, CString& label, CString& unit, long& valueType,
+                 short& specialType, CString& format, _UValue*& value);
+  // Sum over the rule's behaviours of the container group's counts and of
+  // the access's counts.
+  void RuleCounts(CBehavRule* rule, CReference* access, int& group, int& own);
+  BOOL RuleNamesBehaviourOf(CBehavRule* rule, CReference* access);
+  // Up to 20 attempts at adding a mandatory access; the message when they
+  // are used up.
+  BOOL AddMandatoryAccesses(CFunctGrp& group, CArray<CReference*, CReference*>& accesses);
 
   CString m_sLocalRef;
   CString m_sShortLabel;
