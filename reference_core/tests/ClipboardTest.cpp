@@ -16,13 +16,7 @@
 namespace {
 
 using kelvanetest::SampleDatabases;
-
-std::string Bytes(UINT format) {
-  if (!OpenClipboard(nullptr)) return "<not opened>";
-  auto bytes = tv::GlobalBlockBytes(GetClipboardData(format));
-  CloseClipboard();
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
-}
+using kelvanetest::ClipboardBytes;
 
 class Clipboard : public SampleDatabases {
  protected:
@@ -68,7 +62,7 @@ TEST_F(Clipboard, UserRecordGoesUnderTheReferenceFormatOnly) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CReference::m_cfPrivateNatif));
   EXPECT_FALSE(IsClipboardFormatAvailable(CSimpleReference::m_cfPrivateNatif));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-  const std::string record = Bytes(CReference::m_cfPrivateNatif);
+  const std::string record = ClipboardBytes(CReference::m_cfPrivateNatif);
   ASSERT_GT(record.size(), 8u);
   EXPECT_EQ(record.substr(0, 6), std::string("\0\0\0\0\x0d\0", 6));
 }
@@ -85,13 +79,13 @@ TEST_F(Clipboard, NumericKeysAndTheTextOfAReferenceWithoutProvider) {
     else reference = std::make_unique<CSimpleReference>(nullptr, c.id);
     CReferenceOleDataSource::m_static_nClipboardText = 1;
     reference->CopyToClipboard(TRUE);
-    const std::string key = Bytes(CReference::m_cfPrivateKey);
+    const std::string key = ClipboardBytes(CReference::m_cfPrivateKey);
     ASSERT_EQ(key.size(), 4u);
     tv::ByteReader in(key.data(), key.size());
     EXPECT_EQ(in.U32(), c.key);
     // No provider can be loaded: the key is empty, the text one NUL.
-    EXPECT_EQ(Bytes(CF_TEXT), std::string("\0", 1));
-    EXPECT_EQ(Bytes(CReference::m_cfPrivateStringKey), std::string("\0", 1));
+    EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("\0", 1));
+    EXPECT_EQ(ClipboardBytes(CReference::m_cfPrivateStringKey), std::string("\0", 1));
   }
 }
 
@@ -101,9 +95,9 @@ TEST_F(Clipboard, PromisesRenderWhatWasCopiedAfterTheReferenceIsGone) {
   reference->CopyToClipboard(TRUE);
   reference->SetName("CHANGED");
   reference.reset();
-  EXPECT_EQ(Bytes(CReference::m_cfPrivateStringKey), "\x14Quenor/QMOD/Q60C16-1");
-  EXPECT_EQ(Bytes(CF_TEXT), std::string("Quenor/QMOD/Q60C16-1\0", 21));
-  EXPECT_GT(Bytes(CExtendedReference::m_cfPrivateNatif).size(), 60u);
+  EXPECT_EQ(ClipboardBytes(CReference::m_cfPrivateStringKey), "\x14Quenor/QMOD/Q60C16-1");
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("Quenor/QMOD/Q60C16-1\0", 21));
+  EXPECT_GT(ClipboardBytes(CExtendedReference::m_cfPrivateNatif).size(), 60u);
 }
 
 TEST(ReferenceOleDataSource, WithoutAReferenceNothingIsRendered) {
@@ -175,12 +169,12 @@ TEST(KelvaneClipboardHelper, Reader) {
   const char* out = tvtest::HelperOut();
   if (!out) GTEST_SKIP() << "helper of the cross-process clipboard test";
   const UINT natif = RegisterClipboardFormat("Ulvarn Extended Reference");
-  const std::string key = Bytes(RegisterClipboardFormat("Ulvarn Reference key"));
-  std::string report = ReadExtendedRecord(Bytes(natif));
+  const std::string key = ClipboardBytes(RegisterClipboardFormat("Ulvarn Reference key"));
+  std::string report = ReadExtendedRecord(ClipboardBytes(natif));
   tv::ByteReader keyReader(key.data(), key.size());
   report += "key=" + Hex(keyReader.U32()) + (key.size() == 4 ? "" : " size?") + "\n";
-  report += "string key=" + Bytes(RegisterClipboardFormat("Ulvarn Reference string key")) + "\n";
-  report += "text=" + Bytes(CF_TEXT) + "\n";
+  report += "string key=" + ClipboardBytes(RegisterClipboardFormat("Ulvarn Reference string key")) + "\n";
+  report += "text=" + ClipboardBytes(CF_TEXT) + "\n";
   tv::ResetClipboard();
   tvtest::TellFirstProcess(out, report);
 }

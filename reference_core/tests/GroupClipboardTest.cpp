@@ -16,13 +16,7 @@
 namespace {
 
 using kelvanetest::GroupDatabases;
-
-std::string Bytes(UINT format) {
-  if (!OpenClipboard(nullptr)) return "<not opened>";
-  auto bytes = tv::GlobalBlockBytes(GetClipboardData(format));
-  CloseClipboard();
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
-}
+using kelvanetest::ClipboardBytes;
 
 class GroupClipboard : public GroupDatabases {
  protected:
@@ -62,8 +56,8 @@ TEST_F(GroupClipboard, TextAndStringKeyCarryTheExtendedLabel) {
   group->CopyToClipboard(TRUE);
   EXPECT_EQ(group->GetUseCount(), 1);
   EXPECT_EQ(CFunctGrp::m_cfPrivateNatif, RegisterClipboardFormat("Ulvarn Functional Group"));
-  EXPECT_EQ(Bytes(CF_TEXT), std::string("1/P1/Cat1/A:1\0", 14));
-  EXPECT_EQ(Bytes(CFunctGrp::m_cfPrivateStringKey), "\x0d" "1/P1/Cat1/A:1");
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("1/P1/Cat1/A:1\0", 14));
+  EXPECT_EQ(ClipboardBytes(CFunctGrp::m_cfPrivateStringKey), "\x0d" "1/P1/Cat1/A:1");
   // The group's own format is promised; its serialisation writes nothing.
   EXPECT_TRUE(IsClipboardFormatAvailable(CFunctGrp::m_cfPrivateNatif));
 }
@@ -72,8 +66,8 @@ TEST_F(GroupClipboard, ImmediateCopyOffersTheSameBlocks) {
   AddCatalogueOfA();
   auto* group = new CFunctGrp(catalogue_.get(), "P1", "Cat1", "A:1");
   group->CopyToClipboard(FALSE);
-  EXPECT_EQ(Bytes(CF_TEXT), std::string("1/P1/Cat1/A:1\0", 14));
-  EXPECT_EQ(Bytes(CFunctGrp::m_cfPrivateStringKey), "\x0d" "1/P1/Cat1/A:1");
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("1/P1/Cat1/A:1\0", 14));
+  EXPECT_EQ(ClipboardBytes(CFunctGrp::m_cfPrivateStringKey), "\x0d" "1/P1/Cat1/A:1");
 }
 
 TEST_F(GroupClipboard, SourceWithoutGroupRendersNothing) {
@@ -101,8 +95,8 @@ TEST_F(GroupClipboard, LastReleaseDeletesTheGroup) {
 TEST(KelvaneGroupClipboardHelper, Reader) {
   const char* out = tvtest::HelperOut();
   if (!out) GTEST_SKIP() << "helper of the cross-process clipboard test";
-  std::string report = "text=" + Bytes(CF_TEXT) + "\n";
-  report += "string key=" + Bytes(RegisterClipboardFormat("Ulvarn Functional Group string key")) + "\n";
+  std::string report = "text=" + ClipboardBytes(CF_TEXT) + "\n";
+  report += "string key=" + ClipboardBytes(RegisterClipboardFormat("Ulvarn Functional Group string key")) + "\n";
   tv::ResetClipboard();
   tvtest::TellFirstProcess(out, report);
 }

@@ -7,6 +7,8 @@
 #include "sqelta/Query.h"
 #include "sqelta/SqlUser.h"
 #include "testsupport/TestEnv.h"
+#include "win32/WinClipboard.h"
+#include "win32/WinMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -72,5 +74,13 @@ class SampleDatabases : public ::testing::Test {
   std::string cataloguePath_, adminPath_;
   std::unique_ptr<CSqlUser> catalogue_, admin_;
 };
+
+// What the clipboard holds in a format, as text; "<none>" without it.
+inline std::string ClipboardBytes(UINT format) {
+  if (!OpenClipboard(nullptr)) return "<not opened>";
+  auto bytes = tv::GlobalBlockBytes(GetClipboardData(format));
+  CloseClipboard();
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+}
 
 }  // namespace kelvanetest

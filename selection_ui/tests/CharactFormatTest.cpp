@@ -107,7 +107,8 @@ TEST(FormatCharact, OutputIsBoundedAndTextsStayInTheirFields) {
   _UValue v{};
   std::memset(v.bytes, 'a', 42), std::memset(v.bytes + 42, 'b', 42), std::memset(v.bytes + 84, 'c', 42);
   const CString three = Exposed::FormatCharact(32, 1024, "%s", v);
-  EXPECT_EQ(three, CString(std::string(42, 'a') + "/" + std::string(42, 'b') + "/" + std::string(42, 'c')));
+  const std::string expected = std::string(42, 'a').append("/").append(42, 'b').append("/").append(42, 'c');
+  EXPECT_EQ(three, CString(expected.c_str()));
   // A long series stops after 1000 values.
   const CString series = Exposed::FormatCharact(1, 4096, "%d", Ints(0, 100000, 1));
   int values = 0;
