@@ -34,6 +34,9 @@ struct Held {
 };
 
 struct Local {
+  // A block made first makes the memory table before this state, so that at
+  // exit the table is destroyed after the blocks below are freed into it.
+  Local() { GlobalFree(GlobalAlloc(GMEM_MOVEABLE, 1)); }
   // The blocks still set when the process ends go with it.
   ~Local() {
     for (const Held& h : held)
