@@ -287,12 +287,8 @@ void CBitmapTablet::DrawPressedLook(CDC& dc, int x, int y, BOOL bPressed) {
     dc.SetPixel(x + 1, y + h - 2, shadow);
     dc.SetPixel(x + w - 2, y + 1, shadow);
   } else {
-    Line(dc, light, x, y, x + w - 1, y);
-    Line(dc, light, x, y, x, y + h);
-    Line(dc, shadow, x + w - 2, y + h - 2, x, y + h - 2);
-    Line(dc, shadow, x + w - 2, y + h - 2, x + w - 2, y);
-    Line(dc, black, x + w - 1, y + h - 1, x - 1, y + h - 1);
-    Line(dc, black, x + w - 1, y, x + w - 1, y + h);
+    // Released: the raised cell, its inner edge wiped of the pressed shadow.
+    DrawRaised(dc, x, y);
     Line(dc, face, x + 1, y + 1, x + 1, y + h - 2);
     Line(dc, face, x + 1, y + 1, x + w - 2, y + 1);
   }

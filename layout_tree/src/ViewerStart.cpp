@@ -96,10 +96,7 @@ std::string CArbolin::Print_Arguments(T_View_Type view) { return " /view " + Dec
 std::string CArbolin::Export_Arguments(T_File_Format format, const char* file, int number) {
   const char* name = format == E_Emf ? "emf" : format == E_Dxf ? "dxf" : format == E_Dwg ? "dwg" : nullptr;
   std::string arguments;
-  if (file) {
-    arguments.append("\"").append(file).append("\"");
-    if (!name) return arguments;
-  }
+  if (file) arguments.append("\"").append(file).append("\"");
   if (!name) return arguments;
   arguments.append(" /exportformat ").append(name);
   if (file && number != 0) arguments.append(Decimal(number));

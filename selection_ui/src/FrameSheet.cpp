@@ -2,6 +2,7 @@
 // list, the extra controls beside the standard buttons, the options of the
 // companion windows and the outcome of a selection.
 #include "select/FrameSheet.h"
+#include "StringOf.h"
 
 #include <commctrl.h>
 
@@ -58,12 +59,6 @@ int KindOfBit(DWORD bit) {
     case SELECT_PAGE_TERMINAL: return 5;
     default: return -1;
   }
-}
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 // The tab images: bitmap by profile bit, and the image of each page kind.

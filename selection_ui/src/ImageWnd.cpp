@@ -1,6 +1,7 @@
 // The picture window: an article's drawing and its product picture, one
 // above the other, each read whole and decoded by the OLE picture loader.
 #include "select/ImageWnd.h"
+#include "StringOf.h"
 
 #include "Settings.h"
 #include "select/DisplayFlags.h"
@@ -17,12 +18,6 @@ using namespace selectlib;
 
 constexpr const char* kSelectSubKey = "Software\\Quenor\\TovrenPlan\\Select";
 constexpr COLORREF kBackground = RGB(239, 239, 239);
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 bool FileExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 

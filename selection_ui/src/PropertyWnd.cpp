@@ -1,6 +1,7 @@
 // The characteristic window: the price and the characteristics of one
 // article in a characteristic list, placed where the user left it.
 #include "select/PropertyWnd.h"
+#include "StringOf.h"
 
 #include "select/DisplayFlags.h"
 #include "select/FrameSheet.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr UINT kTemplate = 26014;
 constexpr const char* kUserSelectKey = "Software\\Quenor\\TovrenPlan\\Select";
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 // Where the window goes: the stored place, else the defaults (written
 // back). FALSE when the user's key cannot be read or written.

@@ -2,6 +2,7 @@
 // a per-list set of columns over widths shared by all reference lists; the
 // article selected is shown in the companion windows.
 #include "select/ReferenceListCtrl.h"
+#include "StringOf.h"
 
 #include "select/DisplayFlags.h"
 #include "select/FunctionalGroup.h"
@@ -42,12 +43,6 @@ const Column* ColumnOf(WORD bit) {
     if (column.bit == bit) return &column;
   }
   return nullptr;
-}
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 }  // namespace

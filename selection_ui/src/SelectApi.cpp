@@ -2,6 +2,7 @@
 // one selection sheet, the sheet's catalogue list, article look-ups, the
 // additional groups, the message rule and the context help.
 #include "select/SelectApi.h"
+#include "StringOf.h"
 
 #include <afxdlgs.h>
 
@@ -31,12 +32,6 @@ CString g_helpPath;
 
 constexpr DWORD kShowFirstBits = 0x7FFF0000;
 constexpr DWORD kCatalogPages = SELECT_PAGE_TREE | SELECT_PAGE_DIRECT | SELECT_PAGE_ACCESS | SELECT_PAGE_TERMINAL;
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 }  // namespace
 

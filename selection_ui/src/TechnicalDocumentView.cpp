@@ -2,6 +2,7 @@
 // catalogue's by document type, opened through the desktop's opener or, for
 // a page of a document, through the program associated with its file.
 #include "select/TechnicalDocumentView.h"
+#include "StringOf.h"
 
 #include "Settings.h"
 #include "select/Connection.h"
@@ -36,12 +37,6 @@ const struct {
   WORD type;
   UINT text;
 } kDocumentTypes[] = {{1, 26205}, {2, 26207}, {4, 26209}, {8, 26211}, {16, 26213}, {128, 26221}};
-
-CString StringOf(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 CString Text(const char* buffer) { return CString(buffer, static_cast<int>(strnlen(buffer, kTextSize - 1))); }
 

@@ -120,9 +120,11 @@ TEST_F(OwnerListsTest, AListThatTogglesAnyRowTogglesOnTheFirstClick) {
 TEST_F(OwnerListsTest, ItemsWithoutStringsShowTheirDataAndHeights) {
   EXPECT_EQ(dialog.data.Height(0), 16);
   EXPECT_EQ(dialog.data.Height(-1), 22);
-  const SIZE before = dialog.checks.SetSizes(20, 6);
+  // SetSizes answers the sizes it replaces.
+  const SIZE before = dialog.checks.SetSizes(30, 9);
   EXPECT_EQ(before.cx, 20);
   EXPECT_EQ(before.cy, 6);
+  EXPECT_EQ(dialog.checks.SetSizes(20, 6).cx, 30);
   // Lists with strings follow their font.
   EXPECT_GT(dialog.checks.Height(0), 0);
   EXPECT_NE(dialog.checks.Height(0), 20);
