@@ -3,6 +3,10 @@
 
 #include <afxdlgs.h>
 
+#include <algorithm>
+
+#include "framont/BaseMainFrame.h"
+
 IMPLEMENT_DYNCREATE(CBaseApp, CWinApp)
 
 BEGIN_MESSAGE_MAP(CBaseApp, CWinApp)
@@ -73,8 +77,31 @@ void CBaseApp::FollowMouseFocus(const MSG& msg) {
   m_hMouseFocus = holder;
 }
 
-// The main frame's placement is kept by the framework's main frame class.
-BOOL CBaseApp::OnInitialUpdate() { return FALSE; }
+namespace {
+
+// A placement stored on a larger or another screen is moved onto this one,
+// keeping its size where it fits, so the window never opens out of reach.
+void FitOnScreen(RECT& r) {
+  const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  const auto fit = [](LONG& low, LONG& high, LONG from, LONG to) {
+    const LONG size = std::min<LONG>(std::max<LONG>(high - low, 0), to - from);
+    low = std::clamp<LONG>(low, from, to - size);
+    high = low + size;
+  };
+  fit(r.left, r.right, screen.left, screen.right);
+  fit(r.top, r.bottom, screen.top, screen.bottom);
+}
+
+}  // namespace
+
+BOOL CBaseApp::OnInitialUpdate() {
+  auto* frame = dynamic_cast<CBaseMainFrame*>(m_pMainWnd);
+  WINDOWPLACEMENT wp{};
+  if (!frame || !frame->ReadWindowPlacement(&wp)) return FALSE;
+  FitOnScreen(wp.rcNormalPosition);
+  frame->SetWindowPlacement(&wp);
+  return TRUE;
+}
 
 void CBaseApp::OnFilePrintSetup() {
   CPrintDialog dialog(TRUE, PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION);

@@ -8,11 +8,44 @@
 #include "framont/FramontIds.h"
 #include "ostrel/OsFunctions.h"
 
+#include <afxpriv.h>
+
+#include <cstdio>
+
 IMPLEMENT_DYNAMIC(CBaseMainFrame, CMDIFrameWnd)
+IMPLEMENT_DYNAMIC(CBaseMDIClientWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CBaseMDIClientWnd, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CBaseMDIClientWnd::CBaseMDIClientWnd() = default;
+
+CBaseMDIClientWnd::~CBaseMDIClientWnd() = default;
+
+// Minimised children keep their row along the bottom whatever the size.
+void CBaseMDIClientWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  ::SendMessage(m_hWnd, WM_MDIICONARRANGE, 0, 0);
+}
 
 BEGIN_MESSAGE_MAP(CBaseMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
+  ON_COMMAND(ID_HELP_INDEX, CWnd::OnHelpIndex)
+  ON_COMMAND(ID_DEFAULT_HELP, CWnd::OnHelpIndex)
+  ON_COMMAND(ID_HELP_USING, CWnd::OnHelpUsing)
+  ON_COMMAND(ID_HELP, CWnd::OnHelp)
+  ON_COMMAND(ID_CONTEXT_HELP, CFrameWnd::OnContextHelp)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD kStatusBarStyle = 0x50008200;  // visible child docked at the bottom
+constexpr int kJobPaneWidth = 100;
+
+}  // namespace
 
 CBaseMainFrame::CBaseMainFrame()
     : m_strSection("Settings"), m_strEntry("WindowPos"), m_strFormat("%u,%u,%d,%d,%d,%d,%d,%d,%d,%d") {
@@ -26,12 +59,114 @@ CBaseMainFrame::~CBaseMainFrame() {
   while (!m_listToolBars.IsEmpty()) delete m_listToolBars.RemoveHead();
   delete m_pToolBarFont;
   m_pToolBarFont = nullptr;
+  if (m_wndJobIndicator.m_hWnd) m_wndJobIndicator.DestroyWindow();
+  if (m_wndMDIClient.m_hWnd) m_wndMDIClient.UnsubclassWindow();
+  if (m_wndStatusBar.m_hWnd) m_wndStatusBar.DestroyWindow();
 }
 
 int CBaseMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+  static const UINT kIndicators[] = {ID_SEPARATOR, ID_FRAMONT_PANE_JOBS, ID_FRAMONT_PANE_X, ID_FRAMONT_PANE_Y};
+  if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+      !m_wndStatusBar.SetIndicators(kIndicators, 4))
+    return -1;
+  UINT id = 0, style = 0;
+  int width = 0;
+  m_wndStatusBar.GetPaneInfo(0, id, style, width);
+  m_wndStatusBar.SetPaneInfo(0, id, SBPS_STRETCH, width);
   EnableDocking(CBRS_ALIGN_ANY);
+  const int jobs = m_wndStatusBar.CommandToIndex(ID_FRAMONT_PANE_JOBS);
+  m_wndStatusBar.SetPaneInfo(jobs, ID_FRAMONT_PANE_JOBS, SBPS_NOBORDERS | SBPS_DISABLED, kJobPaneWidth);
+  CRect pane;
+  m_wndStatusBar.GetItemRect(jobs, &pane);
+  m_wndJobIndicator.Create(pane, &m_wndStatusBar, ID_FRAMONT_PANE_JOBS);
   return 0;
+}
+
+void CBaseMainFrame::OnSize(UINT nType, int cx, int cy) {
+  CMDIFrameWnd::OnSize(nType, cx, cy);
+  if (!m_wndJobIndicator.m_hWnd || !m_wndStatusBar.m_hWnd) return;
+  CRect pane;
+  m_wndStatusBar.GetItemRect(m_wndStatusBar.CommandToIndex(ID_FRAMONT_PANE_JOBS), &pane);
+  m_wndJobIndicator.MoveWindow(&pane);
+  m_wndJobIndicator.Invalidate();
+}
+
+void CBaseMainFrame::OnClose() {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof(WINDOWPLACEMENT);
+  if (GetWindowPlacement(&wp)) {
+    wp.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
+    WriteWindowPlacement(&wp);
+  }
+  CMDIFrameWnd::OnClose();
+}
+
+BOOL CBaseMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) {
+  if (!CMDIFrameWnd::CreateClient(lpCreateStruct, pWindowMenu)) return FALSE;
+  return m_hWndMDIClient && m_wndMDIClient.SubclassWindow(m_hWndMDIClient);
+}
+
+// ---- Placement ----
+
+BOOL CBaseMainFrame::ReadWindowPlacement(WINDOWPLACEMENT* pwp) {
+  const CString text = AfxGetApp()->GetProfileString(m_strSection, m_strEntry, nullptr);
+  if (text.IsEmpty() || !pwp) return FALSE;
+  WINDOWPLACEMENT wp{};
+  if (sscanf(text, m_strFormat, &wp.flags, &wp.showCmd, &wp.ptMinPosition.x, &wp.ptMinPosition.y,
+             &wp.ptMaxPosition.x, &wp.ptMaxPosition.y, &wp.rcNormalPosition.left, &wp.rcNormalPosition.top,
+             &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom) != 10)
+    return FALSE;
+  wp.length = sizeof(WINDOWPLACEMENT);
+  *pwp = wp;
+  return TRUE;
+}
+
+void CBaseMainFrame::WriteWindowPlacement(WINDOWPLACEMENT* pwp) {
+  if (!pwp) return;
+  CString text;
+  text.Format(m_strFormat, pwp->flags, pwp->showCmd, pwp->ptMinPosition.x, pwp->ptMinPosition.y,
+              pwp->ptMaxPosition.x, pwp->ptMaxPosition.y, pwp->rcNormalPosition.left, pwp->rcNormalPosition.top,
+              pwp->rcNormalPosition.right, pwp->rcNormalPosition.bottom);
+  AfxGetApp()->WriteProfileString(m_strSection, m_strEntry, text);
+}
+
+// ---- The bar menu ----
+
+BOOL CBaseMainFrame::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_RBUTTONDOWN) TrackBarMenu(pMsg);
+  return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+CControlBar* CBaseMainFrame::BarUnder(HWND hwnd) {
+  for (int up = 0; hwnd && up < 3; ++up, hwnd = ::GetParent(hwnd))
+    if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(hwnd))) return bar;
+  return nullptr;
+}
+
+void CBaseMainFrame::TrackBarMenu(const MSG* pMsg) {
+  if (!BarUnder(pMsg->hwnd)) return;
+  CPoint at(LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
+  ::ClientToScreen(pMsg->hwnd, &at);
+  CMenu menu;
+  if (!menu.LoadMenu(IDR_FRAMONT_BARMENU)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  auto* child = dynamic_cast<CBaseMdiChild*>(MDIGetActive());
+  if (!popup || !child) return;
+  UINT n = 0;
+  for (POSITION pos = child->GetBarEntries().GetHeadPosition(); pos;) {
+    const DWORD entry = child->GetBarEntries().GetNext(pos);
+    CControlBar* bar = GetRegisteredBar(HIWORD(entry));
+    CRegToolBar* reg = bar ? GetRegistre(bar) : nullptr;
+    if (!reg || !reg->m_bEnabled) continue;
+    const bool checked = LOWORD(entry) && bar->m_hWnd && bar->IsWindowVisible();
+    popup->InsertMenu(n, MF_BYPOSITION | MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), ID_FRAMONT_BARMENU_FIRST + n,
+                      reg->m_strTitle);
+    ++n;
+  }
+  // The choice is a command of the frame, which the active child handles.
+  popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, this);
+  menu.DestroyMenu();
 }
 
 // ---- Lookups ----

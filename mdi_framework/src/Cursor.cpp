@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "MdiIndicators.h"
+#include "framont/BaseMdiChild.h"
 #include "export/ExtendedDC.h"
 #include "framont/Filter.h"
 #include "framont/FramontIds.h"
@@ -56,7 +57,10 @@ void CCursor::Detach() {
   m_pView = nullptr;
 }
 
-CBaseMdiChild* CCursor::GetCursorMDI() const { return nullptr; }
+CBaseMdiChild* CCursor::GetCursorMDI() const {
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  return frame ? dynamic_cast<CBaseMdiChild*>(frame->MDIGetActive()) : nullptr;
+}
 
 void CCursor::Activate(WORD code) {
   switch (code) {

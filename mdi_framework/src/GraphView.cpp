@@ -6,6 +6,7 @@
 #include <afxpriv.h>
 
 #include "MdiIndicators.h"
+#include "framont/BaseMdiChild.h"
 #include "framont/BaseApp.h"
 #include "framont/ChangeFilter.h"
 #include "framont/Cursor.h"
@@ -256,8 +257,7 @@ void CGraphView::SendCommand(UINT id, void* data) {
   else OnCmdMsg(id, CN_COMMAND, data, nullptr);
 }
 
-// No framework child frame class exists yet: no frame is one.
-CBaseMdiChild* CGraphView::GetMDI() const { return nullptr; }
+CBaseMdiChild* CGraphView::GetMDI() const { return dynamic_cast<CBaseMdiChild*>(GetParentFrame()); }
 
 BOOL CGraphView::GetCurrentFilter(tagFilterDef* def, int index) const {
   return m_pFilter->GetCurrentFilter(def, index);

@@ -1,12 +1,25 @@
-// The ruler indicators of a framework child frame (none exists yet).
+// The ruler indicators of a framework child frame, for the view and tools.
 #include "MdiIndicators.h"
+
+#include "framont/BaseMdiChild.h"
 
 namespace framont {
 
-void TraceIndicator(CBaseMdiChild*) {}
-void EraseIndicator(CBaseMdiChild*) {}
-void StartIndicator(CBaseMdiChild*) {}
-void StopIndicator(CBaseMdiChild*) {}
-void UpdateIndicator(CBaseMdiChild*, POINT) {}
+void TraceIndicator(CBaseMdiChild* child) {
+  if (child) child->TraceIndicator();
+}
+void EraseIndicator(CBaseMdiChild* child) {
+  if (child) child->EraseIndicator();
+}
+void StartIndicator(CBaseMdiChild* child) {
+  if (child) child->StartIndicator();
+}
+void StopIndicator(CBaseMdiChild* child) {
+  if (child) child->StopIndicator();
+}
+void UpdateIndicator(CBaseMdiChild* child, POINT screen) {
+  CPoint at(screen);
+  if (child) child->UpdateIndicator(&at);
+}
 
 }  // namespace framont

@@ -1,8 +1,6 @@
 #pragma once
 // The ruler indicators of a framework MDI child frame, which tools and the
-// view move and redraw. The framework's child frame class is not part of the
-// library yet: no frame is one (CGraphView::GetMDI and
-// CCursor::GetCursorMDI find none), and with no child these do nothing.
+// view move and redraw; with no framework child these do nothing.
 #include <windows.h>
 
 class CBaseMdiChild;

@@ -5,6 +5,7 @@
 
 #include "SplashClass.h"
 #include "WaitMonitorStartup.h"
+#include "ostrel/WaitMonitor.h"
 
 namespace {
 

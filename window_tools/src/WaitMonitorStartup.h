@@ -1,9 +1,6 @@
 #pragma once
-// The wait monitor's part of the library's start-up and shut-down.
+// The wait monitor's part of the library's start-up: its nine messages.
+// (WaitInitDLL and WaitLeaveDLL, which make and release its globals, are
+// in ostrel/WaitMonitor.h.)
 
-// Initialises the monitor's globals (its senders' critical section, no
-// monitor window) / releases them.
-void WaitInitDLL();
-void WaitLeaveDLL();
-// Registers the nine wait-monitor messages.
 void RegisterWaitMonitorMessages();

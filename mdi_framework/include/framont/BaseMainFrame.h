@@ -3,10 +3,15 @@
 // Every toolbar and frame-registered dialog bar of the application is
 // built here once, from its description or template, kept for the frame's
 // life and deleted with it; the child frames only say which bars they use.
+// The frame also has the status bar with the wait monitor's job indicator
+// and the coordinate panes, docking on all sides, the bar menu of a right
+// click on any bar, and remembers its placement in the profile.
 #include <afxext.h>
 #include <afxtempl.h>
 
+#include "framont/BaseMDIClientWnd.h"
 #include "framont/RegToolBar.h"
+#include "ostrel/JobIndicatorCtrl.h"
 
 class CBaseToolBar;
 class CBaseMdiChild;
@@ -49,6 +54,33 @@ class CBaseMainFrame : public CMDIFrameWnd {
   // Takes a bar out of the registry (a child's DestroyToolBar); the caller deletes it.
   BOOL RemoveFromRegistry(CControlBar* pBar);
 
+  // ---- Showing and hiding (bDelay: the framework's delayed show) ----
+  BOOL ShowToolBar(CRegToolBar* pReg, BOOL bShow, BOOL bDelay);
+  // FALSE when no registered bar has the identifier.
+  BOOL ShowToolBar(UINT nID, BOOL bShow, BOOL bDelay);
+  // The bars the child owns as visible that the registry has hidden.
+  void ShowToolBar(CMDIChildWnd* pChild);
+  // Every shown bar that pChild does not own as visible.
+  void HideToolBar(CWnd* pChild);
+  // Disabled bars hidden; enabled bars of pChild by its visible flags.
+  void ResetToolBar(CWnd* pChild);
+  void SwapToolBars(BOOL bDelay);
+  void UnSwapToolBars(BOOL bDelay);
+  void EnableToolBars(BOOL bEnable, BOOL bDelay);
+  void InitialiseToolBar(UINT nID);
+  void UpdataDataToolBar(UINT nID, int nHint);
+
+  // ---- Placement in the profile ("Settings"/"WindowPos") ----
+  BOOL ReadWindowPlacement(WINDOWPLACEMENT* pwp);
+  void WriteWindowPlacement(WINDOWPLACEMENT* pwp);
+
+  CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  CJobIndicatorCtrl& GetJobIndicator() { return m_wndJobIndicator; }
+  CBaseMDIClientWnd& GetMDIClient() { return m_wndMDIClient; }
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
+
  protected:
   void SetID(CControlBar* pBar, UINT nID);
   BOOL IsRegToolBarExist(UINT nID);
@@ -69,6 +101,8 @@ class CBaseMainFrame : public CMDIFrameWnd {
   WORD DecodeColumns(CRegToolBar* pReg, char* pData);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
 
   CString m_strSection;
@@ -76,8 +110,16 @@ class CBaseMainFrame : public CMDIFrameWnd {
   CString m_strFormat;
   CFont* m_pToolBarFont = nullptr;
   CTypedPtrList<CPtrList, CControlBar*> m_listToolBars;
+  CStatusBar m_wndStatusBar;
+  CBaseMDIClientWnd m_wndMDIClient;
+  CJobIndicatorCtrl m_wndJobIndicator;
 
  private:
+  // The bar menu of a right button press over a control bar.
+  void TrackBarMenu(const MSG* pMsg);
+  // The bar the press fell on: the window, its parent or grandparent.
+  static CControlBar* BarUnder(HWND hwnd);
+  void ShowBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
   BOOL DecodeResource(void* hBlock, CRegToolBar* pReg, WORD nOrientation);
   // One record's payload; false ends the decoding.
   bool DecodeRecord(WORD nTag, CRegToolBar* pReg, char* pData, WORD nOrientation, WORD& nConsumed);

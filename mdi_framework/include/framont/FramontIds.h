@@ -69,3 +69,14 @@
 #define IDB_FRAMONT_TAB_MIDDLE 17219
 #define IDB_FRAMONT_TAB_LINE 17221
 #define IDC_FRAMONT_LAYER 17216
+
+// ---- Main frame, rulers and the child frame ----
+#define IDS_FRAMONT_JOBS 17110          // the job indicator's status pane and control
+#define ID_FRAMONT_PANE_JOBS 17110
+#define IDR_FRAMONT_BARMENU 17205       // the bar menu (separator, status bar)
+#define IDB_FRAMONT_RULER_HORZ 17107    // the horizontal ruler's indicator
+#define IDB_FRAMONT_RULER_VERT 17108    // the vertical ruler's indicator
+#define ID_FRAMONT_BARMENU_FIRST 17000  // the bar menu's entries, 17000 to 17030
+#define ID_FRAMONT_BARMENU_LAST 17030
+#define ID_FRAMONT_TOOLBARS 17101       // the toolbar list dialog of the active child
+#define ID_FRAMONT_DRAWRULERS 49016

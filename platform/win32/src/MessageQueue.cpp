@@ -464,9 +464,13 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, DWORD, DWORD flags) {
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, DWORD mask, DWORD flags) {
   auto q = MyQueue();
   HandleIncomingSends(*q);
+  // Only what the mask names wakes the caller: a thread that waits for its
+  // sent messages alone is not woken again and again by a posted message
+  // it will only read later.
+  const auto wanted = [&] { return (GetQueueStatus(mask) & 0xFFFF) != 0; };
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     DWORD left = ms;
@@ -474,11 +478,10 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
       const ULONGLONG spent = GetTickCount64() - start;
       left = spent >= ms ? 0 : static_cast<DWORD>(ms - spent);
     }
-    const DWORD r = tv::WaitForHandles(count, handles, flags & MWMO_WAITALL, NextTimerWait(*q, left), [&] {
-      return HasWork(*q);
-    });
+    const DWORD wait = (mask & QS_TIMER) ? NextTimerWait(*q, left) : left;
+    const DWORD r = tv::WaitForHandles(count, handles, flags & MWMO_WAITALL, wait, wanted);
     if (r != WAIT_TIMEOUT || left == 0) return r;
-    if (HasWork(*q)) return WAIT_OBJECT_0 + count;  // a timer fell due
+    if (wanted()) return WAIT_OBJECT_0 + count;  // a timer fell due
   }
 }
 
