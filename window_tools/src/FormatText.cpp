@@ -5,6 +5,7 @@
 #include "TextFont.h"
 #include "export/ExtendedDC.h"
 #include "numbra/Numbra.h"
+#include "ostrel/DlgFont.h"
 #include "ostrel/FontMgr.h"
 
 #include <cstdlib>
@@ -399,8 +400,21 @@ void CFormatText::TraceOrig(CDC* pDC, int x, int y) {
 
 // ---------------------------------------------------------------- dialogs
 
-// The extended font dialog is not built yet: until it is, the text stays as
-// it is and the result is that of a cancelled dialog.
-long CFormatText::Modify(int /*bShowPositions*/) { return IDCANCEL; }
+namespace {
 
-long CFormatText::View(int /*bShowPositions*/) { return IDCANCEL; }
+// The extended font dialog on a text, without a parent; the text takes the
+// dialog's copy back only when the dialog ends with OK.
+long EditInFontDialog(CFormatText& text, long lMode, int bShowPositions) {
+  LOGFONTA lf{};
+  text.SetStructFont(&lf);
+  CDlgFontEx dialog(lMode, &text, &lf, bShowPositions, nullptr);
+  const long result = long(dialog.DoModal());
+  if (result == IDOK) dialog.GetDataText(&text);
+  return result;
+}
+
+}  // namespace
+
+long CFormatText::Modify(int bShowPositions) { return EditInFontDialog(*this, 2, bShowPositions); }
+
+long CFormatText::View(int bShowPositions) { return EditInFontDialog(*this, 4, bShowPositions); }

@@ -151,10 +151,14 @@ INT_PTR CPropertySheet::DoModal() {
   m_bModeless = FALSE;
   m_nModalResult = IDCANCEL;
   INT_PTR nResult = -1;
+  // A sheet that EndDialog ended while it was made (its OnInitDialog) ends
+  // with that result and no loop.
+  m_nFlags |= WF_CONTINUEMODAL;
   if (CreateSheet(CWnd::FromHandle(hWndParent))) {
-    RunModalLoop(MLF_SHOWONIDLE);
+    if (m_nFlags & WF_CONTINUEMODAL) RunModalLoop(MLF_SHOWONIDLE);
     nResult = m_nModalResult;
   }
+  m_nFlags &= ~WF_CONTINUEMODAL;
   m_psh.dwFlags &= ~PSH_MODELESS;
   ownerLock.Release(m_hWnd);
   if (m_hWnd) DestroyWindow();
@@ -171,6 +175,8 @@ void CPropertySheet::EndDialog(int nEndID) {
     EndModalLoop(nEndID);
   else if (m_bModeless)
     DestroyWindow();
+  else
+    m_nFlags &= ~WF_CONTINUEMODAL;  // before DoModal's loop: none runs
 }
 
 // OK and Cancel are the sheet's own: when they ended it, a modal sheet has

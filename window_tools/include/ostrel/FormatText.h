@@ -78,6 +78,10 @@ class CFormatText : public CObject {
   long View(int bShowPositions);
 
  protected:
+  // The font dialogs edit the attributes in place.
+  friend class CDlgFont;
+  friend class CDlgFontEx;
+
   // The font in use (the manager's, or an own one built on demand); 1 when
   // there is one.
   int GetFont();

@@ -176,4 +176,24 @@ TEST_F(FrameworkSheetTest, PagesAddedToAShownSheetAreShownOnRequest) {
   EXPECT_EQ(label.GetSafeHwnd(), nullptr);
 }
 
+// A sheet that ends itself while it is made gives that result, without a
+// modal loop and without being shown.
+TEST_F(FrameworkSheetTest, EndDialogInOnInitDialogEndsTheModalSheet) {
+  class EndingSheet : public CPropertySheet {
+   public:
+    using CPropertySheet::CPropertySheet;
+    BOOL OnInitDialog() override {
+      CPropertySheet::OnInitDialog();
+      EndDialog(3);
+      return FALSE;
+    }
+  };
+  CNamePage name;
+  EndingSheet sheet("Slutt", nullptr, 0);
+  sheet.AddPage(&name);
+  EXPECT_EQ(sheet.DoModal(), 3);
+  EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
+  for (const auto& shown : tv::ShownDialogs()) EXPECT_NE(shown.caption, "Slutt");
+}
+
 }  // namespace
