@@ -79,7 +79,28 @@ void ZN_Rotate90(POINT* point) {
 
 void ZN_CenterRect(const RECT* rect, POINT* centre) {
   if (!rect || !centre) return;
-  *centre = POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+  *centre = POINT{rect->left + (rect->right - rect->left) / 2, rect->top + (rect->bottom - rect->top) / 2};
+}
+
+BOOL ZN_PtInRect(const RECT* rect, const POINT* point) {
+  if (!rect || !point) return FALSE;
+  const RECT r = Canonical(*rect);
+  return point->x >= r.left && point->x <= r.right && point->y <= r.top && point->y >= r.bottom;
+}
+
+BOOL ZN_RectInRect(const RECT* outer, const RECT* inner) {
+  if (!outer || !inner) return FALSE;
+  const RECT in = Canonical(*inner);
+  const POINT corners[] = {{in.left, in.top}, {in.right, in.bottom}};
+  return ZN_PtInRect(outer, &corners[0]) && ZN_PtInRect(outer, &corners[1]);
+}
+
+int ZN_GetQuartier(int dx, int dy) {
+  if (dx > 0 && dy >= 0) return 1;
+  if (dx <= 0 && dy > 0) return 2;
+  if (dx < 0 && dy <= 0) return 3;
+  if (dx >= 0 && dy < 0) return 4;
+  return 0;
 }
 
 void ZN_InflateRect(RECT* rect, int delta) {
@@ -108,8 +129,8 @@ BOOL ZN_IsIntersectionRect(const RECT* a, const RECT* b) { return ZN_Intersectio
 
 void ApplyScale(POINT* point, float scale) {
   if (!point) return;
-  point->x = LONG(point->x * double(scale));
-  point->y = LONG(point->y * double(scale));
+  point->x = LONG(std::lround(point->x * double(scale)));
+  point->y = LONG(std::lround(point->y * double(scale)));
 }
 
 void ApplyScale(RECT* rect, float scale) {

@@ -119,8 +119,8 @@ TEST(Numbra, RectangleHelpers) {
   POINT c{};
   const RECT r{-5, 10, 6, -3};
   ZN_CenterRect(&r, &c);
-  EXPECT_EQ(c.x, 0);  // (-5 + 6) / 2 truncates toward zero
-  EXPECT_EQ(c.y, 3);
+  EXPECT_EQ(c.x, 0);  // -5 + 11 / 2
+  EXPECT_EQ(c.y, 4);  // 10 + -13 / 2, toward zero
   RECT grown = r;
   ZN_InflateRect(&grown, 2);
   EXPECT_TRUE(grown == (RECT{-7, 12, 8, -5}));
@@ -142,7 +142,7 @@ TEST(Numbra, RectangleHelpers) {
   }
   RECT s{10, -20, 3, 7};
   ApplyScale(&s, 0.5f);
-  EXPECT_TRUE(s == (RECT{5, -10, 1, 3}));
+  EXPECT_TRUE(s == (RECT{5, -10, 2, 4}));  // 1.5 and 3.5 round away from zero
 }
 
 TEST(Numbra, LayerValuesAndPositionsAreInverse) {

@@ -29,8 +29,22 @@ double ZN_Sinus(int degrees);
 void ZN_Rotate90(RECT* rect);
 void ZN_Rotate90(POINT* point);
 
-// The centre of a rectangle, halves truncated toward zero.
+// The centre of a rectangle of either order: (left + (right - left) / 2,
+// top + (bottom - top) / 2), the halves divided toward zero.
 void ZN_CenterRect(const RECT* rect, POINT* centre);
+
+// Non-zero when the point lies inside the rectangle, which may come in
+// either order; points on the edges are inside.
+BOOL ZN_PtInRect(const RECT* rect, const POINT* point);
+// Non-zero when the inner rectangle lies wholly inside the outer one (both
+// in either order, edges inside).
+BOOL ZN_RectInRect(const RECT* outer, const RECT* inner);
+
+// The quadrant of an offset from a centre, counter-clockwise in the y-up
+// drawing, each quadrant owning the half-axis it starts from: 1 for dx > 0,
+// dy >= 0; 2 for dx <= 0, dy > 0; 3 for dx < 0, dy <= 0; 4 for dx >= 0,
+// dy < 0; 0 for (0, 0).
+int ZN_GetQuartier(int dx, int dy);
 
 // Grows a canonical rectangle by `delta` on every side (shrinks it for a
 // negative delta).
@@ -41,7 +55,8 @@ void ZN_InflateRect(RECT* rect, int delta);
 BOOL ZN_IntersectionRect(RECT* out, const RECT* a, const RECT* b);
 BOOL ZN_IsIntersectionRect(const RECT* a, const RECT* b);
 
-// Multiplies the coordinates by a scale, truncating toward zero.
+// Multiplies the coordinates by a scale about the origin, rounding to the
+// nearest integer (halves away from zero).
 void ApplyScale(POINT* point, float scale);
 void ApplyScale(RECT* rect, float scale);
 

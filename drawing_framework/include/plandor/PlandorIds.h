@@ -1,0 +1,61 @@
+#pragma once
+// The numbers the drawing framework shares with its tools, views, bars and
+// the planner: update hints, draw modes, payload commands, style buttons
+// and its strings.
+
+// Update hints sent to the views, and the draw modes of DrawData.
+#define HINT_BRISEL_REPAINT 51100   // pHint: the RECT* to repaint (logical), NULL for all
+#define HINT_BRISEL_SELCHANGE 51101
+#define DRAW_BRISEL_ALL 51102       // DrawData: the whole drawing
+#define HINT_BRISEL_CHANGED 51103
+#define HINT_BRISEL_DEACTIVATE 51104
+#define HINT_BRISEL_REACTIVATE 51105
+#define DRAW_BRISEL_SELECTION 51106  // DrawData: the selection only
+
+// Payload commands of the drawing document (records in DecorData.h and the
+// style classes).
+#define ID_BRISEL_CREATE 51300
+#define ID_BRISEL_SELECT_POINT 51301
+#define ID_BRISEL_SELECT_RECT 51302
+#define ID_BRISEL_GET_TEXTSTYLE 51303
+#define ID_BRISEL_MODIFY_TEXTSTYLE 51306
+#define ID_BRISEL_GET_DRAWSTYLE 51307
+#define ID_BRISEL_MODIFY_DRAWSTYLE 51308
+#define ID_BRISEL_MOVE 51309
+#define ID_BRISEL_DUPLICATE 51310
+#define ID_BRISEL_ROTATE 51311
+#define ID_BRISEL_DELETE 51312
+#define ID_BRISEL_FRONT 51313
+#define ID_BRISEL_BACK 51314
+#define ID_BRISEL_RESIZE 51315
+// Sent by the tools; handled by a derived document only.
+#define ID_BRISEL_BASE_SELECT_POINT 51316
+#define ID_BRISEL_BASE_SELECT_RECT 51317
+#define ID_BRISEL_TRACKER_MOVE 51318
+#define ID_BRISEL_TRACKER_COPY 51319
+#define ID_BRISEL_LIST_FONT 51320
+#define ID_BRISEL_TEXT_OTHER 51321
+#define ID_BRISEL_GET_SHOWSTYLE 51322
+#define ID_BRISEL_MODIFY_SHOWSTYLE 51323
+#define ID_BRISEL_EDITABLE_LAYERS 51324
+
+// The style buttons of the tool bars (plain commands).
+#define ID_STYLE_COLOR_LINE 9003
+#define ID_STYLE_COLOR_BRUSH 9005
+#define ID_STYLE_COLOR_BKG 9008
+#define ID_FONT_BOLD 9011
+#define ID_FONT_ITALIC 9012
+#define ID_FONT_UNDERLINE 9013
+#define ID_FONT_STRIKE 9014
+#define ID_FONT_ALIGN_LEFT 9015
+#define ID_FONT_ALIGN_CENTER 9016
+#define ID_FONT_ALIGN_RIGHT 9017
+#define ID_FONT_COLOR 9018
+#define ID_FONT_BKCOLOR 9019
+#define ID_STYLE_BKMODE 9020
+
+// Strings of the library (resources/plandor.rc).
+#define IDS_BRISEL_FONT_FIRST 19100  // to 19104: the five fonts of a new drawing
+#define IDS_BRISEL_FONT_COUNT 5
+#define IDS_BRISEL_SEGMENT_LIMIT 19108
+#define IDS_BRISEL_OUTSIDE_WORK 19109
