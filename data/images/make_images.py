@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-# Draws the sample catalogue's article pictures and drawings (24-bit BMP)
-# and the installation's default picture beside this script.
+# Draws the sample catalogue's article pictures and drawings (24-bit BMP),
+# the installation's default picture, and the pictures of the terminal
+# strip KM-KLEMME in the three depths the readers meet: its image with a
+# 256-colour table that biClrUsed 0 implies, its picture (40 x 30, 24-bit)
+# and its drawing (1-bit), beside this script.
 # The files are kept in the tree; run it again after changing a picture.
 import struct
 
@@ -34,6 +37,64 @@ def save(name, p):
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
     with open(name, "wb") as f:
         f.write(header + info + rows)
+
+
+def save_indexed(name, p, bits, table):
+    """A BMP of `bits` bits per pixel whose colour table is `table`
+    (2 ** bits entries, biClrUsed 0); pixels are table indexes."""
+    h, w = len(p), len(p[0])
+    stride = (bits * w + 31) // 32 * 4
+    rows = bytearray()
+    for y in reversed(range(h)):
+        row, acc, used = bytearray(), 0, 0
+        for x in range(w):
+            acc = (acc << bits) | p[y][x]
+            used += bits
+            if used == 8:
+                row.append(acc)
+                acc, used = 0, 0
+        if used:
+            row.append(acc << (8 - used))
+        rows += row + b"\0" * (stride - len(row))
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in table)
+    offset = 54 + len(colours)
+    header = b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, 0, len(rows), 2835, 2835, 0, 0)
+    with open(name, "wb") as f:
+        f.write(header + info + colours + rows)
+
+
+def terminal_strip_image():
+    """64 x 48, 8-bit: a grey ramp behind six terminals of palette colours."""
+    table = [(i, i, i) for i in range(216)] + [(255, 255, 255)] * 40
+    table[216:222] = [(200, 40, 40), (40, 80, 200), (30, 140, 50), (230, 200, 0), (0, 0, 0), (255, 255, 255)]
+    p = [[min(215, x * 3) for x in range(64)] for _ in range(48)]
+    for i in range(6):
+        x0 = 4 + 10 * i
+        for y in range(8, 40):
+            for x in range(x0, x0 + 8):
+                p[y][x] = 220 if x in (x0, x0 + 7) or y in (8, 39) else 216 + i % 4
+    return p, table
+
+
+def terminal_strip_picture():
+    """40 x 30, 24-bit, white around a dark strip (white is the transparent colour)."""
+    p = canvas(40, 30)
+    box(p, 4, 6, 35, 23, BLACK, GREY)
+    for i in range(4):
+        box(p, 7 + 7 * i, 9, 11 + 7 * i, 20, BLACK, (230, 200, 0))
+    return p
+
+
+def terminal_strip_drawing():
+    """48 x 32, 1-bit: the outline of the strip."""
+    p = [[1] * 48 for _ in range(32)]
+    for x in range(2, 46):
+        p[4][x] = p[27][x] = 0
+    for y in range(4, 28):
+        for x in (2, 45, 13, 24, 35):
+            p[y][x] = 0
+    return p
 
 
 def device(poles, colour):
@@ -72,3 +133,8 @@ for name, (poles, colour) in pictures.items():
     save(name + ".bmp", device(poles, colour))
     save(name + "_tegning.bmp", drawing(poles))
 save("Default.bmp", default())
+
+image, table = terminal_strip_image()
+save_indexed("km_klemme.bmp", image, 8, table)
+save("km_klemme_bilde.bmp", terminal_strip_picture())
+save_indexed("km_klemme_tegning.bmp", terminal_strip_drawing(), 1, [(0, 0, 0), (255, 255, 255)])

@@ -2,6 +2,7 @@
 // group or another group), clearing, its catalogue identity, its count of
 // occurrences and the behaviours asked of it.
 #include "kelvane/FunctGrp.h"
+#include "kelvane/ParentSelection.h"
 
 #include "Columns.h"
 #include "framework/AfxMessageBox.h"
@@ -23,7 +24,8 @@ IMPLEMENT_DYNAMIC(CFunctGrp, CReferenceObject)
 
 WORD CFunctGrp::m_cfPrivateNatif = 0;
 WORD CFunctGrp::m_cfPrivateStringKey = 0;
-CFunctGrp::ParentChooser CFunctGrp::m_static_pfnChooseParent = nullptr;
+// Asks the user in the parent selection dialog.
+CFunctGrp::ParentChooser CFunctGrp::m_static_pfnChooseParent = ChooseParentByDialog;
 
 namespace {
 
@@ -153,12 +155,12 @@ void CFunctGrp::InitIdentity() {
 }
 
 void CFunctGrp::Clear() {
+  // The sheet goes first, without the lock: its pages read the group.
+  DeletePropertySheet();
   CSingleLock lock(&m_lock, TRUE);
   m_pConnection = nullptr;
   InitIdentity();
   m_bUserDefined = FALSE, m_nCount = 0;
-  // The property sheet is not built by this library: there is none to close.
-  m_pPropertySheet = nullptr;
   Empty();
   RemoveAllRequestedBehavs();
   m_sPanelNames.Empty();

@@ -75,13 +75,13 @@ void CReference::DeleteBehavs() {
 }
 
 void CReference::Init() {
+  // The sheet goes first, without the lock: its pages read the reference
+  // while their windows are destroyed.
+  DeletePropertySheet();
   CSingleLock lock(&m_lock, TRUE);
   InitFields();
   m_mapParents.RemoveAll();
   DeleteBehavs();
-  // The property sheet belongs to the reference's property pages, which
-  // this library does not build yet; no sheet is ever made.
-  m_pPropertySheet = nullptr;
 }
 
 CReference& CReference::operator=(const CReference& other) {

@@ -35,9 +35,9 @@ CReferenceOleDataSource::CReferenceOleDataSource(CReference* reference) {
   m_dwKey = reference->NumericKey();
   m_bHasKey = m_dwKey != 0;
   m_sKey = reference->GetKey();
-  // The displayed-properties text is not built by this library yet: the
-  // key stands for it.
-  if (m_static_nClipboardText == 0 || m_static_nClipboardText == 1) m_sText = m_sKey;
+  // The "Format" page chooses the plain text: the displayed properties or the key.
+  if (m_static_nClipboardText == 0) m_sText = reference->GetString();
+  else if (m_static_nClipboardText == 1) m_sText = m_sKey;
 }
 
 BOOL CReferenceOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal) {

@@ -96,7 +96,8 @@ TEST_F(Clipboard, PromisesRenderWhatWasCopiedAfterTheReferenceIsGone) {
   reference->SetName("CHANGED");
   reference.reset();
   EXPECT_EQ(ClipboardBytes(CReference::m_cfPrivateStringKey), "\x14Quenor/QMOD/Q60C16-1");
-  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("Quenor/QMOD/Q60C16-1\0", 21));
+  // The plain text is the displayed properties (by default the five keywords).
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("0\tQ60C16-1\tAutomatsikring C16 1-polet 6 kA\tQuenor\tQMOD") + '\0');
   EXPECT_GT(ClipboardBytes(CExtendedReference::m_cfPrivateNatif).size(), 60u);
 }
 
@@ -198,7 +199,7 @@ TEST_F(Clipboard, AnotherProcessReadsTheRecordKeysAndText) {
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
   }
   EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
-  const std::string text = std::string("Quenor/QMOD/Q60C10-1") + '\0';
+  const std::string text = std::string("0\tQ60C10-1\tAutomatsikring C10 1-polet 6 kA\tQuenor\tQMOD") + '\0';
   EXPECT_EQ(tvtest::Slurp(out),
             "connection=0\nid=1\ntype=1\nname=Q60C10-1\ncatalogue id=1\nprovider=Quenor\ncatalogue=QMOD\n"
             "price=98.50\nloaded=0000001B\nbehaviours=1"

@@ -9,6 +9,7 @@
 #include "kelvane/Reference.h"
 
 class CSimpleReference;
+class CImageWnd;
 
 class CExtendedReference : public CReference {
   DECLARE_DYNCREATE(CExtendedReference)
@@ -143,6 +144,41 @@ class CExtendedReference : public CReference {
   static long ConvertToId(CSqlUser* connection, CString name, CString catalogueName, CString providerName,
                           short& id);
 
+  // ---- Images, pictures, drawings, documents and panel names ----
+  // The folders of the installation, read on first use and kept for the
+  // process (re-read by these functions).
+  static CString m_sStaticImageDirectory;
+  static CString m_sStaticPictureDirectory;
+  static CString m_sStaticDrawingDirectory;
+  static CString m_sStaticTechnicalDocumentDirectory;
+  // The one floating image window, made by the first ToggleImage.
+  static CImageWnd* m_static_pImageWnd;
+  static BOOL SetImageDirectory();
+  static BOOL SetPictureDirectory();
+  static BOOL SetDrawingDirectory();
+  static BOOL SetTechnicalDocumentDirectory();
+  static void ToggleImage(HWND parent);
+  static BOOL IsImageVisible();
+
+  // Flags: 0x1 inverts the drawn rectangle, 0x2 draws a focus rectangle
+  // on it, 0x100 writes the name at its top left corner. `rect` comes in as
+  // the part of the bitmap to draw (empty: all of it) and goes out as the
+  // drawn size.
+  void DisplayImage(CDC& dc, int x, int y, WORD flags, CRect& rect, BOOL transparent) override;
+  void DisplayPicture(CDC& dc, int x, int y, WORD flags, CRect& rect, BOOL transparent, float scale,
+                      BOOL componentName) override;
+  void DisplayDrawing(CDC& dc, int x, int y, WORD flags, CRect& rect, BOOL transparent, float scale) override;
+  void GetImageRect(CRect& rect) override;
+  void GetPictureRect(CRect& rect) override;
+  void GetDrawingRect(CRect& rect) override;
+  // Shows this article in the image window when that is visible.
+  void DisplayImage() override;
+  CString GetTechnicalDocumentFilePath() override;
+  CString GetPanelNames(int group) override;
+  short GetPanelNames(CStringArray& names, int group) override;
+  CString GetPictureFileName();
+  CString GetDrawingFileName();
+
  protected:
   long ConvertToId() override;
 
@@ -154,6 +190,9 @@ class CExtendedReference : public CReference {
   long GetMainFamilyBehavior(short& behaviourId);
   BOOL GetSecondaryFamilyBehaviors(CArray<short, short>& ids);
   BOOL GetRuleIds(CArray<short, short>& ids);
+  void Display(CString file, CDC& dc, int x, int y, WORD flags, CRect& rect, BOOL transparent, float scale,
+               BOOL componentName);
+  void GetRect(CString file, CRect& rect);
 
  public:
   // ---- Plain accessors ----

@@ -54,6 +54,11 @@ class CFunctGrp : public CReferenceObject {
   ~CFunctGrp() override;
 
   void Clear();
+
+  // Shows the group's property sheet (modeless), or brings it forward.
+  void DisplayProperties();
+  // The sheet DisplayProperties made (the group owns it), or null.
+  CFunctGrpPropertySheet* GetPropertySheet();
   void Empty();
   BOOL IsEmpty();
 
@@ -242,6 +247,8 @@ class CFunctGrp : public CReferenceObject {
   CString m_sPanelNames;
   CCriticalSection m_lock;
   CFunctGrpPropertySheet* m_pPropertySheet = nullptr;
+  // Closes and deletes the property sheet.
+  void DeletePropertySheet();
   // The walk of GetRef: one position per group.
   POSITION m_posRefWalk = nullptr;
 };

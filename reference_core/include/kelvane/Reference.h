@@ -12,6 +12,7 @@
 // lock, and releases it around the loader.
 #include "framework/Array.h"
 #include "framework/CriticalSection.h"
+#include "framework/DWordArray.h"
 #include "framework/Map.h"
 #include "framework/MapStringToPtr.h"
 #include "framework/Object.h"
@@ -199,7 +200,8 @@ class CReference : public CObject {
   virtual long ConvertToId() { return 0; }
 
  public:
-  virtual void DisplayProperties() {}
+  // Shows the reference's property sheet (modeless), or brings it forward.
+  virtual void DisplayProperties();
   virtual void DisplayImage(CDC&, int, int, WORD, CRect&, BOOL) {}
   virtual void DisplayImage() {}
   virtual void GetImageRect(CRect&) {}
@@ -299,6 +301,22 @@ class CReference : public CObject {
   int GetBehavCount(short id);
   SBehTerm* AddBehav(short id, CString name, CString label, CString terminal);
 
+  // ---- Displayed properties ----
+  // The keywords shown, by display position; an empty entry is a keyword
+  // not shown. Read from the user's registry by the first GetString and
+  // again after it was emptied (the "Format" page's Apply).
+  static CStringArray static_saPropertiesFormat;
+  // The values of the user's keyword list: names and (shown << 16) |
+  // position. FALSE when the key cannot be opened or read.
+  static BOOL ReadPropertiesFormat(CStringArray& names, CDWordArray& data);
+  // One tab-separated line of the shown keywords' values ("Invalid!" for
+  // one the reference cannot give).
+  CString GetString();
+  void GetString(CString& line);
+
+  // The sheet DisplayProperties made (the reference owns it), or null.
+  CReferencePropertySheet* GetPropertySheet();
+
   // ---- Clipboard ----
   // Delayed: promises of the key formats, the native format and CF_TEXT,
   // rendered from a copy of the record made now; otherwise the record at
@@ -314,6 +332,8 @@ class CReference : public CObject {
   // The defaults of a new reference (under the lock).
   void InitFields();
   void DeleteBehavs();
+  // Closes and deletes the property sheet.
+  void DeletePropertySheet();
   // True when the part's bit is set (under the lock).
   bool IsLoaded(WORD part);
   void MarkLoaded(WORD part);

@@ -1,0 +1,35 @@
+// The library's place among the deliverables: it takes its list control
+// and registry class from the list library Rowlex, and neither of the two
+// needs the selection library.
+#include <gtest/gtest.h>
+
+#include "testsupport/TestEnv.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Needed(const std::string& library) {
+  const std::string command = "readelf -d '" + tvtest::BinaryDir() + "/bin/" + library + "' 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+      const std::string line = buffer;
+      if (line.find("(NEEDED)") != std::string::npos) out += line;
+    }
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(Modules, NeitherKelvaneNorRowlexNeedsTheSelectionLibrary) {
+  const std::string kelvane = Needed("libkelvane.so"), rowlex = Needed("librowlex.so");
+  EXPECT_NE(kelvane.find("[librowlex.so]"), std::string::npos) << kelvane;
+  EXPECT_EQ(kelvane.find("libselect"), std::string::npos) << kelvane;
+  EXPECT_NE(rowlex.find("[libtvplatform.so]"), std::string::npos) << rowlex;
+  EXPECT_EQ(rowlex.find("libselect"), std::string::npos) << rowlex;
+}
+
+}  // namespace
