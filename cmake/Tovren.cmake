@@ -15,14 +15,41 @@ set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment
 set(TOVREN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined -Wl,-z,pack-relative-relocs)
 
 # Precompiled headers (cmake/pch): the platform's headers, the standard
-# library parts most files read and, for tests, GoogleTest, compiled once per
-# target. Targets with few sources gain nothing and take none. The headers
-# are named with angle brackets and found through the include path, so the
-# generated header holds no absolute path and ccache reuses the objects of
-# another clone. TOVREN_PCH=OFF builds without them (to check that every
-# file includes what it uses).
+# library parts most files read and, for tests, GoogleTest. Each kind is
+# compiled once per build, by a small host target, and every library or test
+# program of that kind reuses it: the kinds' headers are the same for all of
+# them, and a compile of the header costs as much as a dozen sources. Only
+# the shared libraries (-fPIC) and the test programs (-fPIE) share; GCC
+# refuses a header compiled for the other kind of code, so the few other
+# programs compile their own. Targets with few sources gain nothing and take
+# none. The headers are named with angle brackets and found through the
+# include path, so the generated header holds no absolute path and ccache
+# reuses the objects of another clone. TOVREN_PCH=OFF builds without them (to
+# check that every file includes what it uses).
 option(TOVREN_PCH "Precompile the common headers" ON)
 set(TOVREN_PCH_MIN_SOURCES 4)
+
+# The host of a shared header: an object library of one empty source, with
+# the usage requirements of what includes the header.
+function(tovren_pch_host host kind)
+  if(TARGET ${host})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/${host}.cpp)
+  file(WRITE ${source} "// Compiles the shared precompiled header of its kind.\n")
+  add_library(${host} OBJECT ${source})
+  tovren_flags(${host})
+  target_include_directories(${host} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
+  target_link_libraries(${host} PRIVATE tvplatform)
+  if(kind STREQUAL "tests")
+    target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    # An object library asks for no -fPIE of its own; the test programs get it.
+    target_compile_options(${host} PRIVATE -fPIE)
+  endif()
+  target_precompile_headers(${host} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<tovren_pch_${kind}.h$<ANGLE-R>>")
+endfunction()
+
 function(tovren_precompile target kind)
   if(NOT TOVREN_PCH)
     return()
@@ -34,7 +61,15 @@ function(tovren_precompile target kind)
     return()
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<tovren_pch_${kind}.h$<ANGLE-R>>")
+  get_target_property(type ${target} TYPE)
+  if((kind STREQUAL "system" AND (type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY"))
+     OR kind STREQUAL "tests")
+    set(host tovren_pch_${kind})
+    tovren_pch_host(${host} ${kind})
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  else()
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<tovren_pch_${kind}.h$<ANGLE-R>>")
+  endif()
 endfunction()
 
 function(tovren_flags target)
