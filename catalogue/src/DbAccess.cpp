@@ -518,8 +518,9 @@ bool SearchTerm(short column, short mode, const CString& text, bool withLocal, C
   if (column == 1 && std::atoi(text) == 0) return false;
   term = name;
   switch (mode) {
-    case 0: term += " LIKE #ST", bound = text + "%"; break;
-    case 1: term += " LIKE #ST", bound = "%" + text + "%"; break;
+    // The user's text is literal: its "%" and "_" are no wildcards.
+    case 0: term = term + " LIKE #ST" + kLikeEscape, bound = LikeLiteral(text) + "%"; break;
+    case 1: term = term + " LIKE #ST" + kLikeEscape, bound = "%" + LikeLiteral(text) + "%"; break;
     case 2: term += " = #ST", bound = text; break;
     default: return false;
   }

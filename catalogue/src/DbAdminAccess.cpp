@@ -56,9 +56,11 @@ int CdbAdminAccess::FindRefIds(short provider, const CString& text, short column
   ids.RemoveAll();
   static const char* const kColumns[] = {"szRef", "lRefEan", "szLocalRef", "szRefLabel"};
   if (column < 0 || column > 3 || mode < 0 || mode > 1) return 0;
-  CString statement = CString("SELECT nIdRef FROM Ref  WHERE ") + kColumns[column] + " LIKE #ST  AND nIdProvider = #SI";
+  CString statement = CString("SELECT nIdRef FROM Ref  WHERE ") + kColumns[column] + " LIKE #ST" + kLikeEscape +
+                      "  AND nIdProvider = #SI";
   if (userOnly) statement += " AND MOD( nFlags, 2 ) = 1";
-  const CString bound = mode == 0 ? text + "%" : "%" + text + "%";
+  // The user's text is literal: its "%" and "_" are no wildcards.
+  const CString bound = mode == 0 ? LikeLiteral(text) + "%" : "%" + LikeLiteral(text) + "%";
   CScan scan(m_pUser, "Seek References");
   if (!OpenScan(scan, statement, Arg(bound), provider)) return 0;
   return WalkIds(scan, ids);

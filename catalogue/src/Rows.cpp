@@ -21,6 +21,15 @@ CString SqlLiteral(const CString& text) {
   return "'" + quoted + "'";
 }
 
+CString LikeLiteral(const CString& text) {
+  std::string out;
+  for (char c : text.str()) {
+    if (c == '%' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return CString(out.c_str());
+}
+
 bool IsSqlName(const CString& name) {
   if (name.IsEmpty()) return false;
   for (char c : name.str()) {

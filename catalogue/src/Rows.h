@@ -84,6 +84,11 @@ int WalkIds(CScan& scan, Ids& ids) {
 
 // 'text' with each single quote doubled.
 CString SqlLiteral(const CString& text);
+// The text as the literal part of a LIKE pattern with ESCAPE '\': "%", "_"
+// and the backslash each behind a backslash.
+CString LikeLiteral(const CString& text);
+// The escape clause that goes with LikeLiteral.
+inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
 // A cursor name carrying the owner's address, so that two objects (two
 // articles on one connection) never share a cursor.
 inline CString CursorName(const char* stem, const void* self) {

@@ -710,6 +710,10 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (50, 1, 25), (51, 1, 32
 INSERT INTO DatLong_1 (nIdRef, nIdModel, lValue1, lValue2, lValue3, szOther) VALUES (50, 20, 10, 20, 0, '');
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
  (50, 21, 100, 2000, 100, ''), (51, 21, 5, 50, 0, ''), (50, 22, 0, 0, 0, '1;2;5'), (51, 22, 0, 0, 0, '1;2;40');
+-- Kelvane's pictures of KM-KLEMME (data/images/make_images.py): an 8-bit
+-- image, a 24-bit picture of 40 x 30 and a 1-bit drawing.
+UPDATE Ref SET szImageFileName = 'km_klemme.bmp', szPictureFileName = 'km_klemme_bilde.bmp',
+ szDrawingFileName = 'km_klemme_tegning.bmp' WHERE nIdRef = 50;
 
 -- ---- Rows of the selection windows (helper "select") --------------------
 -- @database catalogue
@@ -730,9 +734,64 @@ INSERT INTO TechDocRef VALUES (22, 3);
 INSERT INTO TechDocRef VALUES (23, 3);
 INSERT INTO TechDocRef VALUES (24, 3);
 INSERT INTO TechDocRef VALUES (25, 3);
+-- The tree as the tree page walks it: the top nodes under the catalogue
+-- id, leaves flagged 0x200 in nLevel, each with its first article (node
+-- 112 keeps none); node 113 is one more leaf of "Q60 1-polet".
+UPDATE Tree SET nIdParent = 1 WHERE nIdParent = 0;
+UPDATE Tree SET nLevel = nLevel + 512
+ WHERE nIdTree IN (13, 21, 22, 31, 41, 51, 52, 61, 71, 81, 82, 83, 111, 112, 121, 122);
+UPDATE Tree SET nIdRef = 28 WHERE nIdTree = 13;
+UPDATE Tree SET nIdRef = 6 WHERE nIdTree = 21;
+UPDATE Tree SET nIdRef = 7 WHERE nIdTree = 22;
+UPDATE Tree SET nIdRef = 8 WHERE nIdTree = 31;
+UPDATE Tree SET nIdRef = 10 WHERE nIdTree = 41;
+UPDATE Tree SET nIdRef = 13 WHERE nIdTree = 51;
+UPDATE Tree SET nIdRef = 25 WHERE nIdTree = 52;
+UPDATE Tree SET nIdRef = 15 WHERE nIdTree = 61;
+UPDATE Tree SET nIdRef = 17 WHERE nIdTree = 71;
+UPDATE Tree SET nIdRef = 19 WHERE nIdTree = 81;
+UPDATE Tree SET nIdRef = 24 WHERE nIdTree = 82;
+UPDATE Tree SET nIdRef = 22 WHERE nIdTree = 83;
+INSERT INTO Tree VALUES (113, 11, 3, 515, '32 A', 3, NULL, NULL);
+-- A branch ten levels deep (titles 4..13, nodes 901..910) down to the
+-- article QPROVE-10, whose path names every level.
+INSERT INTO Title VALUES (4, 'NIVA1', 'Nivå 1');
+INSERT INTO Title VALUES (5, 'NIVA2', 'Nivå 2');
+INSERT INTO Title VALUES (6, 'NIVA3', 'Nivå 3');
+INSERT INTO Title VALUES (7, 'NIVA4', 'Nivå 4');
+INSERT INTO Title VALUES (8, 'NIVA5', 'Nivå 5');
+INSERT INTO Title VALUES (9, 'NIVA6', 'Nivå 6');
+INSERT INTO Title VALUES (10, 'NIVA7', 'Nivå 7');
+INSERT INTO Title VALUES (11, 'NIVA8', 'Nivå 8');
+INSERT INTO Title VALUES (12, 'NIVA9', 'Nivå 9');
+INSERT INTO Title VALUES (13, 'NIVA10', 'Nivå 10');
+INSERT INTO Tree VALUES (901, 1, 9, 1, 'Prøvegren', 4, NULL, NULL);
+INSERT INTO Tree VALUES (902, 901, 1, 2, 'Gren 2', 5, NULL, NULL);
+INSERT INTO Tree VALUES (903, 902, 1, 3, 'Gren 3', 6, NULL, NULL);
+INSERT INTO Tree VALUES (904, 903, 1, 4, 'Gren 4', 7, NULL, NULL);
+INSERT INTO Tree VALUES (905, 904, 1, 5, 'Gren 5', 8, NULL, NULL);
+INSERT INTO Tree VALUES (906, 905, 1, 6, 'Gren 6', 9, NULL, NULL);
+INSERT INTO Tree VALUES (907, 906, 1, 7, 'Gren 7', 10, NULL, NULL);
+INSERT INTO Tree VALUES (908, 907, 1, 8, 'Gren 8', 11, NULL, NULL);
+INSERT INTO Tree VALUES (909, 908, 1, 9, 'Gren 9', 12, NULL, NULL);
+INSERT INTO Tree VALUES (910, 909, 1, 522, 'Gren 10', 13, NULL, 29);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3, nIdTree4, nIdTree5, nIdTree6, nIdTree7, nIdTree8, nIdTree9, nIdTree10) VALUES
+ (29, 1, 'QPROVE-10', 'Automatsikring C10 1-polet, prøvegren', 'Autom. prøve', 'EL 1301999', 1, 1, 1, 70311, 4199, 1, 9, 1, 98.50, 89.00, 1, 1, 1, NULL, 'DISJ', 12, 1, 1, NULL, -1, NULL, 12, 2, 1, '', '', '', 901, 902, 903, 904, 905, 906, 907, 908, 909, 910);
 -- @database admin
 -- An article of the wholesaler Elvik whose sister names the admin row of a
 -- catalogue article (Q60C16-1 of catalogue 1).
 INSERT INTO Ref (nIdRef, nRefType, szRef, szRefLabel, szLocalRef, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags) VALUES
  (90, 262144, 'ELV-Q16', 'Automatsikring C16 fra Elvik', 'EL 1301016', 2, 4, 12, 70311, 4102, 2, 3, 3, 3, 91, 99.00, 90.00, 0),
  (91, 262144, 'Q60C16-1', 'Automatsikring C16 1-polet (admin)', 'EL 1301016', 1, 4, 12, 70311, 4102, 2, 3, 3, 3, -1, 98.50, 89.00, 0);
+-- ---- Rows of the direct-search page (helper "select2") -------------------
+-- @database catalogue
+-- Surge protectors with their own EAN and electrical numbers (99007x,
+-- "EL 199007x"): QXR-70 (family 1, complete with QH11) with "%" in its
+-- label, QXR-71 (family 2, complete alone) with "_", and QXR-SP2, delivered
+-- as its parts (release shape 2).
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (70, 1, 'QXR-70', 'Overspenningsvern 1-polet 50% reserve', 'Overspenn. 1P', 'EL 1990070', 1, 1, 1, 70311, 990070, 1, 9, 1, 450.00, 410.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 2, 1, '', '', '', NULL, NULL, NULL),
+ (71, 1, 'QXR-71', 'Overspenningsvern 3-polet type_2', 'Overspenn. 3P', 'EL 1990071', 1, 1, 1, 70311, 990071, 2, 9, 2, 890.00, 820.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 6, 3, '', '', '', NULL, NULL, NULL),
+ (72, 1, 'QXR-SP2', 'Overspenningsvern sett, levert løst', 'Overspenn. sett', 'EL 1990072', 2048, 1, NULL, 70311, 990072, 1, -1, NULL, 1200.00, 1100.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 16, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO RefComp VALUES (72, 70, 1, 1);
+INSERT INTO RefComp VALUES (72, 71, 1, 2);

@@ -329,3 +329,12 @@ SELECT szPanelName FROM RefGrpPanels WHERE nIdRefGrp = 22 ORDER BY nOrder
 -- @database admin
 SELECT nIdCompany, szCompanyName FROM Company WHERE szShortCompanyName = 'Elvik'
 SELECT szShortCompanyName, szCompanyName FROM Company  WHERE nIdCompany = 2
+-- The searches with their text taken literally (select, catalogue pages).
+-- @database catalogue
+SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE szRef LIKE 'QH%' ESCAPE '\'    AND BehFamAccess.nIdBehFam IN (1,2)  AND nIdCat = 1
+SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE szRefLabel LIKE '%kontakt%' ESCAPE '\'  AND BehFamAccess.nIdBehFam = 1  AND nIdCat = 1
+SELECT nIdRef, szRef FROM Ref WHERE szRef LIKE 'Q60%' ESCAPE '\'    AND Ref.nIdBehFamPro IS NOT NULL    AND Ref.nIdBehFamPro <> '-1'  AND nIdCat = 1  AND nRefType > 0 AND Ref.nIdSymbol <> -1  AND  ref.szref not in (select distinct szref from ref natural join behterm natural join behav  where szBehavName = '-BusBar' ) 
+SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM  ((Ref INNER JOIN BehGrp ON Ref.nIdBehGrp = BehGrp.nIdBehGrp) INNER JOIN BehTerm ON BehGrp.nIdBehGrp = BehTerm.nIdBehGrp) INNER JOIN Behav ON BehTerm.nIdBehav = Behav.nIdBehav WHERE szRefLabel LIKE '%C16%' ESCAPE '\'    AND Ref.nIdBehFamPro IN (1,2)  AND nIdCat = 1  AND nRefType > 0 AND ((Behav.nType>=2 And Behav.nType<=50)    Or Behav.nType=106 Or Behav.nType=103)  AND Ref.nIdSisterRef <> -1 
+SELECT nIdRef, szRef FROM Ref WHERE szRefLabel LIKE '%50\%%' ESCAPE '\'  AND nIdCat = 1
+-- @database admin
+SELECT nIdRef FROM Ref  WHERE szRefLabel LIKE '%hvit%' ESCAPE '\'  AND nIdProvider = 2 AND MOD( nFlags, 2 ) = 1

@@ -63,6 +63,44 @@ def save_ico(name, p):
         f.write(header + image)
 
 
+def save_cur(name, p, hotspot):
+    # A 32 x 32 monochrome cursor: black and white pixels, the rest transparent.
+    size = 32
+    xor_rows, and_rows = b"", b""
+    for y in reversed(range(size)):
+        xor_bits = and_bits = 0
+        for x in range(size):
+            c = p[y][x] if y < len(p) and x < len(p[0]) else WHITE
+            bit = 1 << (31 - x)
+            if c == GREY:
+                xor_bits |= bit  # white
+            elif c != BLACK:
+                and_bits |= bit  # transparent
+        xor_rows += struct.pack(">I", xor_bits)
+        and_rows += struct.pack(">I", and_bits)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    palette = struct.pack("<BBBBBBBB", 0, 0, 0, 0, 255, 255, 255, 0)
+    image = info + palette + xor_rows + and_rows
+    header = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), 22)
+    with open(name, "wb") as f:
+        f.write(header + entry + image)
+
+
+def forbidden_pointer():
+    # An arrow with a barred circle below its point (black outline, white inside).
+    p = blank(32, 32)
+    for y in range(12):
+        for x in range(y + 1):
+            p[y][x] = BLACK if x in (0, y) or y == 11 else GREY
+    for y in range(12, 30):
+        for x in range(12, 30):
+            d = (x - 21) ** 2 + (y - 21) ** 2
+            if 36 <= d <= 64 or (abs((x - 21) + (y - 21)) <= 1 and d < 36):
+                p[y][x] = BLACK
+    return p
+
+
 def module(colour, plus=False, star=None):
     p = blank()
     rect(p, 3, 2, 10, 13, BLACK, colour)
@@ -203,3 +241,9 @@ save_ico("sheet.ico", tree_picture())                    # 26022
 save_ico("pictures.ico", camera())                       # 26026
 save_ico("characteristics.ico", document(GREEN))         # 26023
 save_ico("techdoc.ico", document(RED))                   # 26042
+# The accessory page's pointer over an accessory the rules forbid.
+save_cur("no_access.cur", forbidden_pointer(), (0, 0))   # 26401
+# The direct-search page's mode icons: a product, and a product with an
+# accessory added.
+save_ico("direct_product.ico", module(BLUE))             # 26016
+save_ico("direct_accessory.ico", module(ORANGE, plus=True))  # 26017

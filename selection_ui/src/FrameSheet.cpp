@@ -9,8 +9,11 @@
 #include "Settings.h"
 #include "select/Connection.h"
 #include "select/DisplayFlags.h"
+#include "select/AccessPage.h"
+#include "select/DirectPage.h"
 #include "select/ExtendedReference.h"
 #include "select/FunctionalGroup.h"
+#include "select/HierarchicalPage.h"
 #include "select/ImageWnd.h"
 #include "select/PropertyWnd.h"
 #include "select/Reference.h"
@@ -40,8 +43,12 @@ struct PageRow {
   CRuntimeClass* pageClass;
 };
 const PageRow kPageRows[] = {
-    {SELECT_PAGE_TREE, 0, nullptr},   {SELECT_PAGE_TERMINAL, 5, nullptr}, {SELECT_PAGE_DIRECT, 1, nullptr},
-    {SELECT_PAGE_ACCESS, 2, nullptr}, {SELECT_PAGE_USER, 3, nullptr},     {SELECT_PAGE_MACRO, 4, nullptr},
+    {SELECT_PAGE_TREE, 0, RUNTIME_CLASS(CHierarchicalPage)},
+    {SELECT_PAGE_TERMINAL, 5, nullptr},
+    {SELECT_PAGE_DIRECT, 1, RUNTIME_CLASS(CDirectPage)},
+    {SELECT_PAGE_ACCESS, 2, RUNTIME_CLASS(CAccessPage)},
+    {SELECT_PAGE_USER, 3, nullptr},
+    {SELECT_PAGE_MACRO, 4, nullptr},
 };
 
 // The order pages join the sheet: tree, direct, accessories, user, macros,
@@ -61,13 +68,9 @@ int KindOfBit(DWORD bit) {
   }
 }
 
-// The tab images: bitmap by profile bit, and the image of each page kind.
-const struct {
-  DWORD bit;
-  UINT bitmap;
-} kTabBitmaps[] = {{SELECT_PAGE_TREE, 26436}, {SELECT_PAGE_DIRECT, 26431}, {SELECT_PAGE_ACCESS, 26432},
-                   {SELECT_PAGE_USER, 26433}, {SELECT_PAGE_MACRO, 26434}, {SELECT_PAGE_CALLER, 26447},
-                   {0x20, 26447}};
+// The tab images, at the index of their page kind: tree, direct,
+// accessories, user, macros, the caller's page.
+const UINT kTabBitmaps[] = {26436, 26431, 26432, 26433, 26434, 26447};
 
 }  // namespace
 
@@ -97,7 +100,8 @@ END_MESSAGE_MAP()
 
 CFrameSheet::CFrameSheet(const char* caption, CWnd* parent, UINT startPage)
     : CPropertySheet(caption, parent, startPage) {
-  m_psh.dwFlags |= PSH_USEHICON;
+  // The Help button takes its place in the sheet's button row.
+  m_psh.dwFlags |= PSH_USEHICON | PSH_HASHELP;
   m_psh.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(26022), RT_GROUP_ICON), MAKEINTRESOURCE(26022));
   m_csOkText = StringOf(26243);
   m_csCancelText = StringOf(26383);
@@ -383,11 +387,12 @@ BOOL CFrameSheet::OnInitDialog() {
 
 void CFrameSheet::BuildTabImages() {
   if (!m_tabImages.GetSafeHandle()) {
+    // Every kind's image, whatever the profile holds: a tab's index is its
+    // kind, so an image left out would shift the others onto wrong tabs.
     m_tabImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 7, 1);
-    for (const auto& entry : kTabBitmaps) {
-      if (!(m_dwProfilePages & entry.bit)) continue;
+    for (UINT id : kTabBitmaps) {
       CBitmap bitmap;
-      if (!bitmap.LoadBitmap(entry.bitmap) || m_tabImages.Add(&bitmap, RGB(255, 255, 255)) < 0) break;
+      if (!bitmap.LoadBitmap(id) || m_tabImages.Add(&bitmap, RGB(255, 255, 255)) < 0) break;
     }
   }
   CTabCtrl* tabs = GetTabControl();
@@ -440,6 +445,44 @@ void CFrameSheet::CreateExtraControls() {
   for (CWnd* control : {static_cast<CWnd*>(m_pUnitLabel), static_cast<CWnd*>(m_pCountField),
                         static_cast<CWnd*>(m_pCountLabel)})
     control->SetFont(font);
+  FitButtonRow();
+}
+
+void CFrameSheet::FitButtonRow() {
+  // A narrow sheet would push the count label and field off its left edge:
+  // the sheet grows by what is missing and the button row moves right.
+  CRect label;
+  m_pCountLabel->GetWindowRect(&label);
+  ScreenToClient(&label);
+  CRect margin(0, 0, 4, 4);
+  ::MapDialogRect(m_hWnd, &margin);
+  const int missing = margin.right - label.left;
+  if (missing <= 0) return;
+  CRect window;
+  GetWindowRect(&window);
+  SetWindowPos(nullptr, 0, 0, window.Width() + missing, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CTabCtrl* tabs = GetTabControl();
+  CRect tabRect;
+  if (tabs) {
+    tabs->GetWindowRect(&tabRect);
+    ScreenToClient(&tabRect);
+  }
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    CRect rect;
+    child->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    if (tabs && rect.top < tabRect.bottom) continue;  // the tab control and the pages
+    child->SetWindowPos(nullptr, rect.left + missing, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (!tabs) return;
+  tabs->SetWindowPos(nullptr, 0, 0, tabRect.Width() + missing, tabRect.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CRect display = tabRect;
+  display.right += missing;
+  tabs->AdjustRect(FALSE, &display);
+  for (int i = 0; i < GetPageCount(); ++i) {
+    if (CPropertyPage* page = GetPage(i); page && page->m_hWnd) page->MoveWindow(&display);
+  }
 }
 
 void CFrameSheet::ApplyToActivePage() {
@@ -531,7 +574,9 @@ void CFrameSheet::OnHelpButton() { ShowSelectHelp(1, 15); }
 
 BOOL CFrameSheet::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<TOOLTIPTEXTA*>(header);
-  if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
+  // The flags lie at another place in the wide request.
+  const UINT flags = header->code == TTN_NEEDTEXTA ? info->uFlags : reinterpret_cast<TOOLTIPTEXTW*>(header)->uFlags;
+  if (!(flags & TTF_IDISHWND)) return FALSE;
   const UINT id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
   if (id != IDC_SELECT_CHARACT && id != IDC_SELECT_PICTURE && id != IDC_SELECT_TECHDOC) return FALSE;
   char text[80] = {};
@@ -551,6 +596,8 @@ BOOL CFrameSheet::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
 }
 
 void CFrameSheet::OnDestroy() {
+  if (auto* access = dynamic_cast<CAccessPage*>(m_pages[SELECT_ACCESS])) access->CancelDrag();
+  if (auto* direct = dynamic_cast<CDirectPage*>(m_pages[SELECT_DIRECT])) direct->CancelDrag();
   CPropertySheet::OnDestroy();
   SendSelectionNotify(SELECT_CLOSED, 0);
   m_nClosing = 1;

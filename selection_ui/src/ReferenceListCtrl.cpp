@@ -5,6 +5,7 @@
 #include "StringOf.h"
 
 #include "select/DisplayFlags.h"
+#include "select/FrameSheet.h"
 #include "select/FunctionalGroup.h"
 #include "select/ImageWnd.h"
 #include "select/PropertyWnd.h"
@@ -38,6 +39,25 @@ int g_lists = 0;
 
 const UINT kIcons[] = {26400, 26430, 26027, 26449, 26415, 26419, 26418, 26424, 26444, 26445, 26446};
 
+// The commands of the context menu.
+enum : UINT {
+  ID_REFLIST_CHOOSE = 26252,
+  ID_REFLIST_REMOVE = 26264,
+  ID_REFLIST_PAGE_A = 26271,
+  ID_REFLIST_PAGE_B = 26272,
+  ID_REFLIST_CHARACT = 26337,
+  ID_REFLIST_PICTURE = 26338,
+  ID_REFLIST_TECHDOC = 26339,
+  ID_REFLIST_PROPERTIES = 26349,
+};
+
+// The "Vis" sub-menu: command (and its text) by column bit.
+const struct {
+  UINT command;
+  WORD bit;
+} kColumnCommands[] = {{26488, REFCOL_LOCAL}, {26267, REFCOL_LABEL}, {26269, REFCOL_EANBASE},
+                       {26268, REFCOL_EAN},   {26270, REFCOL_COUNT}, {26344, REFCOL_GROUPCOUNT}};
+
 const Column* ColumnOf(WORD bit) {
   for (const Column& column : kColumns) {
     if (column.bit == bit) return &column;
@@ -53,6 +73,8 @@ BEGIN_MESSAGE_MAP(CReferenceListCtrl, CListCtrl)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_DESTROY()
+  ON_NOTIFY_REFLECT_EX(NM_RCLICK, OnRightClick)
+  ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CReferenceListCtrl::CReferenceListCtrl() {
@@ -65,8 +87,6 @@ CReferenceListCtrl::CReferenceListCtrl() {
       }
     }
   }
-  ++g_lists;
-  m_counted = true;
   LoadImages();
 }
 
@@ -124,6 +144,10 @@ BOOL CReferenceListCtrl::InsertColumns() {
 
 void CReferenceListCtrl::PreSubclassWindow() {
   CListCtrl::PreSubclassWindow();
+  // Lists count while they have a window: a page's list that was never
+  // shown must not keep the shared widths from being written.
+  if (!m_counted) ++g_lists;
+  m_counted = true;
   ModifyStyle(0, LVS_SHOWSELALWAYS);
   SetImageList(&m_images, LVSIL_SMALL);
   // A list that finds a companion without a window makes it again.
@@ -368,4 +392,117 @@ void CReferenceListCtrl::OnDestroy() {
     }
   }
   CListCtrl::OnDestroy();
+}
+
+// ---- The context menu and its commands ------------------------------------------------
+
+int CReferenceListCtrl::PageKind() const {
+  CFrameSheet* sheet = GetFrameSheet();
+  auto* page = DYNAMIC_DOWNCAST(CPropertyPage, GetParent());
+  return sheet && page ? sheet->KindOfPage(page) : -1;
+}
+
+BOOL CReferenceListCtrl::OnRightClick(NMHDR*, LRESULT* result) {
+  ShowContextMenu();
+  *result = 0;
+  return FALSE;  // the parent page gets the right click as well
+}
+
+void CReferenceListCtrl::ShowContextMenu() {
+  if (!GetParent()) return;
+  const int kind = PageKind();
+  const bool ownPage = kind == SELECT_USER || kind == SELECT_MACRO;
+  CReference* selected = GetSelectedReference();
+  CMenu menu, view;
+  menu.CreatePopupMenu();
+  view.CreatePopupMenu();
+  if (m_nSelectionList && m_nCountedDefault) {
+    const bool removable = ownPage || (selected && !(selected->GetStatus() & 0x01));
+    menu.AppendMenu(MF_STRING | (removable ? 0 : MF_GRAYED), ID_REFLIST_REMOVE, StringOf(26264));
+  } else {
+    const bool choosable = selected && selected->IsEnable();
+    menu.AppendMenu(MF_STRING | (choosable ? 0 : MF_GRAYED), ID_REFLIST_CHOOSE, StringOf(26398));
+  }
+  menu.AppendMenu(MF_SEPARATOR);
+  for (const auto& entry : kColumnCommands) {
+    if (entry.bit == REFCOL_COUNT && !m_nSelectionList) continue;
+    if (entry.bit == REFCOL_GROUPCOUNT && kind != SELECT_MACRO) continue;
+    view.AppendMenu(MF_STRING | (m_wColumns & entry.bit ? MF_CHECKED : 0), entry.command, StringOf(entry.command));
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view.Detach()), StringOf(26265));
+  menu.AppendMenu(MF_SEPARATOR);
+  const UINT companions = selected && !ownPage ? 0 : MF_GRAYED;
+  for (UINT command : {ID_REFLIST_CHARACT, ID_REFLIST_PICTURE, ID_REFLIST_TECHDOC})
+    menu.AppendMenu(MF_STRING | companions, command, StringOf(command));
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CReferenceListCtrl::ToggleColumn(WORD bit) {
+  const Column* column = ColumnOf(bit);
+  if (!column) return;
+  const int position = GetColumnIndex(__builtin_ctz(bit));
+  if (m_wColumns & bit) {
+    if (ShowsColumn(bit)) DeleteColumn(position);
+    m_wColumns = static_cast<WORD>(m_wColumns & ~bit);
+  } else {
+    m_wColumns = static_cast<WORD>(m_wColumns | bit);
+    // Columns switched on here are left-aligned.
+    if (ShowsColumn(bit)) InsertColumn(position, StringOf(column->heading), LVCFMT_LEFT, g_widths[column->width]);
+  }
+  RefreshAll();
+}
+
+BOOL CReferenceListCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  CReference* selected = GetSelectedReference();
+  // A command handled here ends here: the list view's default handling
+  // would hand it to the page a second time (an article added twice).
+  switch (id) {
+    case ID_REFLIST_CHOOSE:
+    case ID_REFLIST_REMOVE:
+    case ID_REFLIST_PAGE_A:
+    case ID_REFLIST_PAGE_B:
+      // The page adds or removes the articles.
+      if (CWnd* page = GetParent()) page->PostMessage(WM_COMMAND, wParam, lParam);
+      return TRUE;
+    case ID_REFLIST_CHARACT:
+      if (selected && GetPropertyWnd() && GetPropertyWnd()->m_hWnd) {
+        GetPropertyWnd()->ShowWindow(SW_SHOW);
+        GetPropertyWnd()->ShowReference(selected);
+      }
+      return TRUE;
+    case ID_REFLIST_PICTURE:
+      if (selected && GetImageWnd() && GetImageWnd()->m_hWnd) {
+        GetImageWnd()->ShowWindow(SW_SHOW);
+        GetImageWnd()->Display(selected, TRUE);
+      }
+      return TRUE;
+    case ID_REFLIST_TECHDOC:
+      if (selected) CTechnicalDocumentView::_DisplayTechnicalDocuments(selected->GetId());
+      return TRUE;
+    case ID_REFLIST_PROPERTIES:
+      if (selected) selected->DisplayProperties();
+      return TRUE;
+    default:
+      for (const auto& entry : kColumnCommands) {
+        if (entry.command != id) continue;
+        ToggleColumn(entry.bit);
+        return TRUE;
+      }
+      return CListCtrl::OnCommand(wParam, lParam);
+  }
+}
+
+// ---- Dragging ---------------------------------------------------------------------
+
+void CReferenceListCtrl::OnLButtonUp(UINT flags, CPoint point) {
+  if (m_nDragging) {
+    CImageList::EndDrag();
+    ::ReleaseCapture();
+    ::ShowCursor(TRUE);
+    m_nDragging = 0;
+  }
+  CListCtrl::OnLButtonUp(flags, point);
 }

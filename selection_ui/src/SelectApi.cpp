@@ -14,6 +14,7 @@
 #include "select/Connection.h"
 #include "select/FrameSheet.h"
 #include "select/FunctionalGroup.h"
+#include "select/PageMemory.h"
 #include "select/Reference.h"
 #include "select/SelectPropertyPage.h"
 #include "select/TechnicalDocumentView.h"
@@ -350,4 +351,5 @@ void ResetSelectModule() {
   DeleteFrameSheet();
   g_startTab = 0;
   g_helpPath.Empty();
+  PageMemory().Reset();
 }

@@ -6,6 +6,7 @@
 #include "select/FunctionalGroup.h"
 #include "select/Reference.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CSelectPropertyPage, CPropertyPage)
@@ -19,6 +20,12 @@ CSelectPropertyPage::CSelectPropertyPage(UINT templateId, UINT captionId) : CPro
 CSelectPropertyPage::CSelectPropertyPage(const char* templateName, UINT captionId)
     : CPropertyPage(templateName, captionId) {}
 CSelectPropertyPage::~CSelectPropertyPage() = default;
+
+CReference* CSelectPropertyPage::GetStaticMainRef() {
+  CString name;
+  CReference* main = nullptr;
+  return m_pStaticFunctGrp && m_pStaticFunctGrp->GetMainRef(name, main) ? main : nullptr;
+}
 
 CFrameSheet* CSelectPropertyPage::GetFrameSheet() const {
   if (!m_hWnd) return nullptr;
@@ -35,6 +42,27 @@ WORD CSelectPropertyPage::GetCount() {
   return static_cast<WORD>(std::atoi(sheet->GetCountText()));
 }
 
+UINT CSelectPropertyPage::GetCountValue() {
+  CFrameSheet* sheet = GetFrameSheet();
+  const CString text = sheet ? sheet->GetCountText() : CString();
+  errno = 0;
+  const unsigned long value = std::strtoul(text, nullptr, 10);
+  return errno == ERANGE || value > 0xFFFFFFFFul ? 0xFFFFFFFFu : static_cast<UINT>(value);
+}
+
+BOOL CSelectPropertyPage::HandOverGroup(CFunctGrp* group) {
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet || !group || !group->CheckIfComplete()) return FALSE;
+  if (group->SetCount(GetCountValue()) == -1) {
+    SelectMessage(26359, MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  SetCount(1);
+  SetStaticOutputFunctGrp(group);
+  SendSelectionNotify(0, reinterpret_cast<LPARAM>(group), sheet->GetParent());
+  return TRUE;
+}
+
 void CSelectPropertyPage::SetSelectionOccuredPage(SelectPropertyPage page) {
   if (CFrameSheet* sheet = GetFrameSheet()) sheet->SetOutcome(page);
 }
@@ -44,9 +72,7 @@ void CSelectPropertyPage::SetModified(BOOL modified) {
   if (!sheet) return;
   if (CWnd* apply = sheet->GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(modified != 0);
   if (modified == 1) sheet->SetDefaultButton(ID_APPLY_NOW);
-  CString name;
-  CReference* main = nullptr;
-  if (m_pStaticFunctGrp && m_pStaticFunctGrp->GetMainRef(name, main) && main) sheet->SetUnitText(main->GetUnit());
+  if (CReference* main = GetStaticMainRef()) sheet->SetUnitText(main->GetUnit());
 }
 
 BOOL CSelectPropertyPage::OnApply() {

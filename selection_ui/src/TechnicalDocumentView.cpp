@@ -375,7 +375,9 @@ void CTechnicalDocumentView::OnBAjouterDocTechnique() {
 
 BOOL CTechnicalDocumentView::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<TOOLTIPTEXTA*>(header);
-  if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
+  // The flags lie at another place in the wide request.
+  const UINT flags = header->code == TTN_NEEDTEXTA ? info->uFlags : reinterpret_cast<TOOLTIPTEXTW*>(header)->uFlags;
+  if (!(flags & TTF_IDISHWND)) return FALSE;
   const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
   const UINT text = id == int(kLinkId) ? 26236 : id == int(kOpenId) ? 26234 : 0;
   if (!text) return FALSE;

@@ -105,6 +105,7 @@ class CFrameSheet : public CPropertySheet {
   void ReadOptions();
   void BuildTabImages();
   void CreateExtraControls();
+  void FitButtonRow();
   void ApplyToActivePage();
   void ToggleOption(UINT command);
 

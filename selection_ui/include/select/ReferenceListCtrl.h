@@ -63,17 +63,24 @@ class CReferenceListCtrl : public CListCtrl {
 
  protected:
   void PreSubclassWindow() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
   afx_msg void OnDestroy();
+  afx_msg BOOL OnRightClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadImages();
   bool ShowsColumn(WORD bit) const;
   CString ColumnText(CReference* reference, WORD bit) const;
+  // The kind of the sheet page holding the list (-1 without one).
+  int PageKind() const;
+  void ShowContextMenu();
+  void ToggleColumn(WORD bit);
 
   CString m_csPersistName;
   WORD m_wColumns = 0x05;

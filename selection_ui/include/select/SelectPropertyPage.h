@@ -8,6 +8,7 @@
 
 class CFrameSheet;
 class CFunctGrp;
+class CReference;
 
 class CSelectPropertyPage : public CPropertyPage {
   DECLARE_DYNCREATE(CSelectPropertyPage)
@@ -24,6 +25,8 @@ class CSelectPropertyPage : public CPropertyPage {
   static CFunctGrp* GetStaticFunctGrp() { return m_pStaticFunctGrp; }
   static void SetStaticOutputFunctGrp(CFunctGrp* group) { m_pStaticOutputFunctGrp = group; }
   static CFunctGrp* GetStaticOutputFunctGrp() { return m_pStaticOutputFunctGrp; }
+  // The main article of the shared input group; null without one.
+  static CReference* GetStaticMainRef();
 
   // The sheet's count field, as "%d" / as a decimal number (0 without a sheet).
   void SetCount(WORD count);
@@ -42,6 +45,13 @@ class CSelectPropertyPage : public CPropertyPage {
 
  protected:
   CFrameSheet* GetFrameSheet() const;
+  // The catalogue pages' validation steps before the base's: the group
+  // complete, the count field's number within 1..32000 (26359 otherwise),
+  // the field back to 1, the group handed over. FALSE keeps the sheet open.
+  BOOL HandOverGroup(CFunctGrp* group);
+  // The count field as a number: its leading digits, saturated (never
+  // wrapping into the valid range).
+  UINT GetCountValue();
 
   static CFunctGrp* m_pStaticFunctGrp;
   static CFunctGrp* m_pStaticOutputFunctGrp;

@@ -176,4 +176,52 @@ TEST_F(DocumentView, TheCatalogueViewListsOnlyCataloguesWithDocumentsByType) {
   rowlextest::SavePng(CTechnicalDocumentView::m_staticWnd->m_hWnd, "select-documents-by-catalogue");
 }
 
+// The view's parent: records what "&Forbind" hands over.
+class CLinkReceiver : public CWnd {
+ public:
+  std::vector<std::string> links;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_USER + 13 && wParam == 0) links.emplace_back(reinterpret_cast<const char*>(lParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(DocumentView, LinkHandsTheDocumentToTheParentOrSaysItIsMissing) {
+  CLinkReceiver parent;
+  parent.CreateEx(0, AfxRegisterWndClass(0), "Prosjekt", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 200, 100, nullptr,
+                  nullptr);
+  CTechnicalDocumentView::m_pTypeConfig = 1;  // the planner shows "&Forbind"
+  auto* view = new CTechnicalDocumentView(&parent);
+  ASSERT_TRUE(view->Create(26467, &parent));
+  CTechnicalDocumentView::m_staticWnd = view;
+  CTechnicalDocumentView::_DisplayTechnicalDocuments(3);
+  EXPECT_EQ(CTechnicalDocumentView::m_staticWnd, view);
+  HWND link = tv::FindDialogControl(view->m_hWnd, 26211);
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(link));
+  for (UINT code : {TTN_NEEDTEXTA, TTN_NEEDTEXTW}) {
+    EXPECT_EQ(TipOf(*view, link, code), "Forbind dokumentet med prosjektet");
+    EXPECT_EQ(TipOf(*view, tv::FindDialogControl(view->m_hWnd, 26601), code), "\xC5pne teknisk dokument");
+  }
+  auto press = [&](const char* label) {
+    HTREEITEM item = Find(label);
+    EXPECT_NE(item, nullptr) << label;
+    Tree().SelectItem(item);
+    tv::ResetMessageBoxes();
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(26211, BN_CLICKED), (LPARAM)link);
+    const auto boxes = tv::ShownMessageBoxes();
+    return boxes.empty() ? std::string() : boxes.back().text;
+  };
+  EXPECT_EQ(press("Katalogside Q60"), "");
+  ASSERT_EQ(parent.links.size(), 1u);
+  EXPECT_EQ(parent.links[0], docs + "\\q60_katalog.pdf;Katalogside Q60") << "the file without its page part";
+  EXPECT_EQ(press("Prisliste Q60"), "Kan ikke finne filen.");
+  EXPECT_EQ(parent.links.size(), 1u) << "a missing file is not linked";
+  view->DestroyWindow();
+  CTechnicalDocumentView::m_pTypeConfig = 0;
+  parent.DestroyWindow();
+}
+
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include "select/FrameSheet.h"
 #include "select/FunctionalGroup.h"
+#include "select/Reference.h"
+#include "select/ReferenceListCtrl.h"
 #include "select/SelectApi.h"
 #include "select/SelectPropertyPage.h"
 
 #include <afxwin.h>
+#include <commctrl.h>
 
 #include "controls/DialogDriver.h"
 #include "pelmic/LogFile.h"
@@ -73,6 +76,28 @@ class CCallerPage : public CSelectPropertyPage {
   }
 };
 
+// A tool-tip request for a control, as the framework's tip control sends it.
+inline std::string TipOf(CWnd& sheet, HWND control, UINT code) {
+  CWnd tips;  // stands for the framework's tool-tip control
+  tips.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
+  std::string text;
+  if (code == TTN_NEEDTEXTA) {
+    TOOLTIPTEXTA request{};
+    request.hdr = {tips.m_hWnd, reinterpret_cast<UINT_PTR>(control), code};
+    request.uFlags = TTF_IDISHWND;
+    sheet.SendMessage(WM_NOTIFY, 0, (LPARAM)&request);
+    text = request.lpszText ? request.lpszText : request.szText;
+  } else {
+    TOOLTIPTEXTW request{};
+    request.hdr = {tips.m_hWnd, reinterpret_cast<UINT_PTR>(control), code};
+    request.uFlags = TTF_IDISHWND;
+    sheet.SendMessage(WM_NOTIFY, 0, (LPARAM)&request);
+    for (const auto* c = request.szText; *c; ++c) text += static_cast<char>(*c);
+  }
+  tips.DestroyWindow();
+  return text;
+}
+
 class SelectTest : public SampleConnected {
  protected:
   void SetUp() override {
@@ -102,6 +127,54 @@ class SelectTest : public SampleConnected {
   CRecorder recorder;
   CCallerPage callerPage;
   std::string mainPath_;
+};
+
+// The catalogue pages' tests: a modeless sheet on a group, notes to the
+// recorder, the sheet closed at the end.
+class PageTest : public SelectTest {
+ protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    CSelectPropertyPage::m_pStaticWnd = &recorder;
+  }
+  void TearDown() override {
+    CFunctGrp* none = nullptr;
+    if (GetFrameSheet() && GetFrameSheet()->m_hWnd) Run(0, 0, none);
+    SelectTest::TearDown();
+  }
+  // The page of a profile bit on a modeless sheet of the pages given.
+  template <class Page>
+  Page* OpenPage(CFunctGrp* group, unsigned long pages, DWORD bit) {
+    CFunctGrp* given = group;
+    EXPECT_EQ(Run(pages, 1, given), SELECT_OK);
+    CFrameSheet* sheet = GetFrameSheet();
+    if (!sheet || !sheet->m_hWnd) return nullptr;
+    auto* page = static_cast<Page*>(sheet->GetPageOfBit(bit));
+    if (page && !page->m_hWnd) sheet->SetActivePage(page);
+    EXPECT_TRUE(page && page->m_hWnd);
+    return page;
+  }
+  // The article names of a reference list's rows; the row of a name; one
+  // row selected alone.
+  static std::vector<std::string> Names(CReferenceListCtrl& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetItemCount(); ++i) names.emplace_back(list.GetReference(i)->GetName());
+    return names;
+  }
+  static int RowOf(CReferenceListCtrl& list, const char* name) {
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      if (list.GetReference(i)->GetName() == name) return i;
+    }
+    return -1;
+  }
+  static void SelectRow(CReferenceListCtrl& list, int row) {
+    for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
+  static std::string MainName(CFunctGrp& group) {
+    CString name;
+    CReference* main = nullptr;
+    return group.GetMainRef(name, main) && main ? std::string(main->GetName()) : std::string();
+  }
 };
 
 }  // namespace selecttest

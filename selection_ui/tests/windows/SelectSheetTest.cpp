@@ -4,6 +4,8 @@
 
 #include "select/ExtendedReference.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace selecttest;
@@ -17,8 +19,14 @@ std::string TextOf(HWND window) {
 }
 
 // Presses the caller's page's "Velg" (as its click would reach the page).
+// The caller's page is the last tab; its window comes with its first showing.
 void PressValidate(HWND sheet) {
   HWND button = Control(sheet, kValidateId);
+  if (!button) {
+    HWND tabs = ::GetDlgItem(sheet, 0x3020);
+    ::SendMessage(sheet, PSM_SETCURSEL, ::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0) - 1, 0);
+    button = Control(sheet, kValidateId);
+  }
   ASSERT_NE(button, nullptr);
   ::SendMessage(::GetParent(button), WM_COMMAND, MAKEWPARAM(kValidateId, BN_CLICKED), (LPARAM)button);
 }
@@ -212,13 +220,14 @@ TEST_F(SelectTest, AGroupThatFiltersCleanGoesToTheCallersPageFirstTab) {
   EXPECT_EQ(CSelectPropertyPage::GetStaticFunctGrp(), &good);
   CFrameSheet* sheet = GetFrameSheet();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->GetPageChange(0), 3);
-  sheet->ClearPageChange(0);
+  EXPECT_EQ(sheet->GetPageChange(0), -1) << "the tree page, shown first, consumed its change";
+  EXPECT_EQ(sheet->GetPageChange(1), 3);
+  sheet->ClearPageChange(1);
   sheet->MarkPagesChanged(1);
-  EXPECT_EQ(sheet->GetPageChange(0), 1);
+  EXPECT_EQ(sheet->GetPageChange(1), 1);
   EXPECT_EQ(sheet->GetPageChange(7), -1);
-  EXPECT_EQ(sheet->GetPageMask(), 0x41u) << "a bit without a page object stays in the mask";
-  EXPECT_EQ(sheet->GetPageCount(), 1);
+  EXPECT_EQ(sheet->GetPageMask(), 0x41u);
+  EXPECT_EQ(sheet->GetPageCount(), 2) << "the tree page and the caller's";
   EXPECT_EQ(sheet->RebuildPages(0x8000, nullptr), 0x9Fu) << "the profile's pages";
 }
 
@@ -320,6 +329,52 @@ TEST_F(SelectTest, TheSheetsPositionAndOptionsAreKeptForTheUser) {
   EXPECT_EQ(RegQueryValueEx(key, "dwMainWndX", nullptr, nullptr, (LPBYTE)&value, &size), 0);
   EXPECT_EQ(value, 40u);
   RegCloseKey(key);
+}
+
+TEST_F(SelectTest, TheSheetsButtonsTellTheirNamesAsTips) {
+  CFunctGrp* group = nullptr;
+  ASSERT_EQ(Run(0x40, 1, group), SELECT_OK);
+  CFrameSheet* sheet = GetFrameSheet();
+  ASSERT_TRUE(sheet && sheet->m_hWnd);
+  const struct {
+    UINT id;
+    const char* tip;
+  } cases[] = {{IDC_SELECT_PICTURE, "Bilder"}, {IDC_SELECT_CHARACT, "Egenskaper"}, {IDC_SELECT_TECHDOC, "Tekniske data"},
+               {IDC_SELECT_COUNT, ""}, {IDCANCEL, ""}};
+  for (const auto& c : cases) {
+    HWND control = Control(sheet->m_hWnd, c.id);
+    ASSERT_NE(control, nullptr) << c.id;
+    EXPECT_EQ(TipOf(*sheet, control, TTN_NEEDTEXTA), c.tip) << c.id;
+    EXPECT_EQ(TipOf(*sheet, control, TTN_NEEDTEXTW), c.tip) << c.id;
+  }
+  EXPECT_EQ(Run(0, 0, group), SELECT_OK);
+}
+
+TEST_F(SelectTest, AnUnreadableUserKeyCostsTheSheetOnlyItsPosition) {
+  // The user's hive replaced by a folder: nothing of it reads or writes.
+  const std::string hive = tv::RegistryFolder() + "/HKEY_CURRENT_USER.reg";
+  std::filesystem::remove(hive);
+  std::filesystem::create_directories(hive + "/blocked");
+  HKEY key = nullptr;
+  ASSERT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, kSelectKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+  CFunctGrp* group = nullptr;
+  ASSERT_EQ(Run(0x40, 1, group), SELECT_OK);
+  CFrameSheet* sheet = GetFrameSheet();
+  ASSERT_TRUE(sheet && sheet->m_hWnd);
+  CRect window;
+  sheet->GetWindowRect(&window);
+  EXPECT_EQ(window.TopLeft(), CPoint(0, 0));
+  EXPECT_NE(Control(sheet->m_hWnd, IDC_SELECT_COUNT), nullptr) << "the count field is still made";
+  EXPECT_NE(Control(sheet->m_hWnd, IDC_SELECT_PICTURE), nullptr);
+  CTabCtrl* tabs = sheet->GetTabControl();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_NE(tabs->GetImageList(), nullptr) << "the tab images are still made";
+  TCITEM item{};
+  item.mask = TCIF_IMAGE;
+  ASSERT_TRUE(tabs->GetItem(0, &item));
+  EXPECT_EQ(item.iImage, int(SELECT_CALLER));
+  EXPECT_EQ(Run(0, 0, group), SELECT_OK);
+  std::filesystem::remove_all(hive);
 }
 
 }  // namespace
