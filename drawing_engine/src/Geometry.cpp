@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace grafex {
@@ -58,7 +59,11 @@ bool RectsMeet(const RECT& a, const RECT& b) {
   return !(a.right < b.left || b.right < a.left || b.top < a.bottom || a.top < b.bottom);
 }
 
-POINT RectCentre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+// Summed wide: a rectangle read from a damaged drawing may span the whole int
+// range; its centre is inside it all the same.
+POINT RectCentre(const RECT& r) {
+  return POINT{LONG((std::int64_t{r.left} + r.right) / 2), LONG((std::int64_t{r.top} + r.bottom) / 2)};
+}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

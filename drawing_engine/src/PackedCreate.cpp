@@ -1,6 +1,7 @@
 // Creating, copying, combining, measuring and freeing packed drawings.
 #include "Geometry.h"
 #include "Guard.h"
+#include "Objects.h"
 #include "Packed.h"
 #include "Tables.h"
 #include "TextLayout.h"
@@ -48,6 +49,9 @@ HPACKED DuplicatePacked(HPACKED packed, BYTE mode, POINT point) {
   return Guarded<HPACKED>(nullptr, [&] {
     PackedContents c = ReadPackedContents(PackedView(packed));
     if (mode == '5') {
+      // The points are 16-bit, so a frame beyond that range is damage, and
+      // the shift to the new centre could not be reckoned.
+      if (!FitsShortRange(c.rect)) Raise(SK_ERR_OUTSIDE_WORK);
       const POINT centre = RectCentre(c.rect);
       const SIZE d{point.x - centre.x, point.y - centre.y};
       // The rectangles follow the points, so the copy stays one drawing.

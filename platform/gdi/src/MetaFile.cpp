@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -870,14 +871,17 @@ void Prepare(Playback& pb, HDC hdc, const MetaFileObject& mf, const RECT* rect) 
   const double pxPerHmmY = double(std::max(1, int(h.szlDevice.cy))) / (std::max(1, int(h.szlMillimeters.cy)) * 100.0);
   pb.player.frameLeft = h.rclFrame.left * pxPerHmmX;
   pb.player.frameTop = h.rclFrame.top * pxPerHmmY;
-  pb.player.frameWidth = std::max(1e-6, (h.rclFrame.right - h.rclFrame.left) * pxPerHmmX);
-  pb.player.frameHeight = std::max(1e-6, (h.rclFrame.bottom - h.rclFrame.top) * pxPerHmmY);
+  // The frame is any four ints in a damaged file: reckoned in double, and the
+  // target held to int.
+  pb.player.frameWidth = std::max(1e-6, (double(h.rclFrame.right) - h.rclFrame.left) * pxPerHmmX);
+  pb.player.frameHeight = std::max(1e-6, (double(h.rclFrame.bottom) - h.rclFrame.top) * pxPerHmmY);
   if (rect) {
     pb.player.dest = *rect;
   } else {
-    pb.player.dest = RECT{int(pb.player.frameLeft), int(pb.player.frameTop),
-                          int(pb.player.frameLeft + pb.player.frameWidth),
-                          int(pb.player.frameTop + pb.player.frameHeight)};
+    const auto toInt = [](double v) { return int(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); };
+    pb.player.dest = RECT{toInt(pb.player.frameLeft), toInt(pb.player.frameTop),
+                          toInt(pb.player.frameLeft + pb.player.frameWidth),
+                          toInt(pb.player.frameTop + pb.player.frameHeight)};
   }
   pb.handles.assign(std::max<size_t>(1, h.nHandles), nullptr);
   pb.handles[0] = ToHandle<HGDIOBJ>(mf.handle);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -166,7 +167,10 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   if (!painter.Active()) return;
   int width = 0;
   if (advances) {
-    for (int a : *advances) width += a;
+    // Summed wide and held to int: a played metafile's advances are anything.
+    std::int64_t sum = 0;
+    for (int a : *advances) sum += a;
+    width = int(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
   } else {
     width = MeasureWidth(font, ansi, dc.s.charExtra);
   }

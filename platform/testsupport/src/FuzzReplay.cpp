@@ -7,9 +7,7 @@
 //                                      project's own writers
 //   fuzz_<name> FILE                   one input (afl-tmin, reproducing)
 //   fuzz_<name>                        under AFL++ (TOVREN_FUZZ): its
-//                                      persistent loop over shared memory,
-//                                      or one input from standard input when
-//                                      the compiler has no persistent mode
+//                                      persistent loop over shared memory
 //
 // The process gets a fresh registry, temporary and runtime folder, as a test
 // case does. Limits of the replay: an input that runs over 10 s fails with
@@ -26,7 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -106,11 +103,18 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Gives the target its input as libFuzzer does: an empty one, too, at an
+// address (a vector's is null then).
+void Feed(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t kNone = 0;
+  LLVMFuzzerTestOneInput(bytes.empty() ? &kNone : bytes.data(), bytes.size());
+}
+
 void RunOne(const fs::path& path) {
   std::snprintf(g_current, sizeof g_current, "%s", path.c_str());
   const std::vector<std::uint8_t> bytes = ReadFile(path);
   alarm(kSecondsPerInput);
-  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  Feed(bytes);
   alarm(0);
 }
 
@@ -152,19 +156,49 @@ int WriteSeeds(const char* folder) {
   return 0;
 }
 
-#if defined(TOVREN_FUZZ_AFL) && defined(TOVREN_FUZZ_PERSISTENT)
-__AFL_FUZZ_INIT();
+#if defined(TOVREN_FUZZ_AFL)
+}  // namespace
 
-int AflLoop() {
-  __AFL_INIT();
-  const unsigned char* buffer = __AFL_FUZZ_TESTCASE_BUF;
-  while (__AFL_LOOP(10000)) LLVMFuzzerTestOneInput(buffer, static_cast<std::size_t>(__AFL_FUZZ_TESTCASE_LEN));
-  return 0;
+// AFL++'s run time (cmake/Fuzz.cmake links it): the fork server started when
+// asked, the persistent loop, and the input in shared memory. afl-fuzz looks
+// for the two marks in the program to know that the fork server waits for
+// AflLoop and that one process runs many inputs.
+extern "C" {
+void __afl_manual_init();
+int __afl_persistent_loop(unsigned int cycles);
+extern unsigned char* __afl_fuzz_ptr;
+extern unsigned int* __afl_fuzz_len;
+// Asks the run time for the input in shared memory rather than on stdin.
+int __afl_sharedmem_fuzzing = 1;
+__attribute__((used)) volatile const char* tovren_afl_persistent_mark = "##SIG_AFL_PERSISTENT##";
+__attribute__((used)) volatile const char* tovren_afl_deferred_mark = "##SIG_AFL_DEFER_FORKSRV##";
 }
-#elif defined(TOVREN_FUZZ_AFL)
+
+namespace {
+
+// Inputs one process runs before the fork server makes a fresh one: state a
+// reader leaves behind (caches, a leak) stays bounded.
+constexpr unsigned kInputsPerProcess = 5000;
+
+// One input as afl-fuzz gives it: from shared memory, or from stdin when the
+// program runs outside afl-fuzz or afl-fuzz offers no shared memory.
+std::vector<std::uint8_t> AflInput() {
+  if (__afl_fuzz_ptr) return std::vector<std::uint8_t>(__afl_fuzz_ptr, __afl_fuzz_ptr + *__afl_fuzz_len);
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[65536];
+  for (ssize_t got; (got = read(0, block, sizeof block)) > 0;) bytes.insert(bytes.end(), block, block + got);
+  return bytes;
+}
+
+// The work that every input would otherwise repeat (loading, the layer's
+// first use: registry, classes, fonts) is done once, by an empty input,
+// before the fork server starts; each input then pays only for its own
+// reading. It runs from a copy of exactly its size, so that a read past its
+// end is a sanitiser report, as in the replay.
 int AflLoop() {
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  Feed({});
+  __afl_manual_init();
+  while (__afl_persistent_loop(kInputsPerProcess)) Feed(AflInput());
   return 0;
 }
 #endif

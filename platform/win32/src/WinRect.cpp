@@ -1,6 +1,7 @@
 #include "win32/WinRect.h"
 
 #include <algorithm>
+#include <cstdint>
 
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
   if (!lprc) return FALSE;
@@ -79,14 +80,25 @@ BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
   return TRUE;
 }
 
+namespace {
+
+// A coordinate moved as the 32-bit machine moves it: wrapping round, which
+// callers of the original API may meet with coordinates from a damaged file,
+// rather than the undefined overflow of int.
+LONG Shifted(LONG v, int d) { return LONG(std::uint32_t(v) + std::uint32_t(d)); }
+
+}  // namespace
+
 BOOL OffsetRect(LPRECT lprc, int dx, int dy) {
   if (!lprc) return FALSE;
-  lprc->left += dx, lprc->right += dx, lprc->top += dy, lprc->bottom += dy;
+  lprc->left = Shifted(lprc->left, dx), lprc->right = Shifted(lprc->right, dx);
+  lprc->top = Shifted(lprc->top, dy), lprc->bottom = Shifted(lprc->bottom, dy);
   return TRUE;
 }
 
 BOOL InflateRect(LPRECT lprc, int dx, int dy) {
   if (!lprc) return FALSE;
-  lprc->left -= dx, lprc->right += dx, lprc->top -= dy, lprc->bottom += dy;
+  lprc->left = Shifted(lprc->left, -dx), lprc->right = Shifted(lprc->right, dx);
+  lprc->top = Shifted(lprc->top, -dy), lprc->bottom = Shifted(lprc->bottom, dy);
   return TRUE;
 }

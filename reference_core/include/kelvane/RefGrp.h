@@ -4,6 +4,7 @@
 // cover it. Every failure gives -1, with no message.
 #include "framework/Array.h"
 #include "framework/String.h"
+#include "framework/StringArray.h"
 
 class CSqlUser;
 

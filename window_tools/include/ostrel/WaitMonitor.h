@@ -8,6 +8,8 @@
 // write of its fields.
 #include <windows.h>
 
+#include "framework/RuntimeClass.h"
+
 // The kind of a thread's top state.
 enum ThreadState : DWORD { TS_NONE = 0, TS_PROCESS = 1, TS_WAIT = 2 };
 
