@@ -2,7 +2,6 @@
 // measuring, painting into memory bitmaps and into the layered export.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "ostrel/FormatText.h"
 #include "ostrel/OsFunctions.h"
 #include "testsupport/MemoryCanvas.h"
+#include "testsupport/PngCompare.h"
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
@@ -105,27 +105,7 @@ SIZE Measured(const char* text, int points = 11, long style = 0) {
   return SIZE{r.Width(), r.Height()};
 }
 
-// Two PNG files with the same size and the same pixels.
-::testing::AssertionResult SamePng(const std::string& expected, const std::string& actual) {
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> a(
-      cairo_image_surface_create_from_png(expected.c_str()), cairo_surface_destroy);
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> b(cairo_image_surface_create_from_png(actual.c_str()),
-                                                                 cairo_surface_destroy);
-  if (cairo_surface_status(a.get()) != CAIRO_STATUS_SUCCESS) return ::testing::AssertionFailure() << "no " << expected;
-  const int w = cairo_image_surface_get_width(a.get()), h = cairo_image_surface_get_height(a.get());
-  if (w != cairo_image_surface_get_width(b.get()) || h != cairo_image_surface_get_height(b.get()))
-    return ::testing::AssertionFailure() << "sizes differ";
-  for (int y = 0; y < h; ++y) {
-    auto rowA = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a.get()) +
-                                                       y * cairo_image_surface_get_stride(a.get()));
-    auto rowB = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b.get()) +
-                                                       y * cairo_image_surface_get_stride(b.get()));
-    for (int x = 0; x < w; ++x)
-      if ((rowA[x] & 0xFFFFFF) != (rowB[x] & 0xFFFFFF))
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
-  }
-  return ::testing::AssertionSuccess();
-}
+using tvtest::SamePng;
 
 }  // namespace
 

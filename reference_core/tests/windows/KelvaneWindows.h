@@ -8,16 +8,16 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
 #include "rowlex/RWXRegistryAccess.h"
+#include "testsupport/PngCompare.h"
+#include "testsupport/RegistryExport.h"
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,57 +42,12 @@ inline std::string SavePng(HWND hwnd, const std::string& name) {
   return path;
 }
 
-// A pixel of a saved picture as RGB; -1 outside it or when it cannot be read.
-inline long PngPixel(const std::string& path, int x, int y) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  long colour = -1;
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
-      x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
-    cairo_surface_flush(s);
-    const unsigned char* p = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x;
-    colour = RGB(p[2], p[1], p[0]);
-  }
-  cairo_surface_destroy(s);
-  return colour;
-}
-
-// The share of the pixels of two PNG files of one size that differ by more
-// than the tolerance in a channel; 1 when they cannot be compared.
-inline double PixelsApart(const std::string& a, const std::string& b, int tolerance) {
-  cairo_surface_t* x = cairo_image_surface_create_from_png(a.c_str());
-  cairo_surface_t* y = cairo_image_surface_create_from_png(b.c_str());
-  double share = 1;
-  if (cairo_surface_status(x) == CAIRO_STATUS_SUCCESS && cairo_surface_status(y) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(x);
-    cairo_surface_flush(y);
-    const int w = cairo_image_surface_get_width(x), h = cairo_image_surface_get_height(x);
-    if (w == cairo_image_surface_get_width(y) && h == cairo_image_surface_get_height(y) && w * h > 0) {
-      long apart = 0;
-      for (int row = 0; row < h; ++row) {
-        const unsigned char* p = cairo_image_surface_get_data(x) + row * cairo_image_surface_get_stride(x);
-        const unsigned char* q = cairo_image_surface_get_data(y) + row * cairo_image_surface_get_stride(y);
-        for (int i = 0; i < w * 4; i += 4) {
-          bool differs = false;
-          for (int c = 0; c < 3; ++c) differs = differs || std::abs(p[i + c] - q[i + c]) > tolerance;
-          apart += differs;
-        }
-      }
-      share = double(apart) / (double(w) * h);
-    }
-  }
-  cairo_surface_destroy(x);
-  cairo_surface_destroy(y);
-  return share;
-}
+using tvtest::PixelsApart;
+using tvtest::PngPixel;
 
 // The picture kept beside the tests; TOVREN_UPDATE_PICTURES=1 writes it anew.
 inline std::string StoredPicture(const std::string& name, const std::string& made) {
-  const std::string stored = tvtest::TestData("reference_core") + "/" + name + ".png";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') {
-    std::filesystem::create_directories(tvtest::TestData("reference_core"));
-    std::filesystem::copy_file(made, stored, std::filesystem::copy_options::overwrite_existing);
-  }
-  return stored;
+  return tvtest::StoredPicture("reference_core", name, made);
 }
 
 inline std::string TextOf(HWND dialog, int id) {
@@ -118,16 +73,7 @@ inline void Click(HWND dialog, int id) {
 }
 
 // What regtool exports of a key of the current user.
-inline std::string Export(const std::string& key) {
-  const std::string out = tvtest::Folder("export") + "/key.reg";
-  const std::string command =
-      tvtest::BinaryDir() + "/bin/regtool export \"HKEY_CURRENT_USER\\" + key + "\" > " + out;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(out, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string Export(const std::string& key) { return tvtest::ExportUserKey(key); }
 
 inline void SetMachine(const char* key, const char* name, const std::string& value) {
   CRWXRegistryAccess registry(HKEY_LOCAL_MACHINE, key);

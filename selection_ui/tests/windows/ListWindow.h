@@ -8,15 +8,14 @@
 
 #include <afxwin.h>
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "display/Headless.h"
+#include "testsupport/PngCompare.h"
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,45 +75,11 @@ inline std::string SavePng(HWND hwnd, const std::string& name) {
   return path;
 }
 
-// The share of the pixels of two PNG files of one size that differ by more
-// than the tolerance in a channel; 1 when they cannot be compared.
-inline double PixelsApart(const std::string& a, const std::string& b, int tolerance) {
-  cairo_surface_t* x = cairo_image_surface_create_from_png(a.c_str());
-  cairo_surface_t* y = cairo_image_surface_create_from_png(b.c_str());
-  double share = 1;
-  if (cairo_surface_status(x) == CAIRO_STATUS_SUCCESS && cairo_surface_status(y) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(x);
-    cairo_surface_flush(y);
-    const int w = cairo_image_surface_get_width(x), h = cairo_image_surface_get_height(x);
-    if (w == cairo_image_surface_get_width(y) && h == cairo_image_surface_get_height(y) && w * h > 0) {
-      long apart = 0;
-      for (int row = 0; row < h; ++row) {
-        const unsigned char* p = cairo_image_surface_get_data(x) + row * cairo_image_surface_get_stride(x);
-        const unsigned char* q = cairo_image_surface_get_data(y) + row * cairo_image_surface_get_stride(y);
-        for (int i = 0; i < w * 4; i += 4) {
-          for (int c = 0; c < 3; ++c) {
-            if (std::abs(p[i + c] - q[i + c]) > tolerance) {
-              ++apart;
-              break;
-            }
-          }
-        }
-      }
-      share = double(apart) / (double(w) * h);
-    }
-  }
-  cairo_surface_destroy(x);
-  cairo_surface_destroy(y);
-  return share;
-}
+using tvtest::PixelsApart;
 
 // The picture kept beside the tests; TOVREN_UPDATE_PICTURES=1 writes it anew.
 inline std::string StoredPicture(const std::string& name, const std::string& made) {
-  const std::string stored = tvtest::TestData("selection_ui") + "/" + name + ".png";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') {
-    std::filesystem::copy_file(made, stored, std::filesystem::copy_options::overwrite_existing);
-  }
-  return stored;
+  return tvtest::StoredPicture("selection_ui", name, made);
 }
 
 }  // namespace rowlextest

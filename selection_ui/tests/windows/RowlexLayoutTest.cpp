@@ -1,6 +1,7 @@
 // The column layout of the extended list, kept in the registry or in an ini
 // file, read back by the platform's own readers and regtool.
 #include "ListWindow.h"
+#include "testsupport/RegistryExport.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,16 +15,7 @@ using namespace rowlextest;
 
 const char kKey[] = "Software\\Quenor\\TovrenPlan\\Select\\CharactListCtrl";
 
-std::string Export(const std::string& key) {
-  const std::string out = tvtest::Folder("export") + "/layout.reg";
-  const std::string command =
-      tvtest::BinaryDir() + "/bin/regtool export \"HKEY_CURRENT_USER\\" + key + "\" > " + out;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(out, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tvtest::ExportUserKey;
 
 // The key of one column, or of another sub-key beside the columns.
 std::string SubKey(const std::string& leaf) {
@@ -66,7 +58,7 @@ TEST_F(Layout, StoredInTheRegistryAndRestored) {
   first.SetPersistStorage(HKEY_CURRENT_USER, kKey);
   FourColumns(first);
   EXPECT_TRUE(first.StorePersistStorage());
-  const std::string exported = Export(kKey);
+  const std::string exported = ExportUserKey(kKey);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NE(exported.find("[HKEY_CURRENT_USER\\" + SubKey("Column#" + std::to_string(i)) + "]"),
               std::string::npos)
@@ -103,7 +95,7 @@ TEST_F(Layout, AMissingWidthIsRestoredAsMinusOneAndWrittenBack) {
   LVCOLUMN column{};
   column.mask = LVCF_WIDTH;
   ASSERT_TRUE(second.GetColumn(2, &column));
-  EXPECT_NE(Export(SubKey("Column#2")).find("\"nWidth\"=dword:ffffffff"), std::string::npos);
+  EXPECT_NE(ExportUserKey(SubKey("Column#2")).find("\"nWidth\"=dword:ffffffff"), std::string::npos);
 }
 
 TEST_F(Layout, ADeletedColumnDoesNotComeBack) {

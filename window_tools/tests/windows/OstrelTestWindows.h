@@ -14,6 +14,7 @@
 
 #include "display/Headless.h"
 #include "ostrel/FormatText.h"
+#include "testsupport/PngCompare.h"
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
@@ -26,38 +27,16 @@ inline std::string SaveWindow(HWND window, const std::string& name) {
   return path;
 }
 
-// Two PNG files of the same size whose pixels are the same.
-inline ::testing::AssertionResult SamePng(const std::string& expected, const std::string& actual) {
-  using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
-  Surface a(cairo_image_surface_create_from_png(expected.c_str()), cairo_surface_destroy);
-  Surface b(cairo_image_surface_create_from_png(actual.c_str()), cairo_surface_destroy);
-  if (cairo_surface_status(a.get()) != CAIRO_STATUS_SUCCESS) return ::testing::AssertionFailure() << "no " << expected;
-  if (cairo_surface_status(b.get()) != CAIRO_STATUS_SUCCESS) return ::testing::AssertionFailure() << "no " << actual;
-  const int w = cairo_image_surface_get_width(a.get()), h = cairo_image_surface_get_height(a.get());
-  if (w != cairo_image_surface_get_width(b.get()) || h != cairo_image_surface_get_height(b.get()))
-    return ::testing::AssertionFailure() << "sizes differ";
-  for (int y = 0; y < h; ++y) {
-    auto rowA = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a.get()) +
-                                                       y * cairo_image_surface_get_stride(a.get()));
-    auto rowB = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b.get()) +
-                                                       y * cairo_image_surface_get_stride(b.get()));
-    for (int x = 0; x < w; ++x)
-      if ((rowA[x] & 0xFFFFFF) != (rowB[x] & 0xFFFFFF))
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
-  }
-  return ::testing::AssertionSuccess();
-}
+using tvtest::SamePng;
 
 // The dark pixels (each channel below 80: text) inside a rectangle of a PNG file.
 inline int CountDarkPixels(const std::string& png, const RECT& area) {
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> s(cairo_image_surface_create_from_png(png.c_str()),
-                                                                cairo_surface_destroy);
-  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return -1;
+  const tvtest::PngSurface s = tvtest::ReadPng(png);
+  if (!tvtest::PngRead(s)) return -1;
   const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
   int count = 0;
   for (int y = std::max<int>(0, area.top); y < std::min<int>(h, area.bottom); ++y) {
-    auto row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s.get()) +
-                                                      y * cairo_image_surface_get_stride(s.get()));
+    auto row = reinterpret_cast<const std::uint32_t*>(tvtest::PngRow(s, y));
     for (int x = std::max<int>(0, area.left); x < std::min<int>(w, area.right); ++x)
       count += ((row[x] >> 16) & 0xFF) < 80 && ((row[x] >> 8) & 0xFF) < 80 && (row[x] & 0xFF) < 80;
   }
