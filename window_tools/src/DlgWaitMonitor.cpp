@@ -115,10 +115,12 @@ void CDlgWaitMonitor::OnTimer(UINT_PTR nIDEvent) {
 }
 
 // The cancel button reaches the operation through the interrupt event of
-// the shown state (a waiting user thread's own while it waits).
+// the shown state (a waiting user thread's own while it waits). It is off
+// before the event is set, so that the operation that sees the event never
+// finds it still enabled.
 void CDlgWaitMonitor::OnCancelClicked() {
-  if (m_shown.hInterrupt) SetEvent(m_shown.hInterrupt);
   if (CWnd* button = GetDlgItem(IDC_CANCEL)) button->EnableWindow(FALSE);
+  if (m_shown.hInterrupt) SetEvent(m_shown.hInterrupt);
 }
 
 // ---------------------------------------------------------------- reports
@@ -171,9 +173,11 @@ LRESULT CDlgWaitMonitor::OnWaitStart(WPARAM wParam, LPARAM lParam) {
   });
 }
 
-LRESULT CDlgWaitMonitor::OnWaitEnd(WPARAM wParam, LPARAM) {
+// A wait refused while the sender's nesting lock was set was never pushed:
+// its end must not pop the process the sender is still running.
+LRESULT CDlgWaitMonitor::OnWaitEnd(WPARAM wParam, LPARAM lParam) {
   return HandleReport(wParam, [&](DWORD sender) {
-    m_stack.Pop(sender);
+    if (m_stack.Holds(sender, reinterpret_cast<SStateParams*>(lParam))) m_stack.Pop(sender);
     UpdateAppState(sender);
   });
 }

@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CGridPalette, CStatic)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
   ON_WM_SETFOCUS()
+  ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CGridPalette::CGridPalette(COwnerPalette* pOwner, UINT nCellWidth, UINT nCellHeight, UINT nRows, UINT nColumns,
@@ -57,7 +58,10 @@ BOOL CGridPalette::Create(CRect& where) {
   return TRUE;
 }
 
-void CGridPalette::PostNcDestroy() { delete this; }
+void CGridPalette::PostNcDestroy() {
+  m_pOwner->ForgetGrid(this);
+  delete this;
+}
 
 CRect CGridPalette::CellRect(UINT nRow, UINT nColumn) const {
   const int w = int(m_nCellWidth), h = int(m_nCellHeight);
@@ -140,6 +144,8 @@ void CGridPalette::OnMouseMove(UINT, CPoint point) {
 }
 
 void CGridPalette::OnLButtonUp(UINT, CPoint) {
+  if (m_bEnding) return;
+  m_bEnding = TRUE;
   ReleaseCapture();
   m_pOwner->ReleaseButton(m_nHoverRow, m_nHoverColumn);
   if (m_nHoverRow != m_nInitRow || m_nHoverColumn != m_nInitColumn) {
@@ -148,6 +154,21 @@ void CGridPalette::OnLButtonUp(UINT, CPoint) {
                           reinterpret_cast<LPARAM>(m_pOwner->m_hWnd));
   }
   DestroyWindow();
+}
+
+void CGridPalette::Abandon() {
+  if (m_bEnding) return;
+  m_bEnding = TRUE;
+  if (::GetCapture() == m_hWnd) ReleaseCapture();
+  m_pOwner->ReleaseButton(m_nInitRow, m_nInitColumn);
+  DestroyWindow();
+}
+
+// Without the capture no release reaches the grid: it would stay on the
+// screen, topmost, with its button pressed.
+void CGridPalette::OnCaptureChanged(CWnd* pWnd) {
+  CStatic::OnCaptureChanged(pWnd);
+  if (!pWnd || pWnd->m_hWnd != m_hWnd) Abandon();
 }
 
 void CGridPalette::OnSetFocus(CWnd* pOldWnd) {

@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(COwnerPalette, CDynWnd)
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 COwnerPalette::COwnerPalette() = default;
@@ -53,7 +54,19 @@ COwnerPalette::COwnerPalette(UINT nButtonWidth, UINT nButtonHeight, UINT nNormal
   Load(m_bmpNone, nNoneBitmap);
 }
 
-COwnerPalette::~COwnerPalette() = default;
+// The window may outlive this object's own part (the base class destroys
+// it), so an open grid is closed here too.
+COwnerPalette::~COwnerPalette() { CloseGrid(); }
+
+void COwnerPalette::CloseGrid() {
+  if (m_pGrid) m_pGrid->Abandon();
+  m_pGrid = nullptr;
+}
+
+void COwnerPalette::OnDestroy() {
+  CloseGrid();
+  CDynWnd::OnDestroy();
+}
 
 BOOL COwnerPalette::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
@@ -100,7 +113,9 @@ void COwnerPalette::OnLButtonDown(UINT, CPoint point) {
   CRect where(corner.x + 1, corner.y, corner.x + 1, corner.y);
   auto* grid = new CGridPalette(this, m_nCellWidth, m_nCellHeight, m_nRows, m_nColumns, m_bExtraCell);
   grid->SetInitialCell(m_nCurRow, m_nCurColumn);
-  if (!grid->Create(where)) {
+  if (grid->Create(where)) {
+    m_pGrid = grid;
+  } else {
     delete grid;
     m_bPressed = FALSE;
   }

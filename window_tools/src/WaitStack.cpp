@@ -102,6 +102,12 @@ BOOL CWaitStack::IsNestingLocked(DWORD dwThread) {
   return t ? t->bNestingLock : FALSE;
 }
 
+BOOL CWaitStack::Holds(DWORD dwThread, const SStateParams* pParams) {
+  AtomThread* t = Find(dwThread);
+  return t && pParams &&
+         std::ranges::any_of(t->states, [&](const AtomState& s) { return s.pParams == pParams; });
+}
+
 DWORD CWaitStack::GetTopWeight(DWORD dwThread) {
   AtomThread* t = Find(dwThread);
   return t && !t->states.empty() ? t->states.front().dwWeight : 0;

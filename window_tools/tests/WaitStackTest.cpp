@@ -79,8 +79,13 @@ TEST(WaitStack, OverFiveHundredRefusesNestedStartsUntilAPop) {
   Shown(stack, kUser);
   ASSERT_TRUE(stack.IsNestingLocked(kUser));
   EXPECT_FALSE(stack.Push(kUser, TS_PROCESS, records.Process(5, 0)));
-  EXPECT_FALSE(stack.Push(kUser, TS_WAIT, records.Wait(kWorker)));
+  SWaitStateParams* refused = records.Wait(kWorker);
+  EXPECT_FALSE(stack.Push(kUser, TS_WAIT, refused));
   EXPECT_EQ(stack.GetState(kUser), TS_PROCESS);
+  // The refused record is none of the thread's states; the pushed ones are.
+  EXPECT_FALSE(stack.Holds(kUser, refused));
+  EXPECT_TRUE(stack.Holds(kUser, stack.GetParams(kUser)));
+  EXPECT_FALSE(stack.Holds(kWorker, stack.GetParams(kUser)));
   stack.Pop(kUser);
   EXPECT_FALSE(stack.IsNestingLocked(kUser));
   EXPECT_TRUE(stack.Push(kUser, TS_PROCESS, records.Process(5, 0)));

@@ -24,6 +24,9 @@ class CGridPalette : public CStatic {
 
   // The rectangle of a cell (the extra cell: column -1) in client coordinates.
   CRect CellRect(UINT nRow, UINT nColumn) const;
+  // Closes the grid without a pick: the button gets back the choice the grid
+  // opened with, and its parent hears nothing.
+  void Abandon();
 
  protected:
   void PostNcDestroy() override;
@@ -36,6 +39,7 @@ class CGridPalette : public CStatic {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   DECLARE_MESSAGE_MAP()
 
   COwnerPalette* m_pOwner;
@@ -45,5 +49,6 @@ class CGridPalette : public CStatic {
   CRect m_rcFrame;
   int m_bExtraCell;
   UINT m_nInitRow = 0, m_nInitColumn = 0;
+  BOOL m_bEnding = FALSE;  // the release or an abandon is closing the grid
   CCriticalSection m_csWitness;
 };

@@ -12,6 +12,8 @@
 
 #include "ostrel/DynWnd.h"
 
+class CGridPalette;
+
 // The notification of a palette button whose choice changed.
 #define OPN_NEWCHOICE 0x401
 
@@ -46,6 +48,10 @@ class COwnerPalette : public CDynWnd {
   BOOL IsPressed() const { return m_bPressed; }
   BOOL IsNone() const { return m_bNone; }
   void ClearNone() { m_bNone = FALSE; }
+  // The open grid tells its button that it has gone.
+  void ForgetGrid(const CGridPalette* pGrid) {
+    if (m_pGrid == pGrid) m_pGrid = nullptr;
+  }
 
  protected:
   // A cell of the grid, not the extra cell nor none.
@@ -55,11 +61,15 @@ class COwnerPalette : public CDynWnd {
   // Writes the "Ingen" text into a white cell, clipped to it.
   void PaintNoneCell(CDC* pDC, const CRect& cell, int nTop);
   void StoreChoice(UINT nRow, UINT nColumn);
+  // A grid still open when the button goes is closed first: it calls the
+  // button on every move.
+  void CloseGrid();
 
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
   UINT m_nButtonWidth = 0, m_nButtonHeight = 0;
@@ -72,4 +82,5 @@ class COwnerPalette : public CDynWnd {
   UINT m_nCurRow = 0, m_nCurColumn = 0;
   BOOL m_bPressed = FALSE;
   BOOL m_bNone = FALSE;
+  CGridPalette* m_pGrid = nullptr;  // the open grid, owned by its window
 };

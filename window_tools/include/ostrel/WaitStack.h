@@ -47,6 +47,8 @@ class CWaitStack {
   ThreadState GetGlobalState(DWORD dwThread);
   SStateParams* GetParams(DWORD dwThread);
   BOOL IsNestingLocked(DWORD dwThread);
+  // TRUE when the record is one of the thread's states (a refused push left none).
+  BOOL Holds(DWORD dwThread, const SStateParams* pParams);
   DWORD GetTopWeight(DWORD dwThread);
   int GetThreadCount() const { return static_cast<int>(m_threads.size()); }
 

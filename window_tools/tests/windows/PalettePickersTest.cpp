@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace palette_pickers_test {
+
 namespace {
 
 void Pump() {
@@ -96,6 +98,15 @@ class Pickers : public ::testing::Test {
   static void Release() {
     tv::headless::ReleaseMouse(VK_LBUTTON);
     Pump();
+  }
+  // A line colour picker in the frame, its grid open.
+  void OpenLineColorGrid(std::unique_ptr<CCtrlColorLine>& color, HWND& grid) {
+    ASSERT_TRUE(frame.Make(100, 100));
+    color = LineColorPicker();
+    Place(*color, 4, 38, kLineColor);
+    Pump();
+    grid = OpenGrid(*color);
+    ASSERT_NE(grid, nullptr);
   }
   static COLORREF ButtonPixel(CWnd& picker, int x, int y) {
     Pump();
@@ -182,17 +193,45 @@ TEST_F(Pickers, EachOpensItsGridPreviewsOnMovesAndNotifiesOnRelease) {
 }
 
 TEST_F(Pickers, AReleaseOnTheCellAlreadyChosenSendsNothing) {
-  ASSERT_TRUE(frame.Make(100, 100));
-  auto color = LineColorPicker();
-  Place(*color, 4, 38, kLineColor);
-  Pump();
-  HWND grid = OpenGrid(*color);
-  ASSERT_NE(grid, nullptr);
+  std::unique_ptr<CCtrlColorLine> color;
+  HWND grid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLineColorGrid(color, grid));
   MoveInGrid(grid, 9, 9);  // the first cell, the choice it opened with
   Release();
   EXPECT_FALSE(::IsWindow(grid));
   EXPECT_TRUE(frame.notices.empty());
   EXPECT_EQ(Choice(*color), (std::pair<UINT, UINT>{0, 0}));
+}
+
+// A grid that loses the mouse to another window gets no release: it closes
+// at once, and the button keeps the choice it had before the preview.
+TEST_F(Pickers, AGridThatLosesTheMouseClosesWithTheFormerChoice) {
+  std::unique_ptr<CCtrlColorLine> color;
+  HWND grid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLineColorGrid(color, grid));
+  MoveInGrid(grid, 2 * 18 + 9, 1 * 18 + 9);
+  ASSERT_EQ(Choice(*color), (std::pair<UINT, UINT>{1, 2}));
+  frame.SetCapture();
+  EXPECT_FALSE(::IsWindow(grid));
+  EXPECT_FALSE(color->IsPressed());
+  EXPECT_EQ(Choice(*color), (std::pair<UINT, UINT>{0, 0}));
+  ::ReleaseCapture();
+  Release();
+  EXPECT_TRUE(frame.notices.empty());
+}
+
+// A button destroyed while its grid is open closes the grid first, so no
+// later move or release reaches the button that has gone.
+TEST_F(Pickers, AButtonDestroyedUnderItsOpenGridClosesTheGrid) {
+  std::unique_ptr<CCtrlColorLine> color;
+  HWND grid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLineColorGrid(color, grid));
+  color.reset();
+  EXPECT_FALSE(::IsWindow(grid));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  tv::headless::MoveMouse(150, 150);
+  Release();
+  EXPECT_TRUE(frame.notices.empty());
 }
 
 TEST_F(Pickers, TheExtraCellIsRowsAndMinusOne) {
@@ -296,3 +335,5 @@ TEST(PickerTables, SetStyleOfTheFillStylePicker) {
     EXPECT_EQ(fill->GetStyle(), CCtrlStyleBrush::GetStyle(row)) << row;
   }
 }
+
+}  // namespace palette_pickers_test

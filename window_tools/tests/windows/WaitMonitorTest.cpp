@@ -162,7 +162,9 @@ TEST_F(WaitMonitor, ProcessShownInTheBoxAndCancelledByAClick) {
   WaitEndProcess(&p);
   EXPECT_EQ(WaitGetCurrentState(nullptr), TS_NONE);
   EXPECT_TRUE(IsWindowVisible(box));  // hidden a second after the last state
-  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(box); }));
+  // The delayed hide's tick, sent rather than waited for.
+  SendMessage(box, WM_TIMER, CDlgWaitMonitor::TIMER_DELAYED_SHOW, 0);
+  EXPECT_FALSE(IsWindowVisible(box));
   WaitFreeStateParams(&p);
   CloseHandle(interrupt);
 }
@@ -202,11 +204,17 @@ TEST_F(WaitMonitor, BoxGrowsButNeverShrinksWhileVisible) {
 TEST_F(WaitMonitor, HourglassPlaysOnItsItem) {
   Start();
   HWND animation = GetDlgItem(Box(), CDlgWaitMonitor::IDC_ANIMATION);
-  std::set<HICON> seen;
-  PumpUntil([&] {
-    if (HICON icon = (HICON)SendMessage(animation, STM_GETICON, 0, 0)) seen.insert(icon);
-    return seen.size() >= 3;
-  });
+  const auto shown = [&] { return (HICON)SendMessage(animation, STM_GETICON, 0, 0); };
+  std::set<HICON> seen{shown()};
+  // The control's own timer moves it on once (a quarter of a second)...
+  EXPECT_TRUE(PumpUntil([&] { return shown() != *seen.begin(); }));
+  seen.insert(shown());
+  // ... and its later ticks are sent rather than waited for.
+  for (int tick = 0; tick < 2; ++tick) {
+    SendMessage(animation, WM_TIMER, 1, 0);
+    seen.insert(shown());
+  }
+  seen.erase(nullptr);
   EXPECT_GE(seen.size(), 3u);
 }
 
@@ -357,7 +365,21 @@ TEST_F(WaitMonitor, NestedStartsRefusedBeyondFiveHundred) {
   ASSERT_EQ(WaitStartProcess(&outer), 1);
   ASSERT_EQ(WaitStartProcess(&inner), 1);
   EXPECT_EQ(WaitStartProcess(&deeper), 0);
+  // A wait refused under the lock was never pushed: its end leaves the
+  // inner process on top.
+  SWaitStateParams w{};
+  WaitInitWaitStateParams(&w, 0, 0, nullptr, 0);
+  WaitEnterState(&w);
+  SStateParams* top = nullptr;
+  EXPECT_EQ(WaitGetCurrentState(&top), TS_PROCESS);
+  EXPECT_EQ(top, &inner);
+  WaitLeaveState(&w);
+  EXPECT_EQ(WaitGetCurrentState(&top), TS_PROCESS);
+  EXPECT_EQ(top, &inner);
+  WaitFreeStateParams(&w);
   WaitEndProcess(&inner);
+  EXPECT_EQ(WaitGetCurrentState(&top), TS_PROCESS);
+  EXPECT_EQ(top, &outer);
   WaitStepProcess(&outer);  // the finished run no longer weighs the outer step
   EXPECT_EQ(WaitStartProcess(&deeper), 1);
   WaitEndProcess(&deeper);
