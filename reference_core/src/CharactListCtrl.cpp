@@ -35,6 +35,8 @@ bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c =
 bool IsLength(char c) { return c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't'; }
 
 bool FitsKind(char conversion, Kind kind) {
+  // The end of the text is no conversion (strchr would find the terminator).
+  if (conversion == '\0') return false;
   switch (kind) {
     case Kind::Integer: return std::strchr("diouxX", conversion) != nullptr;
     case Kind::Real: return std::strchr("eEfFgGaA", conversion) != nullptr;

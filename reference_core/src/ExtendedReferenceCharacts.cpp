@@ -5,6 +5,7 @@
 #include "Columns.h"
 #include "kelvane/CharacteristicModel.h"
 #include "kelvane/ExtendedReference.h"
+#include "kelvane/RefGrp.h"
 #include "sqelta/Query.h"
 #include "sqelta/Scan.h"
 
@@ -48,17 +49,6 @@ void FilterNames(const CString& filter, CStringArray& names) {
   if (any || !name.Trim().IsEmpty()) names.Add(any ? name : name.Trim());
 }
 
-CString QuotedList(const CStringArray& names) {
-  CString list;
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    CString name = names[i];
-    name.Replace("'", "''");
-    if (i > 0) list += ',';
-    list += '\'' + name + '\'';
-  }
-  return list;
-}
-
 void DeleteValues(CArray<_UValue*, _UValue*>& values) {
   for (INT_PTR i = 0; i < values.GetSize(); ++i) delete values[i];
   values.RemoveAll();
@@ -76,7 +66,7 @@ CCharacteristicModel* FindModel(const CString& name) {
 
 BOOL CExtendedReference::SetCharacts(const CStringArray& names) {
   if (names.GetSize() == 0) return TRUE;
-  return SetCharacts(QuotedList(names));
+  return SetCharacts(QuoteNames(names));
 }
 
 BOOL CExtendedReference::SetCharacts(const CString& filter) {
@@ -89,7 +79,7 @@ BOOL CExtendedReference::SetCharacts(const CString& filter) {
   // names read from it, quoted again.
   CStringArray filterNames;
   FilterNames(filter, filterNames);
-  const CString quoted = QuotedList(filterNames);
+  const CString quoted = QuoteNames(filterNames);
   CWordArray ids, typeCodes, valueTypes, specialTypes;
   CStringArray names, labels, units, formats, tables;
   const short refId = GetRefId();

@@ -140,8 +140,9 @@ void CExtendedReference::Display(CString file, CDC& dc, int x, int y, WORD flags
   if (flags & DISPLAY_FOCUS) dc.DrawFocusRect(&target);
   if (!(flags & DISPLAY_LABEL)) return;
   CString label = GetName();
-  if (componentName && GetReleaseShape() == RELEASE_2) {
-    // A released article without components is labelled with its own name.
+  // The count builds the components; a released article without any is
+  // labelled with its own name.
+  if (componentName && GetReleaseShape() == RELEASE_2 && GetComponentCount() > 0) {
     if (CReference* first = GetComponentAt(0)) label = first->GetName();
   }
   CGdiObject* oldFont = dc.SelectStockObject(ANSI_VAR_FONT);

@@ -9,6 +9,7 @@
 #include "kelvane/RefGrp.h"
 #include "kelvane/SimpleReference.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -76,21 +77,29 @@ CString NewGroupLabel() {
 CString CFunctGrp::GetChildLabel(CReference* parent) {
   struct Writer {
     CFunctGrp& group;
-    CString Write(CReference* parent, int depth) {
-      CArray<CReference*, CReference*> children;
-      group.GetChildReferences(parent, children);
-      if (children.IsEmpty() || depth > kMaxDepth) return CString();
-      CString text = "(";
-      for (INT_PTR i = 0; i < children.GetSize(); ++i) {
+    // The references from the top down to the one being written: one of
+    // them met again as a child is not written again (a damaged
+    // composition would otherwise be walked without end).
+    std::vector<CReference*> path;
+    CString Write(CReference* parent) {
+      if (path.size() > static_cast<std::size_t>(kMaxDepth)) return CString();
+      CArray<CReference*, CReference*> found;
+      group.GetChildReferences(parent, found);
+      path.push_back(parent);
+      std::vector<CReference*> children;
+      for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        if (std::find(path.begin(), path.end(), found[i]) == path.end()) children.push_back(found[i]);
+      CString text;
+      for (CReference* child : children) {
         CString item;
-        item.Format("%s:%d", children[i]->GetName().GetString(), children[i]->GetCount(parent));
-        if (i > 0) text += ',';
-        text += item + Write(children[i], depth + 1);
+        item.Format("%s:%d", child->GetName().GetString(), child->GetCount(parent));
+        text += (text.IsEmpty() ? "(" : ",") + item + Write(child);
       }
-      return text + ")";
+      path.pop_back();
+      return text.IsEmpty() ? text : text + ")";
     }
   };
-  return Writer{*this}.Write(parent, 0);
+  return Writer{*this, {}}.Write(parent);
 }
 
 CString CFunctGrp::GetLabel() {
@@ -231,12 +240,25 @@ long CFunctGrp::ReadComposition(const CString& composition, int goOn, CString* u
   CString name, quantity;
   bool inQuantity = false;
   long result = 0;
+  // A member the item names that stands above it: a reference cannot be
+  // its own descendant.
+  auto isAncestor = [&](const CString& item) {
+    CReference* member = item.IsEmpty() ? nullptr : GetReference(item, nullptr);
+    for (const auto& entry : parents)
+      if (member && entry.first == member) return true;
+    return false;
+  };
   auto place = [&](char end) -> bool {
     const bool skipped = !parents.empty() && !parents.back().second;
     CReference* parent = parents.empty() ? nullptr : parents.back().first;
     CReference* placed = nullptr;
     long code = 0;
-    if (!skipped) code = PlaceItem(name, quantity, parent, placed, unavailable, refused, unavailableParents);
+    if (!skipped && isAncestor(name)) {
+      AppendName(refused, name);
+      code = kRefused;
+    } else if (!skipped) {
+      code = PlaceItem(name, quantity, parent, placed, unavailable, refused, unavailableParents);
+    }
     const bool hadName = !name.IsEmpty();
     name.Empty(), quantity.Empty(), inQuantity = false;
     if (code != 0) {

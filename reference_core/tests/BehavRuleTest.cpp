@@ -7,7 +7,8 @@ namespace {
 
 using kelvanetest::SampleDatabases;
 
-// Rule rows of every rule type, on behaviours 8 (AUX) and 9 (SIGNAL).
+// Rule rows of every rule type, on behaviours 8 (AUX) and 9 (SIGNAL), in
+// ids far above the sample's own rules.
 class Rules : public SampleDatabases {
  protected:
   void SetUp() override {
@@ -16,7 +17,7 @@ class Rules : public SampleDatabases {
       CString statement;
       statement.Format("INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nIdBehav2, nQte) "
                        "VALUES (%d, 16, %d, 8, 9, 2)",
-                       60 + type, type);
+                       960 + type, type);
       OnCatalogue(statement);
     }
   }
@@ -28,9 +29,9 @@ TEST_F(Rules, RuleTypesTranslateToOperatorsAndTheirTexts) {
     Operator op;
     const char* text;
   } cases[] = {
-      {60, OP_LESS, "AUX + SIGNAL < 2"},          {61, OP_LESS_OR_EQUAL, "AUX + SIGNAL <= 2"},
-      {62, OP_EQUAL, "AUX + SIGNAL = 2"},         {63, OP_GREATER_OR_EQUAL, "AUX + SIGNAL >= 2"},
-      {64, OP_GREATER, "AUX + SIGNAL > 2"},       {67, OP_NONE, "AUX + SIGNAL 2"},
+      {960, OP_LESS, "AUX + SIGNAL < 2"},          {961, OP_LESS_OR_EQUAL, "AUX + SIGNAL <= 2"},
+      {962, OP_EQUAL, "AUX + SIGNAL = 2"},         {963, OP_GREATER_OR_EQUAL, "AUX + SIGNAL >= 2"},
+      {964, OP_GREATER, "AUX + SIGNAL > 2"},       {967, OP_NONE, "AUX + SIGNAL 2"},
   };
   for (const auto& c : cases) {
     CBehavRule rule(catalogue_.get(), c.row);

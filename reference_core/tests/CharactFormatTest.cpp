@@ -98,6 +98,10 @@ TEST(CharactFormat, EverySpecialTypeAsTheListWritesIt) {
       {"bad format: no conversion", CHAR_FLOAT, CHAR_ONE_VALUE, "kW", OneFloat(2.5f), "2.5"},
       {"bad format: a number for a text", CHAR_STRING, CHAR_ONE_VALUE, "%n%d", One("x"), "x"},
       {"bad format: a huge width", CHAR_LONG, CHAR_ONE_VALUE, "%999999d", OneLong(1), "1"},
+      {"bad format: a lone per cent sign", CHAR_LONG, CHAR_ONE_VALUE, "%", OneLong(25), "25"},
+      {"bad format: a per cent sign at the end", CHAR_FLOAT, CHAR_ONE_VALUE, "50%", OneFloat(2.5f), "2.5"},
+      {"bad format: a conversion cut off after its width", CHAR_SHORT, CHAR_ONE_VALUE, "%5.2", OneLong(7), "7"},
+      {"bad format: a conversion cut off after its length", CHAR_LONG, CHAR_ONE_VALUE, "ca. %l", OneLong(3), "3"},
       {"unknown special type", CHAR_LONG, 77, "%d", OneLong(1), ""},
       {"unknown value type", 64, CHAR_ONE_VALUE, "%d", OneLong(1), ""},
   };

@@ -105,6 +105,40 @@ TEST_F(Images, InvertingTurnsTheDrawnRectangleOver) {
   EXPECT_EQ(GetPixel(canvas.dc(), 70, 20), RGB(255, 255, 255));
 }
 
+// The label's background runs as wide as its text: where it ends tells
+// which name was written.
+int LabelWidth(HDC dc, int y) {
+  int x = 0;
+  while (GetPixel(dc, x, y) == RGB(255, 255, 200)) ++x;
+  return x;
+}
+
+TEST_F(Images, ACompositesLabelNamesItsFirstComponentBuiltWhenNeeded) {
+  tvtest::MemoryCanvas canvas(200, 40, RGB(0, 0, 255));
+  CDC* dc = CDC::FromHandle(canvas.dc());
+  CGdiObject* old = dc->SelectStockObject(ANSI_VAR_FONT);
+  const int first = dc->GetTextExtent("KM-KLEMME").cx;
+  const int own = dc->GetTextExtent("KSETT-3").cx;
+  // The lowest row lies below these capitals: background only.
+  const int below = dc->GetTextExtent("KSETT-3").cy - 1;
+  dc->SelectObject(old);
+  ASSERT_NE(first, own);
+  CExtendedReference set(catalogue_.get(), static_cast<short>(52));
+  ASSERT_TRUE(set.Get());
+  ASSERT_EQ(set.GetReleaseShape(), RELEASE_2);
+  CRect rect;
+  EXPECT_NO_THROW(set.DisplayPicture(*dc, 0, 0, 0x100, rect, FALSE, 1.0f, TRUE));
+  EXPECT_EQ(set.GetComponentCount(), 3);
+  EXPECT_EQ(LabelWidth(canvas.dc(), below), first);
+  // A released article without components is labelled with its own name.
+  CExtendedReference alone(nullptr, static_cast<short>(-1));
+  alone.SetName("KSETT-3");
+  alone.SetTypeBits(0x0800);
+  canvas.Fill(RGB(0, 0, 255));
+  EXPECT_NO_THROW(alone.DisplayPicture(*dc, 0, 0, 0x100, rect, FALSE, 1.0f, TRUE));
+  EXPECT_EQ(LabelWidth(canvas.dc(), below), own);
+}
+
 TEST_F(Images, TheTechnicalDocumentPathJoinsFolderAndName) {
   EXPECT_STREQ(strip_->GetTechnicalDocumentFileName(), "q60.htm");
   EXPECT_STREQ(strip_->GetTechnicalDocumentFilePath(), "/opt/tovren/doc\\q60.htm");

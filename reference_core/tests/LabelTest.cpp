@@ -101,6 +101,41 @@ TEST_F(Labels, FailuresAreReportedByNameAndParent) {
   EXPECT_TRUE(Shown().empty());
 }
 
+constexpr long kRefused = static_cast<long>(static_cast<int>(0xA0000002));
+
+TEST_F(Labels, AnItemNamingOneOfItsAncestorsIsRefused) {
+  const char* label = "1/KM-KLEMME:1(KA-AUX:1(KM-KLEMME:1),KE-PLATE:1(KE-PLATE:2))";
+  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "");
+  CString unavailable, refused;
+  EXPECT_EQ(group.SetLabel(label, TRUE, &unavailable, &refused, nullptr), kRefused);
+  EXPECT_EQ(refused, CString("KM-KLEMME,KE-PLATE"));
+  EXPECT_TRUE(unavailable.IsEmpty());
+  EXPECT_EQ(group.GetRefCount(), 3);
+  CReference* main = Member(group, "KM-KLEMME");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetParentCount(), 1) << "the main reference is nobody's child";
+  EXPECT_EQ(Member(group, "KE-PLATE")->GetCount(Member(group, "KE-PLATE")), 0);
+  const CString written = group.GetLabel();
+  EXPECT_TRUE(written == "1/KM-KLEMME:1(KA-AUX:1,KE-PLATE:1)" || written == "1/KM-KLEMME:1(KE-PLATE:1,KA-AUX:1)")
+      << written.GetString();
+  // Without going on, the reading stops there.
+  CFunctGrp stopped(catalogue_.get(), "Quenor", "QMOD", "");
+  EXPECT_EQ(stopped.SetLabel(label, FALSE, nullptr, nullptr, nullptr), kRefused);
+  EXPECT_EQ(stopped.GetRefCount(), 2);
+}
+
+TEST_F(Labels, AReferenceAmongItsOwnDescendantsIsWrittenOnce) {
+  std::unique_ptr<CFunctGrp> group(Quenor("1/KM-KLEMME:1(KA-AUX:1,KE-PLATE:1)"));
+  CReference* main = Member(*group, "KM-KLEMME");
+  // A damaged composition: the main reference under both of its children.
+  // Each level of the walk would double the work.
+  main->IncrementReference(Member(*group, "KA-AUX"), 1);
+  main->IncrementReference(Member(*group, "KE-PLATE"), 1);
+  const CString written = group->GetLabel();
+  EXPECT_TRUE(written == "1/KM-KLEMME:3(KA-AUX:1,KE-PLATE:1)" || written == "1/KM-KLEMME:3(KE-PLATE:1,KA-AUX:1)")
+      << written.GetString();
+}
+
 TEST_F(Labels, ExtendedLabelNamesTheCatalogue) {
   CFunctGrp group(catalogue_.get(), "", "", "");
   EXPECT_EQ(group.SetLabelEx("P1/Cat1/A:1", FALSE, nullptr, nullptr, nullptr), kNotLoaded);

@@ -63,14 +63,15 @@ TEST(SimpleReference, MarkerBehaviourIsTheFirstKindBitSet) {
 }
 
 TEST_F(SampleDatabases, SetMountingReplacesTheMountingBits) {
-  // Flags 0x0031: user-defined with two mounting bits, as an old row may hold.
-  OnAdmin("INSERT INTO Ref (nIdRef, szRef, nIdProvider, nFlags) VALUES (20, 'TO-MONT', 2, 49)");
+  // Flags 0x0031: user-defined with two mounting bits, as an old row may hold
+  // (an id far above the sample's own articles).
+  OnAdmin("INSERT INTO Ref (nIdRef, szRef, nIdProvider, nFlags) VALUES (920, 'TO-MONT', 2, 49)");
   const struct {
     short mounting;
     WORD expected;
   } cases[] = {{2, 0x0041}, {7, 0x0001}, {0, 0x0011}, {3, 0x0081}};
   for (const auto& c : cases) {
-    CSimpleReference reference(admin_.get(), static_cast<short>(20));
+    CSimpleReference reference(admin_.get(), static_cast<short>(920));
     ASSERT_TRUE(reference.Get());
     ASSERT_EQ(reference.GetFlags(), 0x0031);
     EXPECT_EQ(reference.GetMounting(), 0);
