@@ -4,6 +4,7 @@
 #include <afxdlgs.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framont/BaseMainFrame.h"
 
@@ -81,15 +82,36 @@ namespace {
 
 // A placement stored on a larger or another screen is moved onto this one,
 // keeping its size where it fits, so the window never opens out of reach.
+// The stored sides come from the profile: their difference is taken in 64
+// bits, as any pair of them may lie at the ends of the range.
 void FitOnScreen(RECT& r) {
   const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   const auto fit = [](LONG& low, LONG& high, LONG from, LONG to) {
-    const LONG size = std::min<LONG>(std::max<LONG>(high - low, 0), to - from);
+    const std::int64_t stored = std::int64_t(high) - low;
+    const LONG size = LONG(std::min<std::int64_t>(std::max<std::int64_t>(stored, 0), to - from));
     low = std::clamp<LONG>(low, from, to - size);
     high = low + size;
   };
   fit(r.left, r.right, screen.left, screen.right);
   fit(r.top, r.bottom, screen.top, screen.bottom);
+}
+
+// The window opens shown: a placement stored while it was minimised (closed
+// from the task bar) or a damaged one would bring it up minimised or
+// hidden, out of the user's reach.
+void ShowOnOpening(WINDOWPLACEMENT& wp) {
+  switch (wp.showCmd) {
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOW:
+    case SW_SHOWNA:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+      return;
+    default:
+      wp.showCmd = (wp.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  }
 }
 
 }  // namespace
@@ -99,6 +121,7 @@ BOOL CBaseApp::OnInitialUpdate() {
   WINDOWPLACEMENT wp{};
   if (!frame || !frame->ReadWindowPlacement(&wp)) return FALSE;
   FitOnScreen(wp.rcNormalPosition);
+  ShowOnOpening(wp);
   frame->SetWindowPlacement(&wp);
   return TRUE;
 }

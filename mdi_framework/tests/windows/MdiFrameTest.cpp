@@ -28,7 +28,7 @@
 #include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
 
-namespace framonttest {
+namespace framonttest::mdi_frame_test {
 
 constexpr UINT kPlanner = 6101, kPlan = 19240, kStyle = 19200, kText = 19201, kDrawing = 19202, kLayers = 19203;
 
@@ -326,6 +326,38 @@ TEST_F(MdiFrameTest, AStoredPlacementOffTheScreenIsMovedOntoIt) {
   frame->GetWindowRect(&r);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.Width(), cx);
+}
+
+// A placement stored minimised (closed from the task bar), hidden or with
+// a show command of no meaning opens the window shown, maximised when the
+// placement says it was maximised before.
+TEST_F(MdiFrameTest, AStoredPlacementNeverOpensTheWindowMinimisedOrHidden) {
+  struct Case {
+    const char* stored;
+    bool zoomed;
+  } cases[] = {
+      {"0,0,0,0,0,0,10,20,410,320", false},   // hidden
+      {"0,2,0,0,0,0,10,20,410,320", false},   // minimised
+      {"2,2,0,0,0,0,10,20,410,320", true},    // minimised after being maximised
+      {"0,7,0,0,0,0,10,20,410,320", false},   // minimised without activation
+      {"0,4711,0,0,0,0,10,20,410,320", false},
+  };
+  for (const Case& c : cases) {
+    frame->ShowWindow(SW_SHOWNORMAL);
+    app.WriteProfileString("Settings", "WindowPos", c.stored);
+    ASSERT_TRUE(app.OnInitialUpdate()) << c.stored;
+    EXPECT_TRUE(frame->IsWindowVisible()) << c.stored;
+    EXPECT_FALSE(frame->IsIconic()) << c.stored;
+    EXPECT_EQ(bool(frame->IsZoomed()), c.zoomed) << c.stored;
+  }
+  // Sides at the ends of the range: the window fills the screen's width.
+  app.WriteProfileString("Settings", "WindowPos", "0,1,0,0,0,0,-2147483648,0,2147483647,100");
+  frame->ShowWindow(SW_SHOWNORMAL);
+  ASSERT_TRUE(app.OnInitialUpdate());
+  CRect r;
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.Width(), GetSystemMetrics(SM_CXSCREEN));
 }
 
 // The first process closes a maximised main window; this one restores it.
@@ -736,4 +768,4 @@ TEST_F(RulerTest, SizeCommandForTheMissingVerticalRulerDoesNothing) {
 }
 
 }  // namespace
-}  // namespace framonttest
+}  // namespace framonttest::mdi_frame_test

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
@@ -28,9 +29,10 @@ std::pair<double, double> CosSin(int degrees) {
   }
 }
 
-// A clockwise turn (y up) of `p` about `c`.
+// A clockwise turn (y up) of `p` about `c`. The offsets are taken in
+// floating point: two coordinates far apart do not fit an int's difference.
 POINT Turned(POINT p, POINT c, double cosine, double sine) {
-  const double dx = p.x - c.x, dy = p.y - c.y;
+  const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
   return POINT{LONG(c.x + std::lround(dx * cosine + dy * sine)), LONG(c.y + std::lround(-dx * sine + dy * cosine))};
 }
 
@@ -77,9 +79,14 @@ void ZN_Rotate90(POINT* point) {
   *point = POINT{-point->y, point->x};
 }
 
+// Computed in 64 bits: the width of a rectangle from the far ends of the
+// coordinate range does not fit an int, its centre always does.
 void ZN_CenterRect(const RECT* rect, POINT* centre) {
   if (!rect || !centre) return;
-  *centre = POINT{rect->left + (rect->right - rect->left) / 2, rect->top + (rect->bottom - rect->top) / 2};
+  const auto half = [](LONG low, LONG high) {
+    return LONG(std::int64_t(low) + (std::int64_t(high) - std::int64_t(low)) / 2);
+  };
+  *centre = POINT{half(rect->left, rect->right), half(rect->top, rect->bottom)};
 }
 
 BOOL ZN_PtInRect(const RECT* rect, const POINT* point) {

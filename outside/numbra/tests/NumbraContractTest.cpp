@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "numbra/Arc.h"
 #include "numbra/Numbra.h"
@@ -63,6 +64,10 @@ TEST(NumbraContract, CenterRectDividesEachHalfTowardZero) {
   } cases[] = {
       {{0, 10, 20, 0}, {10, 5}},  {{0, 0, 20, 10}, {10, 5}},  {{0, 9, 3, 0}, {1, 5}},
       {{-4, -1, -1, -4}, {-3, -2}}, {{3, 0, 0, 3}, {2, 1}},
+      // Corners from the far ends of the coordinate range: the width does
+      // not fit an int, the centre does.
+      {{-2000000000, 2000000000, 2000000000, -2000000000}, {0, 0}},
+      {{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN}, {-1, 0}},
   };
   for (const auto& c : cases) {
     POINT p{};
@@ -117,6 +122,26 @@ TEST(NumbraContract, ArcTracePassesThroughTheMiddlePoint) {
   const std::vector<POINT> line = CArc::Trace({0, 0}, {5, 5}, {10, 10});
   ASSERT_EQ(line.size(), 3u);
   EXPECT_EQ(line[1].x, 5);
+}
+
+// Points all but on one line whose middle point lies outside the others
+// make a circle far larger than the coordinate range: its long way round
+// cannot be drawn, and the straight path through the points is.
+TEST(NumbraContract, ArcOfANearlyStraightPathLeavingTheRangeIsTheStraightPath) {
+  const std::vector<POINT> path = CArc::Trace({0, 0}, {2000000000, 1}, {1, 0});
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_EQ(path[1].x, 2000000000);
+  EXPECT_EQ(path[2].x, 1);
+  // Nearly straight with the middle point between the others: the arc's
+  // circle still fits, and the trace stays beside the line.
+  const std::vector<POINT> flat = CArc::Trace({0, 0}, {5000, 1}, {10000, 0});
+  ASSERT_GT(flat.size(), 3u);
+  for (const POINT& p : flat) {
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.x, 10000);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.y, 1);
+  }
 }
 
 TEST(NumbraContract, ArcKeepsTheThreePointsItDrew) {

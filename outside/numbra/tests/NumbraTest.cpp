@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "numbra/Numbra.h"
 
@@ -61,6 +62,19 @@ TEST(Numbra, RotateRectTurnsAboutTheCentreGiven) {
   EXPECT_EQ(r.top, 200 + std::lround((-5 - 10) * std::sqrt(0.5)));
   EXPECT_EQ(centre.x, 100);
   EXPECT_EQ(centre.y, 200);
+}
+
+// A corner farther from the centre than an int's range turns as well
+// (the metafile converter turns texts from outside files).
+TEST(Numbra, RotateRectTurnsCornersFarFromTheCentre) {
+  RECT r{-2000000000, 0, 2000000000, 0};
+  POINT centre{2000000000, 0};
+  ZN_RotateRect(&r, 30, &centre);
+  const double radians = 30 * std::numbers::pi / 180;
+  EXPECT_EQ(r.left, LONG(2000000000 + std::lround(-4e9 * std::cos(radians))));
+  EXPECT_EQ(r.top, LONG(std::lround(4e9 * std::sin(radians))));
+  EXPECT_EQ(r.right, 2000000000);
+  EXPECT_EQ(r.bottom, 0);
 }
 
 TEST(Numbra, AngleAbsoluIsTheVectorsDirectionFrom0To359) {
