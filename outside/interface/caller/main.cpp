@@ -1,0 +1,167 @@
+// tovrencaller: the calling product of the service-mode exchange. It makes a
+// window, writes an input into its exchange folder, starts the planner there
+// with /servmode=1 /clienthwnd=<its window>, pumps messages until the quit
+// message arrives or the planner ends, then reads the output list back and
+// reports on standard output:
+//   quit wparam=<n>        (or "quit none")
+//   exit code=<n>
+//   mount <reference>;<label>;<id>;<item>;<quantity>;<placed>;<provider>
+//   output records=<n>     (or "output none")
+//
+// tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]
+//              [--timeout SECONDS] [-- more planner arguments]
+// --clienthwnd gives the number passed instead of the window's own.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tovreninterface/TovrenInterface.h"
+#include "win32/PathMap.h"
+
+namespace {
+
+struct Options {
+  std::string folder = ".";
+  std::string planner = "tovren";
+  long family = 1;
+  bool clientGiven = false;
+  long client = 0;
+  int timeoutSeconds = 60;
+  std::vector<std::string> extra;
+};
+
+UINT gQuitMessage = 0;
+bool gQuitSeen = false;
+WPARAM gQuitWParam = 0;
+
+LRESULT CALLBACK CallerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (gQuitMessage && msg == gQuitMessage) {
+    gQuitSeen = true;
+    gQuitWParam = wp;
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--") {
+      for (++i; i < argc; ++i) options.extra.emplace_back(argv[i]);
+    } else if (argument == "--folder" && hasValue) {
+      options.folder = argv[++i];
+    } else if (argument == "--planner" && hasValue) {
+      options.planner = argv[++i];
+    } else if (argument == "--family" && hasValue) {
+      options.family = std::atol(argv[++i]);
+    } else if (argument == "--clienthwnd" && hasValue) {
+      options.clientGiven = true;
+      options.client = std::atol(argv[++i]);
+    } else if (argument == "--timeout" && hasValue) {
+      options.timeoutSeconds = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "tovrencaller: unknown argument \"%s\"\n", argument.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+HWND MakeWindow() {
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = CallerProc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = "TovrenCallerWindow";
+  RegisterClass(&wc);
+  return CreateWindow("TovrenCallerWindow", "Tovren caller", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
+                      wc.hInstance, nullptr);
+}
+
+bool WriteSampleInput(const Options& options) {
+  CTovrenInterface::CTovrenInputData input;
+  input.m_strNomProjet = "Skap fra kaller";
+  input.m_strNomEmplacement = "Rom 1";
+  input.m_nFamilyId = options.family;
+  const std::string path = options.folder + "/" + CTovrenInterface::INPUT_FILENAME;
+  return TovrenExchange::WriteInput(path.c_str(), input);
+}
+
+// Pumps until the quit message came and the planner ended, or the planner
+// ended, or the time is up (the planner is then ended).
+DWORD PumpUntilDone(HANDLE process, int timeoutSeconds) {
+  const DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
+  DWORD code = STILL_ACTIVE;
+  for (;;) {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    GetExitCodeProcess(process, &code);
+    if (code != STILL_ACTIVE) break;
+    if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+      TerminateProcess(process, 124);
+      GetExitCodeProcess(process, &code);
+      std::printf("timeout\n");
+      break;
+    }
+    MsgWaitForMultipleObjects(1, &process, FALSE, 50, QS_ALLINPUT);
+  }
+  // A quit posted just before the planner ended is still on its way.
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  return code;
+}
+
+void ReportOutput(const Options& options) {
+  CTovrenMountInfoList list;
+  const std::string path = options.folder + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME;
+  if (!TovrenExchange::ReadOutputList(path.c_str(), list)) {
+    std::printf("output none\n");
+    return;
+  }
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const CTovrenMountInfo& info = list.GetNext(pos);
+    std::printf("mount %s;%s;%ld;%ld;%ld;%ld;%s\n", static_cast<const char*>(info.m_strReference),
+                static_cast<const char*>(info.m_strLabel), info.m_nId, info.m_nItem, info.m_nQuantity,
+                info.m_nPlaced, static_cast<const char*>(info.m_strProvider));
+  }
+  std::printf("output records=%d\n", static_cast<int>(list.GetCount()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  gQuitMessage = RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
+  HWND window = MakeWindow();
+  if (!window || !WriteSampleInput(options)) {
+    std::fprintf(stderr, "tovrencaller: cannot prepare the exchange in %s\n", options.folder.c_str());
+    return 2;
+  }
+  // A handle is a 32-bit number; printed with %i it may be negative, and
+  // the planner's 32-bit cast makes it the handle again.
+  const long client = options.clientGiven ? options.client
+                                          : static_cast<long>(static_cast<int32_t>(reinterpret_cast<uintptr_t>(window)));
+  std::vector<std::string> arguments = {"/servmode=1", "/clienthwnd=" + std::to_string(client)};
+  arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());
+  PROCESS_INFORMATION pi = {};
+  if (!tv::CreateProcessWithArguments(options.planner.c_str(), arguments, options.folder.c_str(), &pi)) {
+    std::fprintf(stderr, "tovrencaller: cannot start %s\n", options.planner.c_str());
+    return 2;
+  }
+  const DWORD code = PumpUntilDone(pi.hProcess, options.timeoutSeconds);
+  if (gQuitSeen) std::printf("quit wparam=%lu\n", static_cast<unsigned long>(gQuitWParam));
+  else std::printf("quit none\n");
+  std::printf("exit code=%lu\n", static_cast<unsigned long>(code));
+  ReportOutput(options);
+  std::fflush(nullptr);
+  DestroyWindow(window);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  std::fflush(nullptr);
+  std::_Exit(0);
+}

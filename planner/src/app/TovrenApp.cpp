@@ -1,0 +1,250 @@
+// The application object: start-up, shut-down and the exit in service mode.
+#include "TovrenApp.h"
+
+#include <afxdlgs.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "../../resources/TovrenIds.h"
+#include "TovrenCatalog.h"
+#include "TovrenChildWnd.h"
+#include "TovrenDoc.h"
+#include "TovrenMainFrame.h"
+#include "TovrenView.h"
+#include "XException.h"
+#include "arbolin/Arbolin.h"
+#include "export/ExtendedDC.h"
+#include "framont/BaseMultiDocTemplate.h"
+#include "htmlhelp.h"
+#include "ostrel/OsFunctions.h"
+#include "pelmic/LogFile.h"
+#include "pelmic/Registry.h"
+#include "select/Connection.h"
+#include "tovreninterface/TovrenInterface.h"
+
+const char* const CTovrenApp::kWindowClass = "ClassTovrenQuenor";
+
+namespace {
+// The document's automation class, made for this program.
+constexpr CLSID kTovrenDocClsid = {0x6f1c2a4e, 0x93b7, 0x4d2e, {0x8a, 0x51, 0x2c, 0x7e, 0x0b, 0x94, 0xd3, 0x16}};
+// The catalogue login: an installation setting with the maker's default.
+constexpr const char* kCatalogueLogin = "CatalogUser";
+constexpr const char* kCatalogueSecret = "CatalogPassword";
+constexpr const char* kCatalogueDefault = "Zozazi";
+}  // namespace
+
+CTovrenApp* TovrenApp() { return static_cast<CTovrenApp*>(AfxGetApp()); }
+
+CTovrenApp::CTovrenApp() : CBaseApp("Tovren") {}
+
+CTovrenApp::~CTovrenApp() {
+  delete m_pCatalog;
+  delete m_pInterface;
+}
+
+CTovrenMainFrame* CTovrenApp::GetMainFrame() const { return dynamic_cast<CTovrenMainFrame*>(m_pMainWnd); }
+
+// ---- Start-up ----
+
+BOOL CTovrenApp::InitInstance() {
+  if (OtherInstanceRestored() || !RegisterWindowClass()) {
+    m_bEndAtOnce = true;
+    return FALSE;
+  }
+  if (!AfxOleInit()) {
+    AfxMessageBox(IDS_TOVREN_OLE_FAILED);
+    return FALSE;
+  }
+  AfxEnableControlContainer();
+  SetRegistryKey("Quenor\\TovrenPlan");
+  LoadStdProfileSettings(4);
+  CreateTemplate();
+  ParseCommandLine(m_cmdInfo);
+  m_install.Read();
+  if (!CreateMainFrame()) return FALSE;
+  m_nDocVersion = -6;
+  LogStart();
+  if (!m_cmdInfo.m_strBibPath.IsEmpty()) m_install.m_strBibDBPath = m_cmdInfo.m_strBibPath;
+  if (!m_cmdInfo.m_strCatPath.IsEmpty()) m_install.m_strCatalogDBPath = m_cmdInfo.m_strCatPath;
+  ShowSplash();
+  ConnectCatalogue();
+  // Without its tables the planner cannot offer a family or a tablet: the
+  // start ends here, before any project or start dialog is made.
+  if (!LoadCatalogTables()) return FALSE;
+  if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(m_cmdInfo)) return FALSE;
+  if (GetServiceMode() == 1) StartServiceMode();
+  SetHelpFile();
+  if (GetServiceMode() != 1) {
+    ReadExportType();
+    RunStartDialog();
+  }
+  m_bStarted = true;
+  return TRUE;
+}
+
+bool CTovrenApp::OtherInstanceRestored() {
+  HWND other = ::FindWindow(kWindowClass, nullptr);
+  if (!other) return false;
+  ::ShowWindow(other, SW_RESTORE);
+  return true;
+}
+
+bool CTovrenApp::RegisterWindowClass() {
+  WNDCLASS wc = {};
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = ::DefWindowProc;
+  wc.hInstance = AfxGetInstanceHandle();
+  wc.hIcon = ::LoadIcon(tv::ThisModule(), MAKEINTRESOURCE(IDR_TOVREN_MAINFRAME));
+  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kWindowClass;
+  return AfxRegisterClass(&wc) != FALSE;
+}
+
+void CTovrenApp::CreateTemplate() {
+  auto* pTemplate = new CBaseMultiDocTemplate(IDR_TOVREN_DOCUMENT, RUNTIME_CLASS(CTovrenDoc),
+                                              RUNTIME_CLASS(CTovrenChildWnd), RUNTIME_CLASS(CTovrenView));
+  AddDocTemplate(pTemplate);
+  m_server.ConnectTemplate(kTovrenDocClsid, pTemplate, FALSE);
+  COleTemplateServer::RegisterAll();
+  m_server.UpdateRegistry(OAT_DISPATCH_OBJECT);
+  COleObjectFactory::UpdateRegistryAll();
+}
+
+bool CTovrenApp::CreateMainFrame() {
+  auto* pFrame = new CTovrenMainFrame;
+  if (!pFrame->LoadFrame(IDR_TOVREN_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    delete pFrame;
+    return false;
+  }
+  m_pMainWnd = pFrame;
+  pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+  pFrame->UpdateWindow();
+  return true;
+}
+
+void CTovrenApp::LogStart() {
+  CLogFile::SetFileName(m_install.m_strLogFile);
+  CLogFile::LogLine("------------ TOVREN Start -----------", static_cast<DWORD>(-1));
+  CLogFile::LogLine(m_lpCmdLine ? m_lpCmdLine : "", static_cast<DWORD>(-1));
+}
+
+void CTovrenApp::ShowSplash() {
+  if (!m_cmdInfo.m_bShowSplash || !m_cmdInfo.m_bShowImage) return;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  const UINT nBitmap = (std::rand() % 2) ? IDB_TOVREN_SPLASH_ODD : IDB_TOVREN_SPLASH_EVEN;
+  OS_ShowInitialMessageEx(tv::ThisModule(), nBitmap, m_pMainWnd->GetSafeHwnd());
+}
+
+void CTovrenApp::ConnectCatalogue() {
+  SetStatusText(IDS_TOVREN_STATUS_CATALOGUE);
+  CRegistry machine(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "");
+  CString user, secret;
+  machine.GetString(kCatalogueLogin, user);
+  machine.GetString(kCatalogueSecret, secret);
+  if (user.IsEmpty()) user = kCatalogueDefault;
+  if (secret.IsEmpty()) secret = kCatalogueDefault;
+  // The library's interface takes writable texts.
+  std::string userText(user), secretText(secret), pathText(m_install.m_strCatalogDBPath);
+  const long connected = Connect(userText.data(), secretText.data(), pathText.data(), nullptr, nullptr);
+  if (!connected) AfxMessageBox(IDS_TOVREN_CATALOGUE_ERROR);
+}
+
+bool CTovrenApp::LoadCatalogTables() {
+  SetStatusText(IDS_TOVREN_STATUS_TABLES);
+  m_pCatalog = new CTovrenCatalog;
+  try {
+    m_pCatalog->Load(m_install.m_strCatalogFile);
+    return true;
+  } catch (const XException& e) {
+    CString text;
+    text.LoadString(IDS_TOVREN_TABLES_ERROR);
+    text += e.GetMessage();
+    AfxMessageBox(text);
+    CLogFile::LogLine(text, static_cast<DWORD>(-1));
+    delete m_pCatalog;
+    m_pCatalog = nullptr;
+    return false;
+  }
+}
+
+void CTovrenApp::StartServiceMode() {
+  m_pInterface = new CTovrenInterface;
+  m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME);
+  OnFileNew();
+}
+
+void CTovrenApp::SetHelpFile() {
+  CString folder = m_pszHelpFilePath ? m_pszHelpFilePath : "";
+  folder = folder.Left(folder.ReverseFind('\\') + 1);
+  m_strHelpFile = folder + "Tovren.chm";
+  // The framework owns the field's copy (allocated with malloc).
+  std::free(const_cast<char*>(m_pszHelpFilePath));
+  m_pszHelpFilePath = ::strdup(m_strHelpFile);
+  EnableHtmlHelp();
+}
+
+void CTovrenApp::ReadExportType() {
+  m_dwExportType = CTovrenInstallation::ReadExportType();
+  C_extended_dc::SetExportTypeDXFDWF(m_dwExportType);
+}
+
+// ---- Shut-down ----
+
+int CTovrenApp::ExitInstance() {
+  if (m_bEndAtOnce) {
+    CBaseApp::ExitInstance();
+    return 0;
+  }
+  Disconnect();
+  delete m_pCatalog;
+  m_pCatalog = nullptr;
+  if (GetServiceMode() == 1 && m_pInterface) {
+    m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME);
+    // The tree stays the hand-back's (the document deletes it).
+    if (CArbolin* pTree = m_pInterface->GetOutputData().GetArbolin())
+      pTree->Save(CTovrenInterface::OUTPUT_TREE_FILENAME, false);
+    delete m_pInterface;
+    m_pInterface = nullptr;
+  }
+  CLogFile::LogLine("------------ TOVREN Stop -----------", static_cast<DWORD>(-1));
+  PostQuitToClient();
+  CBaseApp::ExitInstance();
+  // A plain run that went through start-up ends with 0; the service modes
+  // hand their code back.
+  if (GetServiceMode() == 0) return m_bStarted ? 0 : 1;
+  return m_nExitCode;
+}
+
+void CTovrenApp::PostQuitToClient() {
+  if (GetServiceMode() != 1) return;
+  const UINT nMessage = ::RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
+  // -1 (no client named) and 0 are no window: posting there would reach
+  // this thread or every window.
+  const int nClient = m_cmdInfo.m_nClientWnd;
+  if (!nMessage || nClient == 0 || nClient == -1) return;
+  HWND client = reinterpret_cast<HWND>(static_cast<uintptr_t>(static_cast<uint32_t>(nClient)));
+  ::PostMessage(client, nMessage, static_cast<WPARAM>(m_nExitCode), 0);
+}
+
+void CTovrenApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  HWND owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+  if (nCmd == HELP_CONTEXT) HtmlHelp(owner, m_pszHelpFilePath, HH_HELP_CONTEXT, dwData);
+  else HtmlHelp(owner, m_pszHelpFilePath, HH_DISPLAY_TOPIC, 0);
+}
+
+// ---- Status bar ----
+
+void CTovrenApp::SetStatusText(const CString& text) {
+  if (CTovrenMainFrame* pFrame = GetMainFrame()) pFrame->GetStatusBar().SetPaneText(0, text);
+}
+
+void CTovrenApp::SetStatusText(UINT nID) {
+  CString text;
+  text.LoadString(nID);
+  SetStatusText(text);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// CTovrenApp: the planner's application object. It owns the command line,
+// the installation values, the catalogue tables, the service-mode interface
+// object, the project-file version in force and the exit code handed back
+// in service mode; it runs start-up and shut-down and the application
+// commands (new, example, open, working folder, export format, print set-up,
+// exit, web page, About).
+#include <afxdisp.h>
+#include <afxole.h>
+#include <afxwin.h>
+
+#include <memory>
+
+#include "TovrenCommandLineInfo.h"
+#include "TovrenInstallation.h"
+#include "framont/BaseApp.h"
+
+class CTovrenCatalog;
+class CTovrenInterface;
+class CTovrenMainFrame;
+
+class CTovrenApp : public CBaseApp {
+ public:
+  static const char* const kWindowClass;  // "ClassTovrenQuenor"
+
+  CTovrenApp();
+  ~CTovrenApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+
+  // ---- Accessors ----
+  CString GetMainPath() const { return m_install.m_strMainPath; }
+  CString GetSharedFile() const { return m_install.m_strSharedFile; }
+  CString GetCatalogDBPath() const { return m_install.m_strCatalogDBPath; }
+  CString GetBibDBPath() const { return m_install.m_strBibDBPath; }
+  CString GetTessikFile() const { return m_install.m_strTessikFile; }
+  CString GetTabletFile() const { return m_install.m_strTabletFile; }
+  CString GetVersion() const { return m_install.m_strVersion; }
+  const CTovrenInstallation& GetInstallation() const { return m_install; }
+  int GetServiceMode() const { return m_cmdInfo.m_nServiceMode; }
+  int GetDocVersion() const { return m_nDocVersion; }
+  void SetDocVersion(int nVersion) { m_nDocVersion = nVersion; }
+  CTovrenCatalog* GetCatalog() const { return m_pCatalog; }
+  CTovrenInterface* GetInterface() const { return m_pInterface; }
+  const CTovrenCommandLineInfo& GetCommandLine() const { return m_cmdInfo; }
+  DWORD GetExportType() const { return m_dwExportType; }
+  int GetExitCode() const { return m_nExitCode; }
+  void SetExitCode(int nCode) { m_nExitCode = nCode; }
+  CTovrenMainFrame* GetMainFrame() const;
+
+  // Pane 0 of the main frame's status bar.
+  void SetStatusText(const CString& text);
+  void SetStatusText(UINT nID);
+
+  // Closes the open project first: hand-back in service mode 1, else
+  // SaveModified; 1 lets the command go on.
+  int CloseFirst();
+
+ protected:
+  afx_msg void OnFileNew();
+  afx_msg void OnNewFromExample();
+  afx_msg void OnFileOpen();
+  afx_msg void OnWorkingFolder();
+  afx_msg void OnExportFormat();
+  afx_msg void OnAppExit();
+  afx_msg void OnWebPage();
+  afx_msg void OnAppAbout();
+  afx_msg void OnUpdateNotInServiceMode(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateNewFromExample(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool OtherInstanceRestored();
+  bool RegisterWindowClass();
+  void CreateTemplate();
+  bool CreateMainFrame();
+  void LogStart();
+  void ShowSplash();
+  void ConnectCatalogue();
+  bool LoadCatalogTables();
+  void StartServiceMode();
+  void SetHelpFile();
+  void ReadExportType();
+  void RunStartDialog();
+  void OpenListedProject(const CString& name);
+  void PostQuitToClient();
+  int HandBack();
+
+  int m_nDocVersion = -6;
+  CTovrenCommandLineInfo m_cmdInfo;
+  CTovrenCatalog* m_pCatalog = nullptr;
+  CTovrenInterface* m_pInterface = nullptr;
+  CTovrenInstallation m_install;
+  DWORD m_dwExportType = 0;
+  int m_nExitCode = 1;
+  COleTemplateServer m_server;
+  CString m_strHelpFile;
+  bool m_bEndAtOnce = false;  // another instance runs, or no window class
+  bool m_bStarted = false;    // start-up went through
+};
+
+CTovrenApp* TovrenApp();

@@ -1,0 +1,6 @@
+#include "TovrenDoc.h"
+
+IMPLEMENT_DYNCREATE(CTovrenDoc, CBriselDoc)
+
+CTovrenDoc::CTovrenDoc() = default;
+CTovrenDoc::~CTovrenDoc() = default;

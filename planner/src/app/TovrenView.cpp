@@ -1,0 +1,6 @@
+#include "TovrenView.h"
+
+IMPLEMENT_DYNCREATE(CTovrenView, CBriselView)
+
+CTovrenView::CTovrenView() = default;
+CTovrenView::~CTovrenView() = default;

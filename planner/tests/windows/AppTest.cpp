@@ -1,0 +1,139 @@
+// The application object in the test's own process: start-up with its log
+// lines and start dialog, the failed catalogue tables, service mode, the
+// export format and the web page.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "PlannerApp.h"
+#include "app/TovrenCatalog.h"
+#include "controls/CommonDialogDriver.h"
+#include "controls/DialogDriver.h"
+#include "export/ExtendedDC.h"
+#include "tovreninterface/TovrenInterface.h"
+#include "win32/WinMessageBox.h"
+
+namespace {
+
+using namespace plannertest;
+
+bool Shown(const char* caption) {
+  for (const tv::ShownDialog& d : tv::ShownDialogs())
+    if (d.caption.find(caption) != std::string::npos) return true;
+  return false;
+}
+
+BOOL CommandEnabled(CWnd* frame, UINT id) {
+  struct CProbe : CCmdUI {
+    BOOL enabled = TRUE;
+    void Enable(BOOL bOn) override { enabled = bOn; }
+  } probe;
+  probe.m_nID = id;
+  probe.DoUpdate(frame, FALSE);
+  return probe.enabled;
+}
+
+TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
+  const std::string main = MakeInstallation();
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/noimage", "/bib=/x/sym.bdb"}));
+  EXPECT_TRUE(Shown("Velkommen"));  // nobody answered: cancelled, nothing opened
+  EXPECT_EQ(app.GetBibDBPath(), "/x/sym.bdb");
+  ASSERT_NE(app.GetCatalog(), nullptr);
+  EXPECT_EQ(app.GetCatalog()->GetFamilyId("Zelvor N"), 1);
+  EXPECT_EQ(app.GetDocVersion(), -6);
+  CTovrenMainFrame* frame = app.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsZoomed());
+  char klass[64] = {};
+  GetClassName(frame->m_hWnd, klass, sizeof klass);
+  EXPECT_STREQ(klass, "ClassTovrenQuenor");
+  EXPECT_TRUE(CommandEnabled(frame, ID_FILE_NEW));
+  EXPECT_FALSE(CommandEnabled(frame, 27294));  // no example
+  const std::string log = LogOf(main);
+  EXPECT_NE(log.find("------------ TOVREN Start -----------"), std::string::npos);
+  EXPECT_NE(log.find("/noimage /bib=/x/sym.bdb"), std::string::npos);
+  EXPECT_EQ(app.Stop(), 0);
+  EXPECT_NE(LogOf(main).find("------------ TOVREN Stop -----------"), std::string::npos);
+}
+
+TEST(AppTest, UnreadableCatalogueTablesEndTheStartBeforeTheStartDialog) {
+  const std::string main = MakeInstallation(false);
+  tv::QueueMessageBoxAnswer("Feil ved lesing av data", IDOK);
+  CPlannerApp app;
+  EXPECT_FALSE(app.Start({"/noimage"}));
+  EXPECT_EQ(app.GetCatalog(), nullptr);
+  EXPECT_FALSE(Shown("Velkommen"));
+  EXPECT_NE(LogOf(main).find("Feil ved lesing av data: CTovrenCatalog::CTovrenCatalog: File read error."),
+            std::string::npos);
+  EXPECT_EQ(app.Stop(), 1);
+}
+
+TEST(AppTest, ServiceModeDisablesTheProjectCommandsAndShowsNoStartDialog) {
+  const std::string main = MakeInstallation();
+  const std::string exchange = tvtest::Folder("exchange");
+  WriteFile(exchange + "/TovrenInput.txt", "family=1\nproject=Skap\n");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectory(MAX_PATH, previous);
+  SetCurrentDirectory(exchange.c_str());
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/servmode=1", "/clienthwnd=0"}));
+  EXPECT_FALSE(Shown("Velkommen"));
+  ASSERT_NE(app.GetInterface(), nullptr);
+  EXPECT_EQ(app.GetInterface()->GetInputData().GetNomProjet(), "Skap");
+  CTovrenMainFrame* frame = app.GetMainFrame();
+  for (UINT id : {57600u, 27294u, 57601u, 32817u, 32936u}) EXPECT_FALSE(CommandEnabled(frame, id)) << id;
+  for (UINT id : {57606u, 57665u, 32788u, 57664u}) EXPECT_TRUE(CommandEnabled(frame, id)) << id;
+  EXPECT_EQ(app.Stop(), 1);  // not handed back
+  struct stat info;
+  EXPECT_EQ(stat((exchange + "/TovrenOutput.txt").c_str(), &info), 0);
+  SetCurrentDirectory(previous);
+}
+
+TEST(AppTest, ChosenExportFormatIsReadBackAtTheNextStart) {
+  MakeInstallation();
+  {
+    CPlannerApp app;
+    ASSERT_TRUE(app.Start({"/noimage"}));
+    EXPECT_EQ(app.GetExportType(), 0u);
+    tv::QueueDialogAction("Eksportformat", [](HWND dialog) {
+      tv::ClickControl(dialog, 21502);  // DWG
+      tv::QueueDialogAction("Eksportformat", [](HWND d) { tv::EndDialogWith(d, IDOK); });
+    });
+    app.GetMainFrame()->SendMessage(WM_COMMAND, 32936);
+    EXPECT_EQ(app.GetExportType(), 1u);
+    EXPECT_EQ(C_extended_dc::GetExportTypeDXFDWF(), 1u);
+    app.Stop();
+  }
+  EXPECT_EQ(GetDWord(HKEY_CURRENT_USER, "Software\\Quenor\\TovrenPlan\\Common\\", "ExportTypeDXFDWG"), 1u);
+  EXPECT_EQ(CTovrenInstallation::ReadExportType(), 1u);
+}
+
+TEST(AppTest, WebPageReachesTheBrowserAsOneArgument) {
+  MakeInstallation();
+  const std::string folder = tvtest::Folder("browser");
+  const std::string script = folder + "/browser.sh";
+  WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"" + folder + "/args.tmp\"\n"
+                    "mv \"" + folder + "/args.tmp\" \"" + folder + "/args\"\n");
+  chmod(script.c_str(), 0755);
+  SetString(HKEY_CLASSES_ROOT, "Http\\Shell\\Open\\Command", nullptr, "\"" + script + "\" --new \"%1\"");
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/noimage"}));
+  app.GetMainFrame()->SendMessage(WM_COMMAND, 32788);
+  EXPECT_EQ(tvtest::AwaitSecondProcess(folder + "/args"), "[--new]\n[https://quenor.example/tovren?a=1&b=2]\n");
+  app.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppTest, PostToAHandleOfNoWindowFailsAndReachesNobody) {
+  const UINT message = RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
+  HWND none = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xFFFFFFFFu));
+  EXPECT_FALSE(PostMessage(none, message, 1, 0));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, message, message, PM_REMOVE));
+}
+
+}  // namespace

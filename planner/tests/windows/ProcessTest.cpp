@@ -1,0 +1,118 @@
+// The program as a process: the log lines of a start, a second start that
+// brings the first forward, Exit, and service mode through tovrencaller.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "PlannerApp.h"
+
+namespace {
+
+using namespace plannertest;
+
+std::string Program(const char* name) { return tvtest::BinaryDir() + "/bin/" + name; }
+
+// Starts the program with the arguments; standard output goes to `out`.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& out,
+            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) dup2(fd, 1);
+    setenv("TOVREN_DISPLAY", "headless", 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  for (int i = 0; i < 3000; ++i) {  // 30 s at the most
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return -2;
+}
+
+// The planner's main window once it is up (and its start-up went through).
+HWND AwaitPlanner(const std::string& log) {
+  for (int i = 0; i < 3000; ++i) {
+    HWND hwnd = FindWindow("ClassTovrenQuenor", nullptr);
+    if (hwnd && (log.empty() || tvtest::Slurp(log).find("TOVREN Start") != std::string::npos)) return hwnd;
+    usleep(10000);
+  }
+  return nullptr;
+}
+
+TEST(ProcessTest, StartLogsSecondStartEndsWithZeroAndExitStops) {
+  const std::string main = MakeInstallation();
+  const std::string log = main + "/Log/tovren.log";
+  const std::string out = tvtest::Folder("out");
+  const pid_t first = Spawn({Program("tovren"), "/noimage"}, out + "/first.txt");
+  HWND window = AwaitPlanner(log);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(tvtest::Slurp(log).find("/noimage"), std::string::npos);
+  const pid_t second = Spawn({Program("tovren"), "/noimage", "/second"}, out + "/second.txt");
+  EXPECT_EQ(Wait(second), 0);
+  EXPECT_EQ(tvtest::Slurp(log).find("/second"), std::string::npos);  // it created nothing
+  int status = 0;
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // the first runs on
+  PostMessage(window, WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_EQ(Wait(first), 0);
+  EXPECT_NE(tvtest::Slurp(log).find("------------ TOVREN Stop -----------"), std::string::npos);
+}
+
+struct CallerRun {
+  std::string output;
+  int code;
+};
+
+// tovrencaller starts the planner in service mode 1; the test asks it to
+// exit, and the exit question is answered No from the answers file.
+CallerRun RunCaller(const std::vector<std::string>& options) {
+  const std::string main = MakeInstallation();
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string answers = tvtest::Folder("answers") + "/answers.txt";
+  // No to the hand-back, then No to saving the project the input made.
+  WriteFile(answers, "box:Vil du overta skapet=NO\nbox:Vil du lagre=NO\n");
+  std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", exchange, "--planner",
+                                        Program("tovren"), "--timeout", "30"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"--", "/noimage"});
+  const std::string out = exchange + "/../caller.txt";
+  const pid_t caller = Spawn(arguments, out, {{"TOVREN_ANSWERS", answers}});
+  HWND window = AwaitPlanner(main + "/Log/tovren.log");
+  EXPECT_NE(window, nullptr);
+  if (window) PostMessage(window, WM_COMMAND, ID_APP_EXIT, 0);
+  const int code = Wait(caller);
+  return {tvtest::Slurp(out), code};
+}
+
+TEST(ProcessTest, ServiceModeNoToTheExitQuestionHandsTheCallerCodeOne) {
+  const CallerRun run = RunCaller({});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.output.find("quit wparam=1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("output records=0\n"), std::string::npos) << run.output;
+}
+
+TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
+  const CallerRun run = RunCaller({"--clienthwnd", "0"});
+  EXPECT_NE(run.output.find("quit none\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
+}
+
+}  // namespace
