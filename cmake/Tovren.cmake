@@ -1,6 +1,24 @@
 # Build rules shared by every target of the project.
 include(GoogleTest)
 
+# The labels whose windowless tests another build has already run under the
+# sanitisers (scripts/test on CI: its list of scripts/sanitized-labels). This
+# build then neither compiles nor runs them again: their code is the same,
+# and the sanitised run is the stricter one. Empty (the default), every test
+# is built here.
+set(TOVREN_SANITIZED_ELSEWHERE "" CACHE STRING
+    "Labels, separated by |, whose windowless tests this build leaves out")
+string(REPLACE "|" ";" TOVREN_SANITIZED_ELSEWHERE_LIST "${TOVREN_SANITIZED_ELSEWHERE}")
+
+# Whether a windowless test program of LABEL runs in the other build.
+function(tovren_sanitized_elsewhere label out)
+  set(result FALSE)
+  if(NOT TOVREN_SANITIZE AND label IN_LIST TOVREN_SANITIZED_ELSEWHERE_LIST)
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
 # The sanitiser pass leaves out the null and alignment checks of UBSan: a
@@ -80,6 +98,25 @@ function(tovren_flags target)
   endif()
 endfunction()
 
+# Test programs compile their sources in batches, a few files to one
+# compiler run. A test file costs little to parse; what costs is generating,
+# in every file again, the same GoogleTest and library templates and inline
+# functions, and loading the precompiled header: a batch of six compiles in
+# a third of the time of its six files. So names local to a test file
+# (anonymous namespaces, statics, macros) must not clash with those of the
+# other files of its program: give helpers that several files need one
+# header, and file-local ones distinct names. TOVREN_UNITY_TESTS=OFF
+# compiles each file alone.
+option(TOVREN_UNITY_TESTS "Compile the test programs' sources in batches" ON)
+set(TOVREN_UNITY_BATCH 6 CACHE STRING "Test sources compiled together")
+
+function(tovren_unity target)
+  if(TOVREN_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TOVREN_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tovren_resources(target name [script.rc])
 # Compiles the resource script of deliverable NAME into a source file of
 # TARGET that registers the resources with the module NAME when the
@@ -116,6 +153,8 @@ function(tovren_resources target name)
       VERBATIM)
   endif()
   target_sources(${target} PRIVATE ${out})
+  # The generated tables stay a file of their own in a batched build.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   # The generated file includes win32/WinModule.h and registers through it.
   target_link_libraries(${target} PRIVATE tvplatform)
 endfunction()
@@ -187,6 +226,7 @@ function(tovren_add_tests)
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
   tovren_flags(${A_NAME})
+  tovren_unity(${A_NAME})
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} tvtestmain GTest::gtest GTest::gmock)
@@ -200,13 +240,21 @@ function(tovren_add_tests)
   else()
     set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${A_LABEL} ${A_NAME})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
+  if(NOT A_WINDOWS)
+    tovren_sanitized_elsewhere(${A_LABEL} skip)
+    if(skip)
+      # Still a target (tests-<label> builds it), but not one of this build's tests.
+      set_target_properties(${A_NAME} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      return()
+    endif()
+  endif()
   gtest_discover_tests(${A_NAME}
     PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${A_NAME}_found)
   tovren_label_discovered_tests(${A_NAME} "${labels}")
-  set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
-  set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
 endfunction()
 
 # tovren_add_window_tests(LABEL label [LINKS ...] [RESOURCES script.rc])

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+namespace group_composition_test {
+
 namespace {
 
 using selecttest::SampleConnected;
@@ -297,3 +299,5 @@ TEST_F(UserGroupTest, AUserGroupWithoutMainReferencePromotesItsFirstComponent) {
 }
 
 }  // namespace
+
+}  // namespace group_composition_test

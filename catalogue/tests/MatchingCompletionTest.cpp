@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace matching_completion_test {
+
 namespace {
 
 using selecttest::SampleConnected;
@@ -249,3 +251,5 @@ TEST_F(SilentWarningTest, WarningsGoToTheLogWhenMessagesAreOff) {
 }
 
 }  // namespace
+
+}  // namespace matching_completion_test

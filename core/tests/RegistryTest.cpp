@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace registry_test {
+
 using coretest::SetDWordValue;
 using coretest::SetRaw;
 using coretest::SetText;
@@ -211,3 +213,5 @@ TEST(ExtensionFichier, DescribesKnownTypesOnly) {
   EXPECT_EQ(CExtensionFichier::DescriptionDeLExtension(".xyz"), "");
   EXPECT_EQ(CExtensionFichier::DescriptionDeLExtension(".odd"), "");
 }
+
+}  // namespace registry_test

@@ -1,5 +1,8 @@
 // Drawing packed drawings: filters, layer masks, offsets, ghosts, cursors.
+#include "PackedTestSupport.h"
 #include "RenderTestSupport.h"
+
+namespace packed_render_tests {
 
 using namespace grafextest;
 using namespace grafex;
@@ -41,11 +44,6 @@ bool SamePixels(const Canvas& a, const Canvas& b) {
 WORD LineOnLayer(HMGU d, BYTE layer, LONG y) {
   SetDefaultByte(d, 10, layer);
   return Line(d, {10, y}, {190, y});
-}
-
-WORD Text(HMGU d, POINT at, const char* s) {
-  std::string text = s;
-  return SK_CreateObject(d, SK_TEXT, 1, &at, text.data(), 0, nullptr, 0);
 }
 
 // Rows of the canvas with ink, for lines drawn at the logical heights.
@@ -233,3 +231,5 @@ TEST(DrawPacked, AMultiObjectInsideAPackedDrawingFails) {
   EXPECT_EQ(0, SK_IsDrawingPacked(nullptr, p, c.dc(), 10, 1, 0, 0.0, nullptr));
   EXPECT_EQ(0, SK_DrawPacked(nullptr, nullptr, c.dc(), 10, 1, 0, 0.0, nullptr));
 }
+
+}  // namespace packed_render_tests

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace packed_tests {
+
 using namespace grafextest;
 using namespace grafex;
 
@@ -296,3 +298,5 @@ TEST(Packed, StretchSetsTheWidthOfBoxShapesAndScalesTheRest) {
   EXPECT_EQ(before.objects[2].points, after.objects[2].points);  // texts stay
   EXPECT_EQ(before.objects[2].rect.rect, after.objects[2].rect.rect);
 }
+
+}  // namespace packed_tests

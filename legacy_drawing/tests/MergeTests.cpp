@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace merge_tests {
+
 using namespace legacytest;
 using namespace vimbrel;
 
@@ -170,3 +172,5 @@ TEST_F(LegacyTest, FailedMergeReturnsZeroAndUnlocksBothDrawings) {
   EXPECT_EQ(1, VBL_DestroyBrisel(h));
   ExpectNoBlocksLeft();
 }
+
+}  // namespace merge_tests

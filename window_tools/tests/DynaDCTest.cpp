@@ -10,6 +10,8 @@
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
+namespace dyna_dc_test {
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -223,3 +225,5 @@ TEST(DynaDC, WrappedContextOutlivesTheWrapper) {
     EXPECT_TRUE(sheet.dc()->PatBlt(0, 0, 10, 10, BLACKNESS));
   }
 }
+
+}  // namespace dyna_dc_test

@@ -19,6 +19,8 @@
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
+namespace format_text_test {
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -537,3 +539,5 @@ TEST(FormatText, LayeredExportHoldsOneTextPerLine) {
   EXPECT_EQ(out, "Tovren TEXTS 0 True 20 250 " + attached + "\nPlan TEXTS 0 True 20 " + std::to_string(250 - 2 * h) +
                      " " + attached + "\nSkinne TEXTS 270 True 200 250 []\nerrors 0\n");
 }
+
+}  // namespace format_text_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace os_boxes_test {
+
 namespace {
 
 using helpertest::Picture;
@@ -64,3 +66,5 @@ TEST(OsBoxes, TheContextKeepsItsPen) {
 }
 
 }  // namespace
+
+}  // namespace os_boxes_test

@@ -14,7 +14,7 @@
 #include "testsupport/TestEnv.h"
 #include "win32/WinMessageBox.h"
 
-namespace framonttest {
+namespace framonttest::layer_wnd_test {
 namespace {
 
 constexpr WORD kStripId = 77;
@@ -315,4 +315,4 @@ TEST_F(LayerWndTest, FiveLayersMatchTheStoredPicture) {
 }
 
 }  // namespace
-}  // namespace framonttest
+}  // namespace framonttest::layer_wnd_test

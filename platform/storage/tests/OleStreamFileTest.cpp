@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace ole_stream_file_test {
+
 namespace {
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
@@ -49,3 +51,5 @@ TEST(OleStreamFile, FileInterfaceOverAStream) {
   file.Close();
   root->Release();
 }
+
+}  // namespace ole_stream_file_test

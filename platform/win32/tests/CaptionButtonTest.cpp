@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace caption_button_test {
+
 namespace {
 
 std::vector<WPARAM>& Commands() {
@@ -216,3 +218,5 @@ TEST_F(CaptionButtonTest, PressSentWithoutTheButtonHeldIsIgnored) {
 }
 
 }  // namespace
+
+}  // namespace caption_button_test

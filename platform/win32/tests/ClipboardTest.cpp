@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace clipboard_test {
+
 namespace {
 
 std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
@@ -331,3 +333,5 @@ TEST(ClipboardRemote, DataOfAnotherProcessOutlivesItAndItsOpenClipboard) {
 }
 
 }  // namespace
+
+}  // namespace clipboard_test

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace context_menu_test {
+
 namespace {
 
 struct Asked {
@@ -129,3 +131,5 @@ TEST_F(ContextMenuTest, KeyboardAsksTheFocusWithoutAPoint) {
 }
 
 }  // namespace
+
+}  // namespace context_menu_test

@@ -10,6 +10,8 @@
 
 #include "resources/resource.h"
 
+namespace menu_test {
+
 namespace {
 
 std::string TextOf(HMENU menu, UINT item, UINT flags) {
@@ -432,3 +434,5 @@ TEST_F(MenuWindowTest, MenuBarRedrawLeavesTheChildrenPainted) {
   EXPECT_EQ(innerPixel(), RGB(0, 0, 200));
   DestroyWindow(frame);
 }
+
+}  // namespace menu_test

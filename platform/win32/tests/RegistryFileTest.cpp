@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+namespace registry_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,3 +229,5 @@ TEST(RegistryFile, HivesLiveInTheRegistryFolder) {
 }
 
 }  // namespace
+
+}  // namespace registry_file_test

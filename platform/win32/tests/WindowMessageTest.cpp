@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+namespace window_message_test {
+
 namespace {
 
 struct Recorded {
@@ -497,3 +499,5 @@ TEST(WindowRemote, PostedMessageReachesAWindowOfAnotherProcess) {
 }
 
 }  // namespace
+
+}  // namespace window_message_test

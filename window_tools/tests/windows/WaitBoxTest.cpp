@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace wait_box_test {
+
 namespace {
 
 constexpr UINT kIngen = 16800, kTitle = 16522;
@@ -195,3 +197,5 @@ TEST(AviBox, PlaysTheLibrarysClipWithoutRestartingTheSameOne) {
   EXPECT_FALSE(Animate_IsPlaying(clip));
   EndAndDelete(thread);
 }
+
+}  // namespace wait_box_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tool_bar_test {
+
 using namespace bartest;
 
 namespace {
@@ -461,3 +463,5 @@ TEST_F(ToolBarTest, StatesLookLikeTheClassicButtons) {
 }
 
 }  // namespace
+
+}  // namespace tool_bar_test

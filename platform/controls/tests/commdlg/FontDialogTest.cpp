@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace font_dialog_test {
+
 using namespace cdtest;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(FontDialog, RecordErrors) {
   EXPECT_FALSE(ChooseFont(&missing.cf));
   EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_FINDRESFAILURE));
 }
+
+}  // namespace font_dialog_test

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace dialog_test {
+
 using namespace dlgtest;
 
 namespace {
@@ -362,3 +364,5 @@ TEST_F(Dialogs, DamagedFieldsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace dialog_test

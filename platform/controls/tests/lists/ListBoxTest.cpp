@@ -9,6 +9,8 @@
 
 #include "ListTestSupport.h"
 
+namespace list_box_test {
+
 using namespace listtest;
 
 namespace {
@@ -496,3 +498,5 @@ TEST(ListBox, ClassicLookOfEachKind) {
   Fill(disabled, {"Avsl\xE5tt", "Grey"});
   EXPECT_TRUE(SavePng(single, "listbox-kinds"));
 }
+
+}  // namespace list_box_test

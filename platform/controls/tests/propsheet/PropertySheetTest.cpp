@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace property_sheet_test {
+
 namespace {
 
 std::vector<std::string>& Log() {
@@ -269,3 +271,5 @@ TEST_F(PropertySheetTest, UnattendedSheetIsCancelledAndRecorded) {
 }
 
 }  // namespace
+
+}  // namespace property_sheet_test

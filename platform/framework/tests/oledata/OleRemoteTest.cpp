@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace ole_remote_test {
+
 namespace {
 
 using tvtest::Slurp;
@@ -134,3 +136,5 @@ TEST_F(OleRemoteTest, EmptyingTheClipboardHereReleasesTheSourceInTheOtherProcess
 }
 
 }  // namespace
+
+}  // namespace ole_remote_test

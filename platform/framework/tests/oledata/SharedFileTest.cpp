@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace shared_file_test {
+
 namespace {
 
 std::string BlockText(HGLOBAL h) {
@@ -118,3 +120,5 @@ TEST(SharedFile, AnEmptyBlockGivenToItCanBeWrittenInto) {
 }
 
 }  // namespace
+
+}  // namespace shared_file_test

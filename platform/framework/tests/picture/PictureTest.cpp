@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace picture_test {
+
 namespace {
 
 // A 24-bit BMP at 96 dpi (3780 pixels per metre): left half red, right half blue.
@@ -134,3 +136,5 @@ TEST(OlePicture, StreamsOnGlobalMemoryGrowAndSeek) {
   EXPECT_NE(stream->Seek(to, STREAM_SEEK_SET, nullptr), S_OK);
   stream->Release();
 }
+
+}  // namespace picture_test
