@@ -268,7 +268,9 @@ void CBriselDoc::SetSuperScale(float fScale) {
   VirtualToLogic(&work);
   LogicToVirtualHalf(&work);
   RECT rect = work;
-  if (m_hMGU) SK_SetControl(m_hMGU, 25, &rect);
+  // Without a graphic view there is no page: an empty work rectangle would
+  // refuse every object made or copied from here on.
+  if (m_hMGU && !m_rcVirtualEditZone.IsRectNull()) SK_SetControl(m_hMGU, 25, &rect);
 }
 
 // The active child, when it is a framework child, refreshes its bars.

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "EngineColour.h"
-#include "SelectionList.h"
+#include "EngineList.h"
 #include "grafex/Grafex.h"
 #include "numbra/Numbra.h"
 #include "plandor/BriselDoc.h"
+#include "plandor/BriselView.h"
 #include "plandor/DecorData.h"
 #include "plandor/PlandorIds.h"
 
@@ -48,6 +49,10 @@ BEGIN_MESSAGE_MAP(CBriselDoc, CBaseDoc)
   ON_COMMAND(ID_FONT_COLOR, OnUpdateColorFont)
   ON_COMMAND(ID_FONT_BKCOLOR, OnUpdateBackColorFont)
   ON_COMMAND(ID_STYLE_BKMODE, OnUpdateBkMode)
+  ON_COMMAND(ID_BRISEL_DECOR_ACCEPT, OnDecorAccept)
+  ON_COMMAND(ID_BRISEL_DECOR_CANCEL, OnDecorCancel)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_DECOR_ACCEPT, OnUpdateDecorEnd)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_DECOR_CANCEL, OnUpdateDecorEnd)
 END_MESSAGE_MAP()
 
 namespace {
@@ -349,18 +354,23 @@ BOOL CBriselDoc::OnRotateDecor(void* pData) {
   SDecorData rec = *static_cast<SDecorData*>(pData);
   if (rec.angle < 0) return FALSE;
   const int turns = rec.angle % 4;
+  // Only a turn the engine made changes the drawing.
+  bool turned = false;
   if (rec.label == 0) {
-    TurnSelection(turns, rec.centre);
+    turned = turns > 0 && TurnSelection(turns, rec.centre);
   } else {
     POINT centre{};
     tagCOMM comm{};
+    const bool exists = plandor::DescribeObject(m_hMGU, WORD(rec.label), comm);
     if (rec.centre) centre = *rec.centre;
-    else if (plandor::DescribeObject(m_hMGU, WORD(rec.label), comm)) ZN_CenterRect(&comm.rect, &centre);
-    for (int i = 0; i < turns; ++i)
-      SK_ModifyObject(m_hMGU, WORD(rec.label), '7', nullptr, 0.0, &centre, nullptr, 0, kBlack);
+    else if (exists) ZN_CenterRect(&comm.rect, &centre);
+    for (int i = 0; exists && i < turns; ++i)
+      turned = SK_ModifyObject(m_hMGU, WORD(rec.label), '7', nullptr, 0.0, &centre, nullptr, 0, kBlack) || turned;
   }
-  SetModifiedFlag(TRUE);
-  DrawingChanged();
+  if (turned) {
+    SetModifiedFlag(TRUE);
+    DrawingChanged();
+  }
   return TRUE;
 }
 
@@ -380,9 +390,9 @@ BOOL CBriselDoc::Restack(BYTE nMode) {
   if (!m_hMGU) return FALSE;
   SK_ModifyObject(m_hMGU, 0, nMode, nullptr, 0.0, nullptr, nullptr, 0, kBlack);
   SetModifiedFlag(TRUE);
-  RECT changed{};
-  SK_GetControl(m_hMGU, 92, &changed);
-  m_rcPending = changed;
+  // The restacked area joins what is pending (refresh may be off), as every
+  // other change does.
+  InvalidateRects(TRUE);
   Redraw();
   return TRUE;
 }
@@ -400,9 +410,10 @@ BOOL CBriselDoc::OnResizeDecor(void* pData) {
   SetModifiedFlag(TRUE);
   Redraw();
   OnSelChangeBrisel();
-  if (ActiveView()) {
+  if (CView* view = ActiveView()) {
     const LOGFONTA none{};
     SetFontText(0, 4, 0, none, nullptr);
+    if (auto* drawing = dynamic_cast<CBriselView*>(view)) drawing->UpdateSelection();
   }
   return TRUE;
 }

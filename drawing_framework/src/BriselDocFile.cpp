@@ -7,6 +7,7 @@
 // byte what earlier versions wrote.
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -220,7 +221,7 @@ namespace {
 
 // Serialises the document through an archive on the stream's file; no
 // exception leaves: a failure aborts archive and file and answers FALSE.
-BOOL SerializeThrough(CDocument* doc, COleStreamFile* file, UINT mode) {
+BOOL SerializeThrough(CDocument* doc, CFile* file, UINT mode) {
   CArchive ar(file, mode | CArchive::bNoFlushOnDelete, 4096);
   ar.m_pDocument = doc;
   try {
@@ -248,8 +249,15 @@ bool StreamInFile(CStorage* pStorage, const char* pszStream) {
 
 }  // namespace
 
+// The drawing part is made in memory first: a part that cannot be made
+// leaves the stream, and the drawing part it held, as it was.
 BOOL CBriselDoc::SaveBriselToStorage(CStorage* pStorage, const char* pszStream) {
   if (!pStorage || !pszStream) return FALSE;
+  CMemFile part;
+  if (!SerializeThrough(this, &part, CArchive::store)) return FALSE;
+  const ULONGLONG size = part.GetLength();
+  BYTE* bytes = part.Detach();
+  std::unique_ptr<BYTE, void (*)(void*)> owned(bytes, std::free);
   CStreamList* list = pStorage->GetStreamList();
   CStream* stream = list->FindStream(pszStream);
   COleStreamFile* file = nullptr;
@@ -264,7 +272,13 @@ BOOL CBriselDoc::SaveBriselToStorage(CStorage* pStorage, const char* pszStream) 
     file = stream->Open();
     if (!file) return FALSE;
   }
-  const BOOL stored = SerializeThrough(this, file, CArchive::store);
+  BOOL stored = TRUE;
+  try {
+    file->Write(bytes, UINT(size));
+  } catch (CException* e) {
+    e->Delete();
+    stored = FALSE;
+  }
   stream->Close();
   return stored;
 }

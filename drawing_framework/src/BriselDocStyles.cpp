@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "EngineColour.h"
-#include "SelectionList.h"
+#include "EngineList.h"
 #include "grafex/Grafex.h"
 #include "plandor/BriselDoc.h"
 #include "plandor/PlandorIds.h"

@@ -109,27 +109,55 @@ TEST(Commands, RotateTurnsTheSelectionAboutItsCentre) {
 }
 
 // A negative count turns nothing; counts beyond 4 turn modulo 4.
+// Only a turn made marks the drawing changed: no turn, and a label that
+// names no object, leave it as it was.
 TEST(Commands, RotateCountsAreBounded) {
   struct Case {
     int angle;
     BOOL result;
     int turns;
-  } cases[] = {{-1, FALSE, 0}, {-7, FALSE, 0}, {0, TRUE, 0}, {5, TRUE, 1}, {4, TRUE, 0}, {1, TRUE, 1}};
+    int label;
+  } cases[] = {{-1, FALSE, 0, 1}, {-7, FALSE, 0, 1}, {0, TRUE, 0, 1}, {5, TRUE, 1, 1},
+               {4, TRUE, 0, 1},   {1, TRUE, 1, 1},   {1, TRUE, 0, 99}};
   for (const Case& c : cases) {
     DocFixture f;
     Create(f.doc, SK_RECTANGLE, {{0, 100}, {40, 60}});
     const RECT before = ObjectRect(f.D(), 1);
     POINT centre{0, 0};
     SDecorData rec;
-    rec.label = 1;
+    rec.label = c.label;
     rec.angle = c.angle;
     rec.centre = &centre;
     f.doc.SetModifiedFlag(FALSE);
+    f.view.hints.clear();
     EXPECT_EQ(c.result, Send(f.doc, ID_BRISEL_ROTATE, &rec)) << c.angle;
     const RECT after = ObjectRect(f.D(), 1);
     EXPECT_EQ(c.turns == 1, !SameRect(before, after)) << c.angle;
-    EXPECT_EQ(bool(c.result), bool(f.doc.IsModified()));
+    EXPECT_EQ(c.turns > 0, bool(f.doc.IsModified())) << c.angle << " " << c.label;
+    EXPECT_EQ(c.turns > 0, !f.view.Of(HINT_BRISEL_CHANGED).empty()) << c.angle << " " << c.label;
   }
+}
+
+// With refresh off, a restack joins the area already pending: one repaint
+// covers both when refresh comes back.
+TEST(Commands, RestackJoinsThePendingArea) {
+  DocFixture f;
+  Create(f.doc, SK_RECTANGLE, {{0, 100}, {40, 60}});
+  f.doc.SetRefresh(FALSE);
+  Create(f.doc, SK_RECTANGLE, {{1000, 1100}, {1040, 1060}});  // pending, far away
+  SSelectRectData first;
+  first.rect = RECT{-10, 110, 50, 50};
+  Send(f.doc, ID_BRISEL_SELECT_RECT, &first);
+  f.view.hints.clear();
+  Send(f.doc, ID_BRISEL_FRONT, static_cast<void*>(nullptr));
+  f.doc.SetRefresh(TRUE);
+  const auto repaints = f.view.Of(HINT_BRISEL_REPAINT);
+  ASSERT_EQ(1u, repaints.size());
+  const RECT& r = repaints[0].rect;
+  EXPECT_LE(r.left, 0);
+  EXPECT_GE(r.right, 1040);
+  EXPECT_GE(r.top, 1100);
+  EXPECT_LE(r.bottom, 60);
 }
 
 TEST(Commands, DrawStyleOfTwoRectanglesDifferingInLineColour) {
@@ -280,14 +308,15 @@ TEST(Commands, DuplicateResults) {
   }
 }
 
-// Any other engine result shows the engine's message and ends the copy.
-TEST(Commands, DuplicateOfNothingFailsAfterTheEnginesMessage) {
+// Nothing to copy ends the copy with FALSE and nothing made.
+TEST(Commands, DuplicateOfNothingFails) {
   DocFixture f;
   tv::ResetMessageBoxes();
   SDecorData rec;
   rec.offset = SIZE{5, 5};
   EXPECT_FALSE(Send(f.doc, ID_BRISEL_DUPLICATE, &rec));
-  EXPECT_LE(tv::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(1, SK_GetControl(f.D(), 28, nullptr));  // the drawing is still empty
+  EXPECT_FALSE(f.doc.IsSelect());
 }
 
 TEST(Commands, MoveDeleteFrontBackAndScale) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PlandorTestSupport.h"
+#include "plandor/BriselView.h"
 #include "testsupport/MemoryCanvas.h"
 #include "win32/WinMessageBox.h"
 
@@ -233,4 +234,34 @@ TEST(BriselDoc, DrawDataDrawsTheDrawingOrTheSelection) {
   EXPECT_EQ(1000, window.extentX);
   EXPECT_EQ(100, viewport.originY);
   EXPECT_EQ(-100, viewport.extentY);
+}
+
+// Without a graphic view there is no page to take as the work rectangle:
+// the engine's stays, and objects can still be made.
+TEST(SuperScale, WithoutAViewTheWorkRectangleStays) {
+  DocFixture f;
+  RECT before{};
+  SK_GetControl(f.D(), 25, &before);
+  f.doc.SetSuperScale(2.0f);
+  RECT after{};
+  SK_GetControl(f.D(), 25, &after);
+  EXPECT_TRUE(SameRect(before, after));
+  tv::ResetMessageBoxes();
+  const int made = CreateWith([&](SDecorData* r) { return Send(f.doc, ID_BRISEL_CREATE, r); }, SK_RECTANGLE,
+                              {{100, 300}, {400, 100}});
+  EXPECT_NE(0, made);
+  ExpectOnlyMessage(nullptr);
+}
+
+// The destructor frees the snapshot of a decor-editing mode that never
+// ended (the sanitised run sees the leak otherwise).
+TEST(DecorSnapshot, TheDestructorFreesAnOpenSnapshot) {
+  auto* doc = new CBriselDoc;
+  doc->m_bAutoDelete = FALSE;
+  ASSERT_TRUE(doc->OnNewDocument());
+  CreateWith([&](SDecorData* r) { return Send(*doc, ID_BRISEL_CREATE, r); }, SK_RECTANGLE, {{100, 300}, {400, 100}});
+  CBriselView view;
+  ASSERT_TRUE(doc->BeginEditMObject(&view, 0));
+  ASSERT_NE(nullptr, doc->GetOldMGU());
+  delete doc;
 }

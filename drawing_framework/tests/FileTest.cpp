@@ -251,3 +251,23 @@ TEST(CompoundFile, SaveWithoutStorageFails) {
   EXPECT_FALSE(f.doc.SaveCompoundFile(nullptr, "Brisel"));
   EXPECT_TRUE(f.doc.IsModified());
 }
+
+// A save that cannot make the drawing part leaves the part the stream held.
+TEST(CompoundFile, AFailedSaveKeepsTheStoredPart) {
+  const std::string path = tvtest::Folder("cfb") + "/project.tvr";
+  CStorage storage(path.c_str());
+  ASSERT_NE(nullptr, storage.CreateStorage());
+  DocFixture f;
+  BuildDrawing(f.doc, tvtest::Folder("pictures"));
+  ASSERT_TRUE(f.doc.SaveCompoundFile(&storage, "Brisel"));
+  CStream* stream = storage.GetStreamList()->FindStream("Brisel");
+  ASSERT_NE(nullptr, stream);
+  const DWORD before = stream->GetSize();
+  DocFixture empty;
+  empty.doc.DeleteContents();  // no drawing: nothing to store
+  EXPECT_FALSE(empty.doc.SaveCompoundFile(&storage, "Brisel"));
+  EXPECT_EQ(before, stream->GetSize());
+  DocFixture opened;
+  ASSERT_TRUE(opened.doc.LoadCompoundFile(&storage, "Brisel"));
+  EXPECT_TRUE(EngineIdentical(f.D(), opened.D()));
+}

@@ -108,6 +108,18 @@ class CBriselDoc : public CBaseDoc {
   void SetOldhGM(HMGU hOld) { m_hOldMGU = hOld; }
   void DestroyOldhGM();
 
+  // ---- Editing one multi-object (decor-editing mode) ----
+  // Snapshots the drawing, fixes every object and dissolves the
+  // multi-object `wLabel` (0: a new one) so that its members can be edited.
+  BOOL BeginEditMObject(CBriselView* pView, WORD wLabel);
+  // Groups the objects left free into the view's edited multi-object (or a
+  // new one), frees every object; the label of the group, 0 when none.
+  WORD EndEditMObject(CBriselView* pView);
+  // Keeps the edit (frees the snapshot) or throws it away (the snapshot
+  // takes the drawing's place).
+  void CommitDecor();
+  void RollBackDecor();
+
   // ---- Thin engine operations on the document's drawing ----
   WORD AddPacked(void* pPacked, BYTE nMode, int bClearSelection, POINT at, int bCurrentLayer);
   WORD AddPackedEx(void* pPacked, BYTE nMode, DWORD dwLayers, int bClearSelection, POINT at, int bCurrentLayer);
@@ -196,6 +208,15 @@ class CBriselDoc : public CBaseDoc {
   void DrawingChanged();
   // The active view of the main window's active MDI child, or NULL.
   static CView* ActiveView();
+  // Ends the decor-editing mode of the active view: menu, accelerators and
+  // bars given back, the edited objects grouped; the group's label, 0 when
+  // the view was not editing.
+  WORD CloseDecor();
+
+  // ---- Ending decor-editing mode (51990 keeps, 51991 throws away) ----
+  afx_msg void OnDecorAccept();
+  afx_msg void OnDecorCancel();
+  afx_msg void OnUpdateDecorEnd(CCmdUI* pCmdUI);
 
   // ---- Payload commands (DecorData.h and the style records) ----
   afx_msg BOOL OnCreateDecor(void* pData);

@@ -15,7 +15,7 @@
 
 using namespace plandortest;
 
-namespace {
+namespace activeviewtest {
 
 class DrawingAppTest : public ::testing::Test {
  protected:
@@ -38,7 +38,9 @@ RECT QuarterTurned(const RECT& r, POINT p) {
   return RECT{std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2)};
 }
 
-}  // namespace
+}  // namespace activeviewtest
+
+using namespace activeviewtest;
 
 TEST_F(DrawingAppTest, TextAt90IsTurnedAboutItsFirstPointByTheActiveView) {
   CBriselDoc* doc = app.Doc();
