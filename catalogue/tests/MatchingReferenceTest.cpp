@@ -54,7 +54,7 @@ using Ids = std::vector<int>;
 
 TEST_F(FindMatchingRefDb, OneBehaviourGivesTheArticlesOfEveryFamilyHoldingIt) {
   Behaviours({"DISJ"});
-  EXPECT_EQ(Found(), (Ids{1, 2, 3, 4, 5, 27, 28, 29, 70, 71, 72}));
+  EXPECT_EQ(Found(), (Ids{1, 2, 3, 4, 5, 27, 28, 29, 70, 71, 72, 73}));
 }
 
 TEST_F(FindMatchingRefDb, EveryBehaviourMustBeInTheFamily) {

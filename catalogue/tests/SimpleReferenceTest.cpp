@@ -120,7 +120,7 @@ TEST_F(SimpleReferenceDb, AddKeepsAllThirtyTwoTypeBits) {
     EXPECT_EQ(back.GetProvider(), 3);
     EXPECT_EQ(back.GetMounting(), 1);
   }
-  EXPECT_EQ(Rows("SELECT count(*) FROM Ref"), 16 + 4);  // the sample's 16 admin articles and the 4 added
+  EXPECT_EQ(Rows("SELECT count(*) FROM Ref"), 19 + 4);  // the sample's 19 admin articles and the 4 added
 }
 
 TEST_F(SimpleReferenceDb, ModifyKeepsTheKindBits) {

@@ -795,3 +795,61 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (72, 1, 'QXR-SP2', 'Overspenningsvern sett, levert løst', 'Overspenn. sett', 'EL 1990072', 2048, 1, NULL, 70311, 990072, 1, -1, NULL, 1200.00, 1100.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 16, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO RefComp VALUES (72, 70, 1, 1);
 INSERT INTO RefComp VALUES (72, 71, 1, 2);
+-- ---- Rows of the user-catalogue and macro pages (helper "select3") -------
+-- @database catalogue
+-- A kit delivered as a fictitious group (behaviour "-GrpFict", family 30
+-- "QKIT"): QKIT-C16 (73) with QH11 as its one mandatory accessory.
+INSERT INTO Behav VALUES (40, '-GrpFict', 'Fiktiv gruppe', 1, 200);
+INSERT INTO BehFam VALUES (30, 1, 'QKIT');
+INSERT INTO BehFamComp VALUES (30, 1, 1);
+INSERT INTO BehFamComp VALUES (30, 8, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (60, 30, 2, 8, 1);
+INSERT INTO BehFamAccess VALUES (30, 19);
+INSERT INTO BehGrp VALUES (30, 'QKIT');
+INSERT INTO BehTerm VALUES (30, 1, 1, '1-2');
+INSERT INTO BehTerm VALUES (30, 40, 2, '');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (73, 1, 'QKIT-C16', 'Byggesett automatsikring C16 med hjelpekontakt', 'Byggesett C16', 'EL 1309073', 1, 1, 1, 70311, 990173, 30, 9, 30, 240.00, 220.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 12, 3, 1, '', '', '', NULL, NULL, NULL);
+-- The residual current devices are modular devices: "-Device" beside DIFF.
+INSERT INTO BehTerm VALUES (3, 30, 3, '');
+-- @database admin
+-- The user catalogue's tree as the user page walks it: functions under
+-- their provider, families under their function. Elvik (2) keeps nine
+-- articles: "Vern" (4) > "Modulært utstyr" (12) holds five of them.
+UPDATE Tree SET nIdParent = 2 WHERE nIdTree IN (1, 2, 3, 4);
+UPDATE Tree SET nIdParent = 1 WHERE nIdTree = 10;
+UPDATE Tree SET nIdParent = 2 WHERE nIdTree = 11;
+UPDATE Tree SET nIdParent = 4 WHERE nIdTree = 12;
+INSERT INTO Tree VALUES (5, 1, 1, 'Vern');
+INSERT INTO Tree VALUES (6, 3, 1, 'Belysning');
+INSERT INTO Tree VALUES (7, 3, 2, 'Styring');
+INSERT INTO Tree VALUES (8, 4, 1, 'Styring');
+INSERT INTO Tree VALUES (13, 5, 1, 'Modulært utstyr');
+INSERT INTO Tree VALUES (14, 3, 1, 'Skinner og kanaler');
+INSERT INTO Tree VALUES (15, 6, 1, 'Brytere og uttak');
+INSERT INTO Tree VALUES (16, 7, 1, 'Montasje');
+INSERT INTO Tree VALUES (17, 8, 1, 'Brytere og uttak');
+UPDATE Ref SET nIdFunction = 5, nIdFamily = 13 WHERE nIdProvider = 1;
+UPDATE Ref SET nIdFamily = 14 WHERE nIdProvider = 2 AND nIdFunction = 3;
+UPDATE Ref SET nIdFunction = 6, nIdFamily = 15 WHERE nIdProvider = 3 AND nIdFunction = 1;
+UPDATE Ref SET nIdFunction = 7, nIdFamily = 16 WHERE nIdProvider = 3 AND nIdFunction = 3;
+UPDATE Ref SET nIdFunction = 8, nIdFamily = 17 WHERE nIdProvider = 4;
+-- Catalogue articles named in the admin database (Quenor, not the user's
+-- own): QH11 of the catalogue and one the catalogue does not know; and a
+-- user article of Quenor's.
+INSERT INTO Ref (nIdRef, nRefType, szRef, szRefLabel, szLocalRef, nIdProvider, nIdFunction, nIdFamily, lRefEanBase, lRefEan, nIdService, nIdProductFamily, nIdProductClass, nIdCateg, nIdSisterRef, dPriceA, dPriceB, nFlags) VALUES
+ (20, 0, 'QH11', 'Hjelpekontakt 1 slutte + 1 bryte (admin)', 'EL 1350011', 1, 5, 13, 70311, 4901, 2, 3, 3, 3, -1, 145.00, 132.00, 0),
+ (21, 0, 'QUKJENT-9', 'Artikkel katalogen ikke kjenner', 'EL 1399999', 1, 5, 13, 0, 0, 2, 3, 3, 3, -1, 1.00, 1.00, 0),
+ (22, 65536, 'EGEN-MERK', 'Egen merkeskilt for vern', 'EGEN 000022', 1, 5, 13, 0, 0, 2, 3, 3, 3, -1, 12.00, 10.00, 1);
+-- Macro "TAVLE" of three groups, in this order: Q60C16-1 with QH11, the
+-- unknown article (left out) and a user article (a user-defined group);
+-- twice a downlight with a socket, user articles of Elvik; the residual
+-- current device alone.
+INSERT INTO Macro VALUES (5, 'TAVLE', 'Tavle: vern med hjelpekontakt, lys, jordfeil');
+INSERT INTO MacroGrp VALUES (6, 5, 6, 4, 1);
+INSERT INTO MacroGrp VALUES (7, 5, 7, 1, 2);
+INSERT INTO MacroGrp VALUES (8, 5, 8, 6, 1);
+INSERT INTO MacroComp VALUES (6, 20, 1);
+INSERT INTO MacroComp VALUES (6, 21, 1);
+INSERT INTO MacroComp VALUES (6, 22, 1);
+INSERT INTO MacroComp VALUES (7, 2, 1);

@@ -2,6 +2,7 @@
 // or marked by the group's rules, the group's content and its functions,
 // adding by button, key, double click or drop, and the validation.
 #include "select/AccessPage.h"
+#include "PageTools.h"
 #include "RowDrag.h"
 
 #include "framework/WaitCursor.h"
@@ -17,6 +18,8 @@ IMPLEMENT_DYNCREATE(CAccessPage, CSelectPropertyPage)
 
 namespace {
 
+using namespace selectui;
+
 constexpr UINT kTemplate = 26002;
 constexpr UINT kBehaviours = 26045;
 constexpr UINT kAccessories = 26062;
@@ -30,7 +33,6 @@ constexpr UINT kRemoveCommand = 26264;
 constexpr UINT kShowCommand = 26283;
 constexpr UINT kForbiddenCursor = 26401;
 
-CReference* SelectedOf(CReferenceListCtrl& list) { return list.m_hWnd ? list.GetSelectedReference() : nullptr; }
 
 }  // namespace
 
@@ -104,11 +106,17 @@ void CAccessPage::ApplyRules(short articleId, bool enableOthers) {
 }
 
 void CAccessPage::FillAccessList() {
-  for (INT_PTR i = 0; i < m_arrAccessIds.GetSize(); ++i) {
+  // A row whose texts failed still holds its article; an article without a
+  // row leaves the ids too, which the rules answer by row.
+  for (INT_PTR i = 0; i < m_arrAccessIds.GetSize();) {
     auto* accessory = new CExtendedReference(GetConnection(), static_cast<short>(m_arrAccessIds[i]));
     accessory->Get();
-    if (!m_lstAccess.InsertReference(accessory, m_lstAccess.m_nIconMode) || m_lstAccess.FindReference(accessory) < 0)
+    if (!m_lstAccess.InsertReference(accessory, m_lstAccess.m_nIconMode) && m_lstAccess.FindReference(accessory) < 0) {
       delete accessory;
+      m_arrAccessIds.RemoveAt(i);
+      continue;
+    }
+    ++i;
   }
 }
 
@@ -211,10 +219,9 @@ void CAccessPage::AddAccessory() {
     CReference* copy = new CExtendedReference(*selected);
     copy->SetStatus(18);
     copy->SetParentId(m_nShownRefId);
-    const WORD result = group->AddReference(copy, ADDREF_CHECK_RETRIEVED | ADDREF_LOAD, nullptr);
+    const WORD result = AddToGroup(*group, copy, ADDREF_CHECK_RETRIEVED | ADDREF_LOAD);
     if (!(result & 0x01)) {
       // The group did not take it (an equal article had its count raised).
-      if (result == 0 && copy) delete copy;
       if (result == 3) RefillSelection();
       UpdateAddButton(false);
       return;

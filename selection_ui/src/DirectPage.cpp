@@ -2,8 +2,8 @@
 // searched, the found articles, the group being built, adding by button,
 // key, double click or drop, and the validation.
 #include "select/DirectPage.h"
+#include "PageTools.h"
 #include "RowDrag.h"
-#include "StringOf.h"
 
 #include "framework/WaitCursor.h"
 #include "select/Connection.h"
@@ -21,6 +21,8 @@
 IMPLEMENT_DYNCREATE(CDirectPage, CSelectPropertyPage)
 
 namespace {
+
+using namespace selectui;
 
 constexpr UINT kTemplate = 26001;
 constexpr UINT kAccelerators = 26003;
@@ -47,25 +49,14 @@ constexpr UINT kPlusCommand = 26513;
 constexpr UINT kForbiddenCursor = 26401;
 constexpr int kStoredTexts = 5;
 
-constexpr const char* kUserSelectKey = "Software\\Quenor\\TovrenPlan\\Select";
 constexpr const char* kRecentKey = "Software\\Quenor\\TovrenPlan\\Select\\Recent Find List";
 
-// The find-in choices: their text and the hint of each match mode.
-struct FindInRow {
-  UINT label;
-  UINT begins;
-  UINT contains;
-};
-const FindInRow kFindIns[] = {
-    {26453, 26296, 26299}, {26454, 26297, 26300}, {26203, 26217, 26218}, {26455, 26298, 26301}};
 
 template <typename Query>
 int Locked(Query query) {
   CSingleLock lock(&GetSelectLock(), TRUE);
   return gpdbAccess ? query(*gpdbAccess) : 0;
 }
-
-CReference* SelectedOf(CReferenceListCtrl& list) { return list.m_hWnd ? list.GetSelectedReference() : nullptr; }
 
 // The entry holding exactly this text (case counts).
 int ExactRow(const CStringArray& texts, const CString& text) {
@@ -196,9 +187,7 @@ CString CDirectPage::ReadText() {
 }
 
 void CDirectPage::UpdateFindHint() {
-  const FindInRow& row = kFindIns[m_nFindIn];
-  m_strHint = StringOf(26295);
-  m_strHint.Replace("%1", StringOf(m_nMatchMode == 1 ? row.contains : row.begins));
+  m_strHint = FindHint(m_nFindIn, m_nMatchMode == 1);
   SetDlgItemText(kHint, m_strHint);
 }
 
@@ -256,6 +245,9 @@ void CDirectPage::PutTextFirst(const CString& text) {
     if (history[i] == text) history.RemoveAt(i);
   }
   history.InsertAt(0, text);
+  // A stored text chosen from the list is new to the history: it keeps its bound.
+  if (history.GetSize() > SPageMemory::kHistoryTexts)
+    history.RemoveAt(SPageMemory::kHistoryTexts, history.GetSize() - SPageMemory::kHistoryTexts);
 }
 
 void CDirectPage::OnTextSelChange() {
@@ -343,17 +335,24 @@ void CDirectPage::RunSearch() {
     SelectMessage(m_nMode == 0 ? 26463 : 26399, MB_ICONEXCLAMATION);
     return;
   }
-  for (INT_PTR i = 0; i < m_foundIds.GetSize(); ++i) {
+  // The group's rules answer row numbers of m_foundIds: an id stays only
+  // with its row.
+  const INT_PTR foundCount = m_foundIds.GetSize();
+  for (INT_PTR i = 0; i < m_foundIds.GetSize();) {
     auto* article = new CExtendedReference(GetConnection(), static_cast<short>(m_foundIds[i]));
     article->Get();
     // Articles delivered as their parts are never offered whole.
     if (article->GetReleaseShape() == 2 ||
-        (!m_lstResults.InsertReference(article, m_lstResults.m_nIconMode) && m_lstResults.FindReference(article) < 0))
+        (!m_lstResults.InsertReference(article, m_lstResults.m_nIconMode) && m_lstResults.FindReference(article) < 0)) {
       delete article;
+      m_foundIds.RemoveAt(i);
+      continue;
+    }
+    ++i;
   }
   if (m_nMode == 1) ApplyRules(-1, false);
   CImageWnd* picture = GetImageWnd();
-  if (m_foundIds.GetSize() == 1) {
+  if (foundCount == 1) {
     auto* article = static_cast<CExtendedReference*>(m_lstResults.GetReference(0));
     if (article && article->IsEnable()) {
       if (picture && picture->m_hWnd) picture->Display(article, FALSE);
@@ -382,10 +381,8 @@ void CDirectPage::AddFoundArticle(CExtendedReference* article) {
   made->SetStatus(accessory ? 18 : 17);
   made->SetParentId(accessory && group->GetMainRef(mainName, main) && main ? main->GetRefId() : 0);
   CReference* added = made;
-  const WORD result = group->AddReference(added, 15, nullptr);
+  const WORD result = AddToGroup(*group, added, 15);
   if (!(result & 0x01)) {
-    // Refused: an article the group did not take is ours to free.
-    if (result == 0 && added == made) delete made;
     if (result == 3) RefillGroupList();
     return;
   }
@@ -431,7 +428,8 @@ void CDirectPage::RemoveGroupArticle() {
   if (!group || !selected || selected == GetStaticMainRef()) return;
   const int row = m_lstGroup.GetSelectedIndex();
   if (group->RemoveReference(selected, 1, 1, 1) != 0) {
-    m_lstGroup.DeleteRow(row);
+    // Still in the group with its count lowered: the row stays.
+    m_lstGroup.UpdateReference(row);
   } else {
     RefillGroupList();
     GetDlgItem(kRemove)->EnableWindow(FALSE);
@@ -697,7 +695,8 @@ int CDirectPage::UpdateDisplay() {
 BOOL CDirectPage::OnSetActive() {
   ReadText();
   if (m_nRefreshOnActivation) UpdateDisplay();
-  GetDlgItem(kSearch)->EnableWindow(!m_strText.IsEmpty());
+  // An accessory search runs without a text.
+  GetDlgItem(kSearch)->EnableWindow(!m_strText.IsEmpty() || m_nMode == 1);
   if (!m_strText.IsEmpty() && Sheet()) Sheet()->SetDefaultButton(kSearch);
   m_nRefreshOnActivation = 1;
   return CSelectPropertyPage::OnSetActive();

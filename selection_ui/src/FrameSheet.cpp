@@ -3,6 +3,7 @@
 // companion windows and the outcome of a selection.
 #include "select/FrameSheet.h"
 #include "StringOf.h"
+#include "WideText.h"
 
 #include <commctrl.h>
 
@@ -15,11 +16,13 @@
 #include "select/FunctionalGroup.h"
 #include "select/HierarchicalPage.h"
 #include "select/ImageWnd.h"
+#include "select/MacroPage.h"
 #include "select/PropertyWnd.h"
 #include "select/Reference.h"
 #include "select/RegistryAccess.h"
 #include "select/SelectPropertyPage.h"
 #include "select/TechnicalDocumentView.h"
+#include "select/UserPage.h"
 #include "sqelta/Scan.h"
 
 #include <cstring>
@@ -47,8 +50,8 @@ const PageRow kPageRows[] = {
     {SELECT_PAGE_TERMINAL, 5, nullptr},
     {SELECT_PAGE_DIRECT, 1, RUNTIME_CLASS(CDirectPage)},
     {SELECT_PAGE_ACCESS, 2, RUNTIME_CLASS(CAccessPage)},
-    {SELECT_PAGE_USER, 3, nullptr},
-    {SELECT_PAGE_MACRO, 4, nullptr},
+    {SELECT_PAGE_USER, 3, RUNTIME_CLASS(CUserPage)},
+    {SELECT_PAGE_MACRO, 4, RUNTIME_CLASS(CMacroPage)},
 };
 
 // The order pages join the sheet: tree, direct, accessories, user, macros,
@@ -586,10 +589,7 @@ BOOL CFrameSheet::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     info->szText[sizeof info->szText - 1] = 0;
   } else {
     auto* wide = reinterpret_cast<TOOLTIPTEXTW*>(header);
-    const size_t room = sizeof wide->szText / sizeof wide->szText[0] - 1;
-    size_t i = 0;
-    for (; i < room && text[i]; ++i) wide->szText[i] = static_cast<unsigned char>(text[i]);
-    wide->szText[i] = 0;
+    selectui::CopyWideText(wide->szText, std::size(wide->szText), text);
   }
   *result = 0;
   return TRUE;
@@ -598,6 +598,8 @@ BOOL CFrameSheet::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
 void CFrameSheet::OnDestroy() {
   if (auto* access = dynamic_cast<CAccessPage*>(m_pages[SELECT_ACCESS])) access->CancelDrag();
   if (auto* direct = dynamic_cast<CDirectPage*>(m_pages[SELECT_DIRECT])) direct->CancelDrag();
+  if (auto* user = dynamic_cast<CUserPage*>(m_pages[SELECT_USER])) user->CancelDrag();
+  if (auto* macro = dynamic_cast<CMacroPage*>(m_pages[SELECT_MACRO])) macro->CancelDrag();
   CPropertySheet::OnDestroy();
   SendSelectionNotify(SELECT_CLOSED, 0);
   m_nClosing = 1;

@@ -256,12 +256,8 @@ BOOL CHierarchicalPage::AddTreeArticle(int add) {
     made->Get();
     const int shape = made->GetReleaseShape();
     CReference* added = made;
-    const WORD result = group->AddReference(added, ADDREF_UPDATE_ACCESS, nullptr);
-    if (!(result & 0x01)) {
-      // Refused: an article the group did not take is ours to free.
-      if (result == 0 && added == made) delete made;
-      return TRUE;
-    }
+    const WORD result = AddToGroup(*group, added, ADDREF_UPDATE_ACCESS);
+    if (!(result & 0x01)) return TRUE;
     if (added->IsBehavPresent("-GrpFict")) group->AddAccessoireObligatoire(added);
     if (sheet) {
       sheet->SetOutcome(SELECT_HIERARCHICAL);

@@ -233,16 +233,31 @@ int CReferenceListCtrl::RefreshAll() {
   return 1;
 }
 
-int CReferenceListCtrl::InsertFunctGrp(CFunctGrp* group) {
+namespace {
+
+// Each of the group's rows: its main article, then every article of the
+// status mask 22; 0 at the first failure.
+template <class Each>
+int ForGroupRows(CFunctGrp* group, Each each) {
   if (!group) return 0;
   CString name;
   CReference* reference = nullptr;
-  if (group->GetMainRef(name, reference) && reference && !InsertReference(reference, m_nIconMode)) return 0;
+  if (group->GetMainRef(name, reference) && reference && !each(reference)) return 0;
   for (POSITION pos = group->GetRefStartPosition(22); pos;) {
     group->GetNextRef(22, pos, name, reference);
-    if (!InsertReference(reference, m_nIconMode)) return 0;
+    if (!each(reference)) return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int CReferenceListCtrl::InsertFunctGrp(CFunctGrp* group) {
+  return ForGroupRows(group, [&](CReference* reference) { return InsertReference(reference, m_nIconMode); });
+}
+
+int CReferenceListCtrl::RefreshFunctGrp(CFunctGrp* group) {
+  return ForGroupRows(group, [&](CReference* reference) { return RefreshReference(reference); });
 }
 
 CReference* CReferenceListCtrl::GetReference(int row) {

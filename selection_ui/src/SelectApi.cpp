@@ -18,6 +18,7 @@
 #include "select/Reference.h"
 #include "select/SelectPropertyPage.h"
 #include "select/TechnicalDocumentView.h"
+#include "select/UserPage.h"
 #include "sqelta/Query.h"
 
 #include <cstring>
@@ -71,6 +72,7 @@ unsigned long TakeUserGroup(CFrameSheet* sheet, DWORD mask, CPropertyPage* calle
   CSelectPropertyPage* userPage = sheet->GetPageOfBit(SELECT_PAGE_USER);
   if (userPage) {
     userPage->SetFunctGrp(group);
+    if (auto* user = dynamic_cast<CUserPage*>(userPage); user && group) user->SetCatalog(group->GetUserProvider());
     startTab = sheet->GetPageIndex(userPage) < 0 ? 0 : sheet->GetPageIndex(userPage);
   }
   CSelectPropertyPage::SetStaticFunctGrp(group);
@@ -340,11 +342,12 @@ void SelectMessageText(const CString& text, UINT icon) {
 
 void SelectMessage(UINT stringId, UINT icon) { SelectMessageText(StringOf(stringId), icon); }
 
-void SendSelectionNotify(WPARAM code, LPARAM group, CWnd* fallback) {
+LRESULT SendSelectionNotify(WPARAM code, LPARAM group, CWnd* fallback) {
   CWnd* target = CSelectPropertyPage::m_pStaticWnd;
   if (!target) target = fallback;
   if (!target) target = AfxGetMainWnd();
-  if (target && target->GetSafeHwnd()) target->SendMessage(WM_SELECTION_NOTIFY, code, group);
+  if (target && target->GetSafeHwnd()) return target->SendMessage(WM_SELECTION_NOTIFY, code, group);
+  return 0;
 }
 
 void ResetSelectModule() {

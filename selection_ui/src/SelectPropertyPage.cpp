@@ -27,6 +27,18 @@ CReference* CSelectPropertyPage::GetStaticMainRef() {
   return m_pStaticFunctGrp && m_pStaticFunctGrp->GetMainRef(name, main) ? main : nullptr;
 }
 
+WORD CSelectPropertyPage::AddToGroup(CFunctGrp& group, CReference*& article, WORD flags) {
+  CReference* made = article;
+  const WORD result = group.AddReference(article, flags, nullptr);
+  // Without bit 0x01 the group kept the article only when it answers with
+  // an equal one it holds (its count raised); what it kept out is ours.
+  if (!(result & 0x01) && article == made) {
+    delete made;
+    article = nullptr;
+  }
+  return result;
+}
+
 CFrameSheet* CSelectPropertyPage::GetFrameSheet() const {
   if (!m_hWnd) return nullptr;
   return DYNAMIC_DOWNCAST(CFrameSheet, GetParent());
@@ -61,6 +73,24 @@ BOOL CSelectPropertyPage::HandOverGroup(CFunctGrp* group) {
   SetStaticOutputFunctGrp(group);
   SendSelectionNotify(0, reinterpret_cast<LPARAM>(group), sheet->GetParent());
   return TRUE;
+}
+
+void CSelectPropertyPage::TurnOffDisplayOptions() {
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet || m_bOptionsSaved) return;
+  m_bOption1 = sheet->ShowCharacteristics(0, 1);
+  m_bOption2 = sheet->ShowPicture(0, 1);
+  m_bOption3 = sheet->SetTechnicalData(0, 1);
+  m_bOptionsSaved = true;
+}
+
+void CSelectPropertyPage::RestoreDisplayOptions() {
+  CFrameSheet* sheet = GetFrameSheet();
+  if (!sheet || !m_bOptionsSaved) return;
+  sheet->ShowCharacteristics(m_bOption1, 0);
+  sheet->ShowPicture(m_bOption2, 0);
+  sheet->SetTechnicalData(m_bOption3, 0);
+  m_bOptionsSaved = false;
 }
 
 void CSelectPropertyPage::SetSelectionOccuredPage(SelectPropertyPage page) {

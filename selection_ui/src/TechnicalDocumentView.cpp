@@ -3,6 +3,7 @@
 // a page of a document, through the program associated with its file.
 #include "select/TechnicalDocumentView.h"
 #include "StringOf.h"
+#include "WideText.h"
 
 #include "Settings.h"
 #include "select/Connection.h"
@@ -387,10 +388,7 @@ BOOL CTechnicalDocumentView::OnToolTipNotify(UINT, NMHDR* header, LRESULT* resul
     info->lpszText = const_cast<char*>(tip.GetString());
   } else {
     auto* wide = reinterpret_cast<TOOLTIPTEXTW*>(header);
-    const size_t room = sizeof wide->szText / sizeof wide->szText[0] - 1;
-    size_t i = 0;
-    for (; i < room && i < size_t(tip.GetLength()); ++i) wide->szText[i] = static_cast<unsigned char>(tip[int(i)]);
-    wide->szText[i] = 0;
+    selectui::CopyWideText(wide->szText, std::size(wide->szText), tip);
   }
   *result = 0;
   return TRUE;

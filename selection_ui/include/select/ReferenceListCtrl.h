@@ -34,6 +34,8 @@ class CReferenceListCtrl : public CListCtrl {
   int RefreshReference(CReference* reference);
   int RefreshAll();
   int InsertFunctGrp(CFunctGrp* group);
+  // The rows of the group's main article and articles refreshed.
+  int RefreshFunctGrp(CFunctGrp* group);
   CReference* GetReference(int row);
   int FindReference(CReference* reference);
   int GetSelectedIndex();

@@ -76,8 +76,9 @@ void SelectMessage(UINT stringId, UINT icon);
 void SelectMessageText(const CString& text, UINT icon);
 
 // The notification to the receiver of every page (CSelectPropertyPage's
-// m_pStaticWnd), else to the window given, else to the main window.
-void SendSelectionNotify(WPARAM code, LPARAM group, CWnd* fallback = nullptr);
+// m_pStaticWnd), else to the window given, else to the main window. The
+// receiver's answer: non-zero when it takes the group over (0 without one).
+LRESULT SendSelectionNotify(WPARAM code, LPARAM group, CWnd* fallback = nullptr);
 
 // The start tab that the show-first bits of `pages` ask for, among
 // pageCount tabs: the number of pages present before the lowest asked one;

@@ -28,6 +28,11 @@ class CSelectPropertyPage : public CPropertyPage {
   // The main article of the shared input group; null without one.
   static CReference* GetStaticMainRef();
 
+  // The group takes the article: its answer (AddReference). An article the
+  // group did not keep is freed here, and `article` then names what the
+  // group holds instead (an equal article whose count was raised), or null.
+  static WORD AddToGroup(CFunctGrp& group, CReference*& article, WORD flags);
+
   // The sheet's count field, as "%d" / as a decimal number (0 without a sheet).
   void SetCount(WORD count);
   WORD GetCount();
@@ -52,10 +57,19 @@ class CSelectPropertyPage : public CPropertyPage {
   // The count field as a number: its leading digits, saturated (never
   // wrapping into the valid range).
   UINT GetCountValue();
+  // The sheet's characteristics, picture and technical-data options off
+  // and locked while the page is active, their values kept; given back
+  // once by the restore.
+  void TurnOffDisplayOptions();
+  void RestoreDisplayOptions();
 
   static CFunctGrp* m_pStaticFunctGrp;
   static CFunctGrp* m_pStaticOutputFunctGrp;
 
  private:
   CFunctGrp* m_pFunctGrp = nullptr;
+  int m_bOption1 = 0;
+  int m_bOption2 = 0;
+  int m_bOption3 = 0;
+  bool m_bOptionsSaved = false;
 };

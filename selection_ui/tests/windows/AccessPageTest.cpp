@@ -275,4 +275,20 @@ TEST_F(AccessPage, TheModalRoadTreeThenAccessoryThenCountThree) {
   EXPECT_EQ(GetSelectionOccuredPage(), SELECT_ACCESS);
 }
 
+TEST_F(AccessPage, AccessoriesWithASisterReferenceAreLeftOutOnActivationOnly) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  group.SetSansVignetteAccessoire(TRUE);
+  CAccessPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  // QH11 names a sister reference; QAL11 and QSA230 name none.
+  EXPECT_EQ(Names(page->GetAccessList()), (std::vector<std::string>{"QAL11", "QSA230"}));
+  SelectRow(page->GetAccessList(), RowOf(page->GetAccessList(), "QSA230"));
+  Press(*page, 26133);
+  CReferenceListCtrl& selection = page->GetSelectionList();
+  ASSERT_EQ(page->DisplayAccessories(selection.GetReference(RowOf(selection, "QSA230"))), 1);
+  ASSERT_EQ(page->DisplayAccessories(selection.GetReference(RowOf(selection, "Q60C10-1"))), 1);
+  EXPECT_EQ(Names(page->GetAccessList()), (std::vector<std::string>{"QAL11", "QH11", "QSA230"}))
+      << "shown again by the button: no filter";
+}
+
 }  // namespace

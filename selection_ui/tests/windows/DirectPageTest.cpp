@@ -5,6 +5,10 @@
 #include "SelectFixture.h"
 
 #include "select/DirectPage.h"
+#include "select/AccessPage.h"
+#include "select/DisplayFlags.h"
+#include "select/ImageWnd.h"
+#include "sqelta/Query.h"
 #include "select/PageMemory.h"
 #include "select/RegistryAccess.h"
 
@@ -105,7 +109,7 @@ TEST_F(DirectPage, EachColumnFindsTheSurgeProtectorsButNotTheKitDeliveredAsParts
   } cases[] = {{0, "QXR"}, {1, "99007"}, {2, "EL 199007"}, {3, "spenningsvern"}};
   for (const auto& c : cases) {
     Search(*page, c.findIn, c.text);
-    EXPECT_EQ(page->GetFoundIds().GetSize(), 3) << c.text;
+    EXPECT_EQ(page->GetFoundIds().GetSize(), 2) << c.text << ": the ids of the rows";
     EXPECT_EQ(Names(page->GetResultList()), (std::vector<std::string>{"QXR-70", "QXR-71"})) << c.text;
     EXPECT_EQ(page->GetResultList().GetSelectedIndex(), 0) << c.text;
     EXPECT_TRUE(page->GetDlgItem(26133)->IsWindowEnabled()) << c.text;
@@ -120,7 +124,7 @@ TEST_F(DirectPage, NothingFoundSaysSoButAKitAloneShowsNothingSilently) {
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 0, "QXR-SP");
-  EXPECT_EQ(page->GetFoundIds().GetSize(), 1);
+  EXPECT_EQ(page->GetFoundIds().GetSize(), 0) << "found, but left out with its row";
   EXPECT_EQ(page->GetResultList().GetItemCount(), 0);
   EXPECT_TRUE(tv::ShownMessageBoxes().empty());
   Search(*page, 0, "ZZZ");
@@ -349,6 +353,152 @@ TEST_F(DirectPage, TheModalRoadFindsAddsCompletesAndReturnsTheGroup) {
   EXPECT_EQ(good.GetRefCount(), 2) << "the main article and its accessory";
   EXPECT_EQ(good.GetCount(), 3u);
   EXPECT_EQ(GetSelectionOccuredPage(), SELECT_DIRECT);
+}
+
+TEST_F(DirectPage, AKitOfAFictitiousGroupBringsItsMandatoryAccessory) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  Search(*page, 0, "QKIT");
+  EXPECT_EQ(MainName(group), "QKIT-C16");
+  EXPECT_TRUE(group.IsFictitious());
+  EXPECT_EQ(Names(page->GetGroupList()), (std::vector<std::string>{"QKIT-C16", "QH11"}));
+  EXPECT_EQ(page->GetGroupList().GetReference(1)->GetCount(), 1);
+}
+
+TEST_F(DirectPage, TheAccessoryButtonOpensTheAccessoryPageWhenTheSheetHasOne) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->GetDlgItem(26604)->IsWindowVisible());
+  Search(*page, 1, "990070");
+  ASSERT_EQ(MainName(group), "QXR-70");
+  Command(*page, 26604, BN_CLICKED);
+  auto* access = static_cast<CAccessPage*>(GetFrameSheet()->GetPageOfBit(SELECT_PAGE_ACCESS));
+  ASSERT_EQ(GetFrameSheet()->GetActivePage(), access);
+  EXPECT_EQ(access->GetShownReference(), "QXR-70");
+  EXPECT_EQ(Names(access->GetAccessList()), (std::vector<std::string>{"QAL11", "QH11", "QSA230"}));
+  // A profile without the accessory page: the button is hidden.
+  CFunctGrp* none = nullptr;
+  Run(0, 0, none);
+  ResetSelectModule();
+  SetMachineDWord(kSelectKey, "dwProfilePages", 0x03);
+  CFunctGrp other("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* alone = OpenPage<CDirectPage>(&other, 0x02, SELECT_PAGE_DIRECT);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_FALSE(alone->GetDlgItem(26604)->IsWindowVisible());
+}
+
+TEST_F(DirectPage, TheFirstResultIsPicturedAndTheSelectedOneDescribed) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  GetFrameSheet()->ShowPicture(TRUE, FALSE);
+  CImageWnd* picture = GetImageWnd();
+  ASSERT_TRUE(picture && picture->m_hWnd);
+  Search(*page, 0, "Q60C1");
+  CReferenceListCtrl& results = page->GetResultList();
+  ASSERT_GE(results.GetItemCount(), 2);
+  CReference* first = results.GetReference(0);
+  EXPECT_EQ(WindowText(*picture), std::string(first->GetName()));
+  EXPECT_NE(std::string(picture->GetPictureFile()).find(std::string(first->GetImageFileName())), std::string::npos);
+  // Selecting a row shows its product information below the lists.
+  const int row = RowOf(results, "Q60C10-1");
+  ASSERT_GE(row, 0);
+  SelectRow(results, -1);
+  SelectRow(results, row);
+  EXPECT_EQ(TextOf(*page, 26603), "Leveres med merkeskilt. Monteres på DIN-skinne 35 mm.");
+  const int plain = RowOf(results, "Q60C16-3");
+  ASSERT_GE(plain, 0);
+  SelectRow(results, plain);
+  EXPECT_EQ(TextOf(*page, 26603), std::string(results.GetReference(plain)->GetInfoProduit()));
+  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-direct-info");
+}
+
+TEST_F(DirectPage, RowsLeftOutTakeTheirIdsSoTheRulesGreyTheRightRows) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  Search(*page, 1, "990070");  // QXR-70: the accessories of family 1
+  ASSERT_EQ(page->GetMode(), 1);
+  Search(*page, 0, "QAL");
+  for (int i = 0; i < 2; ++i) {  // two signal contacts: no auxiliary contact more
+    SelectRow(page->GetResultList(), 0);
+    Command(*page, 26133, BN_CLICKED);
+  }
+  // QH11 delivered as its parts from now on: it is left out of the results.
+  CQuery query(GetConnection());
+  ASSERT_EQ(query.Query("UPDATE Ref SET nRefType = 2048 WHERE nIdRef = 19"), 1);
+  Search(*page, 0, "");
+  CReferenceListCtrl& results = page->GetResultList();
+  ASSERT_EQ(Names(results), (std::vector<std::string>{"QAL11", "QSA230"}));
+  EXPECT_EQ(page->GetFoundIds().GetSize(), 2);
+  EXPECT_FALSE(results.GetReference(0)->IsEnable()) << "QAL11 is forbidden";
+  EXPECT_TRUE(results.GetReference(1)->IsEnable()) << "QSA230 is allowed";
+}
+
+TEST_F(DirectPage, AnAccessoryRemovedOnceOfTwoKeepsItsRow) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  Search(*page, 1, "990070");
+  Search(*page, 0, "QSA");
+  for (int i = 0; i < 2; ++i) {
+    SelectRow(page->GetResultList(), 0);
+    Command(*page, 26133, BN_CLICKED);
+  }
+  CReferenceListCtrl& groupList = page->GetGroupList();
+  const int row = RowOf(groupList, "QSA230");
+  ASSERT_GE(row, 0);
+  const int count = groupList.GetReference(row)->GetCount();
+  ASSERT_GE(count, 2);
+  for (int left = count - 1; left >= 1; --left) {
+    SelectRow(groupList, row);
+    Command(*page, 26136, BN_CLICKED);
+    ASSERT_EQ(RowOf(groupList, "QSA230"), row) << left << " left";
+    EXPECT_EQ(groupList.GetReference(row)->GetCount(), left);
+  }
+  SelectRow(groupList, row);
+  Command(*page, 26136, BN_CLICKED);
+  EXPECT_EQ(RowOf(groupList, "QSA230"), -1);
+}
+
+TEST_F(DirectPage, AnAccessorySearchStaysPossibleAfterATabChange) {
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  Search(*page, 1, "990070");
+  Type(*page, "");
+  CFrameSheet* sheet = GetFrameSheet();
+  sheet->SetActivePage(sheet->GetPageOfBit(SELECT_PAGE_ACCESS));
+  sheet->SetActivePage(page);
+  EXPECT_EQ(page->GetMode(), 1);
+  EXPECT_TRUE(page->GetDlgItem(26131)->IsWindowEnabled()) << "no text needed for accessories";
+}
+
+TEST_F(DirectPage, AStoredTextChosenFromTheListKeepsTheHistoryBound) {
+  {
+    CRegistryAccess key(HKEY_CURRENT_USER, kRecentKey);
+    ASSERT_TRUE(key.OpenKey(TRUE));
+    key.SetValueData("Find1", CString("lagret"));
+  }
+  CStringArray& history = PageMemory().directHistory;
+  for (int i = 0; i < 16; ++i) {
+    CString text;
+    text.Format("tekst %d", i);
+    history.Add(text);
+  }
+  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CDirectPage* page = Open(&group);
+  ASSERT_NE(page, nullptr);
+  CComboBox& box = page->GetTextBox();
+  const int stored = box.FindStringExact(-1, "lagret");
+  ASSERT_GE(stored, 0);
+  box.SetCurSel(stored);
+  Command(*page, 26050, CBN_SELCHANGE);
+  ASSERT_EQ(history.GetSize(), 16);
+  EXPECT_STREQ(history[0], "lagret");
+  EXPECT_STREQ(history[15], "tekst 14");
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ class CRecorder : public CWnd {
   }
 };
 
+// A receiver that takes every group it is handed (answers non-zero) and
+// frees them at the end.
+class CTaker : public CWnd {
+ public:
+  std::vector<CFunctGrp*> groups;
+  ~CTaker() override {
+    for (CFunctGrp* group : groups) delete group;
+    if (m_hWnd) DestroyWindow();
+  }
+  void Open() {
+    CreateEx(0, AfxRegisterWndClass(0), "Mottaker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_SELECTION_NOTIFY || wParam != 0 || !lParam) return CWnd::WindowProc(message, wParam, lParam);
+    groups.push_back(reinterpret_cast<CFunctGrp*>(lParam));
+    return 1;
+  }
+};
+
 // The caller's page: "Velg" validates its group with the outcome asked.
 class CCallerPage : public CSelectPropertyPage {
  public:
@@ -175,6 +196,19 @@ class PageTest : public SelectTest {
     CReference* main = nullptr;
     return group.GetMainRef(name, main) && main ? std::string(main->GetName()) : std::string();
   }
+};
+
+// The user-catalogue and macro pages' tests: the sample admin database
+// copied beside the catalogue and named by the installation values.
+class AdminPageTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    adminPath_ = tvtest::Folder("sample-admin") + "/admin.db";
+    std::filesystem::copy_file(tvtest::BinaryDir() + "/data/admin.db", adminPath_);
+    SetMachineValue(kProgramKey, "AdminDBPath", adminPath_);
+  }
+  std::string adminPath_;
 };
 
 }  // namespace selecttest

@@ -2,6 +2,8 @@
 // own page, the result codes, notifications, tabs, buttons and count field.
 #include "SelectFixture.h"
 
+#include <string>
+
 #include "select/ExtendedReference.h"
 
 #include <filesystem>
@@ -347,6 +349,17 @@ TEST_F(SelectTest, TheSheetsButtonsTellTheirNamesAsTips) {
     EXPECT_EQ(TipOf(*sheet, control, TTN_NEEDTEXTA), c.tip) << c.id;
     EXPECT_EQ(TipOf(*sheet, control, TTN_NEEDTEXTW), c.tip) << c.id;
   }
+  // The wide tip reads the text in the module's code page: "€" and "–" too.
+  HWND picture = Control(sheet->m_hWnd, IDC_SELECT_PICTURE);
+  ::SetWindowText(picture, "Pris \x80 \x96");
+  CWnd tips;
+  tips.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
+  TOOLTIPTEXTW request{};
+  request.hdr = {tips.m_hWnd, reinterpret_cast<UINT_PTR>(picture), UINT(TTN_NEEDTEXTW)};
+  request.uFlags = TTF_IDISHWND;
+  sheet->SendMessage(WM_NOTIFY, 0, (LPARAM)&request);
+  tips.DestroyWindow();
+  EXPECT_EQ(std::wstring(request.szText), std::wstring(L"Pris \u20AC \u2013"));
   EXPECT_EQ(Run(0, 0, group), SELECT_OK);
 }
 
