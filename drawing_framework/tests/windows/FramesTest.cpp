@@ -1,15 +1,24 @@
 // The drawing frames: the four bars built once from the library's
 // descriptions, shown for drawing children only, "RefreshDisplay" on
-// activation, bar positions under "General", a failing creation.
+// activation, bar positions under "General", a failing creation, and the
+// frame's picture with a drawing of every kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BriselApp.h"
 #include "TestAppIds.h"
+#include "display/Headless.h"
+#include "fuzz/SeedDocument.h"
 #include "plandor/DessinToolBar.h"
 #include "plandor/FontToolBar.h"
 #include "plandor/PlandorIds.h"
+#include "testsupport/PngCompare.h"
+#include "testsupport/TestEnv.h"
 
 using namespace plandortest;
 
@@ -149,4 +158,40 @@ TEST(FramesCreation, AFailingCreationRegistersNoBar) {
   EXPECT_EQ(0, CFailingChild::s_entriesAtEnd);
   EXPECT_EQ(0, app.Frame()->GetToolBars().GetCount());
   app.Stop();
+}
+
+// The frame with its four bars and a drawing of one object of every kind
+// the engine draws, laid out over the page the view shows whole (some
+// 65 drawing units of 0.1 mm a pixel, so each object spans thousands of units).
+TEST_F(FramesTest, TheFrameWithADrawingOfEveryKindMatchesTheStoredPicture) {
+  CBriselDoc& doc = *app.Doc();
+  const std::string folder = tvtest::Folder("pictures");
+  PutFile(folder + "/picture.bmp", BitmapFile(5, 4, RGB(0, 90, 250)));
+  const auto page = [](std::vector<POINT> points) {
+    for (POINT& p : points) p = {p.x * 40, p.y * 40};
+    return points;
+  };
+  const std::vector<std::pair<int, std::vector<POINT>>> objects{
+      {SK_LINE, {{-280, 150}, {-180, 100}}},
+      {SK_POLYLINE, {{-150, 150}, {-120, 100}, {-90, 150}, {-60, 100}}},
+      {SK_ARC, {{-30, 100}, {20, 150}, {70, 100}}},
+      {SK_RECTANGLE, {{100, 160}, {180, 100}}},
+      {SK_CIRCLE, {{220, 160}, {280, 100}}},
+      {SK_ELLIPSE, {{-280, 50}, {-180, -10}}},
+      {SK_POLYGON, {{-150, -10}, {-100, 60}, {-50, -10}}},
+  };
+  for (const auto& [kind, points] : objects) ASSERT_NE(0, Create(doc, kind, page(points))) << kind;
+  // Text heights are in drawing units too: 300 points stand some 16 pixels high.
+  CTextStyle large("Arial", 300);
+  doc.SetCurrentTextFontAndStyle(&large);
+  ASSERT_NE(0, Create(doc, SK_TEXT, page({{0, 50}, {200, 10}}), "Tavle\nrad 2"));
+  ASSERT_NE(0, Create(doc, SK_BITMAP, page({{220, 60}, {290, 0}}), (folder + "/picture.bmp").c_str()));
+  doc.UnSelectAll();
+  for (UINT id : kBars) app.Frame()->ShowToolBar(id, TRUE, FALSE);
+  app.Idle();
+  const std::string made = tvtest::Folder("png") + "/frame.png";
+  ASSERT_TRUE(tv::headless::SaveWindowPng(app.Frame()->m_hWnd, made.c_str()));
+  // The drawing covers some 0.7 % of the frame, so the tolerance stays well
+  // below it: a view painted without its objects does not pass.
+  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", "brisel-frame", made), 24), 0.001) << made;
 }
