@@ -5,6 +5,7 @@
 #include "Packed.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace grafex {
 
@@ -104,8 +105,10 @@ void TransformObject(PackedObject& o, const Transform& t) {
   }
   if (type == SK_TEXT && (t.mode == '4' || t.mode == '6')) o.text.height = static_cast<LONG>(o.text.height * t.factor);
   if (type == SK_TEXT && t.mode == '7') {
-    o.text.escapement -= 900;
-    if (o.text.escapement < -3599) o.text.escapement += 3600;
+    // Wide: a damaged drawing's angle may be anything.
+    std::int64_t escapement = std::int64_t(o.text.escapement) - 900;
+    if (escapement < -3599) escapement += 3600;
+    o.text.escapement = LONG(escapement);
   }
   if (!FitsShortRange(o.points)) Raise(SK_ERR_OUTSIDE_WORK);
 }

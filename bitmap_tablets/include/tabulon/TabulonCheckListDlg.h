@@ -53,9 +53,8 @@ class CTabulonCheckListDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 
+  // Reads the tablet file (CTabulonFileReader) and lists its tablets.
   BOOL LoadFromFile();
-  BOOL LoadTabulonName();
-  BOOL LoadTabulonContent();
   void FillTabulon();
   void ValideHorizontalScroll();
   void ValideBoutonZelvor();

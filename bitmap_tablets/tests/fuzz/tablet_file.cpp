@@ -1,19 +1,12 @@
-// Fuzz target: a tablet file read by the chooser into its configurations.
+// Fuzz target: a tablet file read into its configurations.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "tabulon/TabulonCheckListDlg.h"
+#include "tabulon/TabulonFileReader.h"
 
 namespace {
-
-// The chooser's reading, without its window.
-class CFileReader : public CTabulonCheckListDlg {
- public:
-  explicit CFileReader(const CString& path) : CTabulonCheckListDlg(path, "", nullptr, FALSE) {}
-  BOOL Read() { return LoadFromFile(); }
-};
 
 std::string TempPath(const char* name) {
   const char* folder = std::getenv("TMPDIR");
@@ -25,8 +18,11 @@ std::string TempPath(const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = TempPath("tablets.ini");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  CFileReader reader(path.c_str());
-  reader.Read();
+  CTabulonFileReader reader(path.c_str(), "C:\\Data");
+  if (reader.Read()) {
+    // What the chooser does with each configuration: take it over and keep it.
+    for (int i = 0; i < reader.GetCount(); ++i) delete reader.Detach(reader.GetName(i));
+  }
   return 0;
 }
 

@@ -1,87 +1,11 @@
-// The tablet file: parameter and picture lines as the configurations keep
-// them, and the chooser's reading of whole files, good and bad.
+// The chooser's reading of whole tablet files, good and bad: its
+// configurations, its list and its error box.
 #include "TabletTestSupport.h"
 
 #include "win32/WinMessageBox.h"
 
 namespace tabulontest {
 namespace {
-
-struct ParamCase {
-  const char* value;
-  WORD width, height;
-  int menuKind;
-  BOOL contextMenu;
-};
-
-TEST(TabletFileParam, FieldsAreReadUntilTheFirstMissingOne) {
-  const ParamCase cases[] = {
-      {"40;40;1;0", 40, 40, 0, FALSE},  // c = 1: "SYSMENU", no context menu
-      {"32;24", 32, 24, 1, TRUE},       // size only: the defaults stay
-      {"32;24;2;1", 32, 24, -1, TRUE},  // any c but 1: "SYSMENU_DEFAULT"
-      {";;48;;48;0", 48, 48, 1, TRUE},  // a run of separators is one
-      {" 7x;abc", 7, 0, 1, TRUE},       // leading digits only; text reads 0
-  };
-  for (const ParamCase& c : cases) {
-    CTabulonConfig config;
-    config.ReadParam(c.value);
-    EXPECT_EQ(config.m_wCellWidth, c.width) << c.value;
-    EXPECT_EQ(config.m_wCellHeight, c.height) << c.value;
-    EXPECT_EQ(config.m_nMenuKind, c.menuKind) << c.value;
-    EXPECT_EQ(config.m_bContextMenu, c.contextMenu) << c.value;
-  }
-}
-
-struct PictureCase {
-  const char* value;
-  const char* path;
-  const char* info;
-  const char* tooltip;
-};
-
-TEST(TabletFilePicture, EachLineIsOneRecordOfPathInfoAndTooltip) {
-  const PictureCase cases[] = {
-      {"dev.bmp;P;R;S;Null;90;Switch", "C:\\Data\\Tablet\\dev.bmp", "P,R,S,,90", "Switch"},
-      {"dev.bmp;P;R;S;NULL;90;Switch", "C:\\Data\\Tablet\\dev.bmp", "P,R,S,,90", "Switch"},
-      // The empty field vanishes: the tooltip becomes the sixth field.
-      {"dev.bmp;P;R;S;;90;Switch", "C:\\Data\\Tablet\\dev.bmp", "P,R,S,90,Switch", ""},
-      {"only.bmp", "C:\\Data\\Tablet\\only.bmp", "", ""},
-      {"half.bmp;P;R", "C:\\Data\\Tablet\\half.bmp", "", ""},
-      {"x.bmp;P;R;S;T;0;Tip;extra", "C:\\Data\\Tablet\\x.bmp", "P,R,S,T,0", "Tip"},
-  };
-  CTabulonConfig config;
-  const CString directory = tabulon::TabletFileDirectory("C:\\Data\\tablets.ini");
-  EXPECT_EQ(directory, "C:\\Data");
-  for (const PictureCase& c : cases) config.ReadPicture(c.value, directory);
-  ASSERT_EQ(config.m_csaBitmapPath.GetSize(), INT_PTR(std::size(cases)));
-  ASSERT_EQ(config.m_csaInfo.GetSize(), INT_PTR(std::size(cases)));
-  ASSERT_EQ(config.m_csaToolTips.GetSize(), INT_PTR(std::size(cases)));
-  for (int i = 0; i < int(std::size(cases)); ++i) {
-    EXPECT_EQ(config.m_csaBitmapPath[i], cases[i].path) << i;
-    EXPECT_EQ(config.m_csaInfo[i], cases[i].info) << i;
-    EXPECT_EQ(config.m_csaToolTips[i], cases[i].tooltip) << i;
-  }
-  // A tablet file path without "\" gives an empty directory.
-  EXPECT_EQ(tabulon::TabletFileDirectory("tablets.ini"), "");
-  CTabulonConfig bare;
-  bare.ReadPicture("a.bmp", tabulon::TabletFileDirectory("tablets.ini"));
-  EXPECT_EQ(bare.m_csaBitmapPath[0], "\\Tablet\\a.bmp");
-}
-
-TEST(TabletFilePicture, OnlyTheFirstHundredPicturesAreKeptAndAZeroCellBecomesForty) {
-  CTabulonConfig config;
-  config.m_csName = "Mange";
-  for (int i = 0; i < 105; ++i) config.ReadPicture("p.bmp;P;R;S;Null;0;T", "D");
-  EXPECT_EQ(config.m_csaBitmapPath.GetSize(), 100);
-  EXPECT_EQ(config.m_csaInfo.GetSize(), 100);
-  config.ReadParam("0;30");
-  config.CheckCellSize();
-  EXPECT_EQ(config.m_wCellWidth, 40);
-  EXPECT_EQ(config.m_wCellHeight, 40);
-  CTabulonConfig none;
-  none.CheckCellSize();
-  EXPECT_EQ(none.m_wCellWidth, 40);
-}
 
 class TabletFileTest : public TabletTest {
  protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace tv::gdi;
@@ -65,7 +66,8 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   const bool mirrorX = d.right < d.left, mirrorY = d.bottom < d.top;
   if (mirrorX) std::swap(d.left, d.right);
   if (mirrorY) std::swap(d.top, d.bottom);
-  const int w = d.right - d.left, h = d.bottom - d.top;
+  // Wide: a played metafile's rectangle may span more than an int.
+  const std::int64_t w = std::int64_t(d.right) - d.left, h = std::int64_t(d.bottom) - d.top;
   if (w <= 0 || h <= 0) return;
   Painter painter(dest);
   if (!painter.Active()) return;
@@ -112,9 +114,16 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   const std::uint32_t srcBkPixel = ToPixel(PlainColor(srcBk));
   const bool pattern = UsesPattern(rop) || (mask && UsesPattern(rop >> 8));
   const BrushObject* brush = dest.s.brush.get();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int dx = d.left + x, dy = d.top + y;
+  // Only the part inside the clip's box can change, so a huge rectangle
+  // costs no more than the pixels it covers.
+  const RECT box = clip.Box();
+  const std::int64_t x0 = std::max<std::int64_t>(0, std::int64_t(box.left) - d.left);
+  const std::int64_t x1 = std::min<std::int64_t>(w, std::int64_t(box.right) - d.left);
+  const std::int64_t y0 = std::max<std::int64_t>(0, std::int64_t(box.top) - d.top);
+  const std::int64_t y1 = std::min<std::int64_t>(h, std::int64_t(box.bottom) - d.top);
+  for (std::int64_t y = y0; y < y1; ++y) {
+    for (std::int64_t x = x0; x < x1; ++x) {
+      const int dx = int(d.left + x), dy = int(d.top + y);
       if (!clip.Contains(dx, dy)) continue;
       std::uint32_t* dp = painter.At(dx, dy);
       if (!dp) continue;

@@ -4,6 +4,8 @@
 #include "EmfRecorder.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -18,8 +20,11 @@ tv::HandleTable<GdiObject>& Objects() {
 
 Region::Region() : region_(cairo_region_create()) {}
 Region::Region(const RECT& r) {
-  cairo_rectangle_int_t rect{r.left, r.top, std::max(0, int(r.right - r.left)),
-                             std::max(0, int(r.bottom - r.top))};
+  // Sides wider than an int (a played metafile's) are held to the widest.
+  auto side = [](LONG from, LONG to) {
+    return int(std::clamp<std::int64_t>(std::int64_t(to) - from, 0, INT_MAX));
+  };
+  cairo_rectangle_int_t rect{r.left, r.top, side(r.left, r.right), side(r.top, r.bottom)};
   region_ = (rect.width > 0 && rect.height > 0) ? cairo_region_create_rectangle(&rect)
                                                 : cairo_region_create();
 }
@@ -181,7 +186,8 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
   auto pen = std::make_shared<PenObject>();
   pen->style = style;
-  pen->width = std::abs(width);
+  // The most negative width has no positive twin; it is the widest pen.
+  pen->width = width == INT_MIN ? INT_MAX : std::abs(width);
   pen->color = color;
   return Register<HPEN>(pen);
 }

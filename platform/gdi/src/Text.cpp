@@ -176,7 +176,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   }
   double du = 0, dv = 0;
   if ((align & TA_CENTER) == TA_CENTER) du = -width / 2.0;
-  else if (align & TA_RIGHT) du = -width;
+  else if (align & TA_RIGHT) du = -double(width);  // the width may be INT_MIN
   if ((align & TA_BASELINE) == TA_BASELINE) dv = 0;
   else if (align & TA_BOTTOM) dv = -font.descent;
   else dv = font.ascent;
@@ -187,13 +187,14 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
     cairo_set_source_rgb(cr, ((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
   };
   if (opaque) {
-    cairo_rectangle(cr, opaque->left, opaque->top, opaque->right - opaque->left, opaque->bottom - opaque->top);
+    cairo_rectangle(cr, opaque->left, opaque->top, double(opaque->right) - opaque->left,
+                    double(opaque->bottom) - opaque->top);
     rgb(dc.s.bkColor);
     cairo_fill(cr);
   }
   if (clipRect) {
-    cairo_rectangle(cr, clipRect->left, clipRect->top, clipRect->right - clipRect->left,
-                    clipRect->bottom - clipRect->top);
+    cairo_rectangle(cr, clipRect->left, clipRect->top, double(clipRect->right) - clipRect->left,
+                    double(clipRect->bottom) - clipRect->top);
     cairo_clip(cr);
   }
   cairo_translate(cr, x, y);
