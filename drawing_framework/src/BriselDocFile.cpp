@@ -130,7 +130,8 @@ void CBriselDoc::StoreDrawingPart(CArchive& ar) {
     const WORD descriptorSize = SK_IMAGE_GetTailleSegment(int(k));
     std::vector<BYTE> descriptor(descriptorSize, 0);
     auto* block = static_cast<HGLOBAL>(SK_IMAGE_GetSegmentImage(int(k)));
-    if (const void* d = block ? SK_GlobalLock(block) : nullptr)
+    // An empty descriptor has no buffer to copy into.
+    if (const void* d = block && descriptorSize ? SK_GlobalLock(block) : nullptr)
       std::memcpy(descriptor.data(), d, std::min<std::size_t>(descriptorSize, SK_GlobalSize(block)));
     DWORD imageSize = SK_IMAGE_GetTailleImage(int(k));
     const void* image = SK_IMAGE_GetImage(int(k));
