@@ -1,7 +1,7 @@
 #pragma once
 // What the style and font bars do alike with their combo boxes: the
 // number typed into a field, the field kept to digits while the user
-// types, and a combo box made at a bar item.
+// types, and a combo box or picker made at a bar item.
 #include <afxwin.h>
 
 namespace plandor {
@@ -28,6 +28,16 @@ Combo* MakeCombo(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, CFont
   }
   if (pFont) combo->SetFont(pFont);
   return combo;
+}
+// Creates a picker the bar made for a custom-control item (an empty class
+// name gives the picker's own); one that cannot be created is freed (null).
+template <class Picker>
+Picker* CreatePicker(Picker* picker, const CString& strClass, const CString& strText, DWORD dwStyle,
+                     const RECT& rect, CWnd* pParent, UINT nID) {
+  const char* cls = strClass.IsEmpty() ? nullptr : strClass.GetString();
+  if (picker->Create(cls, strText, dwStyle, rect, pParent, nID)) return picker;
+  delete picker;
+  return nullptr;
 }
 
 }  // namespace plandor

@@ -57,21 +57,15 @@ CComboBox* CDessinToolBar::CreateComboBox(UINT nIndex, DWORD dwStyle, const RECT
 
 CWnd* CDessinToolBar::CreateCustomControl(UINT nIndex, CString& strClass, CString& strText, DWORD dwStyle,
                                           const RECT& rect, CWnd* pParent, UINT nID, CFont* pFont) {
-  COwnerPalette* picker = nullptr;
   if (nIndex == kItemLineStyle)
-    picker = m_pStyleLine = new CCtrlStyleLine(94, 22, kLineNormal, kLinePressed, kLineNone, 91, 21, 5, 1, pFont);
-  else if (nIndex == kItemBrushStyle)
-    picker = m_pStyleBrush = new CCtrlStyleBrush(94, 22, kBrushNormal, kBrushPressed, kBrushNone, 91, 21, 8, 1, pFont);
-  else
-    return CBaseToolBar::CreateCustomControl(nIndex, strClass, strText, dwStyle, rect, pParent, nID, pFont);
-  const char* cls = strClass.IsEmpty() ? nullptr : strClass.GetString();
-  if (!picker->Create(cls, strText, dwStyle, rect, pParent, nID)) {
-    if (nIndex == kItemLineStyle) m_pStyleLine = nullptr;
-    else m_pStyleBrush = nullptr;
-    delete picker;
-    return nullptr;
-  }
-  return picker;
+    return m_pStyleLine = plandor::CreatePicker(
+               new CCtrlStyleLine(94, 22, kLineNormal, kLinePressed, kLineNone, 91, 21, 5, 1, pFont), strClass,
+               strText, dwStyle, rect, pParent, nID);
+  if (nIndex == kItemBrushStyle)
+    return m_pStyleBrush = plandor::CreatePicker(
+               new CCtrlStyleBrush(94, 22, kBrushNormal, kBrushPressed, kBrushNone, 91, 21, 8, 1, pFont), strClass,
+               strText, dwStyle, rect, pParent, nID);
+  return CBaseToolBar::CreateCustomControl(nIndex, strClass, strText, dwStyle, rect, pParent, nID, pFont);
 }
 
 void CDessinToolBar::InitToolBar() {

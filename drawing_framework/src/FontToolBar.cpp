@@ -62,13 +62,12 @@ CWnd* CFontToolBar::CreateCustomControl(UINT nIndex, CString& strClass, CString&
                                         const RECT& rect, CWnd* pParent, UINT nID, CFont* pFont) {
   if (nIndex != kItemBkColour)
     return CBaseToolBar::CreateCustomControl(nIndex, strClass, strText, dwStyle, rect, pParent, nID, pFont);
-  auto* picker = new CCtrlColorBkFont(38, 22, kBkNormal, kBkPressed, kBkNone, 18, 18, 4, 4, pFont, 1);
-  const char* cls = strClass.IsEmpty() ? nullptr : strClass.GetString();
-  if (!picker->Create(cls, strText, dwStyle, rect, pParent, nID)) {
-    delete picker;
-    return nullptr;
-  }
-  return m_pColorBkFont = picker;
+  CCtrlColorBkFont* picker =
+      plandor::CreatePicker(new CCtrlColorBkFont(38, 22, kBkNormal, kBkPressed, kBkNone, 18, 18, 4, 4, pFont, 1),
+                            strClass, strText, dwStyle, rect, pParent, nID);
+  // A picker that could not be made leaves the bar's one as it was.
+  if (picker) m_pColorBkFont = picker;
+  return picker;
 }
 
 // The sizes come from the bar's dialog-initialisation resource, which

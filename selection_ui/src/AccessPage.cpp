@@ -3,7 +3,6 @@
 // adding by button, key, double click or drop, and the validation.
 #include "select/AccessPage.h"
 #include "PageTools.h"
-#include "RowDrag.h"
 
 #include "framework/WaitCursor.h"
 #include "select/Connection.h"
@@ -14,7 +13,7 @@
 #include "sqelta/Query.h"
 #include "win32/WinModule.h"
 
-IMPLEMENT_DYNCREATE(CAccessPage, CSelectPropertyPage)
+IMPLEMENT_DYNCREATE(CAccessPage, CRowDragPage)
 
 namespace {
 
@@ -36,7 +35,7 @@ constexpr UINT kForbiddenCursor = 26401;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CAccessPage, CSelectPropertyPage)
+BEGIN_MESSAGE_MAP(CAccessPage, CRowDragPage)
   ON_CONTROL(BN_CLICKED, kAdd, OnAddButton)
   ON_CONTROL(BN_CLICKED, kShow, OnShowButton)
   ON_CONTROL(BN_CLICKED, kRemove, OnRemoveButton)
@@ -50,13 +49,11 @@ BEGIN_MESSAGE_MAP(CAccessPage, CSelectPropertyPage)
   ON_NOTIFY(LVN_ITEMCHANGED, kSelection, OnSelectionItemChanged)
   ON_NOTIFY(NM_SETFOCUS, kAccessories, OnAccessFocus)
   ON_NOTIFY(NM_SETFOCUS, kSelection, OnSelectionFocus)
-  ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONUP()
   ON_MESSAGE(WM_HELP, OnHelpMessage)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CAccessPage::CAccessPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_unique<CRowDrag>()) {
+CAccessPage::CAccessPage() : CRowDragPage(kTemplate, 0) {
   m_lstAccess.m_nSelectionList = 0;
   m_lstAccess.m_nIconMode = 1;
   m_lstAccess.SetPersistName("dwAccessAccessFlags");
@@ -64,7 +61,7 @@ CAccessPage::CAccessPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::mak
   m_lstSelection.SetPersistName("dwAccessSelectionFlags");
 }
 
-CAccessPage::~CAccessPage() { CancelDrag(); }
+CAccessPage::~CAccessPage() = default;
 
 void CAccessPage::DoDataExchange(CDataExchange* dx) {
   CSelectPropertyPage::DoDataExchange(dx);
@@ -369,21 +366,9 @@ void CAccessPage::OnAccessBeginDrag(NMHDR* header, LRESULT* result) {
   *result = 0;
   CReference* article = m_lstAccess.GetReference(drag->iItem);
   if (article && article->IsEnable() && m_lstAccess.GetItemState(drag->iItem, LVIS_SELECTED))
-    m_pDrag->Begin(*this, m_lstAccess, *drag);
+    BeginDrag(m_lstAccess, *drag);
 }
 
-void CAccessPage::OnMouseMove(UINT flags, CPoint point) {
-  m_pDrag->Move(*this, point);
-  CSelectPropertyPage::OnMouseMove(flags, point);
-}
-
-void CAccessPage::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_pDrag->Drop(*this, point, m_lstSelection)) AddAccessory();
-  CSelectPropertyPage::OnLButtonUp(flags, point);
-}
-
-void CAccessPage::CancelDrag() { m_pDrag->Cancel(*this); }
-BOOL CAccessPage::IsDragging() const { return m_pDrag->Active(); }
 
 // ---- Validation and the end ----------------------------------------------------------
 

@@ -3,7 +3,6 @@
 // key, double click or drop, and the validation.
 #include "select/DirectPage.h"
 #include "PageTools.h"
-#include "RowDrag.h"
 
 #include "framework/WaitCursor.h"
 #include "select/Connection.h"
@@ -18,7 +17,7 @@
 #include "select/RegistryAccess.h"
 #include "win32/WinModule.h"
 
-IMPLEMENT_DYNCREATE(CDirectPage, CSelectPropertyPage)
+IMPLEMENT_DYNCREATE(CDirectPage, CRowDragPage)
 
 namespace {
 
@@ -74,7 +73,7 @@ CString RecentName(int index) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDirectPage, CSelectPropertyPage)
+BEGIN_MESSAGE_MAP(CDirectPage, CRowDragPage)
   ON_CONTROL(BN_CLICKED, kChoose, OnChoose)
   ON_CONTROL(CBN_SELCHANGE, kCatalogueBox, OnCatalogueChange)
   ON_CONTROL(BN_CLICKED, kRemove, OnRemove)
@@ -93,13 +92,11 @@ BEGIN_MESSAGE_MAP(CDirectPage, CSelectPropertyPage)
   ON_CONTROL(BN_CLICKED, kProduct, OnProduct)
   ON_CONTROL(BN_CLICKED, kAccessory, OnAccessory)
   ON_NOTIFY(NM_DBLCLK, kResults, OnResultDoubleClick)
-  ON_WM_MOUSEMOVE()
   ON_NOTIFY(LVN_KEYDOWN, kGroup, OnGroupKeyDown)
   ON_NOTIFY(LVN_KEYDOWN, kResults, OnResultKeyDown)
   ON_NOTIFY(NM_SETFOCUS, kResults, OnResultFocus)
   ON_NOTIFY(NM_SETFOCUS, kGroup, OnGroupFocus)
   ON_NOTIFY(LVN_BEGINDRAG, kResults, OnResultBeginDrag)
-  ON_WM_LBUTTONUP()
   ON_MESSAGE(WM_HELP, OnHelpMessage)
   ON_NOTIFY(LVN_ITEMCHANGED, kResults, OnResultItemChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, kGroup, OnGroupItemChanged)
@@ -109,7 +106,7 @@ BEGIN_MESSAGE_MAP(CDirectPage, CSelectPropertyPage)
   ON_CONTROL(BN_CLICKED, kAccessPage, OnAccessPage)
 END_MESSAGE_MAP()
 
-CDirectPage::CDirectPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_unique<CRowDrag>()) {
+CDirectPage::CDirectPage() : CRowDragPage(kTemplate, 0) {
   m_lstResults.m_nSelectionList = 0;
   CRegistryAccess key(HKEY_CURRENT_USER, kUserSelectKey);
   DWORD findIn = 0;
@@ -121,7 +118,6 @@ CDirectPage::CDirectPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::mak
 }
 
 CDirectPage::~CDirectPage() {
-  CancelDrag();
   CRegistryAccess key(HKEY_CURRENT_USER, kUserSelectKey);
   if (key.OpenKey(TRUE)) key.SetValueData("dwDirectFindIn", static_cast<DWORD>(m_nFindIn));
 }
@@ -617,21 +613,9 @@ void CDirectPage::OnResultBeginDrag(NMHDR* header, LRESULT* result) {
   const auto* drag = reinterpret_cast<NMLISTVIEW*>(header);
   *result = 0;
   CReference* article = m_lstResults.GetReference(drag->iItem);
-  if (article && article->IsEnable()) m_pDrag->Begin(*this, m_lstResults, *drag);
+  if (article && article->IsEnable()) BeginDrag(m_lstResults, *drag);
 }
 
-void CDirectPage::OnMouseMove(UINT flags, CPoint point) {
-  m_pDrag->Move(*this, point);
-  CSelectPropertyPage::OnMouseMove(flags, point);
-}
-
-void CDirectPage::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_pDrag->Drop(*this, point, m_lstGroup)) AddSelectedResult();
-  CSelectPropertyPage::OnLButtonUp(flags, point);
-}
-
-void CDirectPage::CancelDrag() { m_pDrag->Cancel(*this); }
-BOOL CDirectPage::IsDragging() const { return m_pDrag->Active(); }
 
 // ---- Refreshing ------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 // and their hand-over at validation.
 #include "select/MacroPage.h"
 #include "PageTools.h"
-#include "RowDrag.h"
 
 #include "framework/WaitCursor.h"
 #include "select/Connection.h"
@@ -16,7 +15,7 @@
 #include "select/MacroGrp.h"
 #include "select/SimpleReference.h"
 
-IMPLEMENT_DYNCREATE(CMacroPage, CSelectPropertyPage)
+IMPLEMENT_DYNCREATE(CMacroPage, CRowDragPage)
 
 namespace {
 
@@ -41,7 +40,7 @@ CFunctGrp* GroupAt(const CPtrArray& groups, INT_PTR i) { return static_cast<CFun
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMacroPage, CSelectPropertyPage)
+BEGIN_MESSAGE_MAP(CMacroPage, CRowDragPage)
   ON_CONTROL(CBN_SELCHANGE, kMacros, OnMacroChange)
   ON_CONTROL(CBN_DBLCLK, kMacros, OnMacroDoubleClick)
   ON_CONTROL(BN_CLICKED, kAdd, OnAddButton)
@@ -54,13 +53,11 @@ BEGIN_MESSAGE_MAP(CMacroPage, CSelectPropertyPage)
   ON_NOTIFY(LVN_ITEMCHANGED, kSelection, OnSelectionItemChanged)
   ON_NOTIFY(LVN_BEGINDRAG, kComposition, OnCompositionBeginDrag)
   ON_WM_TIMER()
-  ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONUP()
   ON_MESSAGE(WM_HELP, OnHelpMessage)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMacroPage::CMacroPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_unique<CRowDrag>()) {
+CMacroPage::CMacroPage() : CRowDragPage(kTemplate, 0) {
   // The composition's default columns are the reference and the label.
   m_lstComposition.m_nCountedDefault = 0;
   m_lstComposition.SetPersistName("dwMacroCompositionFlags");
@@ -68,7 +65,6 @@ CMacroPage::CMacroPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_
 }
 
 CMacroPage::~CMacroPage() {
-  CancelDrag();
   FreeSelectedGroups();
   FreeMacroGroups();
   delete m_pMacro;
@@ -354,21 +350,9 @@ LRESULT CMacroPage::OnHelpMessage(WPARAM, LPARAM) {
 void CMacroPage::OnCompositionBeginDrag(NMHDR* header, LRESULT* result) {
   const auto* drag = reinterpret_cast<NMLISTVIEW*>(header);
   *result = 0;
-  if (m_lstComposition.GetReference(drag->iItem)) m_pDrag->Begin(*this, m_lstComposition, *drag);
+  if (m_lstComposition.GetReference(drag->iItem)) BeginDrag(m_lstComposition, *drag);
 }
 
-void CMacroPage::OnMouseMove(UINT flags, CPoint point) {
-  m_pDrag->Move(*this, point);
-  CSelectPropertyPage::OnMouseMove(flags, point);
-}
-
-void CMacroPage::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_pDrag->Drop(*this, point, m_lstSelection)) AddGroups(nullptr);
-  CSelectPropertyPage::OnLButtonUp(flags, point);
-}
-
-void CMacroPage::CancelDrag() { m_pDrag->Cancel(*this); }
-BOOL CMacroPage::IsDragging() const { return m_pDrag->Active(); }
 
 // ---- Activation, validation and the end ----------------------------------------------------
 

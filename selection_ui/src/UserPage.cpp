@@ -4,7 +4,6 @@
 // drop, and the validation.
 #include "select/UserPage.h"
 #include "PageTools.h"
-#include "RowDrag.h"
 
 #include "Settings.h"
 #include "framework/WaitCursor.h"
@@ -16,7 +15,7 @@
 #include "select/RegistryAccess.h"
 #include "select/SimpleReference.h"
 
-IMPLEMENT_DYNCREATE(CUserPage, CSelectPropertyPage)
+IMPLEMENT_DYNCREATE(CUserPage, CRowDragPage)
 
 namespace {
 
@@ -75,7 +74,7 @@ DWORD ReadUserDWord(const char* name) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CUserPage, CSelectPropertyPage)
+BEGIN_MESSAGE_MAP(CUserPage, CRowDragPage)
   ON_CONTROL(CBN_SELCHANGE, kCatalogs, OnCatalogChanged)
   ON_CONTROL(BN_CLICKED, kBrowse, OnBrowseRadio)
   ON_CONTROL(BN_CLICKED, kSearchRadio, OnSearchRadio)
@@ -102,13 +101,11 @@ BEGIN_MESSAGE_MAP(CUserPage, CSelectPropertyPage)
   ON_NOTIFY(NM_RCLICK, kResults, OnRightClick)
   ON_NOTIFY(NM_RCLICK, kSelection, OnRightClick)
   ON_WM_TIMER()
-  ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONUP()
   ON_MESSAGE(WM_HELP, OnHelpMessage)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CUserPage::CUserPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_unique<CRowDrag>()) {
+CUserPage::CUserPage() : CRowDragPage(kTemplate, 0) {
   // A stored value no choice carries reads as the first choice.
   const DWORD findIn = ReadUserDWord("dwUserCatFindIn");
   const DWORD findWhere = ReadUserDWord("dwUserCatFindWhere");
@@ -122,7 +119,6 @@ CUserPage::CUserPage() : CSelectPropertyPage(kTemplate, 0), m_pDrag(std::make_un
 }
 
 CUserPage::~CUserPage() {
-  CancelDrag();
   CRegistryAccess key(HKEY_CURRENT_USER, kUserSelectKey);
   if (key.OpenKey(TRUE)) {
     key.SetValueData("dwUserCatFindIn", static_cast<DWORD>(m_nFindIn));
@@ -578,21 +574,9 @@ void CUserPage::OnResultBeginDrag(NMHDR* header, LRESULT* result) {
   const auto* drag = reinterpret_cast<NMLISTVIEW*>(header);
   *result = 0;
   if (m_lstResult.GetReference(drag->iItem) && m_lstResult.GetItemState(drag->iItem, LVIS_SELECTED))
-    m_pDrag->Begin(*this, m_lstResult, *drag);
+    BeginDrag(m_lstResult, *drag);
 }
 
-void CUserPage::OnMouseMove(UINT flags, CPoint point) {
-  m_pDrag->Move(*this, point);
-  CSelectPropertyPage::OnMouseMove(flags, point);
-}
-
-void CUserPage::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_pDrag->Drop(*this, point, m_lstSelection)) AddUserArticle();
-  CSelectPropertyPage::OnLButtonUp(flags, point);
-}
-
-void CUserPage::CancelDrag() { m_pDrag->Cancel(*this); }
-BOOL CUserPage::IsDragging() const { return m_pDrag->Active(); }
 
 // ---- Activation, the display options and the end ---------------------------------------------
 

@@ -6,16 +6,13 @@
 // group's list.
 #include <afxcmn.h>
 
-#include <memory>
-
 #include "select/BehaviorListCtrl.h"
 #include "select/ReferenceListCtrl.h"
-#include "select/SelectPropertyPage.h"
+#include "select/RowDragPage.h"
 
 class CReference;
-class CRowDrag;
 
-class CAccessPage : public CSelectPropertyPage {
+class CAccessPage : public CRowDragPage {
   DECLARE_DYNCREATE(CAccessPage)
 
  public:
@@ -26,14 +23,14 @@ class CAccessPage : public CSelectPropertyPage {
   int DisplayAccessories(CReference* article);
   void AddAccessory();
   void RemoveSelection();
-  void CancelDrag();
 
   CReferenceListCtrl& GetAccessList() { return m_lstAccess; }
   CReferenceListCtrl& GetSelectionList() { return m_lstSelection; }
   const CString& GetShownReference() const { return m_strShownRef; }
-  BOOL IsDragging() const;
 
  protected:
+  CWnd& DropTarget() override { return m_lstSelection; }
+  void OnRowsDropped() override { AddAccessory(); }
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -54,8 +51,6 @@ class CAccessPage : public CSelectPropertyPage {
   afx_msg void OnSelectionItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnAccessFocus(NMHDR* header, LRESULT* result);
   afx_msg void OnSelectionFocus(NMHDR* header, LRESULT* result);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg LRESULT OnHelpMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
@@ -78,6 +73,5 @@ class CAccessPage : public CSelectPropertyPage {
   CString m_strShownRef;
   short m_nShownRefId = -1;
   CWordArray m_arrAccessIds;
-  std::unique_ptr<CRowDrag> m_pDrag;
   BOOL m_bUpdate = TRUE;
 };

@@ -8,16 +8,13 @@
 // result list onto the group list.
 #include <afxcmn.h>
 
-#include <memory>
-
 #include "select/ReferenceListCtrl.h"
-#include "select/SelectPropertyPage.h"
+#include "select/RowDragPage.h"
 
 class CExtendedReference;
 class CReference;
-class CRowDrag;
 
-class CDirectPage : public CSelectPropertyPage {
+class CDirectPage : public CRowDragPage {
   DECLARE_DYNCREATE(CDirectPage)
 
  public:
@@ -32,12 +29,10 @@ class CDirectPage : public CSelectPropertyPage {
   void SetAccessoryMode();
   void UpdateFindHint();
   int UpdateDisplay() override;
-  void CancelDrag();
 
   int GetMode() const { return m_nMode; }
   int GetFindIn() const { return m_nFindIn; }
   int GetMatchMode() const { return m_nMatchMode; }
-  BOOL IsDragging() const;
   const CWordArray& GetFoundIds() const { return m_foundIds; }
   CReferenceListCtrl& GetResultList() { return m_lstResults; }
   CReferenceListCtrl& GetGroupList() { return m_lstGroup; }
@@ -48,6 +43,8 @@ class CDirectPage : public CSelectPropertyPage {
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
+  CWnd& DropTarget() override { return m_lstGroup; }
+  void OnRowsDropped() override { AddSelectedResult(); }
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -72,13 +69,11 @@ class CDirectPage : public CSelectPropertyPage {
   afx_msg void OnProduct();
   afx_msg void OnAccessory();
   afx_msg void OnResultDoubleClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnGroupKeyDown(NMHDR* header, LRESULT* result);
   afx_msg void OnResultKeyDown(NMHDR* header, LRESULT* result);
   afx_msg void OnResultFocus(NMHDR* header, LRESULT* result);
   afx_msg void OnGroupFocus(NMHDR* header, LRESULT* result);
   afx_msg void OnResultBeginDrag(NMHDR* header, LRESULT* result);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg LRESULT OnHelpMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnResultItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnGroupItemChanged(NMHDR* header, LRESULT* result);
@@ -115,7 +110,6 @@ class CDirectPage : public CSelectPropertyPage {
   int m_nFindIn = 0;
   int m_nMatchMode = 0;
   CWordArray m_foundIds;
-  std::unique_ptr<CRowDrag> m_pDrag;
   HACCEL m_hAccel = nullptr;
   int m_nRefreshOnActivation = 1;
   CComboBox m_cbFindIn;

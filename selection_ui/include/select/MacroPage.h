@@ -7,16 +7,13 @@
 // each.
 #include <afxcmn.h>
 
-#include <memory>
-
 #include "select/ReferenceListCtrl.h"
-#include "select/SelectPropertyPage.h"
+#include "select/RowDragPage.h"
 
 class CMacro;
 class CMacroGrp;
-class CRowDrag;
 
-class CMacroPage : public CSelectPropertyPage {
+class CMacroPage : public CRowDragPage {
   DECLARE_DYNCREATE(CMacroPage)
 
  public:
@@ -34,7 +31,6 @@ class CMacroPage : public CSelectPropertyPage {
   void InsertAll();
   void ResetAll();
   int UpdateDisplay() override;
-  void CancelDrag();
 
   CMacro* GetMacro() const { return m_pMacro; }
   const CPtrArray& GetMacroGroups() const { return m_arrMacroGroups; }
@@ -42,9 +38,10 @@ class CMacroPage : public CSelectPropertyPage {
   CComboBox& GetMacroBox() { return m_cmbMacros; }
   CReferenceListCtrl& GetCompositionList() { return m_lstComposition; }
   CReferenceListCtrl& GetSelectionList() { return m_lstSelection; }
-  BOOL IsDragging() const;
 
  protected:
+  CWnd& DropTarget() override { return m_lstSelection; }
+  void OnRowsDropped() override { AddGroups(nullptr); }
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -65,8 +62,6 @@ class CMacroPage : public CSelectPropertyPage {
   afx_msg void OnSelectionItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnCompositionBeginDrag(NMHDR* header, LRESULT* result);
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg LRESULT OnHelpMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
@@ -87,6 +82,5 @@ class CMacroPage : public CSelectPropertyPage {
   CMacro* m_pMacro = nullptr;
   CPtrArray m_arrMacroGroups;  // CFunctGrp*, owned
   CPtrArray m_arrSelGroups;    // CFunctGrp*, owned until handed over
-  std::unique_ptr<CRowDrag> m_pDrag;
   BOOL m_bUpdate = TRUE;
 };

@@ -6,15 +6,12 @@
 // it by button, key, double click or by dragging them onto the group list.
 #include <afxcmn.h>
 
-#include <memory>
-
 #include "select/ReferenceListCtrl.h"
-#include "select/SelectPropertyPage.h"
+#include "select/RowDragPage.h"
 
-class CRowDrag;
 class CSimpleReference;
 
-class CUserPage : public CSelectPropertyPage {
+class CUserPage : public CRowDragPage {
   DECLARE_DYNCREATE(CUserPage)
 
  public:
@@ -32,7 +29,6 @@ class CUserPage : public CSelectPropertyPage {
   void SetSearchMode();
   void UpdateHint();
   int UpdateDisplay() override;
-  void CancelDrag();
 
   // The user catalogue to choose first (the group's user provider).
   void SetCatalog(const CString& name) { m_strCatalog = name; }
@@ -40,7 +36,6 @@ class CUserPage : public CSelectPropertyPage {
   int GetFindIn() const { return m_nFindIn; }
   int GetFindWhere() const { return m_nFindWhere; }
   BOOL IsSearchMode() const { return m_bSearchMode; }
-  BOOL IsDragging() const;
   short GetProvider() const { return m_nProvider; }
   CReferenceListCtrl& GetResultList() { return m_lstResult; }
   CReferenceListCtrl& GetSelectionList() { return m_lstSelection; }
@@ -48,6 +43,8 @@ class CUserPage : public CSelectPropertyPage {
   CComboBox& GetFindInBox() { return m_cmbFindIn; }
 
  protected:
+  CWnd& DropTarget() override { return m_lstSelection; }
+  void OnRowsDropped() override { AddUserArticle(); }
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -78,8 +75,6 @@ class CUserPage : public CSelectPropertyPage {
   afx_msg void OnResultBeginDrag(NMHDR* header, LRESULT* result);
   afx_msg void OnRightClick(NMHDR* header, LRESULT* result);
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg LRESULT OnHelpMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
@@ -111,7 +106,6 @@ class CUserPage : public CSelectPropertyPage {
   UINT_PTR m_nTimerLeave = 0;
   BOOL m_bUpdate = TRUE;
   CFunctGrp* m_pOwnGroup = nullptr;
-  std::unique_ptr<CRowDrag> m_pDrag;
   CComboBox m_cmbFindIn;
   CComboBox m_cmbSearch;
   CStringArray m_texts;  // the search box's entries, kept beside its own

@@ -8,8 +8,6 @@
 #include "select/HierarchicalPage.h"
 #include "select/Reference.h"
 
-#include "display/Headless.h"
-
 #include <string>
 #include <vector>
 
@@ -156,36 +154,15 @@ TEST_F(AccessPage, AnAccessoryDraggedOntoTheGroupListJoinsTheGroup) {
   rowlextest::Pump();
   CReferenceListCtrl& access = page->GetAccessList();
   CReferenceListCtrl& selection = page->GetSelectionList();
-  auto centreOf = [](CListCtrl& list, int row) {
-    CRect rect;
-    list.GetItemRect(row, &rect, LVIR_LABEL);
-    CPoint point = rect.CenterPoint();
-    list.ClientToScreen(&point);
-    return point;
-  };
-  auto drag = [&](const char* name, CPoint to) {
-    const int row = RowOf(access, name);
-    SelectRow(access, row);
-    const CPoint from = centreOf(access, row);
-    tv::headless::MoveMouse(from.x, from.y);
-    tv::headless::PressMouse(VK_LBUTTON);
-    rowlextest::Pump();
-    for (int step = 1; step <= 4; ++step) {
-      tv::headless::MoveMouse(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      rowlextest::Pump();
-    }
-    tv::headless::ReleaseMouse(VK_LBUTTON);
-    rowlextest::Pump();
-  };
   CRect target;
   selection.GetWindowRect(&target);
-  drag("QSA230", target.CenterPoint());
+  DragRow(access, "QSA230", target.CenterPoint());
   EXPECT_FALSE(page->IsDragging());
   EXPECT_EQ(Names(selection), (std::vector<std::string>{"Q60C10-1", "QSA230"})) << "dropped on the group list";
   // Dropped beside the lists: nothing is added.
   CRect button;
   page->GetDlgItem(26161)->GetWindowRect(&button);
-  drag("QH11", CPoint(button.right + 4, button.bottom + 30));
+  DragRow(access, "QH11", CPoint(button.right + 4, button.bottom + 30));
   EXPECT_FALSE(page->IsDragging());
   EXPECT_EQ(CountOf(group, "QH11"), 0);
   EXPECT_EQ(::GetCapture(), nullptr);

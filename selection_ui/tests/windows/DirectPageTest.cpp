@@ -12,8 +12,6 @@
 #include "select/PageMemory.h"
 #include "select/RegistryAccess.h"
 
-#include "display/Headless.h"
-
 #include <string>
 #include <vector>
 
@@ -27,9 +25,6 @@ class DirectPage : public PageTest {
  protected:
   // A modeless sheet of the direct and accessory pages, the direct page shown.
   CDirectPage* Open(CFunctGrp* group) { return OpenPage<CDirectPage>(group, 0x06, SELECT_PAGE_DIRECT); }
-  static void Command(CWnd& page, UINT id, UINT code) {
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)page.GetDlgItem(id)->m_hWnd);
-  }
   static void ChooseFindIn(CDirectPage& page, int findIn) {
     page.GetFindInBox().SetCurSel(findIn);
     Command(page, 26058, CBN_SELCHANGE);
@@ -188,31 +183,14 @@ TEST_F(DirectPage, OneArticleFoundIsAddedAndItsAccessoriesFollowByButtonAndDrag)
 
   rowlextest::Pump();
   CReferenceListCtrl& groupList = page->GetGroupList();
-  auto drag = [&](const char* name, CPoint to) {
-    const int row = RowOf(results, name);
-    SelectRow(results, row);
-    CRect rect;
-    results.GetItemRect(row, &rect, LVIR_LABEL);
-    CPoint from = rect.CenterPoint();
-    results.ClientToScreen(&from);
-    tv::headless::MoveMouse(from.x, from.y);
-    tv::headless::PressMouse(VK_LBUTTON);
-    rowlextest::Pump();
-    for (int step = 1; step <= 4; ++step) {
-      tv::headless::MoveMouse(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      rowlextest::Pump();
-    }
-    tv::headless::ReleaseMouse(VK_LBUTTON);
-    rowlextest::Pump();
-  };
   CRect button;
   page->GetDlgItem(26133)->GetWindowRect(&button);
-  drag("QSA230", CPoint(button.left + 4, button.bottom + 40));
+  DragRow(results, "QSA230", CPoint(button.left + 4, button.bottom + 40));
   EXPECT_FALSE(page->IsDragging());
   EXPECT_EQ(groupList.GetItemCount(), 2) << "dropped beside the group list: nothing added";
   CRect target;
   groupList.GetWindowRect(&target);
-  drag("QSA230", target.CenterPoint());
+  DragRow(results, "QSA230", target.CenterPoint());
   EXPECT_FALSE(page->IsDragging());
   EXPECT_EQ(::GetCapture(), nullptr);
   EXPECT_EQ(Names(groupList), (std::vector<std::string>{"QXR-70", "QSA230", "QH11"}));

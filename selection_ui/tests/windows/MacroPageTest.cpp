@@ -24,9 +24,6 @@ class MacroPage : public AdminPageTest {
     if (page) Choose(*page, "TAVLE");
     return page;
   }
-  static void Command(CWnd& page, UINT id, UINT code) {
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)page.GetDlgItem(id)->m_hWnd);
-  }
   static void Notify(CWnd& page, CReferenceListCtrl& list, UINT code, int row) {
     NMITEMACTIVATE note{};
     note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), code};
@@ -50,13 +47,6 @@ class MacroPage : public AdminPageTest {
     std::vector<UINT> counts;
     for (INT_PTR i = 0; i < page.GetSelectedGroups().GetSize(); ++i) counts.push_back(Picked(page, int(i))->GetCount());
     return counts;
-  }
-  void Validate(const char* count) {
-    CFrameSheet* sheet = GetFrameSheet();
-    ::SetWindowText(tv::FindDialogControl(sheet->m_hWnd, IDC_SELECT_COUNT), count);
-    HWND apply = tv::FindDialogControl(sheet->m_hWnd, ID_APPLY_NOW);
-    ::EnableWindow(apply, TRUE);
-    ::SendMessage(sheet->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), (LPARAM)apply);
   }
   static std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());

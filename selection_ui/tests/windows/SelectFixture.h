@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include "controls/DialogDriver.h"
+#include "display/Headless.h"
 #include "pelmic/LogFile.h"
 
 #include <fstream>
@@ -175,6 +176,18 @@ class PageTest : public SelectTest {
     EXPECT_TRUE(page && page->m_hWnd);
     return page;
   }
+  // A control's notification to the page, as the control sends it.
+  static void Command(CWnd& page, UINT id, UINT code) {
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)page.GetDlgItem(id)->m_hWnd);
+  }
+  // The count typed into the sheet's field, then the apply button pressed.
+  void Validate(const char* count) {
+    CFrameSheet* sheet = GetFrameSheet();
+    ::SetWindowText(tv::FindDialogControl(sheet->m_hWnd, IDC_SELECT_COUNT), count);
+    HWND apply = tv::FindDialogControl(sheet->m_hWnd, ID_APPLY_NOW);
+    ::EnableWindow(apply, TRUE);
+    ::SendMessage(sheet->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), (LPARAM)apply);
+  }
   // The article names of a reference list's rows; the row of a name; one
   // row selected alone.
   static std::vector<std::string> Names(CReferenceListCtrl& list) {
@@ -190,6 +203,25 @@ class PageTest : public SelectTest {
   }
   static void SelectRow(CReferenceListCtrl& list, int row) {
     for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
+  // Drags the named row, selected alone, with the left button from the
+  // centre of its label to a point of the screen, in four moves.
+  static void DragRow(CReferenceListCtrl& list, const char* name, CPoint to) {
+    const int row = RowOf(list, name);
+    SelectRow(list, row);
+    CRect rect;
+    list.GetItemRect(row, &rect, LVIR_LABEL);
+    CPoint from = rect.CenterPoint();
+    list.ClientToScreen(&from);
+    tv::headless::MoveMouse(from.x, from.y);
+    tv::headless::PressMouse(VK_LBUTTON);
+    rowlextest::Pump();
+    for (int step = 1; step <= 4; ++step) {
+      tv::headless::MoveMouse(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+      rowlextest::Pump();
+    }
+    tv::headless::ReleaseMouse(VK_LBUTTON);
+    rowlextest::Pump();
   }
   static std::string MainName(CFunctGrp& group) {
     CString name;

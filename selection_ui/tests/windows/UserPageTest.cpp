@@ -11,8 +11,6 @@
 #include "select/ExtendedReference.h"
 #include "select/PageMemory.h"
 
-#include "display/Headless.h"
-
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -27,9 +25,6 @@ class UserPage : public AdminPageTest {
   // A modeless sheet of the user page alone on the group given (none: the
   // page makes its own).
   CUserPage* Open(CFunctGrp* group = nullptr) { return OpenPage<CUserPage>(group, 0x08, SELECT_PAGE_USER); }
-  static void Command(CWnd& page, UINT id, UINT code) {
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)page.GetDlgItem(id)->m_hWnd);
-  }
   static void ChooseCatalog(CUserPage& page, const char* name) {
     auto* box = static_cast<CComboBox*>(page.GetDlgItem(26099));
     box->SetCurSel(box->FindStringExact(-1, name));
@@ -73,13 +68,6 @@ class UserPage : public AdminPageTest {
   static void BrowseElvikDevices(CUserPage& page) {
     ChooseCatalog(page, "Elvik");
     ChooseEntry(page, 26046, "Vern");
-  }
-  void Validate(const char* count) {
-    CFrameSheet* sheet = GetFrameSheet();
-    ::SetWindowText(tv::FindDialogControl(sheet->m_hWnd, IDC_SELECT_COUNT), count);
-    HWND apply = tv::FindDialogControl(sheet->m_hWnd, ID_APPLY_NOW);
-    ::EnableWindow(apply, TRUE);
-    ::SendMessage(sheet->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), (LPARAM)apply);
   }
 };
 
@@ -281,25 +269,9 @@ TEST_F(UserPage, AResultDraggedOntoTheGroupListJoinsTheGroup) {
   ASSERT_NE(page, nullptr);
   BrowseElvikDevices(*page);
   rowlextest::Pump();
-  CReferenceListCtrl& results = page->GetResultList();
-  const int row = RowOf(results, "SAML-63");
-  SelectRow(results, row);
-  CRect item;
-  results.GetItemRect(row, &item, LVIR_LABEL);
-  CPoint from = item.CenterPoint();
-  results.ClientToScreen(&from);
   CRect target;
   page->GetSelectionList().GetWindowRect(&target);
-  const CPoint to = target.CenterPoint();
-  tv::headless::MoveMouse(from.x, from.y);
-  tv::headless::PressMouse(VK_LBUTTON);
-  rowlextest::Pump();
-  for (int step = 1; step <= 4; ++step) {
-    tv::headless::MoveMouse(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-    rowlextest::Pump();
-  }
-  tv::headless::ReleaseMouse(VK_LBUTTON);
-  rowlextest::Pump();
+  DragRow(page->GetResultList(), "SAML-63", target.CenterPoint());
   EXPECT_FALSE(page->IsDragging());
   EXPECT_EQ(::GetCapture(), nullptr);
   EXPECT_EQ(Names(page->GetSelectionList()), (std::vector<std::string>{"SAML-63"}));
