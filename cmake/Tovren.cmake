@@ -114,6 +114,10 @@ function(tovren_unity target)
   if(TOVREN_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${TOVREN_UNITY_BATCH})
+    # A batch includes its files, and GCC takes a fixture of a file's
+    # anonymous namespace, under a test class of the batch, for one declared
+    # in a header; alone, the same file is sound.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
