@@ -8,9 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include "framont/HelpFile.h"
 #include "pelmic/LogFile.h"
-#include "pelmic/Registry.h"
-#include "win32/PathMap.h"
 
 namespace {
 
@@ -56,18 +55,9 @@ void SetHelpLibraryName(const char* pszName) {
 }  // namespace plandor
 
 void OpenHelpTopic(int nContext, int nCommand) {
-  CString mainPath;
-  if (CRegistry(HKEY_LOCAL_MACHINE, "Software\\Quenor\\TovrenPlan", "").GetString("MainPath", mainPath) !=
-          ERROR_SUCCESS ||
-      mainPath.IsEmpty()) {
-    // A relative "\apps\vendix.CHM" would name a file of whatever folder is current.
-    CLogFile::LogLine("Help: no installation folder (MainPath), no help file opened", 0xFFFFFFFF);
-    return;
-  }
+  const std::string file = framont::InstalledHelpFile("Help");
+  if (file.empty()) return;
   HtmlHelpProc proc = HelpViewer();
   if (!proc) return;
-  std::string folder = tv::LinuxPath(mainPath.GetString());
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const std::string file = tv::WindowsPath(folder + "/apps/vendix.CHM");
   proc(nullptr, file.c_str(), UINT(nCommand), DWORD_PTR(nContext));
 }

@@ -1,6 +1,8 @@
 // The help opener of the framework's dialogs.
 #include "FrameworkHelp.h"
 
+#include "framont/HelpFile.h"
+
 #include <string>
 
 #include "htmlhelp.h"
@@ -10,19 +12,22 @@
 
 namespace framont {
 
-void OpenFrameworkHelp(DWORD dwContextId, UINT nCommand) {
+std::string InstalledHelpFile(const char* who) {
   CString mainPath;
   if (CRegistry(HKEY_LOCAL_MACHINE, "Software\\Quenor\\TovrenPlan", "").GetString("MainPath", mainPath) !=
           ERROR_SUCCESS ||
       mainPath.IsEmpty()) {
-    // A relative "\apps\vendix.CHM" would name a file of whatever folder is current.
-    CLogFile::LogLine("Framework help: no installation folder (MainPath), no help file opened", 0xFFFFFFFF);
-    return;
+    CLogFile::LogLine((std::string(who) + ": no installation folder (MainPath), no help file opened").c_str(), 0xFFFFFFFF);
+    return {};
   }
   std::string folder = tv::LinuxPath(mainPath.GetString());
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const std::string file = tv::WindowsPath(folder + "/apps/vendix.CHM");
-  HtmlHelp(nullptr, file.c_str(), nCommand, dwContextId);
+  return tv::WindowsPath(folder + "/apps/vendix.CHM");
+}
+
+void OpenFrameworkHelp(DWORD dwContextId, UINT nCommand) {
+  const std::string file = InstalledHelpFile("Framework help");
+  if (!file.empty()) HtmlHelp(nullptr, file.c_str(), nCommand, dwContextId);
 }
 
 }  // namespace framont
