@@ -47,11 +47,13 @@ int Wait(pid_t child) {
   return -2;
 }
 
-// The planner's main window once it is up (and its start-up went through).
-HWND AwaitPlanner(const std::string& log) {
+// The planner's main window once it is up and its log holds `logged`. The
+// window comes before the start lines are written, so a test that reads the
+// log waits for the line it reads.
+HWND AwaitPlanner(const std::string& log, const char* logged = "TOVREN Start") {
   for (int i = 0; i < 3000; ++i) {
     HWND hwnd = FindWindow("ClassTovrenQuenor", nullptr);
-    if (hwnd && (log.empty() || tvtest::Slurp(log).find("TOVREN Start") != std::string::npos)) return hwnd;
+    if (hwnd && (log.empty() || tvtest::Slurp(log).find(logged) != std::string::npos)) return hwnd;
     usleep(10000);
   }
   return nullptr;
@@ -62,9 +64,8 @@ TEST(ProcessTest, StartLogsSecondStartEndsWithZeroAndExitStops) {
   const std::string log = main + "/Log/tovren.log";
   const std::string out = tvtest::Folder("out");
   const pid_t first = Spawn({Program("tovren"), "/noimage"}, out + "/first.txt");
-  HWND window = AwaitPlanner(log);
+  HWND window = AwaitPlanner(log, "/noimage");  // the command line follows the start line
   ASSERT_NE(window, nullptr);
-  EXPECT_NE(tvtest::Slurp(log).find("/noimage"), std::string::npos);
   const pid_t second = Spawn({Program("tovren"), "/noimage", "/second"}, out + "/second.txt");
   EXPECT_EQ(Wait(second), 0);
   EXPECT_EQ(tvtest::Slurp(log).find("/second"), std::string::npos);  // it created nothing
