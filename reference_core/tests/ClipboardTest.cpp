@@ -95,9 +95,9 @@ TEST_F(Clipboard, PromisesRenderWhatWasCopiedAfterTheReferenceIsGone) {
   reference->CopyToClipboard(TRUE);
   reference->SetName("CHANGED");
   reference.reset();
-  EXPECT_EQ(ClipboardBytes(CReference::m_cfPrivateStringKey), "\x14Quenor/QMOD/Q60C16-1");
+  EXPECT_EQ(ClipboardBytes(CReference::m_cfPrivateStringKey), "\x16Quenor/Quenor/Q60C16-1");
   // The plain text is the displayed properties (by default the five keywords).
-  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("0\tQ60C16-1\tAutomatsikring C16 1-polet 6 kA\tQuenor\tQMOD") + '\0');
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("0\tQ60C16-1\tAutomatsikring C16 1-polet 6 kA\tQuenor\tQuenor") + '\0');
   EXPECT_GT(ClipboardBytes(CExtendedReference::m_cfPrivateNatif).size(), 60u);
 }
 
@@ -199,13 +199,13 @@ TEST_F(Clipboard, AnotherProcessReadsTheRecordKeysAndText) {
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
   }
   EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
-  const std::string text = std::string("0\tQ60C10-1\tAutomatsikring C10 1-polet 6 kA\tQuenor\tQMOD") + '\0';
+  const std::string text = std::string("0\tQ60C10-1\tAutomatsikring C10 1-polet 6 kA\tQuenor\tQuenor") + '\0';
   EXPECT_EQ(tvtest::Slurp(out),
-            "connection=0\nid=1\ntype=1\nname=Q60C10-1\ncatalogue id=1\nprovider=Quenor\ncatalogue=QMOD\n"
+            "connection=0\nid=1\ntype=1\nname=Q60C10-1\ncatalogue id=1\nprovider=Quenor\ncatalogue=Quenor\n"
             "price=98.50\nloaded=0000001B\nbehaviours=1"
             "\nlocal=EL 1301010\nfamily=1\nhalf modules=2\nsymbols=QDISJ1M,QDISJ1U\ncount56=0\ncount57=0\n"
                 "count58=0\ncount60=0\ncount61=0\naddresses=0\nrest=0 ok=1\nkey=00010001\n"
-                "string key=\x14Quenor/QMOD/Q60C10-1\ntext=" +
+                "string key=\x16Quenor/Quenor/Q60C10-1\ntext=" +
                 text + "\n");
 }
 

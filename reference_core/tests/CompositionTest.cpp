@@ -52,23 +52,23 @@ TEST_F(Composition, ReplacingTheMainReferenceAsksAndMovesItsChildren) {
   EXPECT_EQ(group->GetLabel(), CString("1/KM-NEVER:1(KA-AUX:1)"));
   const auto shown = Shown();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NE(shown[0].find("Vil du erstatte Quenor/QMOD/KM-KLEMME med KM-NEVER ?"), std::string::npos);
+  EXPECT_NE(shown[0].find("Vil du erstatte Quenor/Quenor/KM-KLEMME med KM-NEVER ?"), std::string::npos);
 }
 
 TEST_F(Composition, ReferenceOfAnotherCatalogueEmptiesTheGroup) {
-  CFunctGrp other(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp other(catalogue_.get(), "Quenor", "Quenor", "");
   other.SetCatalogId(7, FALSE);
   CReference* main = Loaded(50);
   const WORD result = other.AddReference(main, 0, nullptr);
   EXPECT_TRUE(result & 8);
   EXPECT_TRUE(result & 1);
   EXPECT_EQ(other.GetCatId(), 1);
-  EXPECT_EQ(other.GetCatalogName(), CString("QMOD"));
+  EXPECT_EQ(other.GetCatalogName(), CString("Quenor"));
   EXPECT_EQ(other.GetRefCount(), 1);
 }
 
 TEST_F(Composition, CompositeIsReleasedAsItsThreeComponents) {
-  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "");
   CReference* set = Loaded(52);
   EXPECT_EQ(set->GetReleaseShape(), RELEASE_2);
   EXPECT_TRUE(group.AddReference(set, 0, nullptr) & 1);

@@ -79,7 +79,7 @@ TEST_F(DisplayedProperties, NameAndProviderAreLoadedWhenTheReferenceHasThemNot) 
   CExtendedReference reference(catalogue_.get(), static_cast<short>(1));
   CString line;
   reference.GetString(line);
-  EXPECT_STREQ(line, "0\tQ60C10-1\tAutomatsikring C10 1-polet 6 kA\tQuenor\tQMOD");
+  EXPECT_STREQ(line, "0\tQ60C10-1\tAutomatsikring C10 1-polet 6 kA\tQuenor\tQuenor");
   EXPECT_TRUE(reference.GetLoadedParts() & LOADED_REF);
   EXPECT_TRUE(reference.GetLoadedParts() & LOADED_PROVIDER);
 }

@@ -28,7 +28,7 @@ TEST_F(SampleDatabases, ExtendedReferenceIsLoadedPartByPart) {
   EXPECT_EQ(reference.GetSymbolId(), 1);
 
   EXPECT_STREQ(reference.GetProviderName(), "Quenor");
-  EXPECT_STREQ(reference.GetCatalogName(), "QMOD");
+  EXPECT_STREQ(reference.GetCatalogName(), "Quenor");
   EXPECT_TRUE(reference.GetLoadedParts() & LOADED_PROVIDER);
 
   EXPECT_STREQ(reference.GetServiceName(), "MODUL");
@@ -45,11 +45,11 @@ TEST_F(SampleDatabases, ExtendedReferenceIsLoadedPartByPart) {
   EXPECT_TRUE(reference.IsBehavPresent("DISJ"));
   EXPECT_GE(reference.GetTerminalCount("DISJ"), 1);
   EXPECT_EQ(reference.GetTerminalCount("SPOLE"), -1);
-  EXPECT_STREQ(reference.GetKey(), "Quenor/QMOD/Q60C10-1");
+  EXPECT_STREQ(reference.GetKey(), "Quenor/Quenor/Q60C10-1");
 }
 
 TEST_F(SampleDatabases, TheIdIsFoundByCatalogueNameOrForTheUserCatalogueByProvider) {
-  CExtendedReference byCatalogue(catalogue_.get(), "", "QMOD", "Q60C16-1");
+  CExtendedReference byCatalogue(catalogue_.get(), "", "Quenor", "Q60C16-1");
   EXPECT_TRUE(byCatalogue.Get());
   EXPECT_EQ(byCatalogue.GetRefId(), 2);
 
@@ -66,7 +66,7 @@ TEST_F(SampleDatabases, TheIdIsFoundByCatalogueNameOrForTheUserCatalogueByProvid
   EXPECT_FALSE(neither.Get());
   short id = 5;
   EXPECT_EQ(CExtendedReference::ConvertToId(nullptr, "Q60C16-1", "", "", id), 100);
-  EXPECT_EQ(CExtendedReference::ConvertToId(catalogue_.get(), "Q60C16-1", "QMOD", "", id), 1);
+  EXPECT_EQ(CExtendedReference::ConvertToId(catalogue_.get(), "Q60C16-1", "Quenor", "", id), 1);
   EXPECT_EQ(id, 2);
 }
 
@@ -83,9 +83,9 @@ TEST_F(SampleDatabases, ExtendedReferenceMadeFromAUserReferenceIsLookedUpByProvi
 
 TEST_F(SampleDatabases, ExistAsksTheCatalogueOnlyWhenItMust) {
   EXPECT_TRUE(CExtendedReference(nullptr, static_cast<short>(3)).Exist());
-  EXPECT_FALSE(CExtendedReference(nullptr, "Quenor", "QMOD", "").Exist());
-  EXPECT_TRUE(CExtendedReference(catalogue_.get(), "Quenor", "QMOD", "QT4").Exist());
-  EXPECT_FALSE(CExtendedReference(catalogue_.get(), "Quenor", "QMOD", "NOPE").Exist());
+  EXPECT_FALSE(CExtendedReference(nullptr, "Quenor", "Quenor", "").Exist());
+  EXPECT_TRUE(CExtendedReference(catalogue_.get(), "Quenor", "Quenor", "QT4").Exist());
+  EXPECT_FALSE(CExtendedReference(catalogue_.get(), "Quenor", "Quenor", "NOPE").Exist());
 }
 
 TEST_F(SampleDatabases, TechnicalDocumentNamesAndTheirFallbacks) {

@@ -13,7 +13,7 @@ using kelvanetest::GroupDatabases;
 using Group = GroupDatabases;
 
 TEST_F(Group, ManufacturerCatalogueIsReadOnTheCatalogueConnection) {
-  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "KM-KLEMME:1");
+  CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "KM-KLEMME:1");
   EXPECT_FALSE(group.IsUserDefined());
   EXPECT_EQ(group.GetCatId(), 1);
   EXPECT_FLOAT_EQ(group.GetCatalogVersion(), 5.2f);
@@ -30,7 +30,7 @@ TEST_F(Group, OnlyTheExactNameUserMakesAUserGroup) {
   CFunctGrp lower(nullptr, "Elvik", "user", "");
   EXPECT_FALSE(lower.IsUserDefined());
   EXPECT_EQ(lower.GetCatId(), -1);
-  CFunctGrp nameless(nullptr, "", "QMOD", "");
+  CFunctGrp nameless(nullptr, "", "Quenor", "");
   EXPECT_EQ(nameless.GetCatId(), -1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Group, ChangingTheProviderAsksBeforeDroppingReferences) {
 }
 
 TEST_F(Group, RequestedBehavioursMergeByIdAndUnknownNamesAreRefused) {
-  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "");
   auto* two = new CKelBehav(catalogue_.get(), CString("AUX"), 2);
   ASSERT_EQ(two->Load(), 1);
   CKelBehav three(catalogue_.get(), CString("AUX"), 3), five(catalogue_.get(), CString("AUX"), 5);
@@ -105,7 +105,7 @@ TEST_F(Group, RequestedBehaviourDecidesCompleteness) {
   EXPECT_TRUE(group->IsComplete());
   group->AddRequestedBehav("AUX", 1);
   EXPECT_FALSE(group->IsComplete());
-  CFunctGrp empty(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp empty(catalogue_.get(), "Quenor", "Quenor", "");
   EXPECT_FALSE(empty.IsComplete());
   EXPECT_EQ(empty.GetLabel(), CString("#Nouveau groupe fonctionnel"));
 }

@@ -102,10 +102,10 @@ TEST(KelvaneGroupClipboardHelper, Reader) {
 }
 
 TEST_F(GroupClipboard, CompletedGroupIsReadByAnotherProcess) {
-  auto* group = new CFunctGrp(catalogue_.get(), "Quenor", "QMOD", "");
+  auto* group = new CFunctGrp(catalogue_.get(), "Quenor", "Quenor", "");
   ASSERT_EQ(group->SetLabel("2/KM-KLEMME:1", FALSE, nullptr, nullptr, nullptr), 0);
   ASSERT_TRUE(group->Complete());
-  const CString expected = "2/Quenor/QMOD/KM-KLEMME:1(KE-PLATE:1)";
+  const CString expected = "2/Quenor/Quenor/KM-KLEMME:1(KE-PLATE:1)";
   ASSERT_EQ(group->GetLabelEx(), expected);
   group->CopyToClipboard(TRUE);
 
@@ -133,7 +133,7 @@ TEST_F(Dump, TenLinesOneBelowTheOther) {
   const char* expected[] = {
       "constructeur: Quenor",
       "identifiant du catalogue: 1",
-      "nom du catalogue: QMOD",
+      "nom du catalogue: Quenor",
       "libell\xe9 du catalogue: Quenor Modul\xe6r",
       "version du catalogue: 5.200000",
       "titre du catalogue papier \xe9quivalent: Quenor hovedkatalog 2026/2027",
@@ -249,7 +249,7 @@ TEST(Matching, ListsSeriesAndSingleValues) {
 using MatchingDb = GroupDatabases;
 
 TEST_F(MatchingDb, ArticlesAreSelectedAndCandidatesNarrowed) {
-  MatchingGroup group(catalogue_.get(), "Quenor", "QMOD", "");
+  MatchingGroup group(catalogue_.get(), "Quenor", "Quenor", "");
   CWordArray in16;
   ASSERT_TRUE(group.GetCharactMatchIds("In", 2, 16, in16));
   EXPECT_EQ(in16.GetSize(), 4);  // Q60C16-1, Q60B16-1, Q60C16-3, QSP-16

@@ -33,7 +33,7 @@ class GroupDatabases : public SampleDatabases {
   }
   // A group of the sample's maker catalogue built from a label.
   CFunctGrp* Quenor(const char* label) {
-    auto* group = new CFunctGrp(catalogue_.get(), "Quenor", "QMOD", "");
+    auto* group = new CFunctGrp(catalogue_.get(), "Quenor", "Quenor", "");
     EXPECT_EQ(group->SetLabel(label, FALSE, nullptr, nullptr, nullptr), 0) << label;
     return group;
   }

@@ -46,7 +46,7 @@ TEST_F(Labels, NestedLabelIsReadAndWrittenBack) {
   EXPECT_TRUE(label == "2/KM-KLEMME:1(KA-AUX:2,KE-PLATE:1(KSKAP-1:1))" ||
               label == "2/KM-KLEMME:1(KE-PLATE:1(KSKAP-1:1),KA-AUX:2)")
       << label.GetString();
-  EXPECT_EQ(group->GetLabelEx(), "2/Quenor/QMOD/" + label.Mid(2));
+  EXPECT_EQ(group->GetLabelEx(), "2/Quenor/Quenor/" + label.Mid(2));
 }
 
 TEST_F(Labels, BlanksAreTrimmedAndTheSameCompositionChangesNothing) {
@@ -86,7 +86,7 @@ TEST_F(Labels, FailuresAreReportedByNameAndParent) {
       {"1/KM-KLEMME:1(KA-AUX:0,KE-PLATE:1)", TRUE, 0, "", 2},
   };
   for (const auto& c : cases) {
-    CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "");
+    CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "");
     CString unavailable = "old", refused = "old";
     CArray<CReference*, CReference*> parents;
     EXPECT_EQ(group.SetLabel(c.label, c.goOn, &unavailable, &refused, &parents), c.code) << c.label;
@@ -105,7 +105,7 @@ constexpr long kRefused = static_cast<long>(static_cast<int>(0xA0000002));
 
 TEST_F(Labels, AnItemNamingOneOfItsAncestorsIsRefused) {
   const char* label = "1/KM-KLEMME:1(KA-AUX:1(KM-KLEMME:1),KE-PLATE:1(KE-PLATE:2))";
-  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "");
   CString unavailable, refused;
   EXPECT_EQ(group.SetLabel(label, TRUE, &unavailable, &refused, nullptr), kRefused);
   EXPECT_EQ(refused, CString("KM-KLEMME,KE-PLATE"));
@@ -119,7 +119,7 @@ TEST_F(Labels, AnItemNamingOneOfItsAncestorsIsRefused) {
   EXPECT_TRUE(written == "1/KM-KLEMME:1(KA-AUX:1,KE-PLATE:1)" || written == "1/KM-KLEMME:1(KE-PLATE:1,KA-AUX:1)")
       << written.GetString();
   // Without going on, the reading stops there.
-  CFunctGrp stopped(catalogue_.get(), "Quenor", "QMOD", "");
+  CFunctGrp stopped(catalogue_.get(), "Quenor", "Quenor", "");
   EXPECT_EQ(stopped.SetLabel(label, FALSE, nullptr, nullptr, nullptr), kRefused);
   EXPECT_EQ(stopped.GetRefCount(), 2);
 }
@@ -142,14 +142,14 @@ TEST_F(Labels, ExtendedLabelNamesTheCatalogue) {
   EXPECT_EQ(group.GetCount(), 1u);
   EXPECT_EQ(group.GetProviderName(), CString("P1"));
   EXPECT_EQ(group.GetCatalogName(), CString("Cat1"));
-  EXPECT_EQ(group.SetLabel(1, "4/Quenor/QMOD/KM-KLEMME:1(KE-PLATE:1)", FALSE, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(group.SetLabel(1, "4/Quenor/Quenor/KM-KLEMME:1(KE-PLATE:1)", FALSE, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(group.GetCount(), 4u);
   EXPECT_EQ(group.GetCatId(), 1);
-  EXPECT_EQ(group.GetLabelEx(), CString("4/Quenor/QMOD/KM-KLEMME:1(KE-PLATE:1)"));
+  EXPECT_EQ(group.GetLabelEx(), CString("4/Quenor/Quenor/KM-KLEMME:1(KE-PLATE:1)"));
 }
 
 TEST_F(Labels, TwoItemsWithoutParentLeaveTheSecondAsMain) {
-  CFunctGrp group(catalogue_.get(), "Quenor", "QMOD", "KM-KLEMME,KSKAP-1");
+  CFunctGrp group(catalogue_.get(), "Quenor", "Quenor", "KM-KLEMME,KSKAP-1");
   EXPECT_EQ(group.GetRefCount(), 1);
   EXPECT_EQ(group.GetLabel(), CString("1/KSKAP-1:1"));
 }

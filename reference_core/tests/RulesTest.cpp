@@ -144,8 +144,8 @@ class WalkingGroup : public CFunctGrp {
 };
 
 TEST_F(CompleteWithdrawn, EachGroupWalksOnItsOwn) {
-  WalkingGroup a(catalogue_.get(), "Quenor", "QMOD", "KM-KLEMME:1(KA-AUX:1)");
-  WalkingGroup b(catalogue_.get(), "Quenor", "QMOD", "KSKAP-1:1");
+  WalkingGroup a(catalogue_.get(), "Quenor", "Quenor", "KM-KLEMME:1(KA-AUX:1)");
+  WalkingGroup b(catalogue_.get(), "Quenor", "Quenor", "KSKAP-1:1");
   CString key;
   CReference* reference = nullptr;
   ASSERT_TRUE(a.GetRef(0, key, reference));

@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
                                           : static_cast<long>(static_cast<int32_t>(reinterpret_cast<uintptr_t>(window)));
   std::vector<std::string> arguments = {"/servmode=1", "/clienthwnd=" + std::to_string(client)};
   arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());
+  // What a planner hands back is this run's only: the files of a run
+  // before go first.
+  for (const char* name : {CTovrenInterface::OUTPUT_LIST_FILENAME, CTovrenInterface::OUTPUT_TREE_FILENAME})
+    DeleteFile((options.folder + "/" + name).c_str());
   PROCESS_INFORMATION pi = {};
   if (!tv::CreateProcessWithArguments(options.planner.c_str(), arguments, options.folder.c_str(), &pi)) {
     std::fprintf(stderr, "tovrencaller: cannot start %s\n", options.planner.c_str());

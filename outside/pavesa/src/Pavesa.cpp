@@ -14,7 +14,9 @@ BOOL GetPositiveFixationPoint(const CSym* sym, POINT* point) {
 }
 
 CTypeZone::CTypeZone(const CCnct* cnct) : m_pType(cnct ? cnct->GetType() : nullptr) {
-  if (m_pType) m_famSup.dwFlags = m_pType->GetSupportFlags();
+  if (!m_pType) return;
+  m_famSup.dwFlags = m_pType->GetSupportFlags();
+  m_famSup.dwFamily = m_famSup.dwFlags & 0xFFFF;
 }
 
 int CTypeZone::IsCompatible(const CTypeZone* hook) const {

@@ -59,3 +59,18 @@ TEST(Pavesa, FixingPointIsTheOriginAndLevelsOrderPassesBackToFront) {
   EXPECT_LT(device, door);
   EXPECT_LT(PavesaGetLevelLayer(1, 2, 1, 32, 1, TRUE), PavesaGetLevelLayer(1, 5, 1, 32, 1, TRUE));
 }
+
+TEST(Pavesa, TheSupportFamilyIsTheLowWordOfTheSupportWord) {
+  const struct {
+    DWORD support, family;
+  } cases[] = {{0, 0}, {0x7, 0x7}, {0x80000, 0}, {0x80003, 0x3}, {0x1FFFF, 0xFFFF}};
+  for (const auto& c : cases) {
+    CCnctType type("HOOK", 0x11000000, 0, c.support);
+    CCnct hook("HOOK", RECT{}, POINT{});
+    hook.Bind(&type);
+    const CTypeZone zone(hook);
+    ASSERT_NE(zone.GetFamSup(0), nullptr);
+    EXPECT_EQ(zone.GetFamSup(0)->dwFamily, c.family) << c.support;
+    EXPECT_EQ(zone.GetFamSup(0)->dwFlags, c.support);
+  }
+}

@@ -23,6 +23,7 @@
 #include "ostrel/OsFunctions.h"
 #include "pelmic/LogFile.h"
 #include "pelmic/Registry.h"
+#include "symbols/BibInterface.h"
 #include "select/Connection.h"
 #include "tovreninterface/TovrenInterface.h"
 
@@ -66,11 +67,12 @@ BOOL CTovrenApp::InitInstance() {
   ParseCommandLine(m_cmdInfo);
   m_install.Read();
   if (!CreateMainFrame()) return FALSE;
-  m_nDocVersion = -6;
+  SetDocVersion(CDocVersion::kCurrent);
   LogStart();
   if (!m_cmdInfo.m_strBibPath.IsEmpty()) m_install.m_strBibDBPath = m_cmdInfo.m_strBibPath;
   if (!m_cmdInfo.m_strCatPath.IsEmpty()) m_install.m_strCatalogDBPath = m_cmdInfo.m_strCatPath;
   ShowSplash();
+  OpenSymbolLibrary();
   ConnectCatalogue();
   // Without its tables the planner cannot offer a family or a tablet: the
   // start ends here, before any project or start dialog is made.
@@ -140,6 +142,16 @@ void CTovrenApp::ShowSplash() {
   OS_ShowInitialMessageEx(tv::ThisModule(), nBitmap, m_pMainWnd->GetSafeHwnd());
 }
 
+void CTovrenApp::OpenSymbolLibrary() {
+  SetStatusText(IDS_TOVREN_STATUS_LIBRARY);
+  try {
+    CBibInterface::Open(m_install.m_strBibDBPath);
+  } catch (const XBibUse&) {
+    // The planner goes on without symbols: every symbol stays undrawn.
+    AfxMessageBox(IDS_TOVREN_LIBRARY_ERROR);
+  }
+}
+
 void CTovrenApp::ConnectCatalogue() {
   SetStatusText(IDS_TOVREN_STATUS_CATALOGUE);
   CRegistry machine(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "");
@@ -201,6 +213,7 @@ int CTovrenApp::ExitInstance() {
     return 0;
   }
   Disconnect();
+  CBibInterface::Close(true);
   delete m_pCatalog;
   m_pCatalog = nullptr;
   if (GetServiceMode() == 1 && m_pInterface) {

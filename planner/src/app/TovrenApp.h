@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "DocVersion.h"
 #include "TovrenCommandLineInfo.h"
 #include "TovrenInstallation.h"
 #include "framont/BaseApp.h"
@@ -40,8 +41,8 @@ class CTovrenApp : public CBaseApp {
   CString GetVersion() const { return m_install.m_strVersion; }
   const CTovrenInstallation& GetInstallation() const { return m_install; }
   int GetServiceMode() const { return m_cmdInfo.m_nServiceMode; }
-  int GetDocVersion() const { return m_nDocVersion; }
-  void SetDocVersion(int nVersion) { m_nDocVersion = nVersion; }
+  int GetDocVersion() const { return CDocVersion::Get(); }
+  void SetDocVersion(int nVersion) { CDocVersion::Set(nVersion); }
   CTovrenCatalog* GetCatalog() const { return m_pCatalog; }
   CTovrenInterface* GetInterface() const { return m_pInterface; }
   const CTovrenCommandLineInfo& GetCommandLine() const { return m_cmdInfo; }
@@ -78,6 +79,7 @@ class CTovrenApp : public CBaseApp {
   bool CreateMainFrame();
   void LogStart();
   void ShowSplash();
+  void OpenSymbolLibrary();
   void ConnectCatalogue();
   bool LoadCatalogTables();
   void StartServiceMode();
@@ -88,7 +90,6 @@ class CTovrenApp : public CBaseApp {
   void PostQuitToClient();
   int HandBack();
 
-  int m_nDocVersion = -6;
   CTovrenCommandLineInfo m_cmdInfo;
   CTovrenCatalog* m_pCatalog = nullptr;
   CTovrenInterface* m_pInterface = nullptr;

@@ -80,6 +80,7 @@ void CTovrenApp::OnFileOpen() {
 }
 
 void CTovrenApp::OpenListedProject(const CString& name) {
+  if (name.IsEmpty()) return;
   const CString extension = ExtensionPattern().Mid(1);  // ".qtv"
   const CString path = m_install.WorkingFolder(false) + "\\" + name + extension;
   if (CloseFirst() == 1) OpenDocumentFile(path);

@@ -133,7 +133,9 @@ void CTovrenBienvenueDlg::OnDelete() {
   if (left > 1) {
     SelectOpenEntry(index < left ? index : left - 1);
   } else {
-    m_listOpen.SetCurSel(-1);
-    m_buttonDelete.EnableWindow(FALSE);
+    // Only the search entry is left: the choice goes back to a new
+    // project, so that OK never opens a project that is gone.
+    m_listNew.SetCurSel(0);
+    OnSelectNew();
   }
 }

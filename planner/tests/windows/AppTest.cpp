@@ -5,10 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "PlannerApp.h"
 #include "app/TovrenCatalog.h"
 #include "controls/CommonDialogDriver.h"
 #include "controls/DialogDriver.h"
+#include "symbols/BibInterface.h"
+#include "vostic/Sym.h"
 #include "export/ExtendedDC.h"
 #include "tovreninterface/TovrenInterface.h"
 #include "win32/WinMessageBox.h"
@@ -55,6 +59,38 @@ TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   EXPECT_NE(log.find("/noimage /bib=/x/sym.bdb"), std::string::npos);
   EXPECT_EQ(app.Stop(), 0);
   EXPECT_NE(LogOf(main).find("------------ TOVREN Stop -----------"), std::string::npos);
+}
+
+bool LibraryErrorShown() {
+  for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes())
+    if (box.text.find("Ikke mulig") == 0 && box.text.find("symbolbiblioteket") != std::string::npos) return true;
+  return false;
+}
+
+TEST(AppTest, TheSampleLibraryOpensAtStartAndClosesAtExit) {
+  MakeInstallation();
+  const std::string library = tvtest::Folder("bib") + "/symbols.bdb";
+  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/symbols.bdb", library);
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/noimage", "/bib=" + library}));
+  EXPECT_FALSE(LibraryErrorShown());
+  ASSERT_NE(CBibInterface::GetBib(), nullptr);
+  CSym* sym = CBibInterface::GetSymbol("QDISJ1M");
+  ASSERT_NE(sym, nullptr);
+  EXPECT_NE(sym->GetGraphic()->GetSymPacked(), nullptr);
+  EXPECT_EQ(app.Stop(), 0);
+  EXPECT_EQ(CBibInterface::GetBib(), nullptr);
+  EXPECT_EQ(CBibInterface::GetSymbol("QDISJ1M"), nullptr);
+}
+
+TEST(AppTest, AMissingLibraryIsReportedAndTheStartGoesOn) {
+  MakeInstallation();
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/noimage", "/bib=" + tvtest::Folder("bib") + "/none.bdb"}));
+  EXPECT_TRUE(LibraryErrorShown());
+  EXPECT_EQ(CBibInterface::GetBib(), nullptr);
+  EXPECT_TRUE(Shown("Velkommen"));
+  EXPECT_EQ(app.Stop(), 0);
 }
 
 TEST(AppTest, UnreadableCatalogueTablesEndTheStartBeforeTheStartDialog) {

@@ -126,8 +126,12 @@ TEST(DialogsTest, DeletingTheOnlyProjectDisablesDelete) {
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);
         EXPECT_EQ(Entries(hwnd, 1122).size(), 1u);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
+        // The choice is a new project again, never the project deleted.
+        EXPECT_EQ(Selection(hwnd, 1123), 0);
+        EXPECT_EQ(Selection(hwnd, 1122), -1);
       },
-      IDCANCEL);
+      IDOK);
+  EXPECT_EQ(dialog.GetChoice(), 0);
   EXPECT_FALSE(Exists(main + "/Project/A.qtv"));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlannerApp.h"
+#include "tovreninterface/TovrenInterface.h"
 
 namespace {
 
@@ -108,6 +109,23 @@ TEST(ProcessTest, ServiceModeNoToTheExitQuestionHandsTheCallerCodeOne) {
   EXPECT_NE(run.output.find("quit wparam=1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("output records=0\n"), std::string::npos) << run.output;
+}
+
+TEST(ProcessTest, TheCallerNeverReportsTheOutputOfARunBefore) {
+  const std::string exchange = tvtest::Folder("exchange");
+  CTovrenMountInfoList old;
+  CTovrenMountInfo info;
+  info.m_strReference = "OLD";
+  old.AddTail(info);
+  ASSERT_TRUE(TovrenExchange::WriteOutputList((exchange + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME).c_str(), old));
+  WriteFile(exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME, "old");
+  const std::string out = exchange + "/../caller.txt";
+  const pid_t caller =
+      Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", "/bin/false", "--timeout", "5"}, out, {});
+  Wait(caller);
+  const std::string output = tvtest::Slurp(out);
+  EXPECT_NE(output.find("output none\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("OLD"), std::string::npos) << output;
 }
 
 TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {

@@ -48,7 +48,7 @@ TEST_F(GroupSheet, TheGeneralPageShowsCompositionCountPanelsAndCatalogue) {
 }
 
 TEST_F(GroupSheet, AUserGroupNamesTheUserCatalogue) {
-  auto group = std::make_unique<CFunctGrp>(catalogue_.get(), "Quenor", "QMOD", "");
+  auto group = std::make_unique<CFunctGrp>(catalogue_.get(), "Quenor", "Quenor", "");
   group->SetUserDefined(TRUE);
   HWND sheet = Open(*group, 0);
   ASSERT_NE(sheet, nullptr);
@@ -64,7 +64,7 @@ TEST_F(GroupSheet, TheCatalogPageShowsTheVersionAsAFloat) {
   HWND page = ActivePage(*group);
   EXPECT_EQ(TextOf(page, 26119), "1.500000");
   EXPECT_EQ(TextOf(page, 26113), "Quenor");
-  EXPECT_EQ(TextOf(page, 26110), "QMOD");
+  EXPECT_EQ(TextOf(page, 26110), "Quenor");
   EXPECT_EQ(TextOf(page, 26116), std::to_string(group->GetCatId()));
   SavePng(sheet, "kelvane-group-catalog");
 }

@@ -93,7 +93,7 @@ TEST_F(ReferenceSheet, CatalogServiceSchemeAndTradingPages) {
   HWND page = PageOf(reference);
   EXPECT_EQ(TextOf(page, 26116), "1");
   EXPECT_EQ(TextOf(page, 26113), "Quenor");
-  EXPECT_EQ(TextOf(page, 26110), "QMOD");
+  EXPECT_EQ(TextOf(page, 26110), "Quenor");
   EXPECT_EQ(TextOf(page, 26111), "12");
   EXPECT_NE(TextOf(page, 26119).find('.'), std::string::npos) << "the version as %f";
   SavePng(sheet, "kelvane-reference-catalog");
@@ -240,7 +240,7 @@ TEST_F(FormatPage, ApplyWithThePredefinedFormatPutsTheKeyOnTheClipboard) {
   Click(page, 26142);
   EXPECT_EQ(CReferenceOleDataSource::m_static_nClipboardText, 1);
   reference.CopyToClipboard(TRUE);
-  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("Quenor/QMOD/Q60C16-1") + '\0');
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("Quenor/Quenor/Q60C16-1") + '\0');
   CloseClipboard();
   AfxOleTerm(FALSE);
   tv::ResetOle();

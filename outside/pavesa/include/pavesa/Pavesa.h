@@ -14,8 +14,11 @@ DWORD CATtoIDX(UINT category);
 // Where a symbol is fixed: its origin. FALSE (and (0, 0)) without symbol.
 BOOL GetPositiveFixationPoint(const CSym* sym, POINT* point);
 
-// The support family of a zone type.
+// The support family of a zone type: its family id (the low word of the
+// type's support word: hooks of different ids never share a support) and
+// its flags (the whole word; 0x80000: the zone belongs to the board).
 struct SFamSup {
+  DWORD dwFamily;
   DWORD dwFlags;
 };
 

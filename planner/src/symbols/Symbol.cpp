@@ -1,0 +1,310 @@
+// The symbol's fields, its place in the tree, its extent and overlap tests,
+// and its archive record.
+#include "Symbol.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/DocVersion.h"
+#include "BibInterface.h"
+#include "DrawList.h"
+#include "grafex/SkPacked.h"
+#include "numbra/Numbra.h"
+#include "pavesa/Pavesa.h"
+#include "tovreninterface/TovrenInterface.h"
+#include "vostic/Sym.h"
+
+IMPLEMENT_SERIAL(CSymbol, CObject, 2)
+
+namespace {
+
+// The extents' margin: two symbols may share a strip of twice this width.
+constexpr int kOverlapMargin = 5;
+// Categories whose index bit is in this mask keep their orientation.
+constexpr DWORD kFixedOrientationMask = 0x01F51E01;
+constexpr unsigned kNoCategory = 32;
+
+void Turn(POINT* point, int quarterTurns) {
+  for (int i = 0; i < quarterTurns; ++i) ZN_Rotate90(point);
+}
+
+// Transforms both corners of a rectangle and puts them in order.
+template <class Transform>
+CRect TransformRect(const CRect& rect, Transform transform) {
+  POINT a{}, b{};
+  transform(&a, rect.left, rect.top);
+  transform(&b, rect.right, rect.bottom);
+  CRect out(a.x, a.y, b.x, b.y);
+  out.NormalizeRect();
+  return out;
+}
+
+// Both rectangles shrunk by the margin meet (touching is no meeting).
+bool MeetWithMargins(CRect a, CRect b) {
+  a.DeflateRect(kOverlapMargin, kOverlapMargin);
+  b.DeflateRect(kOverlapMargin, kOverlapMargin);
+  CRect common;
+  return common.IntersectRect(&a, &b) != FALSE;
+}
+
+// The layer values a depth kind draws.
+std::vector<int> PassLayers(int kind) {
+  switch (kind) {
+    case 1: return {2};
+    case 2:
+    case 5: return {2, 5};
+    case 3: return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    case 4: return {2, 3, 4, 5};
+    default: return {};
+  }
+}
+
+void WriteLong(CArchive& ar, long value) { ar << static_cast<std::int32_t>(value); }
+
+long ReadLong(CArchive& ar) {
+  std::int32_t value = 0;
+  ar >> value;
+  return value;
+}
+
+}  // namespace
+
+CSymbol::CSymbol() : m_lId(ULVARN_ID_UNDEFINED) {}
+
+CSymbol::CSymbol(const CString& strSymbolName, const CString& strReferenceName, const CString& strProvider,
+                 const CStringArray* pAccessories)
+    : m_strSymbolName(strSymbolName),
+      m_strReferenceName(strReferenceName),
+      m_strProvider(strProvider),
+      m_lId(ULVARN_ID_UNDEFINED) {
+  if (pAccessories) m_accessories.Copy(*pAccessories);
+}
+
+CSymbol::~CSymbol() = default;
+
+bool CSymbol::IsKindOfName(const char* pszClass) const {
+  for (const CRuntimeClass* pClass = GetRuntimeClass(); pClass; pClass = pClass->m_pBaseClass)
+    if (std::strcmp(pClass->m_lpszClassName, pszClass) == 0) return true;
+  return false;
+}
+
+// ---- Copy and traversal ----
+
+void CSymbol::CopyFrom(const CSymbol& source) {
+  m_strSymbolName = source.m_strSymbolName;
+  m_strReferenceName = source.m_strReferenceName;
+  m_strProvider = source.m_strProvider;
+  m_position = source.m_position;
+  m_nRotation = source.m_nRotation;
+  m_hookPoint = source.m_hookPoint;
+  m_pParent = source.m_pParent;
+  m_pSym = source.m_pSym;
+  m_pHookCnct = source.m_pHookCnct;
+  m_nBibGeneration = source.m_nBibGeneration;
+  m_lHalfModules = source.m_lHalfModules;
+  m_lSecondHalfModules = source.m_lSecondHalfModules;
+  m_accessories.Copy(source.m_accessories);
+  m_strLabel.Empty();
+  m_lId = ULVARN_ID_UNDEFINED;
+  m_bLocked = false;
+}
+
+void CSymbol::ForEach(ForEachFn fn, void* pArg) { fn(this, pArg); }
+
+void CSymbol::AddMountInfo(CMountingInfo*, int, int, int) {}
+
+bool CSymbol::IsLocked() const { return m_bLocked; }
+
+int CSymbol::GetBoardWidth() { return m_pParent ? m_pParent->GetBoardWidth() : -1; }
+
+int CSymbol::GetEnclosureDepth() { return m_pParent ? m_pParent->GetEnclosureDepth() : -1; }
+
+// ---- Category ----
+
+unsigned CSymbol::GetCategory() {
+  const CSym* pSym = GetLibrarySymbol();
+  return pSym ? ::GetCategory(pSym) : kNoCategory;
+}
+
+bool CSymbol::HasFixedOrientation() { return (CATtoIDX(GetCategory()) & kFixedOrientationMask) != 0; }
+
+int CSymbol::GetDepthKind() {
+  const unsigned c = GetCategory();
+  if (c == 1) return 2;
+  if ((c >= 2 && c <= 9) || (c >= 14 && c <= 26) || c == 29 || c == 30) return 1;
+  if (c >= 10 && c <= 13) return 5;
+  if (c == 27) return 4;
+  if (c == 28 || c == 31) return 3;
+  return 0;
+}
+
+bool CSymbol::AnswersLevel(int nLevel) {
+  const unsigned c = GetCategory();
+  if (c >= 10 && c <= 13) return nLevel >= 0 && nLevel <= 4;
+  if (c == 17) return nLevel >= 0 && nLevel <= 3;
+  return true;
+}
+
+// ---- Coordinates ----
+
+void CSymbol::LocalToAbsolute(POINT* pOut, int x, int y) {
+  if (!m_pParent) {
+    pOut->x = m_position.x + x, pOut->y = m_position.y + y;
+    return;
+  }
+  m_pParent->LocalToAbsolute(pOut, m_position.x, m_position.y);
+  pOut->x += x, pOut->y += y;
+}
+
+void CSymbol::AbsoluteToLocal(POINT* pOut, int x, int y) {
+  if (m_pParent)
+    m_pParent->AbsoluteToLocal(pOut, x, y);
+  else
+    pOut->x = x, pOut->y = y;
+  pOut->x -= m_position.x, pOut->y -= m_position.y;
+}
+
+CPoint CSymbol::GetHookPoint() {
+  CPoint hook = m_hookPoint;
+  if (!HasFixedOrientation()) Turn(&hook, GetQuarterTurns());
+  return hook;
+}
+
+// ---- Extent and overlap ----
+
+CRect* CSymbol::GetRect(CRect* pRect, DWORD dwLayers) {
+  CRect rect;
+  if (void* pPacked = GetSymPacked()) SK_GetPackedSize(static_cast<HPACKED>(pPacked), &rect, dwLayers);
+  rect = CRect(rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2);
+  if (!HasFixedOrientation()) {
+    const int turns = GetQuarterTurns();
+    rect = TransformRect(rect, [turns](POINT* p, int x, int y) { *p = POINT{x, y}, Turn(p, turns); });
+  }
+  rect.NormalizeRect();
+  *pRect = rect;
+  return pRect;
+}
+
+CRect* CSymbol::GetRect(CRect* pRect) { return GetRect(pRect, 0xFFFFFFFF); }
+
+int CSymbol::GetHeight() {
+  CRect rect;
+  return GetRect(&rect)->Height();
+}
+
+bool CSymbol::IntersectsRect(RECT rect) {
+  CRect extent;
+  GetRect(&extent);
+  return MeetWithMargins(extent, rect);
+}
+
+bool CSymbol::Intersects(CSymbol* pOther, int dx, int dy) {
+  CRect extent;
+  GetRect(&extent);
+  extent.OffsetRect(-dx, -dy);
+  return pOther->IntersectsRect(extent);
+}
+
+bool CSymbol::Collides(CSymbol* pOther, int dx, int dy) {
+  if (pOther->IsKindOfName("CSymbolParent")) return pOther->Collides(this, -dx, -dy);
+  if (GetHookFamily() != pOther->GetHookFamily()) return false;
+  CRect own, other;
+  GetRect(&own);
+  pOther->GetRect(&other);
+  other.OffsetRect(dx, dy);
+  return MeetWithMargins(own, other);
+}
+
+CSymbol* CSymbol::HitTest(int x, int y, int nLevel, CSymbol* pExclude, bool bClimb) {
+  if (this != pExclude && AnswersLevel(nLevel)) {
+    POINT local{};
+    AbsoluteToLocal(&local, x, y);
+    CRect extent;
+    GetRect(&extent);
+    if (extent.PtInRect(local)) return this;
+  }
+  if (bClimb && m_pParent) return m_pParent->HitTest(x, y, nLevel, this, true);
+  return nullptr;
+}
+
+// ---- Drawing passes ----
+
+void CSymbol::AddToDrawList(CDrawList* pList, int nLevel) {
+  const unsigned category = GetCategory();
+  const unsigned parentCategory = m_pParent ? m_pParent->GetCategory() : kNoCategory;
+  for (int v : PassLayers(GetDepthKind())) {
+    const DWORD position = ZN_LayerValueToPosition(v);
+    CRect onLayer;
+    GetRect(&onLayer, position);
+    // The zone library is told whether the pass has anything to draw.
+    const int depth = PavesaGetLevelLayer(nLevel, v, category, parentCategory, 1, !onLayer.IsRectEmpty());
+    if (depth == 0) continue;
+    pList->Insert(this, position, 1, depth);
+    if (DrawsAttributesAt(position)) pList->Insert(this, position, 0, depth);
+  }
+}
+
+bool CSymbol::DrawsAttributesAt(DWORD dwLayerPosition) {
+  switch (GetDepthKind()) {
+    case 1: return dwLayerPosition == ZN_LayerValueToPosition(2);
+    case 2:
+    case 5: return dwLayerPosition == ZN_LayerValueToPosition(5);
+    case 3:
+    case 4: {
+      if (dwLayerPosition != ZN_LayerValueToPosition(5)) return false;
+      CRect onLayer;
+      GetRect(&onLayer, dwLayerPosition);
+      return GetCategory() == 28 || !onLayer.IsRectEmpty();
+    }
+    default: return false;
+  }
+}
+
+// ---- Archive ----
+
+void CSymbol::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsLoading()) {
+    ReadSerialized(ar);
+    return;
+  }
+  ar << m_strSymbolName << m_strReferenceName << m_strProvider << m_strLabel;
+  BYTE position[8];
+  const std::int32_t xy[2] = {static_cast<std::int32_t>(m_position.x), static_cast<std::int32_t>(m_position.y)};
+  for (int i = 0; i < 8; ++i) position[i] = static_cast<BYTE>(static_cast<std::uint32_t>(xy[i / 4]) >> (8 * (i % 4)));
+  ar.Write(position, sizeof position);
+  WriteLong(ar, m_nRotation);
+  WriteLong(ar, m_lId);
+  WriteLong(ar, static_cast<long>(m_accessories.GetSize()));
+  for (INT_PTR i = 0; i < m_accessories.GetSize(); ++i) ar << m_accessories[i];
+}
+
+void CSymbol::ReadSerialized(CArchive& ar) {
+  const int version = CDocVersion::Get();
+  ar >> m_strSymbolName >> m_strReferenceName;
+  if (version <= -2)
+    ar >> m_strProvider;
+  else
+    m_strProvider = "quenor";
+  ar >> m_strLabel;
+  BYTE position[8];
+  if (ar.Read(position, sizeof position) != sizeof position) AfxThrowArchiveException(CArchiveException::endOfFile);
+  std::uint32_t xy[2] = {0, 0};
+  for (int i = 0; i < 8; ++i) xy[i / 4] |= std::uint32_t(position[i]) << (8 * (i % 4));
+  m_position = CPoint(static_cast<std::int32_t>(xy[0]), static_cast<std::int32_t>(xy[1]));
+  // Kept as read: a turn outside 0..3 counts modulo 4 and is written back
+  // unchanged.
+  m_nRotation = ReadLong(ar);
+  m_accessories.RemoveAll();
+  if (version > -2) return;
+  m_lId = ReadLong(ar);
+  // Each name takes at least its length byte, so a count beyond the record
+  // ends at the archive's end of file without reserving anything.
+  const auto count = static_cast<std::uint32_t>(ReadLong(ar));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    CString name;
+    ar >> name;
+    m_accessories.Add(name);
+  }
+}

@@ -1,0 +1,163 @@
+// The symbol's drawing: its packed drawing turned and scaled on a
+// duplicate, its reference and label texts, and the selection and outline
+// frames.
+#include <algorithm>
+#include <cstdlib>
+
+#include "Symbol.h"
+#include "export/ExtendedDC.h"
+#include "grafex/SkPacked.h"
+#include "grafex/SkRender.h"
+#include "numbra/Numbra.h"
+#include "ostrel/FormatText.h"
+#include "vostic/Att.h"
+
+namespace {
+
+// A device rectangle below this size draws as a framed white box.
+constexpr int kSmallestDrawing = 8;
+
+// Selects GDI objects into a context for a scope and puts the old ones
+// back, with the background colour.
+class CSelection {
+ public:
+  CSelection(CDC* pDC, HGDIOBJ pen, HGDIOBJ brush, COLORREF background)
+      : m_pDC(pDC),
+        m_oldPen(C_extended_dc::selectObject(pDC, pen)),
+        m_oldBrush(C_extended_dc::selectObject(pDC, brush)),
+        m_oldBackground(C_extended_dc::setBkColor(pDC, background)) {}
+  ~CSelection() {
+    C_extended_dc::selectObject(m_pDC, m_oldPen);
+    C_extended_dc::selectObject(m_pDC, m_oldBrush);
+    C_extended_dc::setBkColor(m_pDC, m_oldBackground);
+  }
+  CSelection(const CSelection&) = delete;
+  CSelection& operator=(const CSelection&) = delete;
+
+ private:
+  CDC* m_pDC;
+  HGDIOBJ m_oldPen, m_oldBrush;
+  COLORREF m_oldBackground;
+};
+
+// The rectangle's smaller side in device pixels.
+int SmallerDeviceSide(CDC* pDC, CRect rect) {
+  C_extended_dc::lPtoDP(pDC, &rect);
+  rect.NormalizeRect();
+  return std::min(rect.Width(), rect.Height());
+}
+
+bool MeetsClip(const RECT& rect, const RECT* pClip) {
+  if (!pClip) return true;
+  CRect clip(*pClip);
+  clip.NormalizeRect();
+  return ZN_IsIntersectionRect(&rect, &clip) != FALSE;
+}
+
+}  // namespace
+
+CRect CSymbol::ScreenRect(float fScale, const POINT* pOrigin) {
+  CRect extent;
+  GetRect(&extent);
+  POINT a{}, b{};
+  LocalToAbsolute(&a, extent.left, extent.top);
+  LocalToAbsolute(&b, extent.right, extent.bottom);
+  CRect screen(a.x, a.y, b.x, b.y);
+  screen.NormalizeRect();
+  ApplyScale(static_cast<RECT*>(&screen), fScale);
+  if (pOrigin) screen.OffsetRect(*pOrigin);
+  return screen;
+}
+
+void CSymbol::Draw(SSymbolDrawContext* pContext) {
+  if (!GetSymPacked()) return;
+  POINT origin{};
+  LocalToAbsolute(&origin, 0, 0);
+  ApplyScale(&origin, pContext->fScale);
+  if (pContext->pOrigin) origin.x += pContext->pOrigin->x, origin.y += pContext->pOrigin->y;
+  const CRect screen = ScreenRect(pContext->fScale, pContext->pOrigin);
+  if (!MeetsClip(screen, pContext->pClip)) return;
+  if (pContext->nMode == 1 || pContext->nMode == 2) DrawPacked(pContext, screen, origin);
+  if (pContext->nMode == 0 || pContext->nMode == 2) {
+    DrawAttributeText("REFMAT", m_strReferenceName, pContext, origin);
+    DrawAttributeText("FUNCNAME", m_strLabel, pContext, origin);
+  }
+}
+
+void CSymbol::DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POINT origin) {
+  HPACKED library = static_cast<HPACKED>(GetSymPacked());
+  HPACKED copy = SK_DuplicatePacked(library, 0, POINT{0, 0});
+  if (copy) {
+    const int turns = GetQuarterTurns();
+    for (int i = 0; i < turns; ++i) SK_ModifyPacked(copy, '7', 0.0, POINT{0, 0}, POINT{0, 0});
+    if (HasFixedOrientation()) {
+      // Turned about its centre: the turned centre goes back where it was
+      // (halved: the drawing is still in library units).
+      CRect extent;
+      GetRect(&extent);
+      const POINT centre{(extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2};
+      POINT turned = centre;
+      for (int i = 0; i < turns; ++i) ZN_Rotate90(&turned);
+      SK_ModifyPacked(copy, '5', 0.0, POINT{0, 0}, POINT{(centre.x - turned.x) / 2, (centre.y - turned.y) / 2});
+    }
+    const double factor = 2.0 * pContext->fScale;
+    if (factor != 1.0) SK_ModifyPacked(copy, '6', factor, POINT{0, 0}, POINT{0, 0});
+  }
+  CDC* pDC = pContext->pDC;
+  if (SmallerDeviceSide(pDC, screen) >= kSmallestDrawing) {
+    SIZE offset{origin.x, origin.y};
+    SK_DrawPackedEx(static_cast<HMGU>(pContext->pContainer), copy ? copy : library, C_extended_dc::get_hdc(pDC),
+                    '*', 1, pContext->dwLayerMask, 4.0, nullptr, &offset, SK_TYPEDRAW_NORMAL);
+  } else {
+    CSelection framed(pDC, ::GetStockObject(BLACK_PEN), ::GetStockObject(WHITE_BRUSH),
+                      C_extended_dc::getBkColor(pDC));
+    C_extended_dc::rectangle(pDC, &screen);
+  }
+  if (copy) SK_DestroyPacked(copy);
+}
+
+void CSymbol::DrawAttributeText(const char* pszModel, const CString& text, SSymbolDrawContext* pContext,
+                                POINT origin) {
+  CAtt* pAtt = FindAttribute(pszModel);
+  if (!pAtt || !pAtt->GetModel()) return;
+  pAtt->SetAngle(HasFixedOrientation() ? 0 : GetQuarterTurns() * 90);
+  char face[32] = {};
+  long size = 0, style = 0;
+  DWORD textColour = 0, backColour = 0;
+  pAtt->GetModel()->GetFont(face, &size, &textColour, &backColour, &style);
+  POINT at{};
+  int angle = 0;
+  long format = 0;
+  pAtt->GetAttPos(&at, &angle, &format);
+  at.x *= 2, at.y *= 2;
+  ApplyScale(&at, pContext->fScale);
+  at.x += origin.x, at.y += origin.y;
+  CPoint anchor(at);
+  CFormatText formatted(style, static_cast<long>(2 * size * pContext->fScale), face, textColour, backColour, format,
+                        text, angle, nullptr, &anchor);
+  RECT enclosing{};
+  formatted.GetEncombreText(&enclosing);
+  if (MeetsClip(enclosing, pContext->pClip)) formatted.Paint(pContext->pDC, &at);
+}
+
+void CSymbol::DrawSelection(CDC* pDC, float fScale) {
+  if (IsKindOfName("CSymbolBusbarSupport")) return;
+  CRect frame = ScreenRect(fScale, nullptr);
+  C_extended_dc::lPtoDP(pDC, &frame);
+  frame.NormalizeRect();
+  frame.InflateRect(2, 2, 3, 3);
+  C_extended_dc::dPtoLP(pDC, &frame);
+  CPen pen(PS_DOT, 0, RGB(255, 0, 0));
+  CSelection dotted(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
+  C_extended_dc::rectangle(pDC, &frame);
+}
+
+void CSymbol::DrawOutline(CDC* pDC, float fScale) {
+  if (IsKindOfName("CSymbolBusbarSupport")) return;
+  const CRect frame = ScreenRect(fScale, nullptr);
+  SIZE width{2, 0};
+  C_extended_dc::dPtoLP(pDC, &width);
+  CPen pen(PS_INSIDEFRAME, std::abs(width.cx), RGB(0x80, 0x80, 0x80));
+  CSelection outline(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
+  C_extended_dc::rectangle(pDC, &frame);
+}
