@@ -4,6 +4,7 @@
 #include "framework/SingleLock.h"
 #include "select/Connection.h"
 #include "select/DbAccess.h"
+#include "select/ReferencePropertySheet.h"
 
 IMPLEMENT_DYNAMIC(CReference, CObject)
 
@@ -315,6 +316,11 @@ CReference& CReference::operator=(const CReference& o) {
 }
 
 void CReference::DisplayProperties() {
-  // The property sheets come with the selection pages of this library.
-  selectlib::LogLine("DisplayProperties: no property sheet in this build (" + m_csName + ")", 0);
+  auto* sheet = static_cast<CReferencePropertySheet*>(m_pPropertySheet);
+  if (sheet && sheet->m_hWnd) {
+    sheet->SetActiveWindow();
+    return;
+  }
+  if (!sheet) m_pPropertySheet = sheet = new CReferencePropertySheet(m_csName, nullptr, 0, this);
+  sheet->Create(nullptr);
 }

@@ -1,5 +1,5 @@
 // The busbar questions on the sample catalogue (data/catalogue/sample.sql,
-// busbar systems of types 5, 3 and 0x104).
+// busbar systems of types 5, 3 and 0x104, and the dialogs' types 1 and 0x14).
 #include "CatalogueDb.h"
 
 #include "select/BusBar.h"
@@ -70,11 +70,11 @@ TEST_F(BusBarDb, SystemTypesAreListedWithTheirNamesAndTakenIntoTheFilter) {
   CWordArray ids;
   CStringArray names;
   ASSERT_EQ(bar.LoadSystemTypesNew(ids, names), 1);
-  EXPECT_EQ(Sorted(ids), (Ints{3, 5, 260}));
-  EXPECT_EQ(Texts(names), (Strings{"Gulvskap", "Tessik IP4", "Zelvor"}));
+  EXPECT_EQ(Sorted(ids), (Ints{1, 3, 5, 20, 260}));
+  EXPECT_EQ(Texts(names), (Strings{"Fordelingsskap", "Gulvskap", "Tessik IP4", "Veggskap", "Zelvor"}));
   // A second call adds nothing the output holds.
   ASSERT_EQ(bar.LoadSystemTypesNew(ids, names), 1);
-  EXPECT_EQ(ids.GetSize(), 3);
+  EXPECT_EQ(ids.GetSize(), 5);
   EXPECT_NE(bar.GetRequest().Find("SysType = "), -1);
 }
 
@@ -361,6 +361,54 @@ TEST_F(BusBarDb, GenericLoadersRefuseColumnsOutsideTheBusBarTables) {
   EXPECT_EQ(bar.LoadDonneesDeTypeChaine("Intensity", texts), 0);
   EXPECT_EQ(bar.GetFlags(), 0x01);
   EXPECT_TRUE(tv::ShownMessageBoxes().empty());
+}
+
+TEST_F(BusBarDb, TheDialogRowsOfferEachChoiceOfTheChain) {
+  CBusBar bar = Planner(1);
+  CStringArray widths;
+  ASSERT_EQ(bar.LoadLargeurEnveloppeNew(widths), 1);
+  EXPECT_EQ(Texts(widths), (Strings{"600", "800"}));
+  bar.SetLargeurEnveloppe("600"), bar.SetProfondeurEnveloppe("300");
+  for (short orientation : {0, 1}) {
+    int exists = 0;
+    ASSERT_EQ(bar.IsOrientationNew(orientation, exists), 1);
+    EXPECT_EQ(exists, 1) << orientation;
+  }
+  bar.SetOrientation(0), bar.SetBusBarMounting(0);
+  CWordArray fixings;
+  ASSERT_EQ(bar.LoadFixNew(fixings), 1);
+  EXPECT_EQ(Sorted(fixings), (Ints{0, 1}));
+  // Fixing 1: SB400 alone, in pre-drilled bars only.
+  bar.SetFix(1), bar.SetBarMounting(0), bar.SetBarHeight(50), bar.SetBarWidth(10);
+  int drilled = 0, solid = 0;
+  ASSERT_EQ(bar.IsBarPerceeNew(drilled), 1);
+  ASSERT_EQ(bar.IsBarPleineNew(solid), 1);
+  EXPECT_EQ(drilled, 1);
+  EXPECT_EQ(solid, 0);
+  // Fixing 0, four poles in 10 x 80: SB800, solid only, centre distance 0,
+  // both lengths, no short-circuit row.
+  bar.SetFix(0), bar.SetPoles(4), bar.SetBarHeight(80);
+  CWordArray distances, lengths;
+  ASSERT_EQ(bar.LoadEntreAxe(distances), 1);
+  EXPECT_EQ(Sorted(distances), Ints{0});
+  ASSERT_EQ(bar.IsBarPerceeNew(drilled), 1);
+  ASSERT_EQ(bar.IsBarPleineNew(solid), 1);
+  EXPECT_EQ(drilled, 0);
+  EXPECT_EQ(solid, 1);
+  ASSERT_EQ(bar.LoadLengthNew(lengths), 1);
+  EXPECT_EQ(Sorted(lengths), (Ints{1500, 4000}));
+  bar.SetBarByPole(1), bar.SetIdRefMecanique(140);
+  EXPECT_EQ(bar.LoadIcc(), 100);
+  // Three poles in 10 x 50: the short-circuit pairs of row 40.
+  bar.SetPoles(3), bar.SetBarHeight(50);
+  ASSERT_EQ(bar.LoadIcc(), 1);
+  short current = 0, distance = 0;
+  bar.GetSupportDist(0, current, distance);
+  EXPECT_EQ(current, 25);
+  EXPECT_EQ(distance, 1500);
+  bar.GetSupportDist(3, current, distance);
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(bar.GetIdRefSupportInt(), 141);
 }
 
 }  // namespace

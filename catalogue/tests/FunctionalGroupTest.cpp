@@ -1,4 +1,4 @@
-// Functional groups on the sample catalogue (catalogue "QMOD" of provider
+// Functional groups on the sample catalogue (catalogue "Quenor" of provider
 // "Quenor"): building from the planner's texts, counting, labels,
 // comparison, and what a group without its rule engine answers.
 #include "CatalogueDb.h"
@@ -47,7 +47,7 @@ std::set<std::tuple<std::string, int, std::string>> Items(const CString& text) {
 }
 
 std::unique_ptr<CFunctGrp> Group(const char* behaviours, const char* references) {
-  return std::make_unique<CFunctGrp>("Quenor", "QMOD", behaviours, references, TRUE, -1);
+  return std::make_unique<CFunctGrp>("Quenor", "Quenor", behaviours, references, TRUE, -1);
 }
 
 using FunctGrpTest = SampleConnected;
@@ -107,7 +107,7 @@ TEST_F(FunctGrpTest, BillOfMaterialsCatalogueNeedsNoDatabase) {
   EXPECT_FALSE(group.SetCatalog(102));
   EXPECT_EQ(group.GetCatId(), 101);
   EXPECT_TRUE(group.SetCatalog(1));
-  EXPECT_STREQ(group.GetCatalogName(), "QMOD");
+  EXPECT_STREQ(group.GetCatalogName(), "Quenor");
   EXPECT_STREQ(group.GetProviderName(), "Quenor");
 }
 
@@ -180,7 +180,7 @@ TEST_F(FunctGrpTest, ACompositionNamingHeldReferencesOnlySetsTheirCounts) {
 }
 
 TEST_F(FunctGrpTest, CatalogueAndReferenceInOneText) {
-  CFunctGrp named("Quenor", "QMOD:QSP-16", "", TRUE, -1);
+  CFunctGrp named("Quenor", "Quenor:QSP-16", "", TRUE, -1);
   EXPECT_EQ(named.GetCatId(), 1);
   CString name;
   CReference* main = nullptr;
@@ -188,12 +188,12 @@ TEST_F(FunctGrpTest, CatalogueAndReferenceInOneText) {
   EXPECT_STREQ(name, "QSP-16");
   EXPECT_EQ(main->GetCount(), 1);
   EXPECT_STREQ(named.GetCompositionSnapshot(), "QSP-16:1");
-  // The sample has no default catalogue ("quenor", nor "Zarnik"): a bare
-  // name binds nothing and places nothing.
+  // The sample's catalogue is the default one ("quenor", names compared
+  // without case): a bare name binds it.
   CFunctGrp bare("Quenor", ":QSP-16", "SPOLE:1", TRUE, -1);
-  EXPECT_EQ(bare.GetCatId(), -1);
-  EXPECT_EQ(bare.GetRefCount(), 0);
-  EXPECT_TRUE(bare.GetBehaviorStruct().IsEmpty());
+  EXPECT_EQ(bare.GetCatId(), 1);
+  EXPECT_EQ(bare.GetRefCount(), 1);
+  EXPECT_FALSE(bare.GetBehaviorStruct().IsEmpty());
 }
 
 TEST_F(FunctGrpTest, CompareNamesTheFirstDifference) {

@@ -20,7 +20,7 @@ namespace {
 using selecttest::SampleConnected;
 
 std::unique_ptr<CFunctGrp> Group(const char* behaviours, const char* references) {
-  return std::make_unique<CFunctGrp>("Quenor", "QMOD", behaviours, references, TRUE, -1);
+  return std::make_unique<CFunctGrp>("Quenor", "Quenor", behaviours, references, TRUE, -1);
 }
 
 CReference* Catalogue(short id, unsigned short status) {
@@ -68,7 +68,7 @@ TEST_F(GroupCompositionTest, AddingAnAccessoryAgainRaisesItsCount) {
 
 TEST_F(GroupCompositionTest, AReferenceMissingFromTheCatalogueStaysTheCallers) {
   auto group = Group("SPOLE:1", "QSP-16:1");
-  auto* missing = new CExtendedReference("Quenor", "QMOD", "NOPE-1", 1, GetConnection());
+  auto* missing = new CExtendedReference("Quenor", "Quenor", "NOPE-1", 1, GetConnection());
   CReference* ref = missing;
   EXPECT_EQ(group->AddReference(ref, 15, nullptr), 0);
   EXPECT_EQ(ref, missing);

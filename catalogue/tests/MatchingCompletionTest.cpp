@@ -23,7 +23,7 @@ namespace {
 using selecttest::SampleConnected;
 
 std::unique_ptr<CFunctGrp> Group(const char* behaviours, const char* references = "") {
-  return std::make_unique<CFunctGrp>("Quenor", "QMOD", behaviours, references, TRUE, -1);
+  return std::make_unique<CFunctGrp>("Quenor", "Quenor", behaviours, references, TRUE, -1);
 }
 
 std::map<std::string, int> Counts(CFunctGrp& group) {

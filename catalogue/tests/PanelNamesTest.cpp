@@ -43,7 +43,7 @@ TEST_F(PanelNamesTest, InvalidTextGivesNoPanelsAndIsNotLookedUp) {
 }
 
 TEST_F(PanelNamesTest, InAGroupTheGroupStoresThePanelsInItsMainReference) {
-  CFunctGrp group("Quenor", "QMOD", "CONT:1", "QK25-40:1(QH11:1)", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "CONT:1", "QK25-40:1(QH11:1)", TRUE, -1);
   CString mainName;
   CReference* main = nullptr;
   ASSERT_TRUE(group.GetMainRef(mainName, main));

@@ -1,11 +1,12 @@
 -- The sample catalogue of the maker Quenor: modular devices (catalogue 1,
--- "QMOD"), its busbar systems, cables and sources, and the admin database
+-- "Quenor"), its busbar systems, cables and sources, and the admin database
 -- with companies, a user catalogue and macros. Texts are UTF-8; dbload
 -- converts them to Windows-1252. The catalogue tree's top nodes have parent
 -- 0 and level 1 (they are the nodes of Ref.nIdTree1).
 --
 -- Kept free for the enclosure ranges (Zelvor, Tessik IP4, Tessik IP5,
--- Tessik Plus): catalogues 2..5, references 1000 and up, tree nodes 1000
+-- Tessik Plus): catalogues 2..5, references 1005 and up (the planner's
+-- devices take 1000..1004), tree nodes 1000
 -- and up, titles 20 and up, behaviour families 100 and up, sister
 -- references 100 and up, reference groups 100 and up, and the enclosure
 -- configuration tables (FamEnclosure, EnclosureConfig, RefInConf,
@@ -15,7 +16,7 @@
 
 INSERT INTO Info (szVersion, szVersionAvecRevision, tsDate) VALUES ('5.2', '5.2.07', '2026-11-02 08:00:00');
 
-INSERT INTO Catalog VALUES (1, 'QMOD', 'Quenor Modulær', 5.2, 'Quenor hovedkatalog 2026/2027', 1, 'Quenor', '2026-11-02 08:00:00');
+INSERT INTO Catalog VALUES (1, 'Quenor', 'Quenor Modulær', 5.2, 'Quenor hovedkatalog 2026/2027', 1, 'Quenor', '2026-11-02 08:00:00');
 
 INSERT INTO Title VALUES (1, 'FUNK', 'Funksjon');
 INSERT INTO Title VALUES (2, 'SERIE', 'Serie');
@@ -853,3 +854,145 @@ INSERT INTO MacroComp VALUES (6, 20, 1);
 INSERT INTO MacroComp VALUES (6, 21, 1);
 INSERT INTO MacroComp VALUES (6, 22, 1);
 INSERT INTO MacroComp VALUES (7, 2, 1);
+-- ---- Rows of the busbar dialogs (helper "select4") -----------------------
+-- @database catalogue
+-- Busbar systems the busbar-set dialog can walk: system types 0x01
+-- ("Fordelingsskap") and 0x14 ("Veggskap", a 0x04 type without 0x100: its
+-- own fixing and bar-mounting texts, pictures and short-circuit rule), every
+-- enclosure kind (BrovaneUsed 7). Busbars 40..53, mechanisms 40..48,
+-- short-circuit rows 40..41; sections 10 x 50 and 10 x 80; lengths 1500 and
+-- 4000 on a support distance of 1500 first.
+-- Type 1, width 600, depth 300, orientation 0: fixing 1 (mechanism 42)
+-- holds SB400 alone (pre-drilled bars only); fixing 0 (mechanisms 40, 41)
+-- holds bar mountings 0, 1 and 3; at bar mounting 0 poles 3 (SB400 drilled
+-- and SB400P solid), 4 in 10 x 50 (SB630, 2 bars per pole, drilled only) and
+-- 4 in 10 x 80 (SB800, centre distance 0, solid only, no short-circuit row).
+INSERT INTO BusBar VALUES (40, 1, 50, 10, 3, 1, 60, 400, 'SB400', 1, 0, 0, 7);
+INSERT INTO BusBar VALUES (41, 1, 50, 10, 3, 1, 60, 400, 'SB400P', 0, 0, 0, 7);
+INSERT INTO BusBar VALUES (42, 1, 50, 10, 4, 2, 185, 630, 'SB630', 1, 0, 0, 7);
+INSERT INTO BusBar VALUES (43, 1, 80, 10, 4, 1, 0, 800, 'SB800', 0, 0, 0, 7);
+INSERT INTO BusBar VALUES (44, 1, 50, 10, 3, 1, 60, 400, 'SB400V', 1, 1, 1, 7);
+INSERT INTO BusBar VALUES (45, 1, 80, 10, 3, 2, 185, 1000, 'SB1000', 0, 1, 2, 7);
+INSERT INTO BusBar VALUES (46, 1, 50, 10, 4, 1, 60, 500, 'SB500', 1, 0, 3, 7);
+INSERT INTO BusBar VALUES (50, 20, 50, 10, 3, 1, 60, 400, 'SZ400', 1, 0, 0, 7);
+INSERT INTO BusBar VALUES (51, 20, 50, 10, 4, 2, 185, 630, 'SZ630', 0, 0, 4, 7);
+INSERT INTO BusBar VALUES (52, 20, 80, 10, 4, 1, 60, 800, 'SZ800', 1, 1, 1, 7);
+INSERT INTO BusBar VALUES (53, 20, 50, 10, 3, 1, 60, 400, 'SZ400S', 0, 0, 2, 7);
+INSERT INTO BusBarMec VALUES (40, 140, 141, 40, 0, 0, '600', '300', 1500, 0);
+INSERT INTO BusBarMec VALUES (41, 140, 141, 40, 0, 0, '600', '300', 4000, 0);
+INSERT INTO BusBarMec VALUES (42, 140, 141, 40, 1, 0, '600', '300', 1500, 0);
+INSERT INTO BusBarMec VALUES (43, 140, 141, 40, 0, 1, '800', '400', 4000, 0);
+INSERT INTO BusBarMec VALUES (44, 140, 141, 40, 1, 1, '800', '400', 1500, 0);
+INSERT INTO BusBarMec VALUES (45, 140, 141, 40, 0, 0, '600', '400', 1500, 0);
+INSERT INTO BusBarMec VALUES (46, 140, 141, 40, 1, 0, '600', '400', 4000, 0);
+INSERT INTO BusBarMec VALUES (47, 140, 141, 40, 0, 1, '800', '300', 4000, 0);
+INSERT INTO BusBarMec VALUES (48, 140, 141, 40, 0, 1, '600', '300', 1500, 0);
+INSERT INTO BusBarIcc VALUES (40, 40, 25, 35, 50, 0, 0, 0, 0, 0, 1500, 1000, 600, 0, 0, 0, 0, 0);
+INSERT INTO BusBarIcc VALUES (41, 40, 35, 50, 65, 80, 0, 0, 0, 0, 1500, 1200, 900, 600, 0, 0, 0, 0);
+INSERT INTO BusBarLink VALUES (40, 40, 40);
+INSERT INTO BusBarLink VALUES (40, 41, 40);
+INSERT INTO BusBarLink VALUES (40, 42, 40);
+INSERT INTO BusBarLink VALUES (41, 40, 40);
+INSERT INTO BusBarLink VALUES (41, 41, 40);
+INSERT INTO BusBarLink VALUES (42, 40, 41);
+INSERT INTO BusBarLink VALUES (42, 41, 41);
+INSERT INTO BusBarLink VALUES (43, 40, NULL);
+INSERT INTO BusBarLink VALUES (43, 41, NULL);
+INSERT INTO BusBarLink VALUES (44, 40, 40);
+INSERT INTO BusBarLink VALUES (44, 43, 40);
+INSERT INTO BusBarLink VALUES (44, 44, 40);
+INSERT INTO BusBarLink VALUES (44, 48, 40);
+INSERT INTO BusBarLink VALUES (45, 43, 41);
+INSERT INTO BusBarLink VALUES (46, 40, 40);
+INSERT INTO BusBarLink VALUES (50, 45, 40);
+INSERT INTO BusBarLink VALUES (50, 46, 40);
+INSERT INTO BusBarLink VALUES (51, 45, 41);
+INSERT INTO BusBarLink VALUES (52, 47, 40);
+INSERT INTO BusBarLink VALUES (53, 45, 40);
+-- The mechanism SBM-MEK (140, "-GrpFict", family 40) brings 2 x QSB-1
+-- (ENDEPL) and QH11 (AUX) as its mandatory accessories; the intermediate
+-- support SBS-INT (141) is a plain article. The "-BusBar" articles SBX-50,
+-- SBX-80 and SBX-80F (142..144, family 41, card 40) carry the bar height
+-- "-HautJB" and width "-LargJB" of the sections (the last two equal).
+INSERT INTO BehFam VALUES (40, 40, 'SBMEK');
+INSERT INTO BehFamComp VALUES (40, 40, 1);
+INSERT INTO BehFamComp VALUES (40, 11, 2);
+INSERT INTO BehFamComp VALUES (40, 8, 1);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (70, 40, 2, 11, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (71, 40, 2, 8, 1);
+INSERT INTO BehFamAccess VALUES (40, 23);
+INSERT INTO BehFamAccess VALUES (40, 19);
+INSERT INTO BehGrp VALUES (40, 'SB mekanikk');
+INSERT INTO BehTerm VALUES (40, 40, 1, '');
+INSERT INTO BehFam VALUES (41, 5, 'SBX');
+INSERT INTO BehFamComp VALUES (41, 5, 1);
+INSERT INTO BehGrp VALUES (41, 'SBX');
+INSERT INTO BehTerm VALUES (41, 5, 1, 'L1-L2-L3');
+INSERT INTO Model VALUES (40, '-HautJB', 'Skinnehøyde', 'mm', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (41, '-LargJB', 'Skinnebredde', 'mm', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO CardOrder VALUES (40, 40, 1);
+INSERT INTO CardOrder VALUES (40, 41, 2);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (140, 1, 'SBM-MEK', 'Skinnebærer for samleskinnesett', 'Skinnebærer SB', 'EL 1376140', 1, 1, NULL, 70311, 990140, 40, -1, 40, 640.00, 590.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (141, 1, 'SBS-INT', 'Mellomstøtte for samleskinnesett', 'Mellomstøtte SB', 'EL 1376141', 1, 1, NULL, 70311, 990141, -1, -1, NULL, 210.00, 190.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (142, 1, 'SBX-50', 'Samleskinne 10 x 50 mm', 'Samleskinne 50', 'EL 1376142', 1, 1, 40, 70311, 990142, 41, -1, 41, 380.00, 350.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (143, 1, 'SBX-80', 'Samleskinne 10 x 80 mm', 'Samleskinne 80', 'EL 1376143', 1, 1, 40, 70311, 990143, 41, -1, 41, 520.00, 480.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (144, 1, 'SBX-80F', 'Samleskinne 10 x 80 mm, forboret', 'Samleskinne 80F', 'EL 1376144', 1, 1, 40, 70311, 990144, 41, -1, 41, 560.00, 520.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (142, 40, 50), (142, 41, 10), (143, 40, 80), (143, 41, 10), (144, 40, 80), (144, 41, 10);
+
+-- rows for the planner
+-- The planner's devices (references 1000..1004 of catalogue 1) with their
+-- half-module counts ("-NbrDMd", "-NbrDMdB"; models 100, 101) and panel
+-- names (sister references and reference groups 100..103): TP-V1 (panel
+-- TPV1M, 2 and 2 half modules), TP-V2 (TPV2M, 4, a second count of -2 that
+-- the planner raises to 0), the cover TP-DEKSEL (TPDEKS, no counts),
+-- TP-RESERVE, which the planner finds only through its panel TPFALLB, and
+-- TP-INGEN, which has neither symbol nor panel name.
+-- @database catalogue
+INSERT INTO Model VALUES (100, '-NbrDMd', 'Halvmoduler', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (101, '-NbrDMdB', 'Halvmoduler bak', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO SisterRef VALUES (100, 'TPV1', 'Planleggervern 1 modul');
+INSERT INTO SisterRef VALUES (101, 'TPV2', 'Planleggervern 2 moduler');
+INSERT INTO SisterRef VALUES (102, 'TPDEKS', 'Planleggerdeksel');
+INSERT INTO SisterRef VALUES (103, 'TPRESERVE', 'Planleggerreserve');
+INSERT INTO RefGrp VALUES (100, 0, 'TPV1M', 2);
+INSERT INTO RefGrp VALUES (101, 0, 'TPV2M', 4);
+INSERT INTO RefGrp VALUES (102, 0, 'TPDEKS', 0);
+INSERT INTO RefGrp VALUES (103, 0, 'TPFALLB', 2);
+INSERT INTO FindRefGrp VALUES (100, 100, 1);
+INSERT INTO FindRefGrp VALUES (101, 101, 1);
+INSERT INTO FindRefGrp VALUES (102, 102, 1);
+INSERT INTO FindRefGrp VALUES (103, 103, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, nIdSisterRef, nNbHalfModules) VALUES
+ (1000, 1, 'TP-V1', 'Planleggervern 1 modul', 'TP vern 1M', 100, 2),
+ (1001, 1, 'TP-V2', 'Planleggervern 2 moduler', 'TP vern 2M', 101, 4),
+ (1002, 1, 'TP-DEKSEL', 'Planleggerdeksel 12 moduler', 'TP deksel', 102, 0),
+ (1003, 1, 'TP-RESERVE', 'Planleggerreserve 1 modul', 'TP reserve', 103, 2),
+ (1004, 1, 'TP-INGEN', 'Planleggerartikkel uten symbol', 'TP ingen', -1, 0);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1000, 100, 2), (1000, 101, 2), (1001, 100, 4), (1001, 101, -2), (1003, 100, 2);
+
+-- ---- Rows of the terminal-block selector (helper "select5") ---------------
+-- @database catalogue
+-- Functions four levels deep: "Spesial" > "Måling" > "Strøm" > the current
+-- transformer terminal (function 4, offered by range QTF only) and the
+-- photocell terminal (function 5, offered by no range). Support G32 (3)
+-- fits no range; range QTM (3) sits under a grouping node of its own, and
+-- the grouping node "Reserve" has no range below it.
+INSERT INTO UtFonction VALUES (4, 'STROMTRAFO', 'Strømtransformatorklemme');
+INSERT INTO UtFonction VALUES (5, 'FOTOCELLE', 'Fotocelleklemme');
+INSERT INTO UtGamme VALUES (3, 'QTM', 'QTM måleklemmer', 'qtm.bmp');
+INSERT INTO UtSupport VALUES (3, 'G32', 'G-skinne 32 mm', 3);
+INSERT INTO UtGammeFonction VALUES (2, 4, 3);
+INSERT INTO UtGammeFonction VALUES (3, 1, 2);
+INSERT INTO UtGammeSupport VALUES (3, 1);
+INSERT INTO UtTreeGamme VALUES (10, -1, 'Måleklemmer', -1, 3);
+INSERT INTO UtTreeGamme VALUES (11, 10, 'QTM', 3, 1);
+INSERT INTO UtTreeGamme VALUES (12, -1, 'Reserve', -1, 4);
+INSERT INTO UtTreeGamme VALUES (13, 12, 'Planlagt', -1, 1);
+INSERT INTO UtTreeFonction VALUES (10, -1, 'Spesial', 3, -1);
+INSERT INTO UtTreeFonction VALUES (11, 10, 'Måling', 1, -1);
+INSERT INTO UtTreeFonction VALUES (12, 11, 'Strøm', 1, -1);
+INSERT INTO UtTreeFonction VALUES (13, 12, 'Strømtransformator', 1, 4);
+INSERT INTO UtTreeFonction VALUES (14, 12, 'Fotocelle', 2, 5);

@@ -7,14 +7,14 @@ SELECT szRef, szRefLabel, nRefType, nIdBehFamPro FROM Ref  WHERE nIdRef = 1
 SELECT lRefEanBase, lRefEan, nCatalogPage, nNbHalfModules FROM Ref  WHERE nIdRef = 1
 SELECT nIdRef FROM Ref  WHERE nIdCat = 1    AND szRef = 'Q60C16-1'
 SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szProviderName = 'Quenor'    AND szRef = 'Q60C16-1'
-SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szCatName = 'QMOD'    AND szRef = 'Q60C16-1'
-SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szCatName = 'QMOD'
+SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szCatName = 'Quenor'    AND szRef = 'Q60C16-1'
+SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szCatName = 'Quenor'
 SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szProviderName = 'Quenor'
 SELECT nIdRefSubst FROM Ref  WHERE nIdRefSubst IS NOT NULL   AND nIdRef = 3
 SELECT szSymMultiName, szSymUniName FROM Ref, Symbol  WHERE Ref.nIdSymbol = Symbol.nIdSymbol   AND Ref.nIdRef = 1
 SELECT RefComp.nIdRef, RefComp.nQte 	FROM Ref, RefComp 	 WHERE Ref.nIdRef = RefComp.nIdRefParent 	  AND Ref.nIdRef = 28
 SELECT nIdCat, nIdTree1, nIdTree2, nIdTree3, nIdTree4, nIdTree5,       nIdTree6, nIdTree7, nIdTree8, nIdTree9, nIdTree10 FROM Ref  WHERE nIdRef = 1
-SELECT nIdCat FROM Catalog  WHERE szCatName = 'QMOD'
+SELECT nIdCat FROM Catalog  WHERE szCatName = 'Quenor'
 SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   WHERE nIdCat = 1
 SELECT nIdCat FROM Catalog 
 SELECT nIdCat, szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName, tsDate FROM Catalog   ORDER BY szCatLabel
@@ -176,13 +176,15 @@ SELECT nIdFonction FROM UtGammeFonction WHERE ( nIdGamme = 1 and nIdFonction = 1
 SELECT UtGammeFonction.nIdGamme  FROM UtGammeFonction  WHERE (((UtGammeFonction.nIdGamme)= 1) AND ((UtGammeFonction.nIdFonction)= 1))
 SELECT nIdGamme FROM UtGammeSupport WHERE (((nIdSupport)= 1) AND ((nIdGamme)= 1))
 SELECT nIdSupport FROM UtGammeSupport WHERE (nIdSupport= 1) AND (nIdGamme= 1)
-SELECT nNbUnit  FROM UtGammeFonction  WHERE (((nIdGamme)=1) AND ((nIdFonction)=1))
+SELECT nNbUnit  FROM UtGammeFonction  WHERE (((nIdGamme)=1) AND ((nIdFonction)=1)) AND nNbUnit IS NOT NULL
 SELECT nIdTreeGamme, szLabel, nIdGamme FROM UtTreeGamme WHERE nIdTreeParentGamme = -1 ORDER BY nOrder 
 SELECT nIdGamme FROM UtGammeFonction WHERE nIdFonction = 1 ORDER BY nIdGamme
 SELECT nIdGamme FROM UtGammeSupport WHERE nIdSupport = 1 ORDER BY nIdGamme
 SELECT nIdTreeFonction,  szLabel FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 ORDER BY nOrder 
 SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = 1 AND nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 1 ))) ORDER BY 4
 SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 1 ))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 1 ))) ORDER BY 4
+SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 ))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 ))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 )))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = -1 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 ))))) ORDER BY 4
+SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = 10 AND nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 ))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = 10 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 ))) UNION SELECT nIdTreeFonction, nIdParentTreeFonction, szLabel, nOrder FROM UtTreeFonction WHERE nIdParentTreeFonction = 10 AND nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nIdParentTreeFonction FROM UtTreeFonction WHERE nIdTreeFonction IN ( SELECT nidTreeFonction FROM UtTreeFonction WHERE nIdFonction IN ( SELECT nIdFonction FROM UtGammeFonction WHERE nIdGamme = 2 )))) ORDER BY 4
 SELECT nIdFonction  FROM UtTreeFonction  WHERE nIdTreeFonction = 2
 SELECT nIdSupport,  szLabel FROM UtSupport ORDER BY nOrder
 SELECT UtGammeSupport.nIdSupport, UtSupport.szLabel FROM UtSupport INNER JOIN UtGammeSupport ON UtSupport.nIdSupport = UtGammeSupport.nIdSupport WHERE UtGammeSupport.nIdGamme=1
@@ -244,7 +246,7 @@ SELECT DISTINCT LargeurEnv FROM BusBar, BusBarMec, BusBarLink  WHERE (BusBarLink
 SELECT szVNBName, szRegionName FROM VNB WHERE szRegionName LIKE 'Vest%' ORDER BY szVNBName
 -- functional groups
 -- @database catalogue
-SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'QMOD'
+SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'Quenor'
 SELECT nIdBehav FROM Behav WHERE szBehavName = 'AUX'
 SELECT Behav.nIdBehav, szBehavName FROM Ref NATURAL JOIN BehTerm NATURAL JOIN BehGrp, Behav  WHERE BehTerm.nIdBehav = Behav.nIdBehav   AND nIdRef = 40 ORDER BY BehTerm.nOrder
 -- @database admin
@@ -266,7 +268,7 @@ SELECT f1.nIdRefGrp  FROM FindRefGrp as f1  JOIN  FindRefGrp as f2   ON  f1.nIdR
 SELECT nMountType, szPanelName FROM RefGrp WHERE nIdRefGrp = 7
 SELECT szPanelName FROM RefGrpPanels WHERE nIdRefGrp = 7 ORDER BY nOrder
 SELECT nRefType, szRef, szRefLabel, szLocalRef, szRefShortLabel, nIdCat, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, STRING(nSalesPrice), STRING(nSalesPrice2), nIdService, nIdCateg, szClass, nIdTechTree, nIdSymbol, nIdRefSubst, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szPictureFileName, szDrawingFileName FROM Ref   WHERE nIdRef = 1 
-SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szCatName = 'QMOD'
+SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szCatName = 'Quenor'
 SELECT nIdRef FROM Ref, Catalog  WHERE Catalog.nIdCat = Ref.nIdCat    AND szRef = 'Q60C16-1'   AND szProviderName = 'Quenor'
 SELECT szCatName, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog   WHERE nIdCat = 1
 SELECT szServName, szServLabel, STRING(tStudy), STRING(tMounting), STRING(tWiring), STRING(tInstall), STRING(nMountingCost), STRING(nWiringCost) FROM Service WHERE nIdService = 1
@@ -314,8 +316,8 @@ SELECT count(*) FROM RefComp WHERE nIdRefParent = 52
 SELECT nIdBehMain FROM BehFam  WHERE nIdBehFam = 20
 SELECT nIdBehav FROM BehFamComp, BehFam WHERE BehFamComp.nIdBehFam = BehFam.nIdBehFam   AND BehFamComp.nIdBehav <> BehFam.nIdBehMain   AND BehFamComp.nIdBehFam = 20
 SELECT nIdBehRule FROM BehFamRule WHERE nIdBehFam = 20
-SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'QMOD'
-SELECT nIdCat FROM Catalog  WHERE szCatName = 'QMOD'
+SELECT nIdCat, szCatLabel, fVersion, szPaperCat, lCatType, szProviderName FROM Catalog WHERE szCatName = 'Quenor'
+SELECT nIdCat FROM Catalog  WHERE szCatName = 'Quenor'
 SELECT nIdBehav FROM Behav  WHERE szBehavName = 'AUX'
 SELECT RefComp.nIdRef, RefComp.nQte 	FROM Ref, RefComp 	 WHERE Ref.nIdRef = RefComp.nIdRefParent 	  AND Ref.nIdRef = 52
 SELECT nIdModel, lModelType, nModelSpecialType, szModelTable FROM Model  WHERE szModelName = 'KTempOmr'
@@ -338,3 +340,9 @@ SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM  ((Ref INNER JOIN BehGrp ON Ref.nIdBe
 SELECT nIdRef, szRef FROM Ref WHERE szRefLabel LIKE '%50\%%' ESCAPE '\'  AND nIdCat = 1
 -- @database admin
 SELECT nIdRef FROM Ref  WHERE szRefLabel LIKE '%hvit%' ESCAPE '\'  AND nIdProvider = 2 AND MOD( nFlags, 2 ) = 1
+-- the busbar-set dialog's walk on type 1 at 600 x 300, fixing 0 (helper "select4")
+-- @database catalogue
+SELECT COUNT(*) FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique   AND nPosition = 0 AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 1 ) AND ((LargeurEnv = '600') OR (LargeurEnv = '') OR (LargeurEnv IS NULL)) AND ((ProfEnv = '300') OR (ProfEnv = '') OR (ProfEnv IS NULL))
+SELECT DISTINCT Mounting FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 1 ) AND (BusBarMounting = 0) AND (nPosition = 0) AND ((LargeurEnv = '600') OR (LargeurEnv = '') OR (LargeurEnv IS NULL)) AND ((ProfEnv = '300') OR (ProfEnv = '') OR (ProfEnv IS NULL))
+SELECT Intensity, Panel, IdRefMecanique, SysType FROM BusBar, BusBarMec, BusBarLink  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarLink.IdMecanique = BusBarMec.IdMecanique  AND HeightBar = 50 AND WidthBar = 10 AND ((BrovaneUsed = 4) OR (BrovaneUsed = 5) OR (BrovaneUsed = 6) OR (BrovaneUsed = 7))    AND (SysType = 1 ) AND (PoleNumber = 3) AND (BusBarMounting = 0) AND (BarMounting = 0) AND (BarByPole = 1) AND (Entraxe = 60) AND (BarType = 1) AND (Mounting = 0) AND (nPosition = 0) AND ((LargeurEnv = '600') OR (LargeurEnv = '') OR (LargeurEnv IS NULL)) AND ((ProfEnv = '300') OR (ProfEnv = '') OR (ProfEnv IS NULL)) AND  LongueurBar = 4000
+SELECT BusBarMec.IdRefSupportInt , Icc1, Icc2, Icc3, Icc4, Icc5, Icc6, Icc7, Icc8, DistIcc1, DistIcc2, DistIcc3, DistIcc4, DistIcc5, DistIcc6, DistIcc7, DistIcc8 FROM BusBar, BusBarMec, BusBarLink, BusBarIcc  WHERE BusBarLink.IdBusBar = BusBar.IdBusBar  AND BusBarMec.IdMecanique = BusBarLink.IdMecanique  AND BusBarLink.IdBusBarIcc = BusBarIcc.IdBusBarIcc  AND BusBarMec.IdRefMecanique = 140 AND BusBar.HeightBar = 50 AND BusBar.WidthBar = 10 AND BarByPole = 1 AND (Mounting = 0) AND (nPosition = 0) AND ((LargeurEnv = '600') OR (LargeurEnv = '') OR (LargeurEnv IS NULL)) AND ((ProfEnv = '300') OR (ProfEnv = '') OR (ProfEnv IS NULL))

@@ -22,6 +22,7 @@
 #include "select/RegistryAccess.h"
 #include "select/SelectPropertyPage.h"
 #include "select/TechnicalDocumentView.h"
+#include "select/UltraTerminalPage.h"
 #include "select/UserPage.h"
 #include "sqelta/Scan.h"
 
@@ -47,7 +48,7 @@ struct PageRow {
 };
 const PageRow kPageRows[] = {
     {SELECT_PAGE_TREE, 0, RUNTIME_CLASS(CHierarchicalPage)},
-    {SELECT_PAGE_TERMINAL, 5, nullptr},
+    {SELECT_PAGE_TERMINAL, 5, RUNTIME_CLASS(CUltraTerminalPage)},
     {SELECT_PAGE_DIRECT, 1, RUNTIME_CLASS(CDirectPage)},
     {SELECT_PAGE_ACCESS, 2, RUNTIME_CLASS(CAccessPage)},
     {SELECT_PAGE_USER, 3, RUNTIME_CLASS(CUserPage)},
@@ -402,6 +403,8 @@ void CFrameSheet::BuildTabImages() {
   if (!tabs) return;
   tabs->SetImageList(&m_tabImages);
   for (int i = 0; i < GetPageCount(); ++i) {
+    // The terminal-block tab has no image.
+    if (GetPage(i) == m_pages[KindOfBit(SELECT_PAGE_TERMINAL)]) continue;
     const int kind = KindOfPage(GetPage(i));
     if (kind < 0 || kind > SELECT_CALLER) continue;
     TCITEM item{};

@@ -13,7 +13,7 @@ using namespace selecttest;
 using GroupAddition = SampleConnected;
 
 TEST_F(GroupAddition, AnEqualArticleRaisesTheHeldOneAndTheNewOneIsFreed) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CReference* main = new CExtendedReference(GetConnection(), 2);  // Q60C16-1
   main->SetStatus(17);
   ASSERT_TRUE(CSelectPropertyPage::AddToGroup(group, main, 15) & 0x01);

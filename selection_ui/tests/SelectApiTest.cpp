@@ -31,7 +31,7 @@ using LookUpTest = SampleWithAdmin;
 TEST_F(LookUpTest, PrimaryInfosOfACatalogueArticleAndOfAnAdminArticlesSister) {
   short id = 0;
   CString label, reference;
-  EXPECT_EQ(GetRefPrimaryInfos(0, "QMOD", "Q60C16-1", id, label, reference), 2);
+  EXPECT_EQ(GetRefPrimaryInfos(0, "Quenor", "Q60C16-1", id, label, reference), 2);
   EXPECT_EQ(id, 2);
   EXPECT_STREQ(reference, "Q60C16-1");
   EXPECT_STREQ(label, "Automatsikring C16 1-polet 6 kA");

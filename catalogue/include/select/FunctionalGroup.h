@@ -241,6 +241,11 @@ class CFunctGrp : public CObject {
   BOOL IsPanelIndividuel(CString& names);
   BOOL IsPanelIndividuel(CStringArray& names);
 
+  // ------------------------------------------------------------ properties
+  // Shows the group's property sheet modeless: made on first use and kept,
+  // its window brought to the front when it is open.
+  void DisplayProperties();
+
  protected:
   void Construct(const CString& provider, const CString& catalogue, const CString& behaviours,
                  const CString& references, BOOL enableRuleUpdates, short familyId);

@@ -9,8 +9,10 @@
 #include "framework/Time.h"
 #include <afxtempl.h>
 
+class CBusBar;
 class CFunctGrp;
 class CPropertyPage;
+class CStringList;
 
 // The page that made the last selection (the sheet's outcome).
 enum SelectPropertyPage : int {
@@ -65,6 +67,14 @@ void FreeAdditionalFGMemory();
 int GetRefPrimaryInfos(int fromAdmin, CString name, CString reference, short& id, CString& label,
                        CString& referenceOut);
 int gGetBehavLabel(const CString& behaviour, CString& label);
+// The busbar-set dialog on the caller's busbar: 0 after OK, 1 otherwise.
+unsigned long SelectJDB(CBusBar* busBar, CStringList* list);
+// A busbar system for given dimensions; 0 found (the outputs hold it),
+// 0x20000000 closed by the user, 0x20000001 none matches, 0xE0000000 error.
+long FindBusBar(int showSheet, int interactive, CFunctGrp*& group, short barLength, short& height, short& width,
+                short& systemType, short& poles, short& centreDistanceFrom, short& centreDistanceTo,
+                int& busBarMounting, int& barMounting, int& busBarValue, short& barsPerPoleFrom, short& barsPerPoleTo,
+                int& intensity, CString& panel, short&, short&, short&, short&, short&, CWnd* owner);
 }
 
 // Opens the library's help file at a context number; 0 without a help path.

@@ -53,7 +53,7 @@ class AccessPage : public PageTest {
 };
 
 TEST_F(AccessPage, TheMainArticlesAccessoriesWithTheMandatoryOneMarked) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Names(page->GetAccessList()), (std::vector<std::string>{"QAL11", "QH11", "QSA230"}));
@@ -70,7 +70,7 @@ TEST_F(AccessPage, TheMainArticlesAccessoriesWithTheMandatoryOneMarked) {
 }
 
 TEST_F(AccessPage, AddingTwiceRaisesTheCountAndAForbiddenAccessoryCannotBeAdded) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CReferenceListCtrl& access = page->GetAccessList();
@@ -102,7 +102,7 @@ TEST_F(AccessPage, AddingTwiceRaisesTheCountAndAForbiddenAccessoryCannotBeAdded)
 }
 
 TEST_F(AccessPage, RemovingLowersACountAndNeverTakesTheMainArticle) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CReferenceListCtrl& access = page->GetAccessList();
@@ -131,7 +131,7 @@ TEST_F(AccessPage, RemovingLowersACountAndNeverTakesTheMainArticle) {
 }
 
 TEST_F(AccessPage, RemovingTheShownArticleBringsBackTheMainArticlesAccessories) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   SelectRow(page->GetAccessList(), RowOf(page->GetAccessList(), "QSA230"));
@@ -148,7 +148,7 @@ TEST_F(AccessPage, RemovingTheShownArticleBringsBackTheMainArticlesAccessories) 
 }
 
 TEST_F(AccessPage, AnAccessoryDraggedOntoTheGroupListJoinsTheGroup) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   rowlextest::Pump();
@@ -170,7 +170,7 @@ TEST_F(AccessPage, AnAccessoryDraggedOntoTheGroupListJoinsTheGroup) {
 
 TEST_F(AccessPage, ValidationRefusesABadCountAndHandsOverTheGroup) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   SelectRow(page->GetAccessList(), RowOf(page->GetAccessList(), "QH11"));
@@ -195,7 +195,7 @@ TEST_F(AccessPage, ValidationRefusesABadCountAndHandsOverTheGroup) {
 }
 
 TEST_F(AccessPage, WithoutAMainArticleThePageStaysOnTheFirstTab) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CFunctGrp* given = &group;
   ASSERT_EQ(Run(0x04, 1, given), SELECT_OK);
   CFrameSheet* sheet = GetFrameSheet();
@@ -208,7 +208,7 @@ TEST_F(AccessPage, WithoutAMainArticleThePageStaysOnTheFirstTab) {
 }
 
 TEST_F(AccessPage, SelectFourOnAGroupWithAMainArticleOpensTheAccessoryPage) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CReference* main = new CExtendedReference(GetConnection(), 4);  // Q60C16-3
   main->SetStatus(17);
   static_cast<CExtendedReference*>(main)->Get();
@@ -225,7 +225,7 @@ TEST_F(AccessPage, SelectFourOnAGroupWithAMainArticleOpensTheAccessoryPage) {
 }
 
 TEST_F(AccessPage, TheModalRoadTreeThenAccessoryThenCountThree) {
-  CFunctGrp good("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp good("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CFunctGrp* group = &good;
   tv::QueueDialogAction("Produktutvalg", [&](HWND sheetWindow) {
     CFrameSheet* sheet = GetFrameSheet();
@@ -253,7 +253,7 @@ TEST_F(AccessPage, TheModalRoadTreeThenAccessoryThenCountThree) {
 }
 
 TEST_F(AccessPage, AccessoriesWithASisterReferenceAreLeftOutOnActivationOnly) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   group.SetSansVignetteAccessoire(TRUE);
   CAccessPage* page = Open(&group);
   ASSERT_NE(page, nullptr);

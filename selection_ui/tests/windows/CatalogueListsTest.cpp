@@ -120,7 +120,7 @@ TEST_F(Lists, TheBehaviourListShowsAGroupOfTheSampleCatalogue) {
   Open(list, 0, 420, 160);
   ASSERT_EQ(list.GetHeaderCtrl()->GetItemCount(), 3);
   EXPECT_EQ(list.GetColumnWidth(0), 275);
-  CFunctGrp group("Quenor", "QMOD", "SPOLE:1,AUX:2,ENDEPL:1", "QSP-16:1(QH11:3)", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "SPOLE:1,AUX:2,ENDEPL:1", "QSP-16:1(QH11:3)", TRUE, -1);
   ASSERT_TRUE(list.InsertFunctGrp(&group, FALSE));
   CPtrArray& entries = group.GetBehaviorStruct();
   std::vector<std::string> labels;

@@ -70,7 +70,7 @@ class DirectPage : public PageTest {
 };
 
 TEST_F(DirectPage, DescriptionSearchesContainTheTextTheOthersBeginIt) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   const struct {
@@ -95,7 +95,7 @@ TEST_F(DirectPage, DescriptionSearchesContainTheTextTheOthersBeginIt) {
 }
 
 TEST_F(DirectPage, EachColumnFindsTheSurgeProtectorsButNotTheKitDeliveredAsParts) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   const struct {
@@ -115,7 +115,7 @@ TEST_F(DirectPage, EachColumnFindsTheSurgeProtectorsButNotTheKitDeliveredAsParts
 
 TEST_F(DirectPage, NothingFoundSaysSoButAKitAloneShowsNothingSilently) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 0, "QXR-SP");
@@ -135,7 +135,7 @@ TEST_F(DirectPage, NothingFoundSaysSoButAKitAloneShowsNothingSilently) {
 }
 
 TEST_F(DirectPage, SearchTextsAreLiteralAndMayNotBeginWithAnUnderscore) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Type(*page, "_QMONT");
@@ -154,7 +154,7 @@ TEST_F(DirectPage, SearchTextsAreLiteralAndMayNotBeginWithAnUnderscore) {
 }
 
 TEST_F(DirectPage, OneArticleFoundIsAddedAndItsAccessoriesFollowByButtonAndDrag) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 1, "990070");
@@ -212,7 +212,7 @@ TEST_F(DirectPage, OneArticleFoundIsAddedAndItsAccessoriesFollowByButtonAndDrag)
 
 TEST_F(DirectPage, TheHistoryKeepsSixteenTextsAndStoresFiveWithTheColumn) {
   {
-    CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+    CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
     CDirectPage* page = Open(&group);
     ASSERT_NE(page, nullptr);
     ChooseFindIn(*page, 2);
@@ -243,7 +243,7 @@ TEST_F(DirectPage, TheHistoryKeepsSixteenTextsAndStoresFiveWithTheColumn) {
   ResetSelectModule();
   EXPECT_EQ(UserDWord("dwDirectFindIn"), 2u);
   // A new page of a fresh process takes the column and the stored texts.
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetFindIn(), 2);
@@ -251,7 +251,7 @@ TEST_F(DirectPage, TheHistoryKeepsSixteenTextsAndStoresFiveWithTheColumn) {
 }
 
 TEST_F(DirectPage, KeypadPlusFocusesTheSearchText) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   page->GetResultList().SetFocus();
@@ -268,7 +268,7 @@ TEST_F(DirectPage, KeypadPlusFocusesTheSearchText) {
 
 TEST_F(DirectPage, AModelessValidationStartsANewSelectionInProductMode) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CFrameSheet* sheet = GetFrameSheet();
@@ -309,7 +309,7 @@ TEST_F(DirectPage, AModelessValidationStartsANewSelectionInProductMode) {
 }
 
 TEST_F(DirectPage, TheModalRoadFindsAddsCompletesAndReturnsTheGroup) {
-  CFunctGrp good("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp good("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CFunctGrp* group = &good;
   tv::QueueDialogAction("Produktutvalg", [&](HWND sheetWindow) {
     auto* page = static_cast<CDirectPage*>(GetFrameSheet()->GetPageOfBit(SELECT_PAGE_DIRECT));
@@ -334,7 +334,7 @@ TEST_F(DirectPage, TheModalRoadFindsAddsCompletesAndReturnsTheGroup) {
 }
 
 TEST_F(DirectPage, AKitOfAFictitiousGroupBringsItsMandatoryAccessory) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 0, "QKIT");
@@ -345,7 +345,7 @@ TEST_F(DirectPage, AKitOfAFictitiousGroupBringsItsMandatoryAccessory) {
 }
 
 TEST_F(DirectPage, TheAccessoryButtonOpensTheAccessoryPageWhenTheSheetHasOne) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->GetDlgItem(26604)->IsWindowVisible());
@@ -361,14 +361,14 @@ TEST_F(DirectPage, TheAccessoryButtonOpensTheAccessoryPageWhenTheSheetHasOne) {
   Run(0, 0, none);
   ResetSelectModule();
   SetMachineDWord(kSelectKey, "dwProfilePages", 0x03);
-  CFunctGrp other("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp other("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* alone = OpenPage<CDirectPage>(&other, 0x02, SELECT_PAGE_DIRECT);
   ASSERT_NE(alone, nullptr);
   EXPECT_FALSE(alone->GetDlgItem(26604)->IsWindowVisible());
 }
 
 TEST_F(DirectPage, TheFirstResultIsPicturedAndTheSelectedOneDescribed) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   GetFrameSheet()->ShowPicture(TRUE, FALSE);
@@ -394,7 +394,7 @@ TEST_F(DirectPage, TheFirstResultIsPicturedAndTheSelectedOneDescribed) {
 }
 
 TEST_F(DirectPage, RowsLeftOutTakeTheirIdsSoTheRulesGreyTheRightRows) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 1, "990070");  // QXR-70: the accessories of family 1
@@ -416,7 +416,7 @@ TEST_F(DirectPage, RowsLeftOutTakeTheirIdsSoTheRulesGreyTheRightRows) {
 }
 
 TEST_F(DirectPage, AnAccessoryRemovedOnceOfTwoKeepsItsRow) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 1, "990070");
@@ -442,7 +442,7 @@ TEST_F(DirectPage, AnAccessoryRemovedOnceOfTwoKeepsItsRow) {
 }
 
 TEST_F(DirectPage, AnAccessorySearchStaysPossibleAfterATabChange) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Search(*page, 1, "990070");
@@ -466,7 +466,7 @@ TEST_F(DirectPage, AStoredTextChosenFromTheListKeepsTheHistoryBound) {
     text.Format("tekst %d", i);
     history.Add(text);
   }
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CDirectPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CComboBox& box = page->GetTextBox();

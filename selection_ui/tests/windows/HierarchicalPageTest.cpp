@@ -57,7 +57,7 @@ class TreePage : public PageTest {
 };
 
 TEST_F(TreePage, TheFirstShowingWalksFromTheCatalogueToALeafAndItsArticle) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   // The group's families filter the tree: only nodes leading to its articles.
@@ -85,14 +85,14 @@ TEST_F(TreePage, TheFirstShowingWalksFromTheCatalogueToALeafAndItsArticle) {
 
 TEST_F(TreePage, WithoutAnAccessoryPageThereIsNoAccessoryButton) {
   SetMachineDWord(kSelectKey, "dwProfilePages", 0x9B);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->GetDlgItem(26604)->IsWindowVisible());
 }
 
 TEST_F(TreePage, TheTenLevelBranchAndThenALeafAtLevelThreeEmptyingTheDeeperLists) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Pick(*page, 0, "Pr\xF8vegren");
@@ -118,7 +118,7 @@ TEST_F(TreePage, AWalkEndsAtTheLastListWithoutALeafFlagOrInACycle) {
   CQuery q(GetConnection());
   ASSERT_EQ(q.Query("UPDATE Tree SET nLevel = 10 WHERE nIdTree = 910"), 1);
   ASSERT_EQ(q.Query("INSERT INTO Tree VALUES (1, 910, 1, 11, 'Rundt', 13, NULL, NULL)"), 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   Pick(*page, 0, "Pr\xF8vegren");
@@ -130,7 +130,7 @@ TEST_F(TreePage, AWalkEndsAtTheLastListWithoutALeafFlagOrInACycle) {
 }
 
 TEST_F(TreePage, ANodeWithoutAnArticleLeavesThePageNotModified) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(ApplyEnabled());
@@ -145,7 +145,7 @@ TEST_F(TreePage, TheTreeMemoryPrefersTheChildWalkedLastUnlessItIsFirst) {
   // A copy where node 113 ("32 A" of the 1-pole series) leads to an article.
   CQuery q(GetConnection());
   ASSERT_EQ(q.Query("UPDATE Ref SET nIdTree3 = 113 WHERE nIdRef = 2"), 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Items(*page, 2), (std::vector<std::string>{"10 A", "16 A", "32 A"}));
@@ -170,7 +170,7 @@ TEST_F(TreePage, TheCatalogueBoxRestartsTheWalkOnlyForAnotherCatalogue) {
   CQuery q(GetConnection());
   ASSERT_EQ(q.Query("INSERT INTO Catalog VALUES (7, 'Zarnik', 'Zarnik', 1, '', 0, 'Zarnik', '2026-01-02 03:04:05')"),
             1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CComboBox* box = &page->GetCatalogueBox();
@@ -198,7 +198,7 @@ TEST_F(TreePage, TheCatalogueBoxRestartsTheWalkOnlyForAnotherCatalogue) {
 }
 
 TEST_F(TreePage, RemoveTakesAnAccessoryOutButNeverTheMainArticle) {
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CString name;
@@ -232,7 +232,7 @@ TEST_F(TreePage, RemoveTakesAnAccessoryOutButNeverTheMainArticle) {
 
 TEST_F(TreePage, ValidationChecksTheCountAndHandsOverTheGroup) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
-  CFunctGrp group("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
   ASSERT_NE(page, nullptr);
   CFrameSheet* sheet = GetFrameSheet();
@@ -278,7 +278,7 @@ TEST_F(TreePage, ValidationChecksTheCountAndHandsOverTheGroup) {
 }
 
 TEST_F(TreePage, AModalSelectionWalksToAnArticleAndValidatesWithItsCount) {
-  CFunctGrp good("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp good("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CFunctGrp* group = &good;
   std::string shown;
   tv::QueueDialogAction("Produktutvalg", [&](HWND sheetWindow) {

@@ -81,7 +81,7 @@ TEST_F(SelectTest, AModalSelectionValidatedByTheCallersPageHandsBackItsGroup) {
 TEST_F(SelectTest, OutcomeFiveGivesNullCancelLeavesTheGroupAndNoStaleGroupComesBack) {
   CSelectPropertyPage::m_pStaticWnd = &recorder;
   CFunctGrp first;
-  CFunctGrp mine("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);  // a catalogue group that filters clean
+  CFunctGrp mine("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);  // a catalogue group that filters clean
   callerPage.validates = &first;
   CFunctGrp* group = &mine;
   // Cancel: 0x20000000, the group stays.
@@ -168,7 +168,7 @@ TEST_F(SelectTest, TheGroupsFilterRoutesTheSelectionWithMessagesOrLogLines) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
   // No family has the behaviour: 26226, then the user-defined path, which
   // the mask (no user page) refuses.
-  CFunctGrp noFamily("Quenor", "QMOD", "NOPE:1", "", TRUE, -1);
+  CFunctGrp noFamily("Quenor", "Quenor", "NOPE:1", "", TRUE, -1);
   CFunctGrp* group = &noFamily;
   EXPECT_EQ(Run(0x41, 0, group), SELECT_ERROR);
   auto boxes = tv::ShownMessageBoxes();
@@ -212,7 +212,7 @@ TEST_F(SelectTest, TheGroupsFilterRoutesTheSelectionWithMessagesOrLogLines) {
 }
 
 TEST_F(SelectTest, AGroupThatFiltersCleanGoesToTheCallersPageFirstTab) {
-  CFunctGrp good("Quenor", "QMOD", "DISJ:1", "", TRUE, -1);
+  CFunctGrp good("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   ASSERT_EQ(good.Filter(), 0);
   callerPage.validates = &good;
   CFunctGrp* group = &good;

@@ -145,7 +145,7 @@ TEST_F(UserPage, AMainArticleOfADeviceTakesOnlyDevices) {
 
 TEST_F(UserPage, AModularDeviceOfTheCatalogueAsMainArticleRefusesOtherKinds) {
   SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
-  CFunctGrp group("Quenor", "QMOD", "", "", FALSE, -1);
+  CFunctGrp group("Quenor", "Quenor", "", "", FALSE, -1);
   CReference* main = new CExtendedReference(GetConnection(), 6);  // QR40-2-30
   main->SetStatus(17);
   static_cast<CExtendedReference*>(main)->Get();
