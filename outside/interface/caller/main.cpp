@@ -63,7 +63,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.clientGiven = true;
       options.client = std::atol(argv[++i]);
     } else if (argument == "--timeout" && hasValue) {
-      options.timeoutSeconds = std::atoi(argv[++i]);
+      // Anything but a whole number of seconds from 1 up would end the
+      // planner at once.
+      char* end = nullptr;
+      const long seconds = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != 0 || seconds < 1 || seconds > 86400) {
+        std::fprintf(stderr, "tovrencaller: --timeout takes seconds from 1 to 86400, not \"%s\"\n", argv[i]);
+        return false;
+      }
+      options.timeoutSeconds = static_cast<int>(seconds);
     } else {
       std::fprintf(stderr, "tovrencaller: unknown argument \"%s\"\n", argument.c_str());
       return false;
@@ -93,7 +101,7 @@ bool WriteSampleInput(const Options& options) {
 
 // Pumps until the quit message came and the planner ended, or the planner
 // ended, or the time is up (the planner is then ended).
-DWORD PumpUntilDone(HANDLE process, int timeoutSeconds) {
+DWORD PumpUntilDone(HANDLE process, int timeoutSeconds, bool& timedOut) {
   const DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
   DWORD code = STILL_ACTIVE;
   for (;;) {
@@ -105,6 +113,7 @@ DWORD PumpUntilDone(HANDLE process, int timeoutSeconds) {
       TerminateProcess(process, 124);
       GetExitCodeProcess(process, &code);
       std::printf("timeout\n");
+      timedOut = true;
       break;
     }
     MsgWaitForMultipleObjects(1, &process, FALSE, 50, QS_ALLINPUT);
@@ -157,7 +166,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tovrencaller: cannot start %s\n", options.planner.c_str());
     return 2;
   }
-  const DWORD code = PumpUntilDone(pi.hProcess, options.timeoutSeconds);
+  bool timedOut = false;
+  const DWORD code = PumpUntilDone(pi.hProcess, options.timeoutSeconds, timedOut);
   if (gQuitSeen) std::printf("quit wparam=%lu\n", static_cast<unsigned long>(gQuitWParam));
   else std::printf("quit none\n");
   std::printf("exit code=%lu\n", static_cast<unsigned long>(code));
@@ -167,5 +177,6 @@ int main(int argc, char** argv) {
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   std::fflush(nullptr);
-  std::_Exit(0);
+  // A script that drives the caller sees a planner that had to be ended.
+  std::_Exit(timedOut ? 124 : 0);
 }

@@ -186,12 +186,24 @@ bool CTovrenApp::LoadCatalogTables() {
 
 void CTovrenApp::StartServiceMode() {
   m_pInterface = new CTovrenInterface;
-  m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME);
+  // Without its input the run goes on with an empty order; the log says
+  // why, so a wrong exchange folder can be told from an empty order.
+  if (!m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME))
+    CLogFile::LogLine(CString("Service mode: no readable ") + CTovrenInterface::INPUT_FILENAME +
+                          " in the current folder",
+                      static_cast<DWORD>(-1));
   OnFileNew();
 }
 
 void CTovrenApp::SetHelpFile() {
   CString folder = m_pszHelpFilePath ? m_pszHelpFilePath : "";
+  // The framework leaves the default path empty here: the help file lies
+  // beside the program, never in whatever folder is current.
+  if (folder.IsEmpty()) {
+    char program[MAX_PATH] = "";
+    ::GetModuleFileName(nullptr, program, MAX_PATH);
+    folder = program;
+  }
   folder = folder.Left(folder.ReverseFind('\\') + 1);
   m_strHelpFile = folder + "Tovren.chm";
   // The framework owns the field's copy (allocated with malloc).
@@ -218,7 +230,8 @@ int CTovrenApp::ExitInstance() {
   m_pCatalog = nullptr;
   if (GetServiceMode() == 1 && m_pInterface) {
     m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME);
-    // The tree stays the hand-back's (the document deletes it).
+    // The interface never deletes the last tree it was given, so it is
+    // still alive here, after every document has closed.
     if (CArbolin* pTree = m_pInterface->GetOutputData().GetArbolin())
       pTree->Save(CTovrenInterface::OUTPUT_TREE_FILENAME, false);
     delete m_pInterface;
@@ -236,10 +249,11 @@ int CTovrenApp::ExitInstance() {
 void CTovrenApp::PostQuitToClient() {
   if (GetServiceMode() != 1) return;
   const UINT nMessage = ::RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
-  // -1 (no client named) and 0 are no window: posting there would reach
-  // this thread or every window.
+  // -1 (no client named), 0 and HWND_BROADCAST are no client window:
+  // posting there would reach this thread or every waiting caller.
   const int nClient = m_cmdInfo.m_nClientWnd;
-  if (!nMessage || nClient == 0 || nClient == -1) return;
+  const auto broadcast = static_cast<int>(reinterpret_cast<uintptr_t>(HWND_BROADCAST));
+  if (!nMessage || nClient == 0 || nClient == -1 || nClient == broadcast) return;
   HWND client = reinterpret_cast<HWND>(static_cast<uintptr_t>(static_cast<uint32_t>(nClient)));
   ::PostMessage(client, nMessage, static_cast<WPARAM>(m_nExitCode), 0);
 }

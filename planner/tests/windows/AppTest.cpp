@@ -54,6 +54,13 @@ TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   EXPECT_STREQ(klass, "ClassTovrenQuenor");
   EXPECT_TRUE(CommandEnabled(frame, ID_FILE_NEW));
   EXPECT_FALSE(CommandEnabled(frame, 27294));  // no example
+  // The help file lies beside the program, not in the current folder.
+  char program[MAX_PATH] = "";
+  GetModuleFileName(nullptr, program, MAX_PATH);
+  std::string beside(program);
+  beside = beside.substr(0, beside.rfind('\\') + 1) + "Tovren.chm";
+  EXPECT_GT(beside.size(), std::string("Tovren.chm").size());
+  EXPECT_STREQ(app.m_pszHelpFilePath, beside.c_str());
   const std::string log = LogOf(main);
   EXPECT_NE(log.find("------------ TOVREN Start -----------"), std::string::npos);
   EXPECT_NE(log.find("/noimage /bib=/x/sym.bdb"), std::string::npos);
@@ -123,6 +130,53 @@ TEST(AppTest, ServiceModeDisablesTheProjectCommandsAndShowsNoStartDialog) {
   EXPECT_EQ(app.Stop(), 1);  // not handed back
   struct stat info;
   EXPECT_EQ(stat((exchange + "/TovrenOutput.txt").c_str(), &info), 0);
+  SetCurrentDirectory(previous);
+}
+
+// A top-level window of this process that counts the planner's quit posts.
+struct QuitCounter {
+  static inline UINT s_message = 0;
+  static inline int s_count = 0;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == s_message && s_message != 0) ++s_count;
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
+  HWND hwnd = nullptr;
+  QuitCounter() {
+    s_message = RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
+    s_count = 0;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = "PlannerTestQuitCounter";
+    RegisterClass(&wc);
+    hwnd = CreateWindow(wc.lpszClassName, "quit", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                        wc.hInstance, nullptr);
+  }
+  ~QuitCounter() { DestroyWindow(hwnd); }
+};
+
+// The client window named on the command line gets the quit; the broadcast
+// handle is no client and reaches nobody. Without its input file the run
+// goes on and the log says so.
+TEST(AppTest, TheQuitGoesToTheNamedClientOnlyAndAMissingInputIsLogged) {
+  const std::string main = MakeInstallation();
+  const std::string exchange = tvtest::Folder("exchange");  // no TovrenInput.txt
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectory(MAX_PATH, previous);
+  SetCurrentDirectory(exchange.c_str());
+  QuitCounter counter;
+  ASSERT_NE(counter.hwnd, nullptr);
+  const std::string own = std::to_string(static_cast<int>(reinterpret_cast<uintptr_t>(counter.hwnd)));
+  for (const auto& [client, expected] : {std::pair<std::string, int>{own, 1}, {"65535", 0}}) {
+    QuitCounter::s_count = 0;
+    CPlannerApp app;
+    ASSERT_TRUE(app.Start({"/servmode=1", "/clienthwnd=" + client}));
+    EXPECT_EQ(app.Stop(), 1);
+    Pump();
+    EXPECT_EQ(QuitCounter::s_count, expected) << client;
+  }
+  EXPECT_NE(LogOf(main).find("Service mode: no readable TovrenInput.txt"), std::string::npos);
   SetCurrentDirectory(previous);
 }
 

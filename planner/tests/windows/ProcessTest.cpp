@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,25 @@ TEST(ProcessTest, TheCallerNeverReportsTheOutputOfARunBefore) {
   const std::string output = tvtest::Slurp(out);
   EXPECT_NE(output.find("output none\n"), std::string::npos) << output;
   EXPECT_EQ(output.find("OLD"), std::string::npos) << output;
+}
+
+// The caller's own exit code: 2 for a timeout that is no whole number of
+// seconds (it would end the planner at once), 124 when it had to end one.
+TEST(ProcessTest, TheCallerRefusesABadTimeoutAndSaysWhenItEndedThePlanner) {
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string out = exchange + "/../caller.txt";
+  for (const char* timeout : {"abc", "0", "5s"}) {
+    const pid_t caller = Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", "/bin/false",
+                                "--timeout", timeout}, out, {});
+    EXPECT_EQ(Wait(caller), 2) << timeout;
+  }
+  const std::string slow = exchange + "/../slow.sh";
+  WriteFile(slow, "#!/bin/sh\nexec sleep 20\n");
+  chmod(slow.c_str(), 0755);
+  const pid_t caller =
+      Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", slow, "--timeout", "1"}, out, {});
+  EXPECT_EQ(Wait(caller), 124);
+  EXPECT_NE(tvtest::Slurp(out).find("timeout\n"), std::string::npos);
 }
 
 TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
