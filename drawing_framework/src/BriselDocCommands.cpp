@@ -7,10 +7,13 @@
 
 #include "EngineColour.h"
 #include "EngineList.h"
+#include "ToolText.h"
+#include "ostrel/FormatText.h"
 #include "grafex/Grafex.h"
 #include "numbra/Numbra.h"
 #include "plandor/BriselDoc.h"
 #include "plandor/BriselView.h"
+#include "plandor/CursorText.h"
 #include "plandor/DecorData.h"
 #include "plandor/PlandorIds.h"
 
@@ -273,14 +276,30 @@ BOOL CBriselDoc::OnModifyLineStyle(void* pData) {
   return TRUE;
 }
 
-// The text tool's own text object follows the current style with the text
-// tool, which comes with the drawing tools.
+// A text tool of the active view takes a text object of the new style,
+// with its text and angle.
+void CBriselDoc::RestyleTextTool() {
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+  auto* view = child ? dynamic_cast<CGraphView*>(child->GetActiveView()) : nullptr;
+  auto* tool = view ? dynamic_cast<CCursorText*>(view->GetCurentCursor()) : nullptr;
+  if (!tool) return;
+  tool->Activate(0);
+  CFormatText* old = tool->GetFormatText();
+  CString text;
+  if (old) old->GetValue(&text);
+  tool->SetFormatText(plandor::NewToolText(m_textStyle, text.GetString(), old ? old->GetAngle() : 0));
+  delete old;
+  tool->Activate(1);
+}
+
 BOOL CBriselDoc::OnModifyFontStyle(void* pData) {
   auto* rec = static_cast<CTextStyle*>(pData);
   if (!rec || !IsSingleBit(rec->m_nMask, CTextStyle::BK_COLOR)) return TRUE;
   if (!rec->m_bApply) {
     m_textStyle = *rec;
     SetCurrentTextFontAndStyle(nullptr);
+    RestyleTextTool();
   } else if (rec->m_nMask >= CTextStyle::ALIGN) {
     OnModifySelectTextStyle(rec);
   } else {

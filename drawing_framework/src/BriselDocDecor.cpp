@@ -62,8 +62,29 @@ WORD CBriselDoc::CloseDecor() {
   auto* child = frame ? dynamic_cast<CBaseMdiChild*>(frame->MDIGetActive()) : nullptr;
   if (!child) return 0;
   child->SavePositionBar("Decor");
-  auto* view = dynamic_cast<CBriselView*>(child->GetActiveView());
-  if (!view || !view->m_bEditDecor) return 0;
+  return CloseDecorOf(dynamic_cast<CBriselView*>(child->GetActiveView()));
+}
+
+void CBriselDoc::EndDecorEditing() {
+  for (POSITION pos = GetFirstViewPosition(); pos;) {
+    auto* view = dynamic_cast<CBriselView*>(GetNextView(pos));
+    if (!view || !view->IsEditDecor()) continue;
+    CloseDecorOf(view);
+    CommitDecor();
+  }
+}
+
+BOOL CBriselDoc::SaveModified() {
+  EndDecorEditing();
+  return CBaseDoc::SaveModified();
+}
+
+WORD CBriselDoc::CloseDecorOf(CBriselView* view) {
+  auto* frame = dynamic_cast<CBaseMainFrame*>(AfxGetMainWnd());
+  if (!frame || !view || !view->m_bEditDecor) return 0;
+  CWnd* parent = view->GetParent();
+  auto* child = parent ? dynamic_cast<CBaseMdiChild*>(parent) : nullptr;
+  if (!child) return 0;
   view->m_bEditDecor = FALSE;
   // Only what the mode saved is given back: the frame keeps its own
   // accelerators and menu when the mode never replaced them.
@@ -86,6 +107,8 @@ WORD CBriselDoc::CloseDecor() {
   frame->UnSwapToolBars(1);
   child->LoadPositionBar("General");
   plandor::BroadcastRefreshDisplay(0, child);
+  // The decor selection tool (and any tool above it) goes with the mode.
+  view->ResetCursor(0);
   view->UpdateSelection();
   return wLabel;
 }

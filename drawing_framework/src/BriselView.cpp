@@ -12,7 +12,9 @@
 #include "grafex/Grafex.h"
 #include "numbra/Numbra.h"
 #include "plandor/BriselDoc.h"
+#include "plandor/CursorTrackerSelection.h"
 #include "plandor/PlandorIds.h"
+#include "plandor/SelectRectTracker.h"
 
 IMPLEMENT_DYNAMIC(CBriselView, CGraphView)
 
@@ -34,6 +36,8 @@ CBriselView::CBriselView() = default;
 CBriselView::~CBriselView() {
   delete m_pDecorMenu;
   m_pDecorMenu = nullptr;
+  delete m_pTracker;
+  m_pTracker = nullptr;
 }
 
 CBriselDoc* CBriselView::GetDocument() const { return dynamic_cast<CBriselDoc*>(m_pDocument); }
@@ -57,6 +61,12 @@ void CBriselView::OnDraw(CDC* pDC) {
   RECT clip{};
   GetClipRect(pDC, &clip);
   if (doc) doc->DrawData(this, pDC, DRAW_BRISEL_ALL, &clip);
+  if (m_pTracker) {
+    // Black handles while editing the decor, white otherwise; none while
+    // the tracker is dragged or in the export's graphic mode.
+    m_pTracker->SetHandleColor(m_bEditDecor ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    if (!m_pTracker->IsTrackerTime() && C_extended_dc::get_current_mode_graphic() != 1) m_pTracker->Draw(pDC);
+  }
   C_extended_dc::restoreDC(pDC, saved);
   CGraphView::OnDraw(pDC);
 }
@@ -115,13 +125,7 @@ void CBriselView::OnInitialUpdate() {
   OnUpdate(nullptr, HINT_BRISEL_SELCHANGE, nullptr);
 }
 
-// The selection tool of the trackers takes this place once it exists; until
-// then a plain tool with the selection tools' command id holds level 0.
-void CBriselView::SetBaseCursor() {
-  auto* base = new CCursor(ID_BRISEL_SELECTION_TOOL, nullptr, 0);
-  base->SetTypeCursor(0);
-  InsertCursor(base, 0);
-}
+void CBriselView::SetBaseCursor() { InsertCursor(new CCursorTrackerSelection(ID_BRISEL_SELECTION_TOOL, 0, nullptr), 0); }
 
 // ---------------------------------------------------------------- selection
 
@@ -147,10 +151,14 @@ void CBriselView::UpdateSelectionBrisel() {
     doc->VirtualToLogicHalf(&rect);
     m_rcSelection = rect;
     m_viewContext.L2D(&rect, 1);
-    // The selection tracker is built here once the tracker classes exist;
-    // until then the selection's device area is repainted.
     rect.NormalizeRect();
-    InvalidateRect(&rect, TRUE);
+    // Dotted frame, handles outside, 5 pixels.
+    m_pTracker = new CSelectRectTracker(&rect, CRectTracker::dottedLine | CRectTracker::resizeOutside, RGB(0, 0, 0),
+                                        GetCurentCursor());
+    m_pTracker->m_nHandleSize = 5;
+    CRect shown;
+    m_pTracker->GetTrueRect(&shown);
+    InvalidateRect(&shown, TRUE);
   }
   YieldAction();
 }
@@ -166,8 +174,15 @@ void CBriselView::PopCursor() {
   UpdateSelection();
 }
 
-// No tracker is made before the tracker classes exist (m_pTracker stays NULL).
-void CBriselView::DeleteTracker() { m_pTracker = nullptr; }
+void CBriselView::DeleteTracker() {
+  if (!m_pTracker) return;
+  m_pTracker->SetPacked(nullptr);
+  CRect shown;
+  m_pTracker->GetTrueRect(&shown);
+  if (m_hWnd) InvalidateRect(&shown, TRUE);
+  delete m_pTracker;
+  m_pTracker = nullptr;
+}
 
 void CBriselView::UpdateTrackerRect() {
   if (IsNullRect(m_rcSelection)) return;
@@ -176,6 +191,8 @@ void CBriselView::UpdateTrackerRect() {
     if (CBriselDoc* doc = GetDocument()) doc->VirtualToLogic(&rect);
   }
   m_viewContext.L2D(&rect, 1);
+  rect.NormalizeRect();
+  if (m_pTracker) m_pTracker->m_rect = rect;
 }
 
 HPACKED CBriselView::PrepareBriselPackedCursor() {

@@ -41,6 +41,30 @@ BEGIN_MESSAGE_MAP(CBriselView, CGraphView)
   ON_UPDATE_COMMAND_UI(ID_BRISEL_MODIFYTEXT, OnUpdateModifyText)
   ON_COMMAND(ID_BRISEL_DELETEDECOR, OnCmdDeleteDecor)
   ON_UPDATE_COMMAND_UI(ID_BRISEL_DELETEDECOR, OnUpdateNeedSelection)
+  // The tools (BriselViewTools.cpp).
+  ON_COMMAND(ID_BRISEL_MOVEDECOR, OnCmdMoveDecor)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_MOVEDECOR, OnUpdateMoveDecor)
+  ON_COMMAND(ID_BRISEL_DUPLICATEDECOR, OnCmdDuplicateDecor)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_DUPLICATEDECOR, OnUpdateMoveDecor)
+  ON_COMMAND(ID_BRISEL_ZOOM, OnCmdZoomTool)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_ZOOM, OnUpdateToolCommand)
+  ON_COMMAND(ID_BRISEL_SEGMENT, OnCmdSegment)
+  ON_COMMAND(ID_BRISEL_POLYLINE, OnCmdPolyline)
+  ON_COMMAND(ID_BRISEL_RECTANGLE, OnCmdRectangle)
+  ON_COMMAND(ID_BRISEL_POLYGON, OnCmdPolygon)
+  ON_COMMAND(ID_BRISEL_CIRCLE, OnCmdCircle)
+  ON_COMMAND(ID_BRISEL_ELLIPSE, OnCmdEllipse)
+  ON_COMMAND(ID_BRISEL_ARC, OnCmdArc)
+  ON_COMMAND(ID_BRISEL_TEXT, OnCmdText)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_BRISEL_SEGMENT, ID_BRISEL_TEXT, OnUpdateToolCommand)
+  // The clipboard and the picture (BriselViewClipboard.cpp).
+  ON_COMMAND(ID_BRISEL_COPIER, OnCmdCopier)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_COPIER, OnCmdUICopier)
+  ON_COMMAND(ID_BRISEL_COUPER, OnCmdCouper)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_COUPER, OnCmdUICopier)
+  ON_COMMAND(ID_BRISEL_COLLER, OnCmdColler)
+  ON_UPDATE_COMMAND_UI(ID_BRISEL_COLLER, OnCmdUIColler)
+  ON_COMMAND(ID_BRISEL_IMAGE, OnCmdImage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -53,7 +77,17 @@ constexpr BYTE kSelectedTexts = 90;
 
 int CBriselView::OnCreate(LPCREATESTRUCT lpcs) { return CGraphView::OnCreate(lpcs) == -1 ? -1 : 0; }
 
-void CBriselView::OnDestroy() { CGraphView::OnDestroy(); }
+// A view closed while editing the decor leaves the mode first: the frame
+// gets its menu and accelerators back and the drawing is whole again.
+void CBriselView::OnDestroy() {
+  if (m_bEditDecor) {
+    if (CBriselDoc* doc = GetDocument()) {
+      doc->CloseDecorOf(this);
+      doc->CommitDecor();
+    }
+  }
+  CGraphView::OnDestroy();
+}
 
 // A new size changes the logical width of the snap square as a zoom does.
 void CBriselView::OnSize(UINT nType, int cx, int cy) {

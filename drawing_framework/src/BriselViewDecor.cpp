@@ -9,6 +9,7 @@
 #include "framont/BaseMainFrame.h"
 #include "framont/BaseMdiChild.h"
 #include "plandor/BriselDoc.h"
+#include "plandor/CursorTrackerDraw.h"
 #include "plandor/PlandorIds.h"
 
 namespace {
@@ -19,8 +20,30 @@ constexpr UINT kDecorBars[] = {IDR_BRISEL_BAR_DRAW, IDR_BRISEL_BAR_TOOLS, IDR_BR
 
 }  // namespace
 
+namespace {
+
+// One view of the program edits at a time: the mode keeps the frame's own
+// menu and accelerators, which a second one would take for the frame's.
+bool AnyViewEdits() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return false;
+  for (POSITION t = app->GetFirstDocTemplatePosition(); t;) {
+    CDocTemplate* templ = app->GetNextDocTemplate(t);
+    for (POSITION d = templ->GetFirstDocPosition(); d;) {
+      CDocument* doc = templ->GetNextDoc(d);
+      for (POSITION v = doc->GetFirstViewPosition(); v;) {
+        auto* view = dynamic_cast<CBriselView*>(doc->GetNextView(v));
+        if (view && view->IsEditDecor()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void CBriselView::OnEditDecor(WORD wLabel, BYTE nLayer) {
-  if (m_bEditDecor) return;
+  if (m_bEditDecor || AnyViewEdits()) return;
   CBriselDoc* doc = GetDocument();
   if (doc && doc->GetMGU()) doc->SetDefault(kDefaultLayer, &nLayer);
   auto* frame = dynamic_cast<CBaseMainFrame*>(AfxGetMainWnd());
@@ -58,8 +81,8 @@ void CBriselView::OnEditDecor(WORD wLabel, BYTE nLayer) {
     ::SetMenu(frame->m_hWnd, m_pDecorMenu->GetSafeHmenu());
     frame->DrawMenuBar();
   }
-  // The decor selection tool comes at level 1 with the trackers.
-  UpdateSelection();
+  // Above the base tool; attached, it follows the selection with a tracker.
+  InsertCursor(new CCursorTrackerDraw(ID_BRISEL_SELECTION_TOOL, 0, nullptr), 0);
 }
 
 // The frame's bars and positions come back as they were and the displays

@@ -98,7 +98,9 @@ void CBriselView::LoadEditProfile() {
   SetCoordType(ParseCoordType(Read("CoordType")));
   const CString grid = Read("CurrentGrid");
   int index = 0;
-  if (!grid.IsEmpty() && m_pFilter && std::sscanf(grid.GetString(), "%d", &index) == 1) {
+  // A damaged index would address past the grid table: it is not taken.
+  if (!grid.IsEmpty() && m_pFilter && std::sscanf(grid.GetString(), "%d", &index) == 1 && index >= 0 &&
+      index < CFilter::kMaxGrids) {
     m_pFilter->SetCurrent(index);
     Invalidate(TRUE);
   }

@@ -130,9 +130,14 @@ void CDessinToolBar::InitListeCouchesDecorEditables() {
     }
   }
   m_pComboCouche->SetCurSel(0);
-  // Choosing the first layer makes it current; the refresh this runs then
-  // finds it and stops.
+  // Choosing the first layer makes it current; the refresh this runs finds
+  // it. A document that does not take the layer must not make the refresh
+  // choose it again without end: the first layer is applied once a turn.
+  static bool applying = false;
+  if (applying) return;
+  applying = true;
   OnUpdateCoucheDecor();
+  applying = false;
 }
 
 // ---------------------------------------------------------------- choices

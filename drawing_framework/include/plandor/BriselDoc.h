@@ -186,6 +186,16 @@ class CBriselDoc : public CBaseDoc {
   // as the bars read the modes.
   static long FormatTextStyle(const CTextStyle& style);
   static long FormatTextFormat(BYTE nAlign);
+  // The text tool of the active view follows the current text style.
+  void RestyleTextTool();
+  BOOL SaveModified() override;
+  // Ends the decor-editing mode of one view of this document, active or
+  // not (CloseDecor for it).
+  WORD CloseDecorOf(CBriselView* pView);
+  // Any view of this document still editing keeps its edit and leaves the
+  // mode (as 51990), so that neither the question to save nor the close
+  // meets a half-edited drawing or a frame without its menu.
+  void EndDecorEditing();
 
   // ---- Style changes of the selection ----
   void OnModifySelectTextFont(CTextStyle* pStyle);

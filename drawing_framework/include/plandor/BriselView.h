@@ -98,9 +98,39 @@ class CBriselView : public CGraphView {
   afx_msg void OnPlandorModifyText();
   afx_msg void OnUpdateModifyText(CCmdUI* pCmdUI);
   afx_msg void OnCmdDeleteDecor();
+  // The tool commands (BriselViewTools.cpp).
+  afx_msg void OnCmdMoveDecor();
+  afx_msg void OnCmdDuplicateDecor();
+  afx_msg void OnUpdateMoveDecor(CCmdUI* pCmdUI);
+  afx_msg void OnCmdZoomTool();
+  afx_msg void OnCmdSegment();
+  afx_msg void OnCmdPolyline();
+  afx_msg void OnCmdRectangle();
+  afx_msg void OnCmdPolygon();
+  afx_msg void OnCmdCircle();
+  afx_msg void OnCmdEllipse();
+  afx_msg void OnCmdArc();
+  afx_msg void OnCmdText();
+  // Ticked while the command's tool is the top tool (51012, 51021-51028).
+  afx_msg void OnUpdateToolCommand(CCmdUI* pCmdUI);
   // Enabled when the document has a selection (51004, 51010, 51011, 51980).
   afx_msg void OnUpdateNeedSelection(CCmdUI* pCmdUI);
+  // The clipboard and the picture (BriselViewClipboard.cpp).
+  afx_msg void OnCmdCopier();
+  afx_msg void OnCmdCouper();
+  afx_msg void OnCmdColler();
+  afx_msg void OnCmdImage();
+  afx_msg void OnCmdUICopier(CCmdUI* pCmdUI);
+  afx_msg void OnCmdUIColler(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
+
+  // Copy: the selection on the clipboard centred at (0, 0); whether it got there.
+  BOOL CopySelection();
+  // Paste of the clipboard's enhanced metafile: converted, halved until it
+  // fits the work area, handed to the paste tool.
+  void PasteMetaFile();
+  // The paste tool pushed for a packed drawing it then owns.
+  void PushPasteCursor(HPACKED hPacked);
 
   BOOL m_bEditDecor = FALSE;
   BOOL m_bSilhouette = FALSE;

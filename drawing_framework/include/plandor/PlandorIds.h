@@ -106,7 +106,15 @@
 #define ID_BRISEL_DECOR_CANCEL 51991
 // The command id of the selection tools (base tool and decor tool).
 #define ID_BRISEL_SELECTION_TOOL 19004
-// Mouse pointers of the move, duplicate and paste tools.
+// Mouse pointers of the zoom, move, duplicate and paste tools.
+#define IDC_BRISEL_ZOOM 19000
 #define IDC_BRISEL_MOVE 19001
 #define IDC_BRISEL_DUPLICATE 19002
 #define IDC_BRISEL_PASTE 19006
+
+// The move/copy dialog "Skyv/Kopier" and its fields.
+#define IDD_BRISEL_GETVECT 19220
+#define IDC_BRISEL_VECT_X 140
+#define IDC_BRISEL_VECT_Y 141
+#define IDC_BRISEL_VECT_COPIES 142
+#define IDC_BRISEL_VECT_DONE 143

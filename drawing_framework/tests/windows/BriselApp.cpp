@@ -4,6 +4,7 @@
 #include "TestAppIds.h"
 #include "framont/BaseMultiDocTemplate.h"
 #include "framont/Cursor.h"
+#include "plandor/PlandorIds.h"
 
 namespace plandortest {
 
@@ -37,8 +38,58 @@ void CTestBriselView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   CBriselView::OnUpdate(pSender, lHint, pHint);
 }
 
+std::vector<CTestBriselView::Sent> CTestBriselView::SentOf(UINT id) const {
+  std::vector<Sent> out;
+  for (const Sent& s : sent)
+    if (s.id == id) out.push_back(s);
+  return out;
+}
+
+BOOL CTestBriselView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  const bool payload = (nID >= 51300 && nID <= 51324) || nID == 49006;
+  if (nCode == CN_COMMAND && pExtra && payload && !pHandlerInfo) {
+    Sent s;
+    s.id = nID;
+    if (nID == 51301 || nID == 51316) {
+      s.atPoint = *static_cast<SSelectPointData*>(pExtra);
+    } else if (nID == 51302 || nID == 51317) {
+      s.inRect = *static_cast<SSelectRectData*>(pExtra);
+    } else if (nID == 49006) {
+      s.zoom = *static_cast<RECT*>(pExtra);
+    } else if (nID == 51300 || nID == 51321 || (nID >= 51309 && nID <= 51315) || nID == 51318 || nID == 51319) {
+      s.decor = *static_cast<SDecorData*>(pExtra);
+      if (s.decor.points) s.points.assign(s.decor.points, s.decor.points + s.decor.count);
+      if (s.decor.centre) s.centre = *s.decor.centre;
+      if (s.decor.text) s.text = s.decor.text;
+      s.decor.points = nullptr;
+      s.decor.centre = nullptr;
+      s.decor.text = nullptr;
+    }
+    sent.push_back(s);
+    if (onCommand) onCommand(nID);
+  }
+  return CBriselView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CTestBriselView::UpdateSelectionLogic() {
+  if (trackOutsideDecor) CBriselView::UpdateSelectionBrisel();
+  else CBriselView::UpdateSelectionLogic();
+}
+
 std::vector<std::pair<int, CString>> CLayerDoc::s_layers;
 bool CLayerDoc::s_refuseEdit = false;
+float CLayerDoc::s_superScaleHalf = 1.0f;
+bool CLayerDoc::s_refuseShowStyle = false;
+bool CLayerDoc::s_refusePaste = false;
+
+BOOL CLayerDoc::PasteObject(UINT nUnused, void* pPacked, CPoint* pAt) {
+  return s_refusePaste ? FALSE : CBriselDoc::PasteObject(nUnused, pPacked, pAt);
+}
+
+BOOL CLayerDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (s_refuseShowStyle && nCode == CN_COMMAND && nID == ID_BRISEL_MODIFY_SHOWSTYLE) return TRUE;
+  return CBriselDoc::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 BOOL CLayerDoc::OnGetCouchesDecorEditables(void* pNames) {
   auto* names = static_cast<CString*>(pNames);
@@ -114,6 +165,12 @@ void CBriselTestApp::Idle() {
   for (long count = 0; OnIdle(count); ++count) {
   }
   Pump();
+}
+
+void CBriselTestApp::GiveMouseFocus(HWND hwnd) {
+  if (hwnd == m_hMouseFocus) return;
+  ::SendMessage(hwnd, CGraphView::WM_SETMOUSEFOCUS, reinterpret_cast<WPARAM>(m_hMouseFocus), 0);
+  m_hMouseFocus = hwnd;
 }
 
 RefreshWatcher::RefreshWatcher() {

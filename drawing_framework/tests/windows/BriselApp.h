@@ -7,6 +7,8 @@
 #include <afxext.h>
 #include <afxwin.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "plandor/BriselMainFrame.h"
 #include "plandor/BriselMdiChild.h"
 #include "plandor/BriselView.h"
+#include "plandor/DecorData.h"
 
 namespace plandortest {
 
@@ -37,6 +40,28 @@ class CTestBriselView : public CBriselView {
   // The hints the view was sent, then handled as the drawing view does.
   std::vector<LPARAM> hints;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+  // The payload commands the tools sent (51300-51324 and the zoom 49006),
+  // as they arrived; then routed on as usual.
+  struct Sent {
+    UINT id = 0;
+    SDecorData decor;             // 51300, 51309-51315, 51318, 51319, 51321 (pointers cleared)
+    std::vector<POINT> points;    // the record's points
+    POINT centre{0, 0};           // *decor.centre
+    std::string text;             // the record's text
+    SSelectPointData atPoint;     // 51301, 51316
+    SSelectRectData inRect;       // 51302, 51317
+    RECT zoom{0, 0, 0, 0};        // 49006
+  };
+  std::vector<Sent> sent;
+  // Told each recorded command as it arrives.
+  std::function<void(UINT)> onCommand;
+  // The planner's way: a tracker outside decor-editing mode too, with the
+  // base selection tool on top.
+  bool trackOutsideDecor = false;
+  void UpdateSelectionLogic() override;
+  std::vector<Sent> SentOf(UINT id) const;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 };
 
 // A drawing document that names editable decor layers (the planner's
@@ -47,6 +72,15 @@ class CLayerDoc : public CBriselDoc {
  public:
   static std::vector<std::pair<int, CString>> s_layers;
   static bool s_refuseEdit;
+  // The half super-scale the tools read (1.0 unless a test sets it).
+  static float s_superScaleHalf;
+  // A document that does not take a new current layer (51323 does nothing).
+  static bool s_refuseShowStyle;
+  // A document that refuses every paste.
+  static bool s_refusePaste;
+  BOOL PasteObject(UINT nUnused, void* pPacked, CPoint* pAt) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  float GetSuperScaleHalf() override { return s_superScaleHalf; }
   BOOL OnGetCouchesDecorEditables(void* pNames) override;
   using CBriselDoc::CloseDecor;
 };
@@ -84,6 +118,9 @@ class CBriselTestApp : public CBaseApp {
   void Pump();
   // The bars' idle update, as the run loop does.
   void Idle();
+  // The mouse focus given to a window, as the run loop gives it to the one
+  // under the pointer (keys then reach a graphic view's tool).
+  void GiveMouseFocus(HWND hwnd);
 
   CDocTemplate* drawings = nullptr;
   CDocTemplate* others = nullptr;

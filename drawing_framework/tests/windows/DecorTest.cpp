@@ -221,3 +221,45 @@ TEST_F(DecorTest, TheRightButtonOffersTheEditingCommandsWhileEditing) {
   app.Pump();
   EXPECT_TRUE(tv::TrackedPopupMenus().empty());
 }
+
+namespace decortest {
+
+// One view edits at a time: a second one would take the first one's menu
+// and accelerators for the frame's own.
+TEST_F(DecorTest, ASecondDrawingCannotStartEditingWhileTheFirstEdits) {
+  CTestBriselView& first = V();
+  first.OnEditDecor(0, 0);
+  ASSERT_TRUE(first.IsEditDecor());
+  app.OpenDrawing();
+  CTestBriselView& second = V();
+  ASSERT_NE(&first, &second);
+  second.OnEditDecor(0, 0);
+  EXPECT_FALSE(second.IsEditDecor());
+}
+
+// Closing an editing drawing first leaves the mode: the frame keeps its
+// menu and accelerators, and the drawing is whole again (its edit kept).
+TEST_F(DecorTest, ClosingAnEditingDrawingGivesTheFrameItsMenuBack) {
+  V().OnEditDecor(0, 0);
+  ASSERT_TRUE(V().IsEditDecor());
+  const WORD added = Rect({100, 300}, {300, 100});
+  ASSERT_NE(0, added);
+  CBriselDoc& doc = D();
+  doc.SetModifiedFlag(FALSE);
+  doc.EndDecorEditing();
+  EXPECT_FALSE(V().IsEditDecor());
+  EXPECT_EQ(menuBefore, ::GetMenu(app.Frame()->m_hWnd));
+  EXPECT_EQ(accelBefore, app.Frame()->m_hAccelTable);
+  // And by the close itself, with the question to save answered No.
+  V().OnEditDecor(0, 0);
+  ASSERT_TRUE(V().IsEditDecor());
+  tv::QueueMessageBoxAnswer(IDNO);
+  app.Active()->SendMessage(WM_CLOSE);
+  app.Pump();
+  // The frame shows its own menu now that no drawing is open: a live one.
+  EXPECT_EQ(nullptr, app.Active());
+  EXPECT_TRUE(::IsMenu(::GetMenu(app.Frame()->m_hWnd)));
+  EXPECT_EQ(accelBefore, app.Frame()->m_hAccelTable);
+}
+
+}  // namespace decortest

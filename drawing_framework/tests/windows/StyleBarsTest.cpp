@@ -149,6 +149,21 @@ TEST_F(StyleBarsTest, WithoutEditableLayersTheLayerBoxIsHidden) {
   EXPECT_FALSE(Style().GetComboCouche()->IsWindowVisible());
 }
 
+TEST_F(StyleBarsTest, ADocumentThatRefusesTheFirstLayerDoesNotMakeTheRefreshRecurse) {
+  CLayerDoc::s_layers = {{3, "Front"}, {7, "Skinner"}};
+  CShowStyle show;
+  show.m_nCurrentLayer = 5;
+  D().SetShowStyle(&show);
+  CLayerDoc::s_refuseShowStyle = true;
+  Refresh();
+  Refresh();
+  CComboBox& box = *Style().GetComboCouche();
+  ASSERT_EQ(2, box.GetCount());
+  EXPECT_EQ(DWORD_PTR(3), box.GetItemData(box.GetCurSel()));
+  EXPECT_EQ(5, D().GetShowStyle()->m_nCurrentLayer);  // the document kept its own
+  CLayerDoc::s_refuseShowStyle = false;
+}
+
 TEST_F(StyleBarsTest, LayersThreeAndSevenWithCurrentFiveShowThreeAlone) {
   CLayerDoc::s_layers = {{3, "Front"}, {7, "Skinner"}};
   CShowStyle show;

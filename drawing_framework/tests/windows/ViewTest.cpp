@@ -186,6 +186,22 @@ TEST_F(ViewTest, TheProfileIsReadAsTheTableSays) {
   }
 }
 
+TEST_F(ViewTest, ACurrentGridOutsideTheGridTableIsNotTaken) {
+  for (const char* bad : {"1000000", "-7", "10"}) {
+    app.Stop();
+    WriteEdit(app, "CurrentGrid", "3");
+    ASSERT_TRUE(app.Start());
+    ASSERT_EQ(3, V().GetFilter()->GetCurrent());
+    app.Stop();
+    WriteEdit(app, "CurrentGrid", bad);
+    ASSERT_TRUE(app.Start());
+    EXPECT_GE(V().GetFilter()->GetCurrent(), 0) << bad;
+    EXPECT_LT(V().GetFilter()->GetCurrent(), CFilter::kMaxGrids) << bad;
+    V().SendMessage(WM_COMMAND, 49011);  // snapping on: a move reads the current grid
+    V().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+  }
+}
+
 TEST_F(ViewTest, ALongFaceNameKeepsItsFirst31Characters) {
   app.Stop();
   const std::string face(40, 'F');

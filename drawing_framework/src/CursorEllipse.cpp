@@ -1,0 +1,28 @@
+// The ellipse tool.
+#include "plandor/CursorEllipse.h"
+
+#include "DrawingTools.h"
+#include "export/ExtendedDC.h"
+
+CCursorEllipse::CCursorEllipse(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
+
+BOOL CCursorEllipse::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
+
+void CCursorEllipse::LButtonDownCursor(UINT flags, CPoint* pt) {
+  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
+}
+
+void CCursorEllipse::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
+  CPoint first;
+  if (!GetPoint(&first, 0)) return;
+  plandor::RedPen pen(pDC);
+  C_extended_dc::ellipse(pDC, first.x, first.y, pt->x, pt->y);
+}
+
+// The two corners as entered (not normalised).
+BOOL CCursorEllipse::DoAction() {
+  CPoint first;
+  if (GetPoint(&first, 0)) plandor::SendObject(*this, 8, {first, m_ptCur});
+  EmptyPoints();
+  return TRUE;
+}

@@ -1,0 +1,30 @@
+// The picture tool.
+#include "plandor/CursorImage.h"
+
+#include "DrawingTools.h"
+#include "export/ExtendedDC.h"
+
+CCursorImage::CCursorImage(UINT nCommand, void* pPicture)
+    : CDrawCursor(nCommand, nullptr, 0), m_strPicture(pPicture ? static_cast<const char*>(pPicture) : "") {
+  m_nPointsNeeded = 1;
+}
+
+BOOL CCursorImage::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
+
+void CCursorImage::LButtonDownCursor(UINT flags, CPoint* pt) {
+  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
+}
+
+void CCursorImage::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
+  CPoint first;
+  if (!GetPoint(&first, 0)) return;
+  plandor::RedPen pen(pDC);
+  C_extended_dc::rectangle(pDC, first.x, first.y, pt->x, pt->y);
+}
+
+BOOL CCursorImage::DoAction() {
+  CPoint first;
+  if (GetPoint(&first, 0)) plandor::SendObject(*this, 14, {first, m_ptCur}, m_strPicture.c_str());
+  EmptyPoints();
+  return TRUE;
+}

@@ -1,0 +1,48 @@
+// The polyline tool (and the base of the polygon tool).
+#include "plandor/CursorPolyline.h"
+
+#include <vector>
+
+#include "DrawingTools.h"
+
+CCursorPolyline::CCursorPolyline(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) {
+  m_nPointsNeeded = 1;
+  m_bOpenEnded = TRUE;
+}
+
+BOOL CCursorPolyline::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
+
+void CCursorPolyline::LButtonDownCursor(UINT flags, CPoint* pt) {
+  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
+}
+
+// The line into each point of the range, then the marks; drawn again, the
+// same range goes.
+void CCursorPolyline::TraceFixCursor(CDC* pDC, int from, int to) {
+  {
+    plandor::RedPen pen(pDC);
+    CPoint a, b;
+    for (int i = from < 1 ? 1 : from; i <= to && GetPoint(&a, i - 1) && GetPoint(&b, i); ++i) plandor::Line(pDC, a, b);
+  }
+  CDrawCursor::TraceFixCursor(pDC, from, to);
+}
+
+void CCursorPolyline::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
+  CPoint last;
+  if (!GetLastPoint(&last)) return;
+  plandor::RedPen pen(pDC);
+  plandor::Line(pDC, last, *pt);
+}
+
+// The current point closes the list even when it repeats the last one (a
+// double click ends with its point twice).
+BOOL CCursorPolyline::DoAction() {
+  if (m_nLastPoint >= 0) {
+    std::vector<CPoint> points(size_t(m_nLastPoint) + 1);
+    GetPointsCursor(points.data());
+    points.push_back(m_ptCur);
+    plandor::SendObject(*this, m_nKind, points);
+  }
+  EmptyPoints();
+  return TRUE;
+}

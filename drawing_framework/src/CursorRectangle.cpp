@@ -1,0 +1,35 @@
+// The rectangle tool.
+#include "plandor/CursorRectangle.h"
+
+#include <algorithm>
+
+#include "DrawingTools.h"
+#include "export/ExtendedDC.h"
+
+CCursorRectangle::CCursorRectangle(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
+
+BOOL CCursorRectangle::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
+
+void CCursorRectangle::LButtonDownCursor(UINT flags, CPoint* pt) {
+  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
+}
+
+void CCursorRectangle::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
+  CPoint first;
+  if (!GetPoint(&first, 0)) return;
+  plandor::RedPen pen(pDC);
+  C_extended_dc::rectangle(pDC, first.x, first.y, pt->x, pt->y);
+}
+
+// Drawn either way, the same corners: smaller x with larger y, then the
+// opposite ones.
+BOOL CCursorRectangle::DoAction() {
+  CPoint first;
+  if (GetPoint(&first, 0)) {
+    const CPoint a(std::min(first.x, m_ptCur.x), std::max(first.y, m_ptCur.y));
+    const CPoint b(std::max(first.x, m_ptCur.x), std::min(first.y, m_ptCur.y));
+    plandor::SendObject(*this, 5, {a, b});
+  }
+  EmptyPoints();
+  return TRUE;
+}
