@@ -121,6 +121,27 @@ function(tovren_unity target)
   endif()
 endfunction()
 
+# Libraries compile their sources in batches as well, where their files
+# keep file-local names apart (TOVREN_UNITY_LIBS=OFF compiles each alone).
+option(TOVREN_UNITY_LIBS "Compile the libraries' sources in batches" ON)
+set(TOVREN_UNITY_LIB_BATCH 8 CACHE STRING "Library sources compiled together")
+
+function(tovren_unity_library target)
+  if(TOVREN_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TOVREN_UNITY_LIB_BATCH})
+  endif()
+endfunction()
+
+# tovren_compile_alone(file ...): sources of the calling folder (relative to
+# it) that keep file-local names another file of their library shares, so
+# they are compiled alone in a batched build.
+function(tovren_compile_alone)
+  foreach(file IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # tovren_resources(target name [script.rc])
 # Compiles the resource script of deliverable NAME into a source file of
 # TARGET that registers the resources with the module NAME when the
@@ -180,6 +201,7 @@ function(tovren_add_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS})
   tovren_resources(${A_NAME} ${A_NAME} ${A_RESOURCES})
   tovren_precompile(${A_NAME} system)
+  tovren_unity_library(${A_NAME})
 endfunction()
 
 # tovren_add_executable(NAME name [SOURCES ...] [LINKS ...] [RESOURCES script.rc])

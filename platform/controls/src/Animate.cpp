@@ -189,6 +189,6 @@ void RegisterAnimateClass() {
   tv::cc::RegisterControlClass(ANIMATE_CLASS, &tv::cc::ControlProc<Animate>, CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterAnimateClass);
+const bool kAnimateClassRegistered = tv::AddSystemClassRegistrar(&RegisterAnimateClass);
 
 }  // namespace

@@ -487,6 +487,6 @@ void RegisterButtonClass() {
   tv::ctl::RegisterControlClass("Button", &tv::ctl::StateProc<ButtonState, &Message>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterButtonClass);
+const bool kButtonClassRegistered = tv::AddSystemClassRegistrar(&RegisterButtonClass);
 
 }  // namespace

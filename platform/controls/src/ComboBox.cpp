@@ -486,6 +486,6 @@ void RegisterComboBoxClass() {
   tv::ctl::RegisterControlClass("ComboBox", &ComboBoxProc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW, IDC_ARROW);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterComboBoxClass);
+const bool kComboBoxClassRegistered = tv::AddSystemClassRegistrar(&RegisterComboBoxClass);
 
 }  // namespace

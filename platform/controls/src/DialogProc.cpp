@@ -38,7 +38,7 @@ void RegisterDialogClass() {
   RegisterClassEx(&wc);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterDialogClass);
+const bool kDialogClassRegistered = tv::AddSystemClassRegistrar(&RegisterDialogClass);
 
 LRESULT DialogCode(HWND ctl) { return ctl ? SendMessage(ctl, WM_GETDLGCODE, 0, 0) : 0; }
 

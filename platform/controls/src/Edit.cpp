@@ -254,7 +254,7 @@ void RegisterEditClass() {
   tv::ctl::RegisterControlClass("Edit", &tv::ctl::StateProc<EditState, &Message>, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterEditClass);
+const bool kEditClassRegistered = tv::AddSystemClassRegistrar(&RegisterEditClass);
 
 }  // namespace
 

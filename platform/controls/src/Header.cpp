@@ -415,6 +415,6 @@ void RegisterHeaderClass() {
   tv::cc::RegisterControlClass(WC_HEADERA, &tv::cc::ControlProc<Header>, CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterHeaderClass);
+const bool kHeaderClassRegistered = tv::AddSystemClassRegistrar(&RegisterHeaderClass);
 
 }  // namespace

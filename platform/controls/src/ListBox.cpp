@@ -568,6 +568,6 @@ void RegisterListBoxClasses() {
   tv::ctl::RegisterControlClass("ComboLBox", &ListBoxProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterListBoxClasses);
+const bool kListBoxClassesRegistered = tv::AddSystemClassRegistrar(&RegisterListBoxClasses);
 
 }  // namespace

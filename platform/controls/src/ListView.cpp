@@ -782,7 +782,7 @@ void RegisterListViewClass() {
   tv::cc::RegisterControlClass(WC_LISTVIEWA, &tv::cc::ControlProc<ListView>, CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterListViewClass);
+const bool kListViewClassRegistered = tv::AddSystemClassRegistrar(&RegisterListViewClass);
 
 }  // namespace
 

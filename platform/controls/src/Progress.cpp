@@ -147,6 +147,6 @@ void RegisterProgressClass() {
                                nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterProgressClass);
+const bool kProgressClassRegistered = tv::AddSystemClassRegistrar(&RegisterProgressClass);
 
 }  // namespace

@@ -111,6 +111,6 @@ void RegisterScrollBarClass() {
                                 IDC_ARROW);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterScrollBarClass);
+const bool kScrollBarClassRegistered = tv::AddSystemClassRegistrar(&RegisterScrollBarClass);
 
 }  // namespace

@@ -239,6 +239,6 @@ void RegisterStaticClass() {
   tv::ctl::RegisterControlClass("Static", &tv::ctl::StateProc<StaticState, &Message>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterStaticClass);
+const bool kStaticClassRegistered = tv::AddSystemClassRegistrar(&RegisterStaticClass);
 
 }  // namespace

@@ -323,7 +323,7 @@ void RegisterStatusBarClass() {
                                nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterStatusBarClass);
+const bool kStatusBarClassRegistered = tv::AddSystemClassRegistrar(&RegisterStatusBarClass);
 
 // The pieces of a text: before the first tab left-aligned, after it
 // centred, after the second right-aligned.

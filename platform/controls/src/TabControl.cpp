@@ -303,6 +303,6 @@ void RegisterTabControlClass() {
                                CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterTabControlClass);
+const bool kTabControlClassRegistered = tv::AddSystemClassRegistrar(&RegisterTabControlClass);
 
 }  // namespace

@@ -368,7 +368,7 @@ void RegisterToolBarClass() {
   tv::cc::RegisterControlClass(TOOLBARCLASSNAME, &tv::cc::ControlProc<ToolBar>, CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterToolBarClass);
+const bool kToolBarClassRegistered = tv::AddSystemClassRegistrar(&RegisterToolBarClass);
 
 }  // namespace
 

@@ -576,6 +576,6 @@ void RegisterToolTipClass() {
   tv::cc::RegisterControlClass(TOOLTIPS_CLASS, &tv::cc::ControlProc<ToolTip>, CS_SAVEBITS | CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterToolTipClass);
+const bool kToolTipClassRegistered = tv::AddSystemClassRegistrar(&RegisterToolTipClass);
 
 }  // namespace

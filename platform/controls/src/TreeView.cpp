@@ -549,7 +549,7 @@ void RegisterTreeViewClass() {
   RegisterControlClass(WC_TREEVIEW, &ControlProc<TreeView>, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterTreeViewClass);
+const bool kTreeViewClassRegistered = tv::AddSystemClassRegistrar(&RegisterTreeViewClass);
 
 }  // namespace
 

@@ -501,7 +501,7 @@ void RegisterMdiClientClass() {
   RegisterClassEx(&wc);
 }
 
-const bool kRegistered = tv::AddSystemClassRegistrar(&RegisterMdiClientClass);
+const bool kMdiClientClassRegistered = tv::AddSystemClassRegistrar(&RegisterMdiClientClass);
 
 // The client of an MDI child (its parent), with its state.
 std::shared_ptr<ClientState> ClientOfChild(HWND hWndChild) { return StateOf(GetParent(hWndChild)); }
