@@ -7,12 +7,8 @@ transparent), hot spot (16, 16), for tools that draw their own pointer.
 layer.cur: the arrow over a small black-edged tab, the pointer shown over a
 tab of the layer window, hot spot (2, 0).
 The pictures are ours: the rows below."""
-import struct
+from cursor_file import write_cur
 
-# The 16-colour palette of the classic system (index: RGB).
-PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-           (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
-           (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 INK = {'k': 0, 'w': 15, 'r': 9, 'd': 1}  # anything else is transparent
 
 INVALID = [
@@ -51,31 +47,9 @@ INVALID = [
 ]
 
 
-def write_cur(path, rows, hotspot):
-    size = 32
-    rows = [r.ljust(size) for r in rows] + [' ' * size] * (size - len(rows))
-    pixels, mask = b'', b''
-    for row in reversed(rows):  # bottom-up
-        line = bytearray(size // 2)
-        bits = 0
-        for x, ch in enumerate(row):
-            if ch in INK:
-                line[x // 2] |= INK[ch] << (4 if x % 2 == 0 else 0)
-            else:
-                bits |= 1 << (31 - x)
-        pixels += bytes(line)
-        mask += struct.pack('>I', bits)
-    info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, len(pixels) + len(mask), 0, 0, 16, 0)
-    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in PALETTE)
-    image = info + palette + pixels + mask
-    head = struct.pack('<HHH', 0, 2, 1)
-    entry = struct.pack('<BBBBHHII', size, size, 16, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
-    with open(path, 'wb') as f:
-        f.write(head + entry + image)
 
-
-write_cur('invalid.cur', INVALID, (2, 0))
-write_cur('none.cur', [], (16, 16))
+write_cur('invalid.cur', INVALID, (2, 0), INK)
+write_cur('none.cur', [], (16, 16), INK)
 LAYER = INVALID[:17] + [
     "",
     "          kkkkkkkkkkkk",
@@ -83,4 +57,4 @@ LAYER = INVALID[:17] + [
     "           kwwwwwwwwk",
     "            kkkkkkkk",
 ]
-write_cur('layer.cur', LAYER, (2, 0))
+write_cur('layer.cur', LAYER, (2, 0), INK)
