@@ -39,7 +39,8 @@ TEST(CommandLineInfoTest, SwitchesTable) {
       {{"/noimage=1"}, TRUE, 0, -1, "", ""},
   };
   for (const Case& c : cases) {
-    const CTovrenCommandLineInfo& info = *Parse(c.arguments);
+    const auto parsed = Parse(c.arguments);  // kept: the reference below must not dangle
+    const CTovrenCommandLineInfo& info = *parsed;
     const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(info.m_bShowImage, c.showImage) << what;
     EXPECT_EQ(info.m_nServiceMode, c.serviceMode) << what;

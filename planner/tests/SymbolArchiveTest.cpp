@@ -6,51 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveBytes.h"
 #include "app/DocVersion.h"
 #include "symbols/Symbol.h"
 #include "tovreninterface/TovrenInterface.h"
 
 namespace plannertest::symbolarchive {
-
-using Bytes = std::vector<BYTE>;
-
-void Append(Bytes& out, const std::string& text) {
-  out.push_back(BYTE(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-void Append(Bytes& out, long value) {
-  for (int i = 0; i < 4; ++i) out.push_back(BYTE(static_cast<unsigned long>(value) >> (8 * i)));
-}
-
-Bytes Stored(CSymbol& s) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    s.Serialize(ar);
-    ar.Close();
-  }
-  const auto length = static_cast<UINT>(file.GetLength());
-  BYTE* data = file.Detach();
-  Bytes bytes(data, data + length);
-  std::free(data);
-  return bytes;
-}
-
-// Reads a record into s; the cause of the archive error, or -1.
-int Load(CSymbol& s, Bytes bytes) {
-  CMemFile file(bytes.data(), UINT(bytes.size()));
-  try {
-    CArchive ar(&file, CArchive::load);
-    s.Serialize(ar);
-    ar.Close();
-  } catch (CArchiveException* e) {
-    const int cause = e->m_cause;
-    e->Delete();
-    return cause;
-  }
-  return -1;
-}
 
 // QDISJ1M / Q60C10-1 / Quenor / "F1" at (100, -200), rotation 1, id 5, QH11.
 Bytes CurrentRecord() {

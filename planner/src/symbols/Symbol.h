@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 class CAtt;
+class CAttrZone;
 class CCnct;
 class CDrawList;
 class CMountingInfo;
@@ -78,7 +79,20 @@ class CSymbol : public CObject {
   // Whether a hit test at that level may answer this symbol.
   bool AnswersLevel(int nLevel);
 
+  // Whether the symbol's run-time class is, or derives from, the class of
+  // that name: the tree's special classes are told apart by their names.
+  bool IsKindOfName(const char* pszClass) const;
+
   // ---- Place ----
+  // The first of the parent's zones that takes the hook and holds the hook
+  // point; null without parent or zone.
+  CAttrZone* FindZone();
+  // The index, in zone order among the parent's zones that take the hook,
+  // of the first that holds the hook point (-1 for none), with that zone's
+  // answers in a and b.
+  void FindZoneIndex(int* pIndex, int* pA, int* pB);
+  // Takes the symbol out of its parent's child list, when it is in it.
+  void Detach();
   CPoint GetHookPoint();
   int GetHeight();
   // The turned, rotation-normalised quarter turns (0 to 3).
@@ -108,11 +122,12 @@ class CSymbol : public CObject {
   void SetParent(CSymbol* pParent) { m_pParent = pParent; }
 
  protected:
-  // Whether the symbol's run-time class is, or derives from, the class of
-  // that name: the tree's special classes are told apart by their names.
-  bool IsKindOfName(const char* pszClass) const;
   // The absolute extent scaled into logical units, moved by the origin.
   CRect ScreenRect(float fScale, const POINT* pOrigin);
+  // A rectangle of the symbol's coordinates the same way.
+  CRect ScreenRectOf(const CRect& local, float fScale, const POINT* pOrigin);
+  // The symbol's origin in the context's logical units.
+  POINT ScreenOrigin(const SSymbolDrawContext* pContext);
   void DrawAttributeText(const char* pszModel, const CString& text, SSymbolDrawContext* pContext, POINT origin);
 
  private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "GdiSelection.h"
 #include "Symbol.h"
 #include "export/ExtendedDC.h"
 #include "grafex/SkPacked.h"
@@ -17,29 +18,6 @@ namespace {
 // A device rectangle below this size draws as a framed white box.
 constexpr int kSmallestDrawing = 8;
 
-// Selects GDI objects into a context for a scope and puts the old ones
-// back, with the background colour.
-class CSelection {
- public:
-  CSelection(CDC* pDC, HGDIOBJ pen, HGDIOBJ brush, COLORREF background)
-      : m_pDC(pDC),
-        m_oldPen(C_extended_dc::selectObject(pDC, pen)),
-        m_oldBrush(C_extended_dc::selectObject(pDC, brush)),
-        m_oldBackground(C_extended_dc::setBkColor(pDC, background)) {}
-  ~CSelection() {
-    C_extended_dc::selectObject(m_pDC, m_oldPen);
-    C_extended_dc::selectObject(m_pDC, m_oldBrush);
-    C_extended_dc::setBkColor(m_pDC, m_oldBackground);
-  }
-  CSelection(const CSelection&) = delete;
-  CSelection& operator=(const CSelection&) = delete;
-
- private:
-  CDC* m_pDC;
-  HGDIOBJ m_oldPen, m_oldBrush;
-  COLORREF m_oldBackground;
-};
-
 // The rectangle's smaller side in device pixels.
 int SmallerDeviceSide(CDC* pDC, CRect rect) {
   C_extended_dc::lPtoDP(pDC, &rect);
@@ -47,21 +25,26 @@ int SmallerDeviceSide(CDC* pDC, CRect rect) {
   return std::min(rect.Width(), rect.Height());
 }
 
-bool MeetsClip(const RECT& rect, const RECT* pClip) {
-  if (!pClip) return true;
-  CRect clip(*pClip);
-  clip.NormalizeRect();
-  return ZN_IsIntersectionRect(&rect, &clip) != FALSE;
-}
-
 }  // namespace
 
 CRect CSymbol::ScreenRect(float fScale, const POINT* pOrigin) {
   CRect extent;
   GetRect(&extent);
+  return ScreenRectOf(extent, fScale, pOrigin);
+}
+
+POINT CSymbol::ScreenOrigin(const SSymbolDrawContext* pContext) {
+  POINT origin{};
+  LocalToAbsolute(&origin, 0, 0);
+  ApplyScale(&origin, pContext->fScale);
+  if (pContext->pOrigin) origin.x += pContext->pOrigin->x, origin.y += pContext->pOrigin->y;
+  return origin;
+}
+
+CRect CSymbol::ScreenRectOf(const CRect& local, float fScale, const POINT* pOrigin) {
   POINT a{}, b{};
-  LocalToAbsolute(&a, extent.left, extent.top);
-  LocalToAbsolute(&b, extent.right, extent.bottom);
+  LocalToAbsolute(&a, local.left, local.top);
+  LocalToAbsolute(&b, local.right, local.bottom);
   CRect screen(a.x, a.y, b.x, b.y);
   screen.NormalizeRect();
   ApplyScale(static_cast<RECT*>(&screen), fScale);
@@ -71,10 +54,7 @@ CRect CSymbol::ScreenRect(float fScale, const POINT* pOrigin) {
 
 void CSymbol::Draw(SSymbolDrawContext* pContext) {
   if (!GetSymPacked()) return;
-  POINT origin{};
-  LocalToAbsolute(&origin, 0, 0);
-  ApplyScale(&origin, pContext->fScale);
-  if (pContext->pOrigin) origin.x += pContext->pOrigin->x, origin.y += pContext->pOrigin->y;
+  const POINT origin = ScreenOrigin(pContext);
   const CRect screen = ScreenRect(pContext->fScale, pContext->pOrigin);
   if (!MeetsClip(screen, pContext->pClip)) return;
   if (pContext->nMode == 1 || pContext->nMode == 2) DrawPacked(pContext, screen, origin);
@@ -109,7 +89,7 @@ void CSymbol::DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POIN
     SK_DrawPackedEx(static_cast<HMGU>(pContext->pContainer), copy ? copy : library, C_extended_dc::get_hdc(pDC),
                     '*', 1, pContext->dwLayerMask, 4.0, nullptr, &offset, SK_TYPEDRAW_NORMAL);
   } else {
-    CSelection framed(pDC, ::GetStockObject(BLACK_PEN), ::GetStockObject(WHITE_BRUSH),
+    CGdiSelection framed(pDC, ::GetStockObject(BLACK_PEN), ::GetStockObject(WHITE_BRUSH),
                       C_extended_dc::getBkColor(pDC));
     C_extended_dc::rectangle(pDC, &screen);
   }
@@ -148,7 +128,7 @@ void CSymbol::DrawSelection(CDC* pDC, float fScale) {
   frame.InflateRect(2, 2, 3, 3);
   C_extended_dc::dPtoLP(pDC, &frame);
   CPen pen(PS_DOT, 0, RGB(255, 0, 0));
-  CSelection dotted(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
+  CGdiSelection dotted(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
   C_extended_dc::rectangle(pDC, &frame);
 }
 
@@ -158,6 +138,6 @@ void CSymbol::DrawOutline(CDC* pDC, float fScale) {
   SIZE width{2, 0};
   C_extended_dc::dPtoLP(pDC, &width);
   CPen pen(PS_INSIDEFRAME, std::abs(width.cx), RGB(0x80, 0x80, 0x80));
-  CSelection outline(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
+  CGdiSelection outline(pDC, pen.GetSafeHandle(), ::GetStockObject(NULL_BRUSH), RGB(255, 255, 255));
   C_extended_dc::rectangle(pDC, &frame);
 }

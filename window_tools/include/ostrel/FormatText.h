@@ -56,6 +56,14 @@ class CFormatText : public CObject {
   void SetImplantText(POINT* pPoint);
   void GetImplantText(POINT* pPoint);
   void GetEncombreText(RECT* pRect);
+  // The attributes as set (stored with the texts that own one).
+  long GetStyle() const { return m_lStyle; }
+  long GetPoints() const { return m_lPoints; }
+  const CString& GetFace() const { return m_strFace; }
+  DWORD GetTextColor() const { return m_dwTextColor; }
+  DWORD GetBkColor() const { return m_dwBkColor; }
+  long GetFormat() const { return m_lFormat; }
+  const CString& GetText() const { return m_strText; }
   // The font description of the text, its height in points (unconverted).
   void SetStructFont(LOGFONTA* pLogFont);
   void PurgeFont();

@@ -1,0 +1,103 @@
+// The configurator board base: its library values, own zones and texts.
+#include "SymbolConfigBoard.h"
+
+#include "pavesa/Pavesa.h"
+#include "symbols/SymbolText.h"
+#include "vostic/Sym.h"
+
+IMPLEMENT_SERIAL(CSymbolConfigBoard, CSymbolParent, 2)
+
+namespace {
+
+// Zones of this support family are the enclosure's own, not its devices'.
+constexpr DWORD kOwnZoneFlag = 0x80000;
+
+bool IsOwnZone(const CAttrZone* pZone) {
+  if (!pZone->GetConnection()) return false;
+  const CTypeZone type(pZone->GetConnection());
+  const SFamSup* pFamily = type.GetFamSup(0);
+  return pFamily && (pFamily->dwFlags & kOwnZoneFlag);
+}
+
+}  // namespace
+
+CSymbolConfigBoard::CSymbolConfigBoard() = default;
+
+CSymbolConfigBoard::CSymbolConfigBoard(const CString& strSymbolName, const CString& strReferenceName,
+                                       const CString& strProvider)
+    : CSymbolParent(strSymbolName, strReferenceName, strProvider, nullptr) {}
+
+CSymbolConfigBoard::~CSymbolConfigBoard() {
+  RemoveOwnZones();
+  m_texts.RemoveAll();
+}
+
+void CSymbolConfigBoard::RemoveOwnZones() {
+  for (INT_PTR i = 0; i < m_ownZones.GetSize(); ++i) delete m_ownZones[i];
+  m_ownZones.RemoveAll();
+}
+
+void CSymbolConfigBoard::CopyFrom(const CSymbol& source) {
+  CSymbolParent::CopyFrom(source);
+  const auto* pSource = dynamic_cast<const CSymbolConfigBoard*>(&source);
+  if (!pSource) return;
+  m_lSystemType = pSource->m_lSystemType;
+  m_lIP = pSource->m_lIP;
+  m_origin = pSource->m_origin;
+  for (INT_PTR i = 0; i < pSource->m_ownZones.GetSize(); ++i) {
+    const CAttrZone* pZone = pSource->m_ownZones[i];
+    auto* pCopy = static_cast<CAttrZone*>(pZone->GetRuntimeClass()->CreateObject());
+    pCopy->CopyFrom(*pZone);
+    m_ownZones.Add(pCopy);
+  }
+}
+
+BOOL CSymbolConfigBoard::LoadFromLibrary() {
+  CSymbolParent::LoadFromLibrary();
+  const CSym* pSym = GetLibrarySymbol();
+  if (!pSym) return 1;
+  m_lSystemType = GetAttributeInt("TypSys");
+  m_lIP = GetAttributeInt("IP");
+  POINT origin{};
+  pSym->GetOrigin(&origin);
+  m_origin = CPoint(origin.x * 2, origin.y * 2);
+  CAttrZoneArray& zones = GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize();) {
+    if (!IsOwnZone(zones[i])) {
+      ++i;
+      continue;
+    }
+    m_ownZones.Add(zones[i]);
+    zones.RemoveAt(i);
+  }
+  return 1;
+}
+
+int CSymbolConfigBoard::GetBoardWidth() { return GetWidth(); }
+
+int CSymbolConfigBoard::GetEnclosureDepth() { return static_cast<int>(m_lDepth); }
+
+int CSymbolConfigBoard::GetWidth() { return -1; }
+
+void CSymbolConfigBoard::AddText(CSymbolText* pText) { m_texts.AddTail(pText); }
+
+BOOL CSymbolConfigBoard::RemoveText(CSymbolText* pText) {
+  POSITION pos = m_texts.Find(pText);
+  if (!pos) return 0;
+  m_texts.RemoveAt(pos);
+  return 1;
+}
+
+CSymbolTextList& CSymbolConfigBoard::GetTexts() { return m_texts; }
+
+bool CSymbolConfigBoard::AreBoardsListed(const CStringList& names) {
+  bool listed = false;
+  for (POSITION pos = names.GetHeadPosition(); pos && !listed;) listed = names.GetNext(pos) == GetSymbolName();
+  if (!listed) return false;
+  CSymbolList& children = GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    auto* pBoard = dynamic_cast<CSymbolConfigBoard*>(children.GetNext(pos));
+    if (pBoard && !pBoard->AreBoardsListed(names)) return false;
+  }
+  return true;
+}
