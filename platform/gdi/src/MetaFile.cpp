@@ -585,14 +585,23 @@ struct Player {
 
   POINT Map(int x, int y) const {
     const double dx = meta->ToDeviceX(x), dy = meta->ToDeviceY(y);
-    return POINT{Round(dest.left + (dx - frameLeft) * (dest.right - dest.left) / frameWidth),
-                 Round(dest.top + (dy - frameTop) * (dest.bottom - dest.top) / frameHeight)};
+    return POINT{Round(dest.left + (dx - frameLeft) * (double(dest.right) - dest.left) / frameWidth),
+                 Round(dest.top + (dy - frameTop) * (double(dest.bottom) - dest.top) / frameHeight)};
   }
-  double ScaleX() const { return std::fabs(meta->ScaleX() * (dest.right - dest.left) / frameWidth); }
-  double ScaleY() const { return std::fabs(meta->ScaleY() * (dest.bottom - dest.top) / frameHeight); }
+  double ScaleX() const { return std::fabs(meta->ScaleX() * (double(dest.right) - dest.left) / frameWidth); }
+  double ScaleY() const { return std::fabs(meta->ScaleY() * (double(dest.bottom) - dest.top) / frameHeight); }
 };
 
 thread_local Player* currentPlayer = nullptr;
+
+// The far edge of a record's origin and extent, summed wide and held to
+// int: a damaged file's extents are anything.
+int FarEdge(int origin, int extent) {
+  return int(std::clamp<std::int64_t>(std::int64_t{origin} + extent, INT32_MIN, INT32_MAX));
+}
+
+// The extent between two mapped edges, held to int likewise.
+int Extent(int from, int to) { return int(std::clamp<std::int64_t>(std::int64_t{to} - from, INT32_MIN, INT32_MAX)); }
 
 Player IdentityPlayer(HDC hdc) {
   Player p;
@@ -834,8 +843,8 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
         in.Skip(8 + 24 + 4 + 4);
         const DWORD offBmi = in.U32(), cbBmi = in.U32();
         if (!in.ok()) return FALSE;
-        const POINT a = p.Map(x, y), b = p.Map(x + w, y + h);
-        if (cbBmi == 0 || offBmi == 0) return PatBlt(hdc, a.x, a.y, b.x - a.x, b.y - a.y, rop);
+        const POINT a = p.Map(x, y), b = p.Map(FarEdge(x, w), FarEdge(y, h));
+        if (cbBmi == 0 || offBmi == 0) return PatBlt(hdc, a.x, a.y, Extent(a.x, b.x), Extent(a.y, b.y), rop);
         return TRUE;  // blits from a recorded bitmap arrive as EMR_STRETCHDIBITS
       }
       const int x = I(), y = I(), xs = I(), ys = I(), ws = I(), hs = I();
@@ -847,8 +856,8 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
       auto format = DibFromBytes(std::span<const std::uint8_t>(record + offBmi, cbBmi), nullptr);
       if (!format || format->ImageSize() > cbBits) return FALSE;
       std::vector<std::uint8_t> info(record + offBmi, record + offBmi + cbBmi);
-      const POINT a = p.Map(x, y), b = p.Map(x + w, y + h);
-      return StretchDIBits(hdc, a.x, a.y, b.x - a.x, b.y - a.y, xs, ys, ws, hs, record + offBits,
+      const POINT a = p.Map(x, y), b = p.Map(FarEdge(x, w), FarEdge(y, h));
+      return StretchDIBits(hdc, a.x, a.y, Extent(a.x, b.x), Extent(a.y, b.y), xs, ys, ws, hs, record + offBits,
                            reinterpret_cast<const BITMAPINFO*>(info.data()), usage, rop) != 0;
     }
     default:

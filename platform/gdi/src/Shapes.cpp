@@ -80,7 +80,7 @@ struct Box {
   double l, t, r, b;
 };
 Box InclusiveBox(const RECT& d, const PenDraw& pen) {
-  Box box{double(d.left), double(d.top), double(d.right - 1), double(d.bottom - 1)};
+  Box box{double(d.left), double(d.top), double(d.right) - 1, double(d.bottom) - 1};  // an edge may be INT_MIN
   if (pen.null) box.r -= 1, box.b -= 1;  // the original's null-pen shapes are a pixel smaller
   if (pen.insideFrame && !pen.thin) {
     const double inset = (pen.width - 1) / 2;

@@ -89,6 +89,14 @@ void Metrics(PangoFontDescription* desc, int& ascent, int& descent, int& average
   pango_font_metrics_unref(m);
 }
 
+// The advances summed wide and held to int: a played metafile's advances are
+// anything.
+int SummedAdvances(const std::vector<int>& advances) {
+  std::int64_t sum = 0;
+  for (int a : advances) sum += a;
+  return int(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 RealFont::~RealFont() {
@@ -167,15 +175,12 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   if (!painter.Active()) return;
   int width = 0;
   if (advances) {
-    // Summed wide and held to int: a played metafile's advances are anything.
-    std::int64_t sum = 0;
-    for (int a : *advances) sum += a;
-    width = int(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+    width = SummedAdvances(*advances);
   } else {
     width = MeasureWidth(font, ansi, dc.s.charExtra);
   }
   double du = 0, dv = 0;
-  if ((align & TA_CENTER) == TA_CENTER) du = -width / 2.0;
+  if ((align & TA_CENTER) == TA_CENTER) du = -double(width) / 2.0;
   else if (align & TA_RIGHT) du = -double(width);  // the width may be INT_MIN
   if ((align & TA_BASELINE) == TA_BASELINE) dv = 0;
   else if (align & TA_BOTTOM) dv = -font.descent;
@@ -289,16 +294,13 @@ BOOL TextOutDevice(DCObject& dc, int x, int y, UINT options, const RECT* rect, s
                    (options & ETO_CLIPPED) && deviceRect ? &*deviceRect : nullptr);
   }
   if (align & TA_UPDATECP) {
-    int width = 0;
-    if (advances) {
-      for (int a : *advances) width += a;
-    } else {
-      width = MeasureWidth(*font, text, dc.s.charExtra);
-    }
+    const int width = advances ? SummedAdvances(*advances) : MeasureWidth(*font, text, dc.s.charExtra);
     const int sign = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -1 : 1;
     const double a = font->angle;
-    const POINT moved{ref.x + tv::gdi::Round(sign * width * std::cos(a)),
-                      ref.y - tv::gdi::Round(sign * width * std::sin(a))};
+    // In double and held to int: the width may be INT_MIN, the point anywhere.
+    const auto held = [](double v) { return tv::gdi::Round(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); };
+    const POINT moved{held(ref.x + sign * double(width) * std::cos(a)),
+                      held(ref.y - sign * double(width) * std::sin(a))};
     dc.s.current = dc.ToLogical(moved.x, moved.y);
   }
   return TRUE;

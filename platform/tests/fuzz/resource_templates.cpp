@@ -1,11 +1,13 @@
 // Fuzz target: the resource tables the layer reads at run time. The bytes
 // become resource 1 of the program's module as a menu, an accelerator table,
-// a string block and a dialog template, which are then loaded and read the
-// way the layer does when it makes a menu, translates keys, loads a string
-// or builds a dialog.
-#include <windows.h>
+// a string block, a dialog template and a dialog's initialisation records,
+// which are then loaded and read the way the layer does when it makes a
+// menu, translates keys, loads a string, builds a dialog or a property page,
+// or fills a dialog's lists.
+#include <afxwin.h>
 
 #include "DialogTemplate.h"
+#include "PropertySheetTemplate.h"
 #include "win32/ByteIO.h"
 #include "win32/WinModule.h"
 
@@ -26,6 +28,7 @@ tv::ResourceEntry g_entries[] = {
     {5, nullptr, 1, nullptr, 0, 0},  // RT_DIALOG
     {6, nullptr, 1, nullptr, 0, 0},  // RT_STRING: strings 0 to 15
     {9, nullptr, 1, nullptr, 0, 0},  // RT_ACCELERATOR
+    {240, nullptr, 1, nullptr, 0, 0},  // RT_DLGINIT
 };
 const tv::ResourceTable g_table{"fuzz_resource_templates", g_entries, std::size(g_entries), g_data.data()};
 // Registered from the program's image: the program's module.
@@ -50,6 +53,10 @@ void LoadAll(HINSTANCE module) {
   }
   char text[512];
   for (UINT id = 0; id < 16; ++id) LoadString(module, id, text, sizeof text);
+  // The records are read whole before any is sent; a window-less CWnd has
+  // no controls to take them.
+  CWnd dialog;
+  dialog.ExecuteDlgInit(MAKEINTRESOURCE(1));
 }
 
 }  // namespace
@@ -63,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> exact(data, data + size);
   tv::dlg::ReadDialogTemplateHeader(exact.data(), exact.size());
   tv::dlg::ReadDialogTemplate(exact);
+  if (auto page = tv::sheet::ReadTemplate(exact.data(), exact.size())) tv::sheet::MakeChildPage(*page);
   LoadAll(g_module.Handle());
   return 0;
 }
@@ -130,6 +138,23 @@ std::vector<std::uint8_t> StringBlock() {
   return out;
 }
 
+// Two list-box strings and a combo-box string for controls 1001 and 1002.
+std::vector<std::uint8_t> DialogInit() {
+  std::vector<std::uint8_t> out;
+  tv::ByteWriter w(out);
+  const struct { std::uint16_t control, message; const char* text; } records[] = {
+      {1001, 0x0401, "Tavle"}, {1001, 0x0401, "Skap"}, {1002, 0x0403, "Kj\xe6ller"}};
+  for (const auto& record : records) {
+    w.U16(record.control);
+    w.U16(record.message);
+    w.U32(static_cast<std::uint32_t>(std::strlen(record.text) + 1));
+    for (const char* p = record.text; *p; ++p) w.U8(static_cast<std::uint8_t>(*p));
+    w.U8(0);
+  }
+  w.U16(0);
+  return out;
+}
+
 }  // namespace
 
 extern "C" void TovrenFuzzWriteSeeds(const char* folder) {
@@ -147,4 +172,6 @@ extern "C" void TovrenFuzzWriteSeeds(const char* folder) {
   PutFile(base + "/accelerators.res", keys.data(), keys.size());
   const auto strings = StringBlock();
   PutFile(base + "/strings.res", strings.data(), strings.size());
+  const auto init = DialogInit();
+  PutFile(base + "/dlginit.res", init.data(), init.size());
 }
