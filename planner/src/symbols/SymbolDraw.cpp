@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "AttributeLayout.h"
 #include "GdiSelection.h"
 #include "Symbol.h"
 #include "export/ExtendedDC.h"
@@ -101,20 +102,14 @@ void CSymbol::DrawAttributeText(const char* pszModel, const CString& text, SSymb
   CAtt* pAtt = FindAttribute(pszModel);
   if (!pAtt || !pAtt->GetModel()) return;
   pAtt->SetAngle(HasFixedOrientation() ? 0 : GetQuarterTurns() * 90);
-  char face[32] = {};
-  long size = 0, style = 0;
-  DWORD textColour = 0, backColour = 0;
-  pAtt->GetModel()->GetFont(face, &size, &textColour, &backColour, &style);
-  POINT at{};
-  int angle = 0;
-  long format = 0;
-  pAtt->GetAttPos(&at, &angle, &format);
+  const SAttributeLayout layout(pAtt);
+  POINT at = layout.pos;
   at.x *= 2, at.y *= 2;
   ApplyScale(&at, pContext->fScale);
   at.x += origin.x, at.y += origin.y;
   CPoint anchor(at);
-  CFormatText formatted(style, static_cast<long>(2 * size * pContext->fScale), face, textColour, backColour, format,
-                        text, angle, nullptr, &anchor);
+  CFormatText formatted(layout.style, static_cast<long>(2 * layout.size * pContext->fScale), layout.face,
+                        layout.textColour, layout.backColour, layout.format, text, layout.angle, nullptr, &anchor);
   RECT enclosing{};
   formatted.GetEncombreText(&enclosing);
   if (MeetsClip(enclosing, pContext->pClip)) formatted.Paint(pContext->pDC, &at);

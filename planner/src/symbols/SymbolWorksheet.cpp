@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "AttributeLayout.h"
 #include "BibInterface.h"
 #include "app/DocVersion.h"
 #include "configurators/SymbolConfigBoard.h"
@@ -40,28 +41,16 @@ CPoint Centre(const CRect& rect) { return CPoint((rect.left + rect.right) / 2, (
 // A library attribute's text laid out with its model's font at `points`,
 // anchored at `at`.
 CRect LaidOut(CAtt* pAtt, const CString& text, long points, POINT at) {
-  char face[32] = {};
-  long size = 0, style = 0;
-  DWORD textColour = 0, backColour = 0;
-  pAtt->GetModel()->GetFont(face, &size, &textColour, &backColour, &style);
-  POINT pos{};
-  int angle = 0;
-  long format = 0;
-  pAtt->GetAttPos(&pos, &angle, &format);
+  const SAttributeLayout layout(pAtt);
   CPoint anchor(at);
-  CFormatText formatted(style, points, face, textColour, backColour, format, text, angle, nullptr, &anchor);
+  CFormatText formatted(layout.style, points, layout.face, layout.textColour, layout.backColour, layout.format, text,
+                        layout.angle, nullptr, &anchor);
   RECT enclosing{};
   formatted.GetEncombreText(&enclosing);
   return CRect(enclosing);
 }
 
-long ModelSize(const CAtt* pAtt) {
-  char face[32] = {};
-  long size = 0, style = 0;
-  DWORD textColour = 0, backColour = 0;
-  pAtt->GetModel()->GetFont(face, &size, &textColour, &backColour, &style);
-  return size;
-}
+long ModelSize(const CAtt* pAtt) { return SAttributeLayout(pAtt).size; }
 
 CAtt* FindBackgroundAttribute(CSym* pSym, const CString& name) {
   CAtt* pAtt = nullptr;
