@@ -136,6 +136,24 @@ TEST_F(PackedToolsTest, TheDialogsHelpOpensTopic9902) {
   EXPECT_TRUE(V().SentOf(ID_BRISEL_MOVE).empty());
 }
 
+// The copy dialog as the user sees it once filled in; Cancel moves nothing.
+TEST_F(PackedToolsTest, TheCopyDialogFilledInMatchesTheStoredPicture) {
+  SelectedRectangle();
+  const std::string made = tvtest::Folder("png") + "/move-copy-dialog.png";
+  bool saved = false;
+  tv::QueueDialogAction("Skyv/Kopier", [&](HWND dialog) {
+    tv::SetControlText(dialog, IDC_BRISEL_VECT_X, "10.5");
+    tv::SetControlText(dialog, IDC_BRISEL_VECT_Y, "-2.5");
+    tv::SetControlText(dialog, IDC_BRISEL_VECT_COPIES, "3");
+    saved = tv::headless::SaveWindowPng(dialog, made.c_str());
+    tv::EndDialogWith(dialog, IDCANCEL);
+  });
+  Routed(ID_BRISEL_DUPLICATEDECOR);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(V().SentOf(ID_BRISEL_DUPLICATE).empty());
+  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", "move-copy-dialog", made), 24), 0.002);
+}
+
 // ---- Zoom ----
 
 TEST_F(PackedToolsTest, AZoomDragSendsItsRectangleAndEndsTheTool) {
