@@ -279,9 +279,7 @@ BOOL CBriselDoc::OnModifyLineStyle(void* pData) {
 // A text tool of the active view takes a text object of the new style,
 // with its text and angle.
 void CBriselDoc::RestyleTextTool() {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-  CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-  auto* view = child ? dynamic_cast<CGraphView*>(child->GetActiveView()) : nullptr;
+  auto* view = dynamic_cast<CGraphView*>(ActiveView());
   auto* tool = view ? dynamic_cast<CCursorText*>(view->GetCurentCursor()) : nullptr;
   if (!tool) return;
   tool->Activate(0);

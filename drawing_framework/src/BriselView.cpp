@@ -15,6 +15,7 @@
 #include "plandor/CursorTrackerSelection.h"
 #include "plandor/PlandorIds.h"
 #include "plandor/SelectRectTracker.h"
+#include "PackedCentre.h"
 
 IMPLEMENT_DYNAMIC(CBriselView, CGraphView)
 
@@ -200,11 +201,7 @@ HPACKED CBriselView::PrepareBriselPackedCursor() {
   if (!doc || !doc->GetMGU() || !SK_GetControl(doc->GetMGU(), kSelectionCount, nullptr)) return nullptr;
   HPACKED packed = SK_CreatePacked(doc->GetMGU(), '"');
   if (!packed) return nullptr;
-  RECT bounds{};
-  SK_GetPackedSize(packed, &bounds, 0xFFFFFFFF);
-  POINT centre{};
-  ZN_CenterRect(&bounds, &centre);
-  SK_ModifyPacked(packed, '5', 0.0, POINT{0, 0}, POINT{-centre.x, -centre.y});
+  plandor::CentrePackedAtOrigin(packed);
   const float scale = doc->GetSuperScaleHalf();
   if (scale != 1.0f) SK_ModifyPacked(packed, '6', scale, POINT{0, 0}, POINT{0, 0});
   return packed;

@@ -13,12 +13,11 @@
 #include "plandor/DecorData.h"
 #include "plandor/PlandorIds.h"
 #include "plandor/SelectRectTracker.h"
+#include "DrawingTools.h"
 
 IMPLEMENT_DYNAMIC(CCursorTrackerDraw, CCursorTrackerSelection)
 
 namespace {
-
-constexpr BYTE kWorkRect = 25;
 
 HPACKED CopyOf(HPACKED packed) { return packed ? SK_DuplicatePacked(packed, 0, POINT{0, 0}) : nullptr; }
 
@@ -30,8 +29,6 @@ CCursorTrackerDraw::CCursorTrackerDraw(UINT nCommand, UINT nCursor, void* pPacke
 CCursorTrackerDraw::~CCursorTrackerDraw() = default;
 
 BOOL CCursorTrackerDraw::DoAction() { return SelectByRubberBand(TRUE); }
-
-void CCursorTrackerDraw::LButtonDownCursor(UINT flags, CPoint* pt) { CCursorTrackerSelection::LButtonDownCursor(flags, pt); }
 
 // The ghost the tracker drags is made afresh from the selection at each press.
 void CCursorTrackerDraw::PrepareTracker() {
@@ -45,12 +42,9 @@ void CCursorTrackerDraw::FilterPoint(CFilter* pFilter, UINT flags, CPoint* in, C
     return;
   }
   CBriselView* view = GetCursorView();
-  CBriselDoc* doc = GetDocument();
   CSelectRectTracker* tracker = GetTracker();
-  if (view && doc && doc->GetMGU() && tracker) {
-    CRect work(0, 0, 0, 0);
-    SK_GetControl(doc->GetMGU(), kWorkRect, static_cast<RECT*>(&work));
-    doc->VirtualToLogicHalf(&work);
+  CRect work;
+  if (view && tracker && plandor::WorkRect(*this, &work)) {
     CRect rect = tracker->m_rect;
     view->GetViewContext().D2L(&rect, 1);
     if (!ZN_RectInRect(&work, &rect)) {

@@ -202,10 +202,6 @@ void CCursorTrackerSelection::LButtonUpCursor(UINT flags, CPoint* pt) {
   FreeCursor();
 }
 
-void CCursorTrackerSelection::KeyDownCursor(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  CPackedCursor::KeyDownCursor(nChar, nRepCnt, nFlags);
-}
-
 // ---------------------------------------------------------------- selection
 
 BOOL CCursorTrackerSelection::DoAction() { return SelectByRubberBand(FALSE); }

@@ -133,11 +133,10 @@ void CDessinToolBar::InitListeCouchesDecorEditables() {
   // Choosing the first layer makes it current; the refresh this runs finds
   // it. A document that does not take the layer must not make the refresh
   // choose it again without end: the first layer is applied once a turn.
-  static bool applying = false;
-  if (applying) return;
-  applying = true;
+  if (m_bApplyingFirstLayer) return;
+  m_bApplyingFirstLayer = true;
   OnUpdateCoucheDecor();
-  applying = false;
+  m_bApplyingFirstLayer = false;
 }
 
 // ---------------------------------------------------------------- choices

@@ -7,12 +7,7 @@
 #include "plandor/BriselDoc.h"
 #include "plandor/BriselView.h"
 #include "win32/WinModule.h"
-
-namespace {
-
-constexpr BYTE kWorkRect = 25;
-
-}  // namespace
+#include "DrawingTools.h"
 
 CPasteCursor::CPasteCursor(UINT nCommand, UINT nCursor, void* pPacked)
     : CPackedCursor(nCommand, nCursor, pPacked),
@@ -75,12 +70,9 @@ void CPasteCursor::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
 
 // The rectangle of the latest feedback is tested, whatever point is given.
 BOOL CPasteCursor::ValidatePoint(CPoint*) {
-  CBriselDoc* doc = GetDocument();
   m_bPlaceValid = FALSE;
-  if (!doc || !doc->GetMGU()) return FALSE;
-  CRect work(0, 0, 0, 0);
-  SK_GetControl(doc->GetMGU(), kWorkRect, static_cast<RECT*>(&work));
-  doc->VirtualToLogicHalf(&work);
+  CRect work;
+  if (!plandor::WorkRect(*this, &work)) return FALSE;
   m_bPlaceValid = ZN_RectInRect(&work, &m_rcPlaced) ? TRUE : FALSE;
   return m_bPlaceValid;
 }

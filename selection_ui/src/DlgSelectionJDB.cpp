@@ -638,19 +638,9 @@ void CDlgSelectionJDB::OnSysTypeChange() {
   UpdateData(FALSE);
 }
 
-void CDlgSelectionJDB::OnWidthChange() {
-  UpdateData(TRUE);
-  m_pBusBar->SetLargeurEnveloppe(SelectedText(m_cmbWidth));
-  RunChain(2);
-  UpdateData(FALSE);
-}
-
-void CDlgSelectionJDB::OnDepthChange() {
-  UpdateData(TRUE);
-  m_pBusBar->SetProfondeurEnveloppe(SelectedText(m_cmbDepth));
-  RunChain(3);
-  UpdateData(FALSE);
-}
+// The steps from here take the chosen width or depth first.
+void CDlgSelectionJDB::OnWidthChange() { Rechain(2); }
+void CDlgSelectionJDB::OnDepthChange() { Rechain(3); }
 
 void CDlgSelectionJDB::OnOrientation() { Rechain(4); }
 void CDlgSelectionJDB::OnBusBarMounting() { Rechain(5); }

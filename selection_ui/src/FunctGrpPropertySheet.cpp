@@ -19,6 +19,3 @@ CFunctGrpPropertySheet::~CFunctGrpPropertySheet() {
   for (CPropertyPage* page : m_pages) delete page;
 }
 
-// The object stays with its group when the window goes.
-void CFunctGrpPropertySheet::PostNcDestroy() { CPropertySheet::PostNcDestroy(); }
-

@@ -22,11 +22,12 @@ template <typename Start, typename Next>
 BOOL FillCharactList(CCharactListCtrl& list, BOOL showAll, Start start, Next next) {
   if (!list.m_hWnd) return FALSE;
   list.DeleteAllItems();
+  if (!showAll) return TRUE;
   for (POSITION pos = start(); pos;) {
     CString name;
     _SCaract* charact = nullptr;
     next(pos, name, charact);
-    if (showAll && !list.InsertCharact(charact)) return FALSE;
+    if (!list.InsertCharact(charact)) return FALSE;
   }
   return TRUE;
 }

@@ -23,5 +23,3 @@ CReferencePropertySheet::~CReferencePropertySheet() {
   for (CPropertyPage* page : m_pages) delete page;
 }
 
-// The object stays with its article when the window goes.
-void CReferencePropertySheet::PostNcDestroy() { CPropertySheet::PostNcDestroy(); }

@@ -16,7 +16,6 @@ class CCursorTrackerDraw : public CCursorTrackerSelection {
   // While a move is tracked: refused (unsnapped) outside the work
   // rectangle, snapped inside.
   void FilterPoint(CFilter* pFilter, UINT flags, CPoint* in, CPoint* out) override;
-  void LButtonDownCursor(UINT flags, CPoint* pt) override;
 
  protected:
   void ResizeTracker(int nHandle, CPoint pt) override;

@@ -27,7 +27,6 @@ class CCursorTrackerSelection : public CPackedCursor {
   void MouseMoveCursor(UINT flags, CPoint* pt) override;
   void LButtonDownCursor(UINT flags, CPoint* pt) override;
   void LButtonUpCursor(UINT flags, CPoint* pt) override;
-  void KeyDownCursor(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnSetCursor() override;
 
   virtual CSelectRectTracker* GetTracker();

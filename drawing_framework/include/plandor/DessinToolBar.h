@@ -65,6 +65,7 @@ class CDessinToolBar : public CBaseToolBar {
   CCtrlStyleBrush* m_pStyleBrush = nullptr;
   CDrawStyle* m_pDrawStyle = nullptr;
   CComboCoucheDecor* m_pComboCouche = nullptr;
+  bool m_bApplyingFirstLayer = false;  // the first layer is being applied by a refresh
   CShowStyle m_showStyle;
   int m_nCoucheDecor = 0;
 };

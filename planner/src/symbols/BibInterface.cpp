@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "app/TovrenInstallation.h"
 #include "app/XException.h"
 #include "pelmic/Registry.h"
 #include "vostic/Bib.h"
@@ -22,7 +23,6 @@ constexpr const char* kUser = "Admin";
 constexpr const char* kOwner = "Quenor";
 constexpr const char* kPasswordValue = "BibPassword";
 constexpr const char* kDefaultPassword = "VORTAQ";
-constexpr const char* kMachineKey = "Software\\Quenor\\TovrenPlan";
 
 struct SLibrary {
   CBib* pBib = nullptr;
@@ -38,7 +38,7 @@ SLibrary& Library() {
 }
 
 CString LibraryPassword() {
-  CRegistry machine(HKEY_LOCAL_MACHINE, kMachineKey, "");
+  CRegistry machine(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "");
   CString password;
   machine.GetString(kPasswordValue, password);
   return password.IsEmpty() ? CString(kDefaultPassword) : password;

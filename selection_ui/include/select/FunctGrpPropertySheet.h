@@ -19,9 +19,6 @@ class CFunctGrpPropertySheet : public CPropertySheet {
 
   static constexpr int kPageCount = 3;
 
- protected:
-  void PostNcDestroy() override;
-
  private:
   CFunctGrp* m_pFunctGrp;
   CPropertyPage* m_pages[kPageCount] = {};

@@ -19,9 +19,6 @@ class CReferencePropertySheet : public CPropertySheet {
 
   static constexpr int kPageCount = 7;
 
- protected:
-  void PostNcDestroy() override;
-
  private:
   CReference* m_pReference;
   CPropertyPage* m_pages[kPageCount] = {};
