@@ -207,10 +207,8 @@ int CExtendedReference::LoadSymbols() {
 int CExtendedReference::LoadProductFamily() {
   if (m_wLoaded & PART_FAMILY) return 1;
   TextBuf f;
-  CQuery query(m_pConnection);
-  const long rc = m_pConnection ? query.SelectOne("SELECT szFamilyName FROM Family  WHERE nIdFamily = #SI",
-                                                  m_nFamilyId, f.s)
-                                : 0;
+  const long rc =
+      SelectPartRow(m_pConnection, "SELECT szFamilyName FROM Family  WHERE nIdFamily = #SI", m_nFamilyId, f.s);
   if (rc == 1) m_csFamilyName = Cut(f.s, 42);
   MarkLoaded(PART_FAMILY, EV_FAMILY);
   return rc == 1 ? 1 : 0;
@@ -219,10 +217,8 @@ int CExtendedReference::LoadProductFamily() {
 int CExtendedReference::LoadProductCateg() {
   if (m_wLoaded & PART_CATEG) return 1;
   TextBuf n, l;
-  CQuery query(m_pConnection);
-  const long rc = m_pConnection ? query.SelectOne("SELECT szCategName, szCategLabel FROM Categ  WHERE nIdCateg = #SI",
-                                                  m_nCategId, n.s, l.s)
-                                : 0;
+  const long rc = SelectPartRow(m_pConnection, "SELECT szCategName, szCategLabel FROM Categ  WHERE nIdCateg = #SI",
+                                m_nCategId, n.s, l.s);
   if (rc == 1) m_csCategName = Cut(n.s, 10), m_csCategLabel = Cut(l.s, 42);
   MarkLoaded(PART_CATEG, EV_CATEG);
   return rc == 1 ? 1 : 0;
@@ -238,10 +234,8 @@ int CExtendedReference::LoadTechDocument() {
 int CExtendedReference::LoadInfoProduit() {
   if (m_wLoaded & PART_INFOPRODUIT) return 1;
   TextBuf t;
-  CQuery query(m_pConnection);
-  const long rc = m_pConnection ? query.SelectOne("SELECT szMessageLabel FROM InfoProduit  WHERE nIdMessage = #SI",
-                                                  m_nIdMessage, t.s)
-                                : 0;
+  const long rc = SelectPartRow(m_pConnection, "SELECT szMessageLabel FROM InfoProduit  WHERE nIdMessage = #SI",
+                                m_nIdMessage, t.s);
   if (rc == 1) m_csInfoProduit = Cut(t.s, 256);
   m_wLoaded |= PART_INFOPRODUIT;
   return static_cast<int>(rc);

@@ -3,7 +3,6 @@
 #include "FunctionalGroupPrivate.h"
 #include "Rows.h"
 #include "select/ExtendedReference.h"
-#include "select/FunctGrpPropertySheet.h"
 #include "select/Reference.h"
 #include "select/SimpleReference.h"
 #include "sqelta/Query.h"
@@ -558,14 +557,4 @@ void CFunctGrp::AddCharactRule(const CString& name, short op, const CString& tex
 void CFunctGrp::RemoveAllCharactRules() {
   for (INT_PTR i = 0; i < m_aCharactRules.GetSize(); ++i) delete static_cast<SCharactRule*>(m_aCharactRules[i]);
   m_aCharactRules.RemoveAll();
-}
-
-void CFunctGrp::DisplayProperties() {
-  auto* sheet = static_cast<CFunctGrpPropertySheet*>(m_pPropertySheet);
-  if (sheet && sheet->m_hWnd) {
-    sheet->SetActiveWindow();
-    return;
-  }
-  if (!sheet) m_pPropertySheet = sheet = new CFunctGrpPropertySheet(26365, nullptr, 0, this);
-  sheet->Create(nullptr);
 }

@@ -4,7 +4,6 @@
 #include "framework/SingleLock.h"
 #include "select/Connection.h"
 #include "select/DbAccess.h"
-#include "select/ReferencePropertySheet.h"
 
 IMPLEMENT_DYNAMIC(CReference, CObject)
 
@@ -313,14 +312,4 @@ CReference& CReference::operator=(const CReference& o) {
     if (m_wLoaded & k.bit) SignalPart(k.part);
   }
   return *this;
-}
-
-void CReference::DisplayProperties() {
-  auto* sheet = static_cast<CReferencePropertySheet*>(m_pPropertySheet);
-  if (sheet && sheet->m_hWnd) {
-    sheet->SetActiveWindow();
-    return;
-  }
-  if (!sheet) m_pPropertySheet = sheet = new CReferencePropertySheet(m_csName, nullptr, 0, this);
-  sheet->Create(nullptr);
 }

@@ -1,12 +1,21 @@
 #pragma once
 // Parts shared by the manufacturer and the user-catalogue articles: the
-// service row (their Service tables differ only in column names) and the
-// cutting of a panel-names text.
+// one-row look-up of a part, the service row (their Service tables differ
+// only in column names) and the cutting of a panel-names text.
 #include "Rows.h"
 #include "framework/StringArray.h"
 #include "select/Reference.h"
+#include "sqelta/Query.h"
 
 namespace selectlib {
+
+// The one row of `text` (one marker: the part's id) read into the outputs:
+// SelectOne's answer (1 for a row), 0 without a connection.
+template <typename... Outputs>
+long SelectPartRow(CSqlUser* user, const char* text, int id, Outputs... outputs) {
+  CQuery query(user);
+  return user ? query.SelectOne(text, id, outputs...) : 0;
+}
 
 // Runs `text` (one marker: the service id) on the owner's "Services" cursor.
 // Its columns: name, label, the study, mounting, wiring and install times,

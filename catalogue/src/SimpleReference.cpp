@@ -201,12 +201,10 @@ int CSimpleReference::LoadServices() {
 
 int CSimpleReference::LoadProductFamily() {
   TextBuf f;
-  CQuery query(m_pConnection);
-  const long rc = m_pConnection ? query.SelectOne(
-                                      "SELECT szProductFamilyName FROM Ref, ProductFamily  WHERE Ref.nIdProductFamily "
-                                      "= ProductFamily.nIdProductFamily    AND Ref.nIdProductFamily = #SI",
-                                      m_nFamilyId, f.s)
-                                : 0;
+  const long rc = SelectPartRow(m_pConnection,
+                                "SELECT szProductFamilyName FROM Ref, ProductFamily  WHERE Ref.nIdProductFamily "
+                                "= ProductFamily.nIdProductFamily    AND Ref.nIdProductFamily = #SI",
+                                m_nFamilyId, f.s);
   if (rc == 1) m_csFamilyName = Cut(f.s, 42);
   MarkLoaded(PART_FAMILY, EV_FAMILY);
   return rc == 1 ? 1 : 0;
@@ -214,12 +212,10 @@ int CSimpleReference::LoadProductFamily() {
 
 int CSimpleReference::LoadProductCateg() {
   TextBuf n, l;
-  CQuery query(m_pConnection);
-  const long rc = m_pConnection ? query.SelectOne(
-                                      "SELECT szCategName, szCategLabel FROM Ref, Categ  WHERE Ref.nIdCateg = "
-                                      "Categ.nIdCateg    AND Ref.nIdCateg = #SI",
-                                      m_nCategId, n.s, l.s)
-                                : 0;
+  const long rc = SelectPartRow(m_pConnection,
+                                "SELECT szCategName, szCategLabel FROM Ref, Categ  WHERE Ref.nIdCateg = "
+                                "Categ.nIdCateg    AND Ref.nIdCateg = #SI",
+                                m_nCategId, n.s, l.s);
   if (rc == 1) m_csCategName = Cut(n.s, 10), m_csCategLabel = Cut(l.s, 42);
   MarkLoaded(PART_CATEG, EV_CATEG);
   return rc == 1 ? 1 : 0;

@@ -30,7 +30,6 @@ constexpr UINT kInfo = 26603;
 constexpr UINT kChooseCommand = 26252;
 constexpr UINT kRemoveCommand = 26264;
 constexpr UINT kShowCommand = 26283;
-constexpr UINT kForbiddenCursor = 26401;
 
 
 }  // namespace
@@ -257,13 +256,7 @@ void CAccessPage::RemoveSelection() {
 // ---- Buttons, lists and keys ----------------------------------------------------------
 
 void CAccessPage::UpdateAddButton(bool pointer) {
-  CReference* selected = SelectedOf(m_lstAccess);
-  const bool enabled = selected && selected->IsEnable();
-  GetDlgItem(kAdd)->EnableWindow(enabled);
-  if (!enabled && pointer) {
-    static HCURSOR forbidden = ::LoadCursor(tv::ThisModule(), MAKEINTRESOURCE(kForbiddenCursor));
-    if (forbidden) ::SetCursor(forbidden);
-  }
+  UpdateChooseButtonOf(GetDlgItem(kAdd), m_lstAccess, pointer);
 }
 
 void CAccessPage::UpdateSelectionButtons() {
@@ -303,14 +296,12 @@ void CAccessPage::OnAccessDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 void CAccessPage::OnAccessKeyDown(NMHDR* header, LRESULT* result) {
-  const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
-  CReference* selected = SelectedOf(m_lstAccess);
-  if ((key == VK_RETURN || key == VK_INSERT) && selected && selected->IsEnable()) AddAccessory();
+  if (IsChooseKey(KeyOf(header)) && IsChoosableSelected(m_lstAccess)) AddAccessory();
   *result = 0;
 }
 
 void CAccessPage::OnSelectionKeyDown(NMHDR* header, LRESULT* result) {
-  if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE) RemoveSelection();
+  if (KeyOf(header) == VK_DELETE) RemoveSelection();
   *result = 0;
 }
 

@@ -1,6 +1,7 @@
 // The terminal behaviours of an article.
 #include "select/BehTermListCtrl.h"
 
+#include "Decimal.h"
 #include "ListSetup.h"
 #include "select/Reference.h"
 
@@ -36,8 +37,7 @@ void CBehTermListCtrl::InsertColumns() {
 
 BOOL CBehTermListCtrl::InsertBehTerm(const CString& name, SBehTerm* term) {
   if (!term) return FALSE;
-  CString number;
-  number.Format("%d", term->nIdBehav);
+  const CString number = selectui::Decimal(term->nIdBehav);
   for (INT_PTR k = 0; k < term->aTerminals.GetSize(); ++k) {
     const int row = InsertItem((int)k, number);
     if (row < 0) return FALSE;

@@ -1,6 +1,7 @@
 // The behaviour list of a functional group.
 #include "select/BehaviorListCtrl.h"
 
+#include "Decimal.h"
 #include "ListSetup.h"
 #include "select/Connection.h"
 #include "select/DbAccess.h"
@@ -93,11 +94,7 @@ BOOL CBehaviorListCtrl::InsertBehavior(SGroupBehav* behaviour) {
   const int row = CListCtrl::InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE, GetItemCount(), label, 0, 0, image,
                                         (LPARAM)behaviour);
   if (row < 0) return FALSE;
-  CString count;
-  count.Format("%d", requested);
-  if (!SetItemText(row, 1, count)) return FALSE;
-  count.Format("%d", selected);
-  return SetItemText(row, 2, count);
+  return SetItemText(row, 1, selectui::Decimal(requested)) && SetItemText(row, 2, selectui::Decimal(selected));
 }
 
 BOOL CBehaviorListCtrl::InsertFunctGrp(CFunctGrp* group, BOOL append) {

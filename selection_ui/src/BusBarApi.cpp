@@ -39,10 +39,10 @@ CFunctGrp* NewBusBarGroup(short height, short width) {
   return group;
 }
 
-// Steps 2 and 3: the group matched; kFound to go on with its main article,
+// Steps 2 and 3: the group matched; kFound with its main article in `main`,
 // else the code to return.
 long MatchGroup(int interactive, CFunctGrp*& group, short height, short width, CWnd* owner,
-                std::unique_ptr<CWaitCursor>& wait) {
+                std::unique_ptr<CWaitCursor>& wait, CReference*& main) {
   if (!group) group = NewBusBarGroup(height, width);
   CString name;
   CReference* found = nullptr;
@@ -60,7 +60,8 @@ long MatchGroup(int interactive, CFunctGrp*& group, short height, short width, C
     return kNoMatch;
   }
   // Nothing matched, or the filter failed: no main article to read.
-  if (!MainOf(group)) return error ? kError : kNoMatch;
+  main = MainOf(group);
+  if (!main) return error ? kError : kNoMatch;
   return kFound;
 }
 
@@ -77,11 +78,11 @@ long FindBusBar(int showSheet, int interactive, CFunctGrp*& group, short barLeng
                 int& busBarMounting, int& barMounting, int& busBarValue, short& barsPerPoleFrom, short& barsPerPoleTo,
                 int& intensity, CString& panel, short&, short&, short&, short&, short&, CWnd* owner) {
   auto wait = std::make_unique<CWaitCursor>();
-  if (!MainOf(group)) {
-    const long matched = MatchGroup(interactive, group, height, width, owner, wait);
+  CReference* main = MainOf(group);
+  if (!main) {
+    const long matched = MatchGroup(interactive, group, height, width, owner, wait, main);
     if (matched != kFound) return matched;
   }
-  CReference* main = MainOf(group);
   short value = 0;
   if (main->GetShortCharact("-HautJB", value) == 0) height = value;
   if (main->GetShortCharact("-LargJB", value) == 0) width = value;

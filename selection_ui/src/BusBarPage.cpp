@@ -1,6 +1,7 @@
 // The busbar page: the first-generation busbar questions in a fixed order,
 // each step refilling its list from the busbar's current filters.
 #include "select/BusBarPage.h"
+#include "Decimal.h"
 
 #include "select/BusBar.h"
 #include "select/Connection.h"
@@ -127,9 +128,7 @@ BOOL CBusBarPage::UpdatePoles() {
 BOOL CBusBarPage::FillNumbers(CComboBox& list, const CWordArray& values, BOOL loaded) {
   list.ResetContent();
   for (INT_PTR i = 0; i < values.GetSize(); ++i) {
-    CString text;
-    text.Format("%d", static_cast<short>(values[i]));
-    const int at = list.AddString(text);
+    const int at = list.AddString(selectui::Decimal(static_cast<short>(values[i])));
     list.SetItemData(at, static_cast<short>(values[i]));
   }
   list.SetCurSel(list.GetCount() > 0 ? 0 : -1);

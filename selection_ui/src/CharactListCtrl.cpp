@@ -1,6 +1,7 @@
 // The characteristic list: an extended list whose rows are characteristics.
 #include "select/CharactListCtrl.h"
 
+#include "Decimal.h"
 #include "ListSetup.h"
 
 BEGIN_MESSAGE_MAP(CCharactListCtrl, CRowlex)
@@ -51,12 +52,12 @@ BOOL CCharactListCtrl::InsertCharact(_SCaract* charact) {
   if (!charact) return FALSE;
   const int row = InsertItem(LVIF_TEXT, GetItemCount(), charact->csName, 0, 0, -1, (LPARAM)charact);
   if (row < 0) return FALSE;
-  CString value, order;
+  CString value;
   value.Format("%s  %s",
                FormatCharact(charact->lValueType, charact->nValueShape, charact->csFormat, charact->uValue).GetString(),
                charact->csUnit.GetString());
-  order.Format("%d", charact->nOrder);
-  return SetItemText(row, 1, charact->csLabel) && SetItemText(row, 2, value) && SetItemText(row, 3, order);
+  return SetItemText(row, 1, charact->csLabel) && SetItemText(row, 2, value) &&
+         SetItemText(row, 3, selectui::Decimal(charact->nOrder));
 }
 
 BOOL CCharactListCtrl::OnCharactColumnClick(NMHDR* header, LRESULT* result) {

@@ -45,17 +45,9 @@ constexpr UINT kAccessPage = 26604;
 constexpr UINT kChooseCommand = 26252;
 constexpr UINT kRemoveCommand = 26264;
 constexpr UINT kPlusCommand = 26513;
-constexpr UINT kForbiddenCursor = 26401;
 constexpr int kStoredTexts = 5;
 
 constexpr const char* kRecentKey = "Software\\Quenor\\TovrenPlan\\Select\\Recent Find List";
-
-
-template <typename Query>
-int Locked(Query query) {
-  CSingleLock lock(&GetSelectLock(), TRUE);
-  return gpdbAccess ? query(*gpdbAccess) : 0;
-}
 
 // The entry holding exactly this text (case counts).
 int ExactRow(const CStringArray& texts, const CString& text) {
@@ -486,13 +478,7 @@ void CDirectPage::OnAccessory() { SetAccessoryMode(); }
 // ---- Buttons, lists and keys --------------------------------------------------------------
 
 void CDirectPage::UpdateChooseButton(bool pointer) {
-  CReference* selected = SelectedOf(m_lstResults);
-  const bool enabled = selected && selected->IsEnable();
-  GetDlgItem(kChoose)->EnableWindow(enabled);
-  if (!enabled && pointer) {
-    static HCURSOR forbidden = ::LoadCursor(tv::ThisModule(), MAKEINTRESOURCE(kForbiddenCursor));
-    if (forbidden) ::SetCursor(forbidden);
-  }
+  UpdateChooseButtonOf(GetDlgItem(kChoose), m_lstResults, pointer);
 }
 
 void CDirectPage::UpdateRemoveButton() {
@@ -525,20 +511,17 @@ void CDirectPage::OnGroupClick(NMHDR*, LRESULT* result) {
 }
 
 void CDirectPage::OnResultDoubleClick(NMHDR*, LRESULT* result) {
-  CReference* selected = SelectedOf(m_lstResults);
-  if (selected && selected->IsEnable()) AddSelectedResult();
+  if (IsChoosableSelected(m_lstResults)) AddSelectedResult();
   *result = 0;
 }
 
 void CDirectPage::OnResultKeyDown(NMHDR* header, LRESULT* result) {
-  const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
-  CReference* selected = SelectedOf(m_lstResults);
-  if ((key == VK_RETURN || key == VK_INSERT) && selected && selected->IsEnable()) AddSelectedResult();
+  if (IsChooseKey(KeyOf(header)) && IsChoosableSelected(m_lstResults)) AddSelectedResult();
   *result = 0;
 }
 
 void CDirectPage::OnGroupKeyDown(NMHDR* header, LRESULT* result) {
-  if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE) RemoveGroupArticle();
+  if (KeyOf(header) == VK_DELETE) RemoveGroupArticle();
   *result = 0;
 }
 
@@ -585,11 +568,9 @@ void CDirectPage::OnAccessPage() {
 BOOL CDirectPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) {
     switch (LOWORD(wParam)) {
-      case kChooseCommand: {
-        CReference* selected = SelectedOf(m_lstResults);
-        if (selected && selected->IsEnable()) AddSelectedResult();
+      case kChooseCommand:
+        if (IsChoosableSelected(m_lstResults)) AddSelectedResult();
         return TRUE;
-      }
       case kRemoveCommand: RemoveGroupArticle(); return TRUE;
       default: break;
     }
@@ -616,29 +597,7 @@ void CDirectPage::OnResultBeginDrag(NMHDR* header, LRESULT* result) {
   if (article && article->IsEnable()) BeginDrag(m_lstResults, *drag);
 }
 
-
 // ---- Refreshing ------------------------------------------------------------------------
-
-void CDirectPage::ChooseCatalogueOfGroup() {
-  CFunctGrp* group = GetStaticFunctGrp();
-  short catalogue = static_cast<short>(Locked([](CdbAccess& db) { return int(db.GetCatId()); }));
-  if (group && (catalogue == -1 || catalogue == -2 || catalogue != group->GetCatId())) {
-    catalogue = group->GetCatId();
-    if (catalogue == -1 || catalogue == -2) {
-      Locked([&](CdbAccess& db) { return db.GetCatalogId("quenor", catalogue); });
-      if (Sheet()) Sheet()->MarkPagesChanged(3);
-    }
-  }
-  Locked([&](CdbAccess& db) {
-    db.SetCatId(catalogue);
-    return 1;
-  });
-  int item = -1;
-  for (int i = 0; i < m_cbCatalogues.GetCount() && item < 0; ++i) {
-    if (static_cast<short>(m_cbCatalogues.GetItemData(i)) == catalogue) item = i;
-  }
-  m_cbCatalogues.SetCurSel(item);
-}
 
 int CDirectPage::UpdateDisplay() {
   CWaitCursor wait;
@@ -648,7 +607,7 @@ int CDirectPage::UpdateDisplay() {
   group->SetCheckAccessPtr(&m_foundIds);
   if (sheet) sheet->SetDefaultButton(kSearch);
   const int change = sheet ? sheet->GetPageChange(1) : -1;
-  if (change == 3 && gpdbAccess) ChooseCatalogueOfGroup();
+  if (change == 3 && gpdbAccess) ChooseCatalogueOfGroup(m_cbCatalogues);
   if (change >= 2) {
     GetDlgItem(kChoose)->EnableWindow(FALSE);
     ClearResults();

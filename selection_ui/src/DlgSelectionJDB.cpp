@@ -3,6 +3,7 @@
 // above it. Each step is its own function; a handler takes the controls
 // into the members, runs the chain from its step and puts the members back.
 #include "select/DlgSelectionJDB.h"
+#include "Decimal.h"
 #include "StringOf.h"
 
 #include <commctrl.h>
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+using selectui::Decimal;
 
 namespace {
 
@@ -49,12 +52,6 @@ void ExchangeRadios(CDataExchange* dx, std::span<const UINT> ids, int& member) {
   }
   for (size_t i = 0; i < ids.size(); ++i)
     dialog->CheckDlgButton(ids[i], static_cast<int>(i) == member ? BST_CHECKED : BST_UNCHECKED);
-}
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
 }
 
 // A list refilled with texts and item data; nothing selected.
@@ -102,7 +99,7 @@ BOOL AskEach(bool (&enabled)[N], Ask ask) {
 std::vector<std::pair<CString, DWORD_PTR>> Numbers(const CWordArray& values) {
   std::vector<std::pair<CString, DWORD_PTR>> items;
   for (INT_PTR i = 0; i < values.GetSize(); ++i)
-    items.emplace_back(Number(static_cast<short>(values[i])), static_cast<short>(values[i]));
+    items.emplace_back(Decimal(static_cast<short>(values[i])), static_cast<short>(values[i]));
   return items;
 }
 
@@ -244,7 +241,7 @@ void CDlgSelectionJDB::DefaultLandmark() {
     for (POSITION pos = m_lstUsedLandmarks.GetHeadPosition(); pos && !used;)
       used = m_lstUsedLandmarks.GetNext(pos).Compare(candidate) == 0;
     if (!used) {
-      m_strLandmarkNumber = Number(n);
+      m_strLandmarkNumber = Decimal(n);
       return;
     }
   }
@@ -368,7 +365,7 @@ BOOL CDlgSelectionJDB::C2Depths() {
   const BOOL ok = m_pBusBar->LoadProfondeurEnveloppeNew(depths);
   if (HasBoardDepth()) {
     depths.RemoveAll();
-    depths.Add(Number(m_pBusBar->GetProfondeurPlanche()));
+    depths.Add(Decimal(m_pBusBar->GetProfondeurPlanche()));
   }
   Refill(m_cmbDepth, Texts(depths));
   m_cmbDepth.SetCurSel(m_cmbDepth.GetCount() > 0 ? 0 : -1);
@@ -505,7 +502,7 @@ BOOL CDlgSelectionJDB::C12Results(int withLength) {
   m_pBusBar->SetType(static_cast<short>(m_nDrilling));
   const long rc = m_pBusBar->LoadResults(withLength);
   m_nSysType = m_pBusBar->GetSysType();
-  m_strIntensity = Number(m_pBusBar->GetIntensity());
+  m_strIntensity = Decimal(m_pBusBar->GetIntensity());
   return rc != 0;
 }
 
@@ -547,7 +544,7 @@ BOOL CDlgSelectionJDB::C14Lengths() {
   m_cmbLength.ResetContent();
   int found = -1;
   for (short length : sorted) {
-    const int at = m_cmbLength.AddString(Number(length));
+    const int at = m_cmbLength.AddString(Decimal(length));
     m_cmbLength.SetItemData(at, static_cast<DWORD_PTR>(length));
     if (previous != -1 && length == previous) found = at;
   }
@@ -585,7 +582,7 @@ BOOL CDlgSelectionJDB::C16Picture() {
 void CDlgSelectionJDB::AddCompositionRow(const CString& provider, int count, const CString& name,
                                          const CString& label) {
   const int row = m_lstComposition.InsertItem(m_lstComposition.GetItemCount(), provider);
-  m_lstComposition.SetItemText(row, 1, Number(count));
+  m_lstComposition.SetItemText(row, 1, Decimal(count));
   m_lstComposition.SetItemText(row, 2, name);
   m_lstComposition.SetItemText(row, 3, label);
 }

@@ -2,6 +2,7 @@
 // list, the extra controls beside the standard buttons, the options of the
 // companion windows and the outcome of a selection.
 #include "select/FrameSheet.h"
+#include "Decimal.h"
 #include "StringOf.h"
 #include "WideText.h"
 
@@ -276,9 +277,7 @@ void CFrameSheet::SetUnitText(int unit) {
 
 void CFrameSheet::SetCountText(WORD count) {
   if (!m_pCountField || !m_pCountField->m_hWnd) return;
-  CString text;
-  text.Format("%d", count);
-  m_pCountField->SetWindowText(text);
+  m_pCountField->SetWindowText(selectui::Decimal(count));
 }
 
 CString CFrameSheet::GetCountText() const {

@@ -1,7 +1,9 @@
 // The functional-group property sheet: three read-only pages over one group.
 #include "select/FunctGrpPropertySheet.h"
 
+#include "PropertySheetTools.h"
 #include "select/FunctGrpPropertyPages.h"
+#include "select/FunctionalGroup.h"
 
 IMPLEMENT_DYNAMIC(CFunctGrpPropertySheet, CPropertySheet)
 
@@ -19,3 +21,6 @@ CFunctGrpPropertySheet::~CFunctGrpPropertySheet() {
   for (CPropertyPage* page : m_pages) delete page;
 }
 
+void CFunctGrp::DisplayProperties() {
+  selectui::ShowKeptSheet(m_pPropertySheet, [this] { return new CFunctGrpPropertySheet(26365, nullptr, 0, this); });
+}

@@ -1,6 +1,7 @@
 // The catalogue tree page: the catalogue box, the ten level lists that walk
 // the product tree down to a leaf, the group's articles and the validation.
 #include "select/HierarchicalPage.h"
+#include "PageTools.h"
 #include "StringOf.h"
 
 #include "framework/WaitCursor.h"
@@ -16,6 +17,8 @@
 
 IMPLEMENT_DYNCREATE(CHierarchicalPage, CSelectPropertyPage)
 
+using selectui::Locked;
+
 namespace {
 
 constexpr UINT kTemplate = 26000;
@@ -30,13 +33,6 @@ constexpr WORD kLeaf = 0x200;
 
 const UINT kLevelLists[CHierarchicalPage::kLevels] = {26100, 26101, 26105, 26102, 26103,
                                                        26104, 26106, 26107, 26108, 26109};
-
-// One query of the query layer at a time, inside the module lock.
-template <typename Query>
-int Locked(Query query) {
-  CSingleLock lock(&GetSelectLock(), TRUE);
-  return gpdbAccess ? query(*gpdbAccess) : 0;
-}
 
 }  // namespace
 
@@ -304,24 +300,7 @@ int CHierarchicalPage::UpdateDisplay() {
   const int change = sheet ? sheet->GetPageChange(0) : -1;
   bool refill = change >= 0;
   if (change == 3 && gpdbAccess) {
-    short catalogue = static_cast<short>(Locked([](CdbAccess& db) { return int(db.GetCatId()); }));
-    if (group && (catalogue == -1 || catalogue == -2 || catalogue != group->GetCatId())) {
-      catalogue = group->GetCatId();
-      if (catalogue == -1 || catalogue == -2) {
-        Locked([&](CdbAccess& db) { return db.GetCatalogId("quenor", catalogue); });
-        sheet->MarkPagesChanged(3);
-      }
-    }
-    Locked([&](CdbAccess& db) {
-      db.SetCatId(catalogue);
-      return 1;
-    });
-    int item = -1;
-    for (int i = 0; i < m_catalogues.GetCount() && item < 0; ++i) {
-      if (static_cast<short>(m_catalogues.GetItemData(i)) == catalogue) item = i;
-    }
-    m_catalogues.SetCurSel(item);
-    if (item < 0) {
+    if (ChooseCatalogueOfGroup(m_catalogues) < 0) {
       refill = false;
     } else {
       OnCatalogueChange();

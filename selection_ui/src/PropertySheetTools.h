@@ -1,20 +1,31 @@
 #pragma once
-// What the property sheets' pages share: the old page record, numbers as
-// text and the characteristic list filled from a walk.
+// What the property sheets and their pages share: showing the sheet an
+// object keeps, the old page record, numbers as text (Decimal.h) and the
+// characteristic list filled from a walk.
 #include <afxdlgs.h>
+
+#include "Decimal.h"
 
 #include "select/CharactListCtrl.h"
 
 namespace selectui {
 
+// Shows the sheet an article or group keeps in `held`: brought to the front
+// while its window is open, else made by `make` on first use and created
+// modeless. The sheet outlives its window; the keeper deletes it.
+template <typename Make>
+void ShowKeptSheet(CObject*& held, Make make) {
+  auto* sheet = static_cast<CPropertySheet*>(held);
+  if (sheet && sheet->m_hWnd) {
+    sheet->SetActiveWindow();
+    return;
+  }
+  if (!sheet) held = sheet = make();
+  sheet->Create(nullptr);
+}
+
 // The pages use the first version of the page record.
 inline void UseFirstPageRecord(CPropertyPage& page) { page.m_psp.dwSize = PROPSHEETPAGE_V1_SIZE; }
-
-inline CString Decimal(long value) {
-  CString text;
-  text.Format("%d", static_cast<int>(value));
-  return text;
-}
 
 // Empties the list, then, while `showAll` is set, appends each
 // characteristic the walk gives; FALSE at the first that cannot be added.

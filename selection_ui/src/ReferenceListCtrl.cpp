@@ -2,6 +2,7 @@
 // a per-list set of columns over widths shared by all reference lists; the
 // article selected is shown in the companion windows.
 #include "select/ReferenceListCtrl.h"
+#include "Decimal.h"
 #include "StringOf.h"
 
 #include "select/DisplayFlags.h"
@@ -168,11 +169,11 @@ CString CReferenceListCtrl::ColumnText(CReference* reference, WORD bit) const {
     case REFCOL_NAME: return reference->GetName();
     case REFCOL_LOCAL: return reference->GetLocalReference();
     case REFCOL_LABEL: return reference->GetLabel();
-    case REFCOL_EANBASE: text.Format("%d", int(reference->GetEANBase())); return text;
+    case REFCOL_EANBASE: return selectui::Decimal(reference->GetEANBase());
     case REFCOL_EAN: text.Format("%06d", int(reference->GetEAN())); return text;
-    case REFCOL_COUNT: text.Format("%d", reference->GetCount()); return text;
+    case REFCOL_COUNT: return selectui::Decimal(reference->GetCount());
     case REFCOL_GROUPCOUNT:
-      if (CFunctGrp* group = reference->GetContainerFunctGrp()) text.Format("%d", group->GetCount());
+      if (CFunctGrp* group = reference->GetContainerFunctGrp()) text = selectui::Decimal(group->GetCount());
       return text;
     default: return text;
   }

@@ -1,6 +1,8 @@
 // The article property sheet: seven read-only pages over one article.
 #include "select/ReferencePropertySheet.h"
 
+#include "PropertySheetTools.h"
+#include "select/Reference.h"
 #include "select/ReferencePropertyPages.h"
 
 IMPLEMENT_DYNAMIC(CReferencePropertySheet, CPropertySheet)
@@ -23,3 +25,6 @@ CReferencePropertySheet::~CReferencePropertySheet() {
   for (CPropertyPage* page : m_pages) delete page;
 }
 
+void CReference::DisplayProperties() {
+  selectui::ShowKeptSheet(m_pPropertySheet, [this] { return new CReferencePropertySheet(m_csName, nullptr, 0, this); });
+}

@@ -1,6 +1,7 @@
 // The base of the selection pages: the shared groups and receiver, and the
 // steps every validation and cancellation share.
 #include "select/SelectPropertyPage.h"
+#include "PageTools.h"
 
 #include "select/FrameSheet.h"
 #include "select/FunctionalGroup.h"
@@ -121,4 +122,27 @@ void CSelectPropertyPage::OnCancel() {
   if (!sheet) return;
   sheet->SetStartTab(sheet->GetActiveIndex());
   if (!sheet->IsModal()) sheet->DestroyWindow();
+}
+
+int CSelectPropertyPage::ChooseCatalogueOfGroup(CComboBox& catalogues) {
+  using selectui::Locked;
+  CFunctGrp* group = m_pStaticFunctGrp;
+  short catalogue = static_cast<short>(Locked([](CdbAccess& db) { return int(db.GetCatId()); }));
+  if (group && (catalogue == -1 || catalogue == -2 || catalogue != group->GetCatId())) {
+    catalogue = group->GetCatId();
+    if (catalogue == -1 || catalogue == -2) {
+      Locked([&](CdbAccess& db) { return db.GetCatalogId("quenor", catalogue); });
+      if (CFrameSheet* sheet = GetFrameSheet()) sheet->MarkPagesChanged(3);
+    }
+  }
+  Locked([&](CdbAccess& db) {
+    db.SetCatId(catalogue);
+    return 1;
+  });
+  int item = -1;
+  for (int i = 0; i < catalogues.GetCount() && item < 0; ++i) {
+    if (static_cast<short>(catalogues.GetItemData(i)) == catalogue) item = i;
+  }
+  catalogues.SetCurSel(item);
+  return item;
 }

@@ -210,18 +210,21 @@ void CUserPage::OnCatalogChanged() {
     m_cmbSearch.SetFocus();
     return;
   }
+  if (AddTreeValues(kFunctions, m_nProvider, 0)) FillFamilies();
+}
+
+BOOL CUserPage::AddTreeValues(UINT listId, short parent, short level) {
   CSqlUser* admin = GetAdminConnection();
   CWordArray ids;
   CStringArray values;
-  if (!admin || !CdbAdminAccess(admin).GetTreeValues(m_nProvider, 0, ids, values)) return;
+  if (!admin || !CdbAdminAccess(admin).GetTreeValues(parent, level, ids, values)) return FALSE;
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-    const auto row = SendDlgItemMessage(kFunctions, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(values[i].GetString()));
-    SendDlgItemMessage(kFunctions, LB_SETITEMDATA, row, ids[i]);
+    const auto row = SendDlgItemMessage(listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(values[i].GetString()));
+    SendDlgItemMessage(listId, LB_SETITEMDATA, row, ids[i]);
   }
-  if (ids.GetSize() > 0) {
-    SendDlgItemMessage(kFunctions, LB_SETCURSEL, 0);
-    FillFamilies();
-  }
+  if (ids.GetSize() == 0) return FALSE;
+  SendDlgItemMessage(listId, LB_SETCURSEL, 0);
+  return TRUE;
 }
 
 void CUserPage::FillFamilies() {
@@ -229,18 +232,7 @@ void CUserPage::FillFamilies() {
   const auto selection = SendDlgItemMessage(kFunctions, LB_GETCURSEL);
   if (selection < 0) return;
   m_nFunction = static_cast<short>(SendDlgItemMessage(kFunctions, LB_GETITEMDATA, selection));
-  CSqlUser* admin = GetAdminConnection();
-  CWordArray ids;
-  CStringArray values;
-  if (!admin || !CdbAdminAccess(admin).GetTreeValues(m_nFunction, 1, ids, values)) return;
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-    const auto row = SendDlgItemMessage(kFamilies, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(values[i].GetString()));
-    SendDlgItemMessage(kFamilies, LB_SETITEMDATA, row, ids[i]);
-  }
-  if (ids.GetSize() > 0) {
-    SendDlgItemMessage(kFamilies, LB_SETCURSEL, 0);
-    FillArticles();
-  }
+  if (AddTreeValues(kFamilies, m_nFunction, 1)) FillArticles();
 }
 
 void CUserPage::AppendLoaded(const CWordArray& ids) {
@@ -493,7 +485,7 @@ void CUserPage::OnResultKeyDown(NMHDR* header, LRESULT* result) {
 }
 
 void CUserPage::OnSelectionKeyDown(NMHDR* header, LRESULT* result) {
-  const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
+  const WORD key = KeyOf(header);
   if (IsNavigationKey(key)) m_nTimerSelection = SetTimer(kSelectionTimer, 100, nullptr);
   if (key == VK_DELETE && SelectedOf(m_lstSelection)) RemoveUserArticle();
   *result = 0;

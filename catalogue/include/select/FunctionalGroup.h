@@ -243,7 +243,8 @@ class CFunctGrp : public CObject {
 
   // ------------------------------------------------------------ properties
   // Shows the group's property sheet modeless: made on first use and kept,
-  // its window brought to the front when it is open.
+  // its window brought to the front when it is open. The sheet is window
+  // code: this is defined beside it (FunctGrpPropertySheet.cpp).
   void DisplayProperties();
 
  protected:

@@ -134,6 +134,9 @@ class CReference : public CObject {
   virtual long ConvertToId() { return 0; }
 
  public:
+  // Shows the article's property sheet modeless: made on first use and
+  // kept, its window brought to the front when it is open. The sheet is
+  // window code: this is defined beside it (ReferencePropertySheet.cpp).
   virtual void DisplayProperties();
 
   void GetName(CString& name) const { name = m_csName; }

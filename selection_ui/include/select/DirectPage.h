@@ -100,7 +100,6 @@ class CDirectPage : public CRowDragPage {
   void UpdateRemoveButton();
   void UpdateSearchButton();
   void ShowInfo(CReference* article);
-  void ChooseCatalogueOfGroup();
   // The search text list's entries, kept beside the list's own.
   void InsertText(int row, const CString& text);
   void RemoveText(int row);

@@ -62,6 +62,11 @@ class CSelectPropertyPage : public CPropertyPage {
   // once by the restore.
   void TurnOffDisplayOptions();
   void RestoreDisplayOptions();
+  // The catalogue the shared group names, or "quenor" for a group that
+  // names none (every page then refills), made the query layer's and
+  // selected in the page's catalogue list: its row there, -1 when the list
+  // does not hold it.
+  int ChooseCatalogueOfGroup(CComboBox& catalogues);
 
   static CFunctGrp* m_pStaticFunctGrp;
   static CFunctGrp* m_pStaticOutputFunctGrp;

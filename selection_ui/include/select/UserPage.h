@@ -91,6 +91,10 @@ class CUserPage : public CRowDragPage {
   CSimpleReference* AcceptBesideMain(CReference* main, CSimpleReference* copy);
   void ShowInfo(CReference* article);
   void ShowModeControls(bool search);
+  // The user catalogue's values below `parent` at `level` (0 functions of a
+  // provider, 1 families of a function) added to the list box, the first
+  // selected: TRUE when there is any.
+  BOOL AddTreeValues(UINT listId, short parent, short level);
   void InsertText(int row, const CString& text);
   void RemoveText(int row);
 

@@ -27,18 +27,6 @@ class AccessPage : public PageTest {
     EXPECT_TRUE(page && page->m_hWnd);
     return page;
   }
-  static void Notify(CWnd& page, CReferenceListCtrl& list, UINT code, int row) {
-    NMITEMACTIVATE note{};
-    note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), code};
-    note.iItem = row;
-    page.SendMessage(WM_NOTIFY, note.hdr.idFrom, (LPARAM)&note);
-  }
-  static void Key(CWnd& page, CReferenceListCtrl& list, WORD key) {
-    NMLVKEYDOWN note{};
-    note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), LVN_KEYDOWN};
-    note.wVKey = key;
-    page.SendMessage(WM_NOTIFY, note.hdr.idFrom, (LPARAM)&note);
-  }
   static void Press(CWnd& page, UINT id) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)page.GetDlgItem(id)->m_hWnd);
   }

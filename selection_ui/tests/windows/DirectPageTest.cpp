@@ -199,10 +199,7 @@ TEST_F(DirectPage, OneArticleFoundIsAddedAndItsAccessoriesFollowByButtonAndDrag)
   page->RemoveGroupArticle();
   EXPECT_EQ(groupList.GetItemCount(), 3);
   SelectRow(groupList, RowOf(groupList, "QSA230"));
-  NMLVKEYDOWN key{};
-  key.hdr = {groupList.m_hWnd, 26049, LVN_KEYDOWN};
-  key.wVKey = VK_DELETE;
-  page->SendMessage(WM_NOTIFY, 26049, (LPARAM)&key);
+  Key(*page, groupList, VK_DELETE);
   EXPECT_EQ(Names(groupList), (std::vector<std::string>{"QXR-70", "QH11"}));
   // Back to product mode by its button.
   Command(*page, 26112, BN_CLICKED);
@@ -318,10 +315,7 @@ TEST_F(DirectPage, TheModalRoadFindsAddsCompletesAndReturnsTheGroup) {
     ASSERT_EQ(page->GetMode(), 1);
     Search(*page, 0, "QH");
     SelectRow(page->GetResultList(), RowOf(page->GetResultList(), "QH11"));
-    NMLVKEYDOWN key{};
-    key.hdr = {page->GetResultList().m_hWnd, 26048, LVN_KEYDOWN};
-    key.wVKey = VK_INSERT;
-    page->SendMessage(WM_NOTIFY, 26048, (LPARAM)&key);
+    Key(*page, page->GetResultList(), VK_INSERT);
     ::SetWindowText(tv::FindDialogControl(sheetWindow, IDC_SELECT_COUNT), "3");
     HWND apply = tv::FindDialogControl(sheetWindow, ID_APPLY_NOW);
     ::SendMessage(sheetWindow, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), (LPARAM)apply);

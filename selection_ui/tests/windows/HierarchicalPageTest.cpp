@@ -4,6 +4,7 @@
 #include "SelectFixture.h"
 
 #include "select/DbAccess.h"
+#include "select/DirectPage.h"
 #include "select/ExtendedReference.h"
 #include "select/HierarchicalPage.h"
 #include "select/PageMemory.h"
@@ -197,6 +198,25 @@ TEST_F(TreePage, TheCatalogueBoxRestartsTheWalkOnlyForAnotherCatalogue) {
   EXPECT_EQ(Chosen(*page, 9), "Gren 10") << "another article's path is shown";
 }
 
+TEST_F(TreePage, TheTreeAndSearchPagesTakeTheGroupsCatalogueOverTheQueryLayers) {
+  CQuery q(GetConnection());
+  ASSERT_EQ(q.Query("INSERT INTO Catalog VALUES (7, 'Zarnik', 'Zarnik', 1, '', 0, 'Zarnik', '2026-01-02 03:04:05')"),
+            1);
+  CFunctGrp group("Zarnik", "Zarnik", "", "", TRUE, -1);
+  ASSERT_EQ(group.GetCatId(), 7);
+  gpdbAccess->SetCatId(1);
+  CHierarchicalPage* tree = Open(&group, 0x03);
+  ASSERT_NE(tree, nullptr);
+  auto* direct = static_cast<CDirectPage*>(GetFrameSheet()->GetPageOfBit(SELECT_PAGE_DIRECT));
+  ASSERT_NE(direct, nullptr);
+  GetFrameSheet()->SetActivePage(direct);
+  for (CComboBox* box : {&tree->GetCatalogueBox(), &direct->GetCatalogueBox()}) {
+    ASSERT_GE(box->GetCurSel(), 0);
+    EXPECT_EQ(box->GetItemData(box->GetCurSel()), 7u);
+  }
+  EXPECT_EQ(gpdbAccess->GetCatId(), 7);
+}
+
 TEST_F(TreePage, RemoveTakesAnAccessoryOutButNeverTheMainArticle) {
   CFunctGrp group("Quenor", "Quenor", "DISJ:1", "", TRUE, -1);
   CHierarchicalPage* page = Open(&group);
@@ -214,10 +234,7 @@ TEST_F(TreePage, RemoveTakesAnAccessoryOutButNeverTheMainArticle) {
   HWND remove = page->GetDlgItem(26136)->m_hWnd;
   auto click = [&](int row) {
     list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    NMITEMACTIVATE note{};
-    note.hdr = {list.m_hWnd, 26049, NM_CLICK};
-    note.iItem = row;
-    page->SendMessage(WM_NOTIFY, 26049, (LPARAM)&note);
+    Notify(*page, list, NM_CLICK, row);
   };
   click(0);
   EXPECT_FALSE(::IsWindowEnabled(remove)) << "the main article";

@@ -24,12 +24,6 @@ class MacroPage : public AdminPageTest {
     if (page) Choose(*page, "TAVLE");
     return page;
   }
-  static void Notify(CWnd& page, CReferenceListCtrl& list, UINT code, int row) {
-    NMITEMACTIVATE note{};
-    note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), code};
-    note.iItem = row;
-    page.SendMessage(WM_NOTIFY, note.hdr.idFrom, (LPARAM)&note);
-  }
   static void Choose(CMacroPage& page, const char* macro) {
     CComboBox& box = page.GetMacroBox();
     box.SetCurSel(box.FindStringExact(-1, macro));

@@ -180,6 +180,20 @@ class PageTest : public SelectTest {
   static void Command(CWnd& page, UINT id, UINT code) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)page.GetDlgItem(id)->m_hWnd);
   }
+  // A list's notification on a row (a click, a double click) and its
+  // key-down notification, to the page as the list sends them.
+  static void Notify(CWnd& page, CReferenceListCtrl& list, UINT code, int row) {
+    NMITEMACTIVATE note{};
+    note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), code};
+    note.iItem = row;
+    page.SendMessage(WM_NOTIFY, note.hdr.idFrom, (LPARAM)&note);
+  }
+  static void Key(CWnd& page, CReferenceListCtrl& list, WORD key) {
+    NMLVKEYDOWN note{};
+    note.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), LVN_KEYDOWN};
+    note.wVKey = key;
+    page.SendMessage(WM_NOTIFY, note.hdr.idFrom, (LPARAM)&note);
+  }
   // The count typed into the sheet's field, then the apply button pressed.
   void Validate(const char* count) {
     CFrameSheet* sheet = GetFrameSheet();
