@@ -400,3 +400,34 @@ TEST(RestoreScreen, APrinterPageTakesTheSameDrawingWithPatternsInItsResolution) 
   DeleteDC(printer);
   EXPECT_EQ(0u, FileContents(path).find("%PDF"));
 }
+
+// The pens of one redraw leave nothing behind: a hairline drawn after a
+// dashed outline 3 wide over a hatched fill, at two logical units a pixel,
+// is whole.
+TEST(RestoreScreen, AHairlineAfterAWideDashedOutlineIsWhole) {
+  Canvas c(200, 100);
+  Drawing d;
+  tagORGEXT window{0, 0, 2 * c.width(), 2 * c.height()};
+  tagORGEXT viewport{0, c.height(), c.width(), -c.height()};
+  SK_SetMap(d, 45, &window);
+  SK_SetMap(d, 46, &window);
+  SK_SetMap(d, 47, &viewport);
+  RGBTRIPLE white{255, 255, 255};
+  SK_SetView(d, 6, &white);
+  SetDefaultByte(d, 16, PS_DASH);
+  SetDefaultByte(d, 20, 3);
+  SetDefaultByte(d, 17, 2 + HS_CROSS);
+  SetColourDefault(d, 15, 255, 0, 0);
+  ASSERT_NE(0, Shape(d, SK_RECTANGLE, {{40, 180}, {360, 120}}));
+  SetDefaultByte(d, 16, PS_SOLID);
+  SetDefaultByte(d, 20, 0);
+  SetColourDefault(d, 15, 0, 0, 0);
+  ASSERT_NE(0, Shape(d, SK_POLYLINE, {{40, 40}, {200, 40}, {360, 40}}));
+  ASSERT_NE(0, Line(d, {40, 20}, {360, 20}));
+  ASSERT_EQ(1, SK_RestoreScreen(d, c.dc(), nullptr));
+  for (int y : {80, 90}) {
+    int black = 0;
+    for (int x = 20; x < 180; ++x) black += c.Pixel(x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(160, black) << y;
+  }
+}

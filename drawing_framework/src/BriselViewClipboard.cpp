@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DrawingTools.h"
 #include "PackedCentre.h"
 #include "framont/Cursor.h"
 #include "grafex/Grafex.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr BYTE kWorkRect = 25;
 constexpr BYTE kSelectionCount = 66;
 // A metafile is halved at most this often: 2^16 times its size is beyond
 // the engine's 16-bit range anyway.
@@ -99,9 +99,8 @@ void CBriselView::PasteMetaFile() {
   ::CloseClipboard();
   HPACKED packed = converter.CreatePackedEx();
   if (!packed) return;
-  CRect work;
-  doc->GetControl(kWorkRect, &work);
-  doc->VirtualToLogicHalf(&work);
+  CRect work(0, 0, 0, 0);
+  plandor::WorkRect(doc, &work);
   CRect drawing(PackedRect(packed));
   doc->VirtualToLogicHalf(&drawing);
   // An empty work area cannot take the drawing at any size.

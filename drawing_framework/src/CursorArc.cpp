@@ -4,15 +4,9 @@
 #include "DrawingTools.h"
 #include "framont/GraphView.h"
 
-CCursorArc::CCursorArc(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 2; }
-
-BOOL CCursorArc::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
+CCursorArc::CCursorArc(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nPointsNeeded = 2; }
 
 BOOL CCursorArc::ValidatePoint(CPoint* pt) { return CDrawCursor::ValidatePoint(pt); }
-
-void CCursorArc::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
-}
 
 // Only a shown arc is kept: the one that takes an arc away is drawn by a
 // spare arc object, so the arc sent is the one on screen.

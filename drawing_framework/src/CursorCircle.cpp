@@ -6,13 +6,7 @@
 #include "DrawingTools.h"
 #include "export/ExtendedDC.h"
 
-CCursorCircle::CCursorCircle(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
-
-BOOL CCursorCircle::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorCircle::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
-}
+CCursorCircle::CCursorCircle(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nPointsNeeded = 1; }
 
 void CCursorCircle::CalculData(CPoint* pt, CRect* pOut) {
   CPoint c;

@@ -4,13 +4,7 @@
 #include "DrawingTools.h"
 #include "export/ExtendedDC.h"
 
-CCursorEllipse::CCursorEllipse(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
-
-BOOL CCursorEllipse::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorEllipse::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
-}
+CCursorEllipse::CCursorEllipse(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nPointsNeeded = 1; }
 
 void CCursorEllipse::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;

@@ -5,14 +5,8 @@
 #include "export/ExtendedDC.h"
 
 CCursorImage::CCursorImage(UINT nCommand, void* pPicture)
-    : CDrawCursor(nCommand, nullptr, 0), m_strPicture(pPicture ? static_cast<const char*>(pPicture) : "") {
+    : CWorkAreaCursor(nCommand), m_strPicture(pPicture ? static_cast<const char*>(pPicture) : "") {
   m_nPointsNeeded = 1;
-}
-
-BOOL CCursorImage::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorImage::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
 }
 
 void CCursorImage::TraceDynCursor(CDC* pDC, CPoint* pt, int) {

@@ -5,15 +5,9 @@
 
 #include "DrawingTools.h"
 
-CCursorPolyline::CCursorPolyline(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) {
+CCursorPolyline::CCursorPolyline(UINT nCommand) : CWorkAreaCursor(nCommand) {
   m_nPointsNeeded = 1;
   m_bOpenEnded = TRUE;
-}
-
-BOOL CCursorPolyline::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorPolyline::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
 }
 
 // The line into each point of the range, then the marks; drawn again, the

@@ -6,13 +6,7 @@
 #include "DrawingTools.h"
 #include "export/ExtendedDC.h"
 
-CCursorRectangle::CCursorRectangle(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
-
-BOOL CCursorRectangle::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorRectangle::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
-}
+CCursorRectangle::CCursorRectangle(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nPointsNeeded = 1; }
 
 void CCursorRectangle::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;

@@ -3,13 +3,7 @@
 
 #include "DrawingTools.h"
 
-CCursorSegment::CCursorSegment(UINT nCommand) : CDrawCursor(nCommand, nullptr, 0) { m_nPointsNeeded = 1; }
-
-BOOL CCursorSegment::IsPointValide(CPoint* pt) { return plandor::PointInWork(*this, *pt); }
-
-void CCursorSegment::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
-}
+CCursorSegment::CCursorSegment(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nPointsNeeded = 1; }
 
 void CCursorSegment::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;

@@ -40,7 +40,7 @@ CFormatText* NewToolText(const CTextStyle& style, const char* pszText, int nAngl
 
 }  // namespace plandor
 
-CCursorText::CCursorText(UINT nCommand, CFormatText* pText) : CDrawCursor(nCommand, nullptr, 0), m_pText(pText) {
+CCursorText::CCursorText(UINT nCommand, CFormatText* pText) : CWorkAreaCursor(nCommand), m_pText(pText) {
   m_nPointsNeeded = 0;
 }
 
@@ -78,10 +78,6 @@ BOOL CCursorText::IsPointValide(CPoint*) {
     inside = ZN_RectInRect(&work, &rect) ? TRUE : FALSE;
   });
   return inside;
-}
-
-void CCursorText::LButtonDownCursor(UINT flags, CPoint* pt) {
-  if (plandor::GuardClick(IsPointValide(&m_ptCur))) CDrawCursor::LButtonDownCursor(flags, pt);
 }
 
 void CCursorText::TraceDynCursor(CDC* pDC, CPoint* pt, int) {

@@ -25,8 +25,7 @@ CBriselDoc* ToolDocument(const CCursor& tool) {
   return view ? dynamic_cast<CBriselDoc*>(view->GetDocument()) : nullptr;
 }
 
-bool WorkRect(const CCursor& tool, CRect* pOut) {
-  CBriselDoc* doc = ToolDocument(tool);
+bool WorkRect(CBriselDoc* doc, CRect* pOut) {
   if (!doc || !doc->GetMGU()) return false;
   CRect work(0, 0, 0, 0);
   SK_GetControl(doc->GetMGU(), kWorkRect, static_cast<RECT*>(&work));
@@ -34,6 +33,8 @@ bool WorkRect(const CCursor& tool, CRect* pOut) {
   *pOut = work;
   return true;
 }
+
+bool WorkRect(const CCursor& tool, CRect* pOut) { return WorkRect(ToolDocument(tool), pOut); }
 
 BOOL PointInWork(const CCursor& tool, const CPoint& pt) {
   CRect work;

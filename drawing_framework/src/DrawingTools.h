@@ -12,7 +12,9 @@ namespace plandor {
 
 // The document of the tool's view when it is a drawing document.
 CBriselDoc* ToolDocument(const CCursor& tool);
-// The drawing's work rectangle in the view's logical coordinates.
+// The drawing's work rectangle in the view's logical coordinates; false
+// without a drawing.
+bool WorkRect(CBriselDoc* doc, CRect* pOut);
 bool WorkRect(const CCursor& tool, CRect* pOut);
 // A click of the family is valid inside the work rectangle.
 BOOL PointInWork(const CCursor& tool, const CPoint& pt);

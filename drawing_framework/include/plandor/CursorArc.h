@@ -1,10 +1,10 @@
 #pragma once
 // CCursorArc: the drawing tool of an arc: two clicks on its ends, the third
 // on its way; the arc shown last is the one created.
-#include "framont/DrawCursor.h"
+#include "plandor/WorkAreaCursor.h"
 #include "numbra/Arc.h"
 
-class CCursorArc : public CDrawCursor {
+class CCursorArc : public CWorkAreaCursor {
  public:
   explicit CCursorArc(UINT nCommand);
 
@@ -13,8 +13,6 @@ class CCursorArc : public CDrawCursor {
   void TraceDynCursor(CDC* pDC, CPoint* pt, int draw) override;
   BOOL ValidatePoint(CPoint* pt) override;
   BOOL DoAction() override;
-  void LButtonDownCursor(UINT flags, CPoint* pt) override;
-  BOOL IsPointValide(CPoint* pt);
   const CArc& GetArc() const { return m_arc; }
 
  protected:

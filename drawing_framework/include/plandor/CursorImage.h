@@ -3,9 +3,9 @@
 // stays for the next one.
 #include <string>
 
-#include "framont/DrawCursor.h"
+#include "plandor/WorkAreaCursor.h"
 
-class CCursorImage : public CDrawCursor {
+class CCursorImage : public CWorkAreaCursor {
  public:
   // `pPicture`: the text of the picture file's full path; the tool keeps
   // its own copy.
@@ -13,8 +13,6 @@ class CCursorImage : public CDrawCursor {
 
   void TraceDynCursor(CDC* pDC, CPoint* pt, int draw) override;
   BOOL DoAction() override;
-  void LButtonDownCursor(UINT flags, CPoint* pt) override;
-  BOOL IsPointValide(CPoint* pt);
   const std::string& GetPicture() const { return m_strPicture; }
 
  protected:

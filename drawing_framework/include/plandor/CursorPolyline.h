@@ -1,9 +1,9 @@
 #pragma once
 // CCursorPolyline: the drawing tool of a polyline: a point per click, a
 // double click ends it (its last point then comes twice); red XOR feedback.
-#include "framont/DrawCursor.h"
+#include "plandor/WorkAreaCursor.h"
 
-class CCursorPolyline : public CDrawCursor {
+class CCursorPolyline : public CWorkAreaCursor {
  public:
   explicit CCursorPolyline(UINT nCommand);
 
@@ -11,8 +11,6 @@ class CCursorPolyline : public CDrawCursor {
   void TraceFixCursor(CDC* pDC, int from, int to) override;
   void TraceDynCursor(CDC* pDC, CPoint* pt, int draw) override;
   BOOL DoAction() override;
-  void LButtonDownCursor(UINT flags, CPoint* pt) override;
-  BOOL IsPointValide(CPoint* pt);
 
  protected:
   // The engine's kind of the object made (2; the polygon's 9).

@@ -2,11 +2,11 @@
 // CCursorText: places a prepared text with one click; the text shows at the
 // pointer while it moves. A placed text ends the tool, a refused one lets
 // the user click again.
-#include "framont/DrawCursor.h"
+#include "plandor/WorkAreaCursor.h"
 
 class CFormatText;
 
-class CCursorText : public CDrawCursor {
+class CCursorText : public CWorkAreaCursor {
  public:
   // The tool owns `pText`.
   CCursorText(UINT nCommand, CFormatText* pText);
@@ -14,10 +14,9 @@ class CCursorText : public CDrawCursor {
 
   void TraceDynCursor(CDC* pDC, CPoint* pt, int draw) override;
   BOOL DoAction() override;
-  void LButtonDownCursor(UINT flags, CPoint* pt) override;
   // The whole text, anchored at the current point, inside the work
   // rectangle.
-  BOOL IsPointValide(CPoint* pt);
+  BOOL IsPointValide(CPoint* pt) override;
 
   CFormatText* GetFormatText() const { return m_pText; }
   // Replaces the pointer; the caller frees the old object.

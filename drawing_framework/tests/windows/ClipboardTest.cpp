@@ -123,6 +123,15 @@ std::vector<bool> InkedCells(const std::vector<COLORREF>& pixels, int width, int
   return cells;
 }
 
+// Whether cell i or one of its eight neighbours is inked.
+bool InkedNear(const std::vector<bool>& cells, int columns, std::size_t i) {
+  const int row = int(i) / columns, column = int(i) % columns, rows = int(cells.size()) / columns;
+  for (int y = std::max(0, row - 1); y <= std::min(rows - 1, row + 1); ++y)
+    for (int x = std::max(0, column - 1); x <= std::min(columns - 1, column + 1); ++x)
+      if (cells[std::size_t(y * columns + x)]) return true;
+  return false;
+}
+
 // A picture of COLORREFs saved as PNG, to be looked at beside the view's.
 void SaveColours(const std::string& path, const std::vector<COLORREF>& pixels, int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -288,6 +297,11 @@ TEST_F(ViewClipboardTest, MetafileFromAnotherProgramBecomesEditableObjects) {
                                   SK_PIE,       SK_POLYGON, SK_POLYLINE,  SK_POLYGON, SK_POLYGON,
                                   SK_POLYLINE,  SK_POLYLINE, SK_LINE,     SK_TEXT,    SK_TEXT};
   ASSERT_EQ(expected, Types());
+  // The tool stays for another copy, its ghost drawn over the copy just
+  // placed (lines of one colour cancel there); Escape ends it, as a user does.
+  Key(VK_ESCAPE);
+  app.Pump();
+  ASSERT_EQ(nullptr, PasteTool());
   // Shown large and unselected: the converted picture beside the same
   // metafile played by the platform, aligned on the rectangle's corners.
   D().UnSelectAll();
@@ -310,15 +324,19 @@ TEST_F(ViewClipboardTest, MetafileFromAnotherProgramBecomesEditableObjects) {
       Played(static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE)), client.Width(), client.Height(), ax, bx, ay, by);
   ::CloseClipboard();
   SaveColours(tvtest::Folder("png") + "/clipboard-metafile-played.png", played, client.Width(), client.Height());
+  // The whole picture, cell by cell, a cell's neighbours counting as its
+  // place: the platform draws the dashed pen wide and solid where the
+  // engine draws it thin, and the bitmap is left out.
+  const int columns = (client.Width() + 7) / 8;
   const std::vector<bool> a = InkedCells(Pixels(), client.Width(), client.Height());
   const std::vector<bool> b = InkedCells(played, client.Width(), client.Height());
-  // The shapes drawn with the metafile's own pen and brush (above its y
-  // 380); the stock pen's hairlines below are left out of the comparison.
-  const std::size_t rows = std::size_t(std::max(0.0, (ay * 380 + by) / 8)), columns = std::size_t((client.Width() + 7) / 8);
   int inked = 0, apart = 0;
-  for (std::size_t i = 0; i < a.size() && i < rows * columns; ++i) inked += a[i] || b[i], apart += a[i] != b[i];
-  ASSERT_GT(inked, 100);
-  EXPECT_LT(double(apart) / inked, 0.15) << apart << " of " << inked << " cells apart";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    inked += a[i] || b[i];
+    apart += (a[i] && !InkedNear(b, columns, i)) || (b[i] && !InkedNear(a, columns, i));
+  }
+  ASSERT_GT(inked, 200);
+  EXPECT_LT(double(apart) / inked, 0.03) << apart << " of " << inked << " cells apart";
 }
 
 TEST_F(ViewClipboardTest, MetafileIsHalvedUntilItFitsTheWorkArea) {

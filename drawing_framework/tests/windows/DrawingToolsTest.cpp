@@ -177,11 +177,16 @@ TEST_F(DrawingToolsTest, TheSegmentsSecondClickOnItsFirstPointIsRefused) {
 }
 
 TEST_F(DrawingToolsTest, AClickOutsideTheWorkRectangleOnlyBeeps) {
-  Routed(ID_BRISEL_RECTANGLE);
-  tv::MessageBeeps();
-  Click(10, 100);  // the grey margin left of the page
-  EXPECT_EQ(std::vector<UINT>{MB_ICONEXCLAMATION}, tv::MessageBeeps());
-  EXPECT_EQ(-1, V().GetCurentCursor()->GetNumberPointsCursor());
+  int y = 60;  // a new place each time: two clicks at one would be a double click
+  for (UINT tool : {ID_BRISEL_SEGMENT, ID_BRISEL_POLYLINE, ID_BRISEL_RECTANGLE, ID_BRISEL_POLYGON, ID_BRISEL_CIRCLE,
+                    ID_BRISEL_ELLIPSE, ID_BRISEL_ARC}) {
+    Routed(tool);
+    ASSERT_EQ(tool, V().GetActiveCommand());
+    tv::ResetMessageBoxes();
+    Click(10, y += 25);  // the grey margin left of the page
+    EXPECT_EQ(std::vector<UINT>{MB_ICONEXCLAMATION}, tv::MessageBeeps()) << tool;
+    EXPECT_EQ(-1, V().GetCurentCursor()->GetNumberPointsCursor()) << tool;
+  }
 }
 
 TEST_F(DrawingToolsTest, ACircleOfRadiusSevenPointNineGetsSeven) {

@@ -3,7 +3,9 @@
 // colours and modes, clipping) and the states saved by SaveDC.
 #include "GdiObjects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,6 +110,10 @@ cairo_t* ScratchContext();
 // Rounds to the nearest integer, halves upward, as the coordinate
 // conversion of the original does.
 inline int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// A sum or difference worked out in 64 bits, held to the range of int: the
+// coordinates, extents and advances of a played metafile are anything.
+inline int HeldToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Around each output call: makes a DIB section's bits current in the
 // surface and writes the drawn pixels back afterwards.

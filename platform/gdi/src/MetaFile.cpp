@@ -596,12 +596,10 @@ thread_local Player* currentPlayer = nullptr;
 
 // The far edge of a record's origin and extent, summed wide and held to
 // int: a damaged file's extents are anything.
-int FarEdge(int origin, int extent) {
-  return int(std::clamp<std::int64_t>(std::int64_t{origin} + extent, INT32_MIN, INT32_MAX));
-}
+int FarEdge(int origin, int extent) { return HeldToInt(std::int64_t{origin} + extent); }
 
 // The extent between two mapped edges, held to int likewise.
-int Extent(int from, int to) { return int(std::clamp<std::int64_t>(std::int64_t{to} - from, INT32_MIN, INT32_MAX)); }
+int Extent(int from, int to) { return HeldToInt(std::int64_t{to} - from); }
 
 Player IdentityPlayer(HDC hdc) {
   Player p;

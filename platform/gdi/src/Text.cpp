@@ -94,7 +94,7 @@ void Metrics(PangoFontDescription* desc, int& ascent, int& descent, int& average
 int SummedAdvances(const std::vector<int>& advances) {
   std::int64_t sum = 0;
   for (int a : advances) sum += a;
-  return int(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+  return HeldToInt(sum);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include "DeviceContext.h"
 #include "GdiTestSupport.h"
 #include "gdi/DeviceContextHooks.h"
 #include "testsupport/TestEnv.h"
@@ -427,6 +428,23 @@ TEST(Regions, CombineAndTestPoints) {
   EXPECT_EQ(GetRgnBox(a, &box), SIMPLEREGION);
   EXPECT_EQ(box.right, 10);
   for (HRGN r : {a, b, c}) DeleteObject(r);
+}
+
+TEST(Regions, SidesWiderThanAnIntAreHeldToTheWidest) {
+  HRGN wide = CreateRectRgn(-2000000000, 0, 2000000000, 10);
+  EXPECT_TRUE(PtInRegion(wide, -1999999999, 5));
+  EXPECT_TRUE(PtInRegion(wide, 0, 5));
+  DeleteObject(wide);
+}
+
+TEST(Arithmetic, WideSumsAreHeldToTheRangeOfInt) {
+  const std::pair<std::int64_t, int> cases[] = {{5, 5},
+                                                 {-5, -5},
+                                                 {std::int64_t{INT32_MAX} + 1, INT32_MAX},
+                                                 {std::int64_t{INT32_MIN} - 1, INT32_MIN},
+                                                 {std::int64_t{INT32_MAX} - INT32_MIN, INT32_MAX},
+                                                 {INT64_MIN, INT32_MIN}};
+  for (const auto& [wide, held] : cases) EXPECT_EQ(held, tv::gdi::HeldToInt(wide)) << wide;
 }
 
 TEST(Objects, SelectHandsBackThePreviousAndStockObjectsSurviveDeletion) {
