@@ -236,7 +236,10 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
         if (max < lo || min > hi) return false;
       }
       if (filter && V(filter) != in.target && !IsChild(filter, H(in.target))) return false;
-      if (!remove) {
+      // Input for a window that is gone is dropped here too, as taking it
+      // would drop it: a peek that reported it would leave the caller
+      // waiting in GetMessage for a message that never comes.
+      if (!remove && IsWindow(H(in.target))) {
         *out = MSG{H(in.target), in.msg, in.wp, in.lp, in.time, in.pt};
         return true;
       }

@@ -222,3 +222,28 @@ TEST_F(InputStateTest, TrackMouseEventTellsTheWindowOnceWhenThePointerLeaves) {
 }
 
 }  // namespace
+
+TEST_F(InputStateTest, APeekSkipsKeysForAWindowThatIsGone) {
+  HWND gone = Make("borte");
+  HWND stays = Make("blir", 500);
+  SetFocus(gone);
+  ASSERT_EQ(GetFocus(), gone);
+  tv::headless::PressKey(VK_RETURN);
+  tv::headless::ReleaseKey(VK_RETURN);
+  DestroyWindow(gone);
+  // Nothing is left for any window: a peek that said otherwise would send
+  // the caller into a GetMessage that waits for ever.
+  MSG m{};
+  EXPECT_FALSE(PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) << m.message;
+  // Keys for a live window are still peeked and then taken.
+  SetFocus(stays);
+  tv::headless::PressKey('A');
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+  EXPECT_EQ(m.hwnd, stays);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_KEYDOWN));
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, stays);
+  tv::headless::ReleaseKey('A');
+  Pump();
+  DestroyWindow(stays);
+}
