@@ -17,7 +17,15 @@
 # persistent loop, so each input there paid the whole start of the process.)
 option(TOVREN_FUZZ "Build the fuzz targets for AFL++ (scripts/fuzz)" OFF)
 set(TOVREN_AFL_RUNTIME /usr/lib/afl/afl-compiler-rt.o CACHE FILEPATH "AFL++'s compiler run time")
+# TOVREN_FUZZ_CMPLOG (scripts/fuzz with TOVREN_FUZZ_CMPLOG=1, in a build of
+# its own) also traces every comparison: AFL++'s run time records their
+# operands for CmpLog, which puts the values a reader compares with (tags,
+# magic numbers, lengths) into the inputs.
+option(TOVREN_FUZZ_CMPLOG "Trace comparisons too, for AFL++'s CmpLog (scripts/fuzz)" OFF)
 set(TOVREN_FUZZ_TRACE -fsanitize-coverage=trace-pc)
+if(TOVREN_FUZZ_CMPLOG)
+  set(TOVREN_FUZZ_TRACE -fsanitize-coverage=trace-pc,trace-cmp)
+endif()
 
 function(tovren_fuzz_driver)
   if(TARGET tvfuzzdriver)
@@ -39,6 +47,10 @@ function(tovren_fuzz_driver)
   target_compile_definitions(tvfuzzdriver PRIVATE TOVREN_FUZZ_AFL=1)
   # The program exports the tracing function to the shared libraries.
   target_link_libraries(tvfuzzdriver INTERFACE ${TOVREN_AFL_RUNTIME} -rdynamic)
+  # The same functions, doing nothing, for the other programs that link a
+  # traced library (FuzzTraceStub.cpp).
+  add_library(tvfuzztrace SHARED ${driver}/FuzzTraceStub.cpp)
+  tovren_flags(tvfuzztrace)
 endfunction()
 
 # tovren_add_fuzz_target(NAME name LABEL label SOURCES ... [LINKS ...])
@@ -59,6 +71,10 @@ function(tovren_add_fuzz_target)
     foreach(traced ${exe} ${A_LINKS})
       if(TARGET ${traced})
         target_compile_options(${traced} PRIVATE ${TOVREN_FUZZ_TRACE})
+        get_target_property(type ${traced} TYPE)
+        if(type STREQUAL "SHARED_LIBRARY")
+          target_link_libraries(${traced} PRIVATE tvfuzztrace)
+        endif()
       endif()
     endforeach()
     return()

@@ -15,7 +15,9 @@ void FillTextFont(LOGFONTA& lf, const char* face, int height, long style, int an
   lf = LOGFONTA{};
   lf.lfHeight = height;
   lf.lfWidth = 0;
-  lf.lfEscapement = lf.lfOrientation = -10 * angle;
+  // Whole turns dropped first: a stored angle of any size gives the same
+  // direction, in tenths of a degree that fit.
+  lf.lfEscapement = lf.lfOrientation = -10 * (angle % 360);
   lf.lfWeight = (style & 0x10) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style & 0x08) ? 1 : 0;
   lf.lfUnderline = (style & 0x02) ? 1 : 0;

@@ -2,10 +2,16 @@
 // formatted texts.
 #include "ostrel/OsFunctions.h"
 
+#include <algorithm>
+#include <climits>
+
 // 254 tenths of a millimetre to the inch, 72 points to the inch; the
 // positive quotient is rounded before the sign is applied (11 points give
 // -39), as a font height of the drawing is negative: a character height.
-int OS_CorrectText(int nPoints) { return -int(nPoints * 254.0 / 72.0 + 0.5); }
+// A damaged file's size is held to the heights an int can give.
+int OS_CorrectText(int nPoints) {
+  return -int(std::clamp(nPoints * 254.0 / 72.0 + 0.5, -double(INT_MAX), double(INT_MAX)));
+}
 
 int OS_DeCorrectText(int nHeight) { return int(0.5 - nHeight * 72.0 / 254.0); }
 

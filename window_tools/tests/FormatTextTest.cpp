@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -121,6 +122,9 @@ TEST(FormatTextFunctions, PointsAndHeightsConvertBothWays) {
     EXPECT_EQ(OS_CorrectText(c.points), c.height) << c.points;
     EXPECT_EQ(OS_DeCorrectText(c.height), c.points) << c.height;
   }
+  // Sizes whose heights do not fit an int are held to the largest.
+  EXPECT_EQ(OS_CorrectText(INT_MAX), -INT_MAX);
+  EXPECT_EQ(OS_CorrectText(INT_MIN), INT_MAX);
 }
 
 TEST(FormatTextFunctions, InvertCadrageMirrorsOneGroupEach) {
@@ -176,6 +180,21 @@ TEST(FormatText, StructFontTakesStyleBitsAngleAndACutFace) {
   EXPECT_EQ(lf.lfUnderline, 1);
   EXPECT_EQ(lf.lfStrikeOut, 1);
   EXPECT_EQ(std::string(lf.lfFaceName), std::string(face.Left(31)));
+}
+
+TEST(FormatText, AnAngleOfMoreThanATurnGivesTheSameDirection) {
+  // A damaged file's angle: its whole turns are dropped, never overflowing.
+  const struct {
+    int angle;
+    LONG escapement;
+  } cases[] = {{450, -900}, {-370, 100}, {360, 0}, {2147483647, -1270}, {-2147483647 - 1, 1280}};
+  for (const auto& c : cases) {
+    CFormatText text(0, 14, "Arial", 0, 0, 0x109, "T", c.angle, nullptr, nullptr);
+    LOGFONTA lf;
+    text.SetStructFont(&lf);
+    EXPECT_EQ(lf.lfEscapement, c.escapement) << c.angle;
+    EXPECT_EQ(lf.lfOrientation, c.escapement) << c.angle;
+  }
 }
 
 TEST(FormatText, NullTextsAreTheSampleOrEmpty) {

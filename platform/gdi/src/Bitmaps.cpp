@@ -153,8 +153,12 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   }
 }
 
+// The far edge of a rectangle given by origin and extent, held to int: a
+// caller's huge extent must not wrap round to the other side.
+int HeldFarEdge(int origin, int extent) { return HeldToInt(std::int64_t{origin} + extent); }
+
 RECT DeviceRect(const DCObject& dc, int x, int y, int w, int h) {
-  const POINT a = dc.ToDevice(x, y), b = dc.ToDevice(x + w, y + h);
+  const POINT a = dc.ToDevice(x, y), b = dc.ToDevice(HeldFarEdge(x, w), HeldFarEdge(y, h));
   return RECT{a.x, a.y, b.x, b.y};
 }
 
@@ -189,8 +193,9 @@ BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int w
   if (src->kind == DCKind::Metafile || (!src->Raster() && src->kind != DCKind::Memory)) return FALSE;
   if (dest->recorder) {
     if (src->kind == DCKind::Memory && src->s.bitmap) {
-      dest->recorder->Picture(RECT{x, y, x + w, y + h}, *src->s.bitmap, so, rop);
-      dest->recorder->Touch({POINT{x, y}, POINT{x + w, y + h}});
+      const RECT d{x, y, HeldFarEdge(x, w), HeldFarEdge(y, h)};
+      dest->recorder->Picture(d, *src->s.bitmap, so, rop);
+      dest->recorder->Touch({POINT{d.left, d.top}, POINT{d.right, d.bottom}});
     }
     return TRUE;
   }
@@ -216,10 +221,12 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (UsesSource(rop)) return FALSE;
   if (dc->recorder) {
     // EMR_BITBLT without a source: bounds, destination, operation.
-    const RECT d = Ordered(RECT{x, y, x + w, y + h});
-    dc->recorder->Fields(EMR_BITBLT, {d.left, d.top, d.right - 1, d.bottom - 1, x, y, w, h, std::int32_t(rop),
-                                      0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
-    dc->recorder->Touch({POINT{x, y}, POINT{x + w, y + h}});
+    const POINT far{HeldFarEdge(x, w), HeldFarEdge(y, h)};
+    const RECT d = Ordered(RECT{x, y, far.x, far.y});
+    dc->recorder->Fields(EMR_BITBLT, {d.left, d.top, HeldToInt(std::int64_t{d.right} - 1),
+                                      HeldToInt(std::int64_t{d.bottom} - 1), x, y, w, h, std::int32_t(rop), 0, 0,
+                                      0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
+    dc->recorder->Touch({POINT{x, y}, far});
     return TRUE;
   }
   Transfer(*dc, DeviceRect(*dc, x, y, w, h), nullptr, 0, rop);

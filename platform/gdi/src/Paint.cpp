@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tv::gdi {
@@ -16,8 +17,10 @@ namespace {
 // that left and top edges are inside and right and bottom edges outside.
 constexpr double kSampleShift = 0.5 - 1.0 / 64;
 
-int Mod(int a, int b) {
-  const int m = a % b;
+// In 64 bits: a pixel's distance from a brush origin far away (a
+// metafile's) does not fit an int.
+int Mod(std::int64_t a, int b) {
+  const auto m = static_cast<int>(a % b);
   return m < 0 ? m + b : m;
 }
 
@@ -299,19 +302,23 @@ std::uint32_t Painter::SurfacePixel(COLORREF c) const {
 }
 
 std::optional<std::uint32_t> Painter::BrushPixel(const BrushObject& brush, int x, int y) const {
+  const bool pattern = brush.style == BS_PATTERN || brush.style == BS_DIBPATTERNPT;
+  const int w = pattern ? brush.pattern->width : 8, h = pattern ? brush.pattern->height : 8;
+  return TilePixel(brush, Mod(std::int64_t{x} - dc_.s.brushOrg.x, w), Mod(std::int64_t{y} - dc_.s.brushOrg.y, h));
+}
+
+std::optional<std::uint32_t> Painter::TilePixel(const BrushObject& brush, int x, int y) const {
   switch (brush.style) {
     case BS_SOLID:
       return SurfacePixel(brush.dcBrush ? dc_.s.dcBrushColor : brush.color);
     case BS_HATCHED:
-      if (HatchBit(brush.hatch, Mod(x - dc_.s.brushOrg.x, 8), Mod(y - dc_.s.brushOrg.y, 8)))
-        return SurfacePixel(brush.color);
+      if (HatchBit(brush.hatch, x, y)) return SurfacePixel(brush.color);
       if (dc_.s.bkMode == OPAQUE) return SurfacePixel(dc_.s.bkColor);
       return std::nullopt;
     case BS_PATTERN:
     case BS_DIBPATTERNPT: {
       BitmapObject& b = *brush.pattern;
-      const std::uint32_t p =
-          b.Row(Mod(y - dc_.s.brushOrg.y, b.height))[Mod(x - dc_.s.brushOrg.x, b.width)] & 0xFFFFFF;
+      const std::uint32_t p = b.Row(y)[x] & 0xFFFFFF;
       if (b.mono) return SurfacePixel(p ? dc_.s.bkColor : dc_.s.textColor);
       return dc_.Mono() ? ToMono(p) : p;
     }
@@ -429,7 +436,7 @@ void Painter::SetVectorSource(cairo_t* cr, const BrushObject& brush) const {
   const int stride = cairo_image_surface_get_stride(tile) / 4;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      auto c = BrushPixel(brush, x + dc_.s.brushOrg.x, y + dc_.s.brushOrg.y);
+      auto c = TilePixel(brush, x, y);
       data[y * stride + x] = c ? (0xFF000000u | *c) : 0;
     }
   cairo_surface_mark_dirty(tile);

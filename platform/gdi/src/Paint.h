@@ -68,6 +68,9 @@ class Painter {
 
   // The colour a brush gives pixel (x, y) of the device, if any.
   std::optional<std::uint32_t> BrushPixel(const BrushObject& brush, int x, int y) const;
+  // The colour of pixel (x, y) of the brush's tile (its pattern, or 8 x 8
+  // for a hatch), the one at the brush origin being (0, 0).
+  std::optional<std::uint32_t> TilePixel(const BrushObject& brush, int x, int y) const;
   std::uint32_t SurfacePixel(COLORREF c) const;
 
   // Raster access to the surface (device coordinates; null outside).

@@ -71,6 +71,8 @@ PangoContext* Context() {
   return context;
 }
 
+constexpr double kLargestEm = 1 << 15;
+
 PangoFontDescription* Describe(const LOGFONTA& lf, double em) {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, ResolveFontFamily(lf.lfFaceName, lf.lfPitchAndFamily).c_str());
@@ -134,6 +136,9 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
     em = std::max(1.0, double(std::max(1, height)) * 100 / std::max(1, a + d));
   }
   if (bitmapFace) em = std::max(em, 11.0);
+  // A damaged file's font height is held to a size FreeType still makes
+  // (its sizes stop below 65536 pixels).
+  em = std::min(em, kLargestEm);
   font->em = em;
   font->desc = Describe(lf, em);
   Metrics(font->desc, font->ascent, font->descent, font->average);

@@ -2,6 +2,8 @@
 // memory pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cairo.h>
 
 #include "DeviceContext.h"
@@ -512,3 +514,30 @@ TEST(SurfaceContexts, AWindowPartDrawsOffsetAndClippedToItsVisibleArea) {
 }
 
 }  // namespace
+
+namespace gditest::drawingbrushorigin {
+
+// A brush origin near the ends of the coordinate range: the hatch keeps its
+// phase (2^31 is a whole number of 8-pixel periods), in the raster path
+// (XOR) and in the cairo path (copy) alike.
+TEST(RasterOps, AFarBrushOriginKeepsTheHatchPhase) {
+  for (int rop : {R2_COPYPEN, R2_XORPEN}) {
+    std::vector<COLORREF> pictures[2];
+    const POINT origins[2] = {{2, 5}, {INT_MIN + 10, INT_MAX - 2}};
+    for (int i = 0; i < 2; ++i) {
+      Canvas canvas(40, 30);
+      HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(30, 120, 200));
+      HGDIOBJ old = SelectObject(canvas.dc(), hatch);
+      SetBrushOrgEx(canvas.dc(), origins[i].x, origins[i].y, nullptr);
+      SetROP2(canvas.dc(), rop);
+      const POINT points[] = {{2, 2}, {37, 4}, {30, 27}, {3, 25}};
+      Polygon(canvas.dc(), points, 4);
+      pictures[i] = canvas.Pixels();
+      SelectObject(canvas.dc(), old);
+      DeleteObject(hatch);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << rop;
+  }
+}
+
+}  // namespace gditest::drawingbrushorigin

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -308,3 +310,41 @@ TEST(MetaFile, OldFormConvertsToEnhancedRecords) {
 }
 
 }  // namespace
+
+namespace gditest::metafileedges {
+
+// The bounds (left, top, right, bottom) of each EMR_BITBLT recorded.
+int CALLBACK CollectBlitBounds(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+  if (record->iType == EMR_BITBLT) {
+    const auto* p = reinterpret_cast<const std::int32_t*>(record->dParm);
+    reinterpret_cast<std::vector<RECT>*>(data)->push_back(RECT{p[0], p[1], p[2], p[3]});
+  }
+  return 1;
+}
+
+TEST(MetaFile, BlocksReachingPastTheCoordinateRangeAreRecordedHeldToIt) {
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, &kFrame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  // The far edges lie beyond INT_MAX and below INT_MIN: they are held
+  // there, not wrapped round to the other side.
+  EXPECT_TRUE(PatBlt(dc, INT_MAX - 5, INT_MIN + 5, 100, -100, PATCOPY));
+  EXPECT_TRUE(PatBlt(dc, INT_MIN, 0, 0, 10, PATCOPY));
+  HENHMETAFILE mf = CloseEnhMetaFile(dc);
+  ASSERT_NE(mf, nullptr);
+  std::vector<RECT> bounds;
+  EnumEnhMetaFile(nullptr, mf, CollectBlitBounds, &bounds, nullptr);
+  ASSERT_EQ(bounds.size(), 2u);
+  EXPECT_EQ(bounds[0].left, INT_MAX - 5);
+  EXPECT_EQ(bounds[0].right, INT_MAX - 1);
+  EXPECT_EQ(bounds[0].top, INT_MIN);
+  EXPECT_EQ(bounds[0].bottom, INT_MIN + 4);
+  EXPECT_EQ(bounds[1].left, INT_MIN);
+  EXPECT_EQ(bounds[1].right, INT_MIN);  // an empty block's inclusive edge stays in range
+  ENHMETAHEADER header{};
+  ASSERT_GT(GetEnhMetaFileHeader(mf, sizeof header, &header), 0u);
+  EXPECT_EQ(header.rclBounds.right, INT_MAX);
+  EXPECT_EQ(header.rclBounds.top, INT_MIN);
+  DeleteEnhMetaFile(mf);
+}
+
+}  // namespace gditest::metafileedges

@@ -252,3 +252,25 @@ TEST(Text, MsSansSerifBelowEightPointsIsEightPointsOnScreenAndMemory) {
   DeleteObject(eight);
   ReleaseDC(nullptr, screen);
 }
+
+namespace gditest::texthugefont {
+
+// A damaged file's font height: the font is made at the largest size
+// made (2^15 pixels), in both signs of the height.
+TEST(Text, AHugeFontHeightIsHeldToTheLargestSize) {
+  Canvas canvas(4, 4);
+  for (int height : {-2147483647, 2147483647}) {
+    HFONT huge = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(canvas.dc(), huge);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(canvas.dc(), &tm)) << height;
+    EXPECT_GT(tm.tmHeight, 1 << 14) << height;
+    EXPECT_LT(tm.tmHeight, 1 << 16) << height;
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32(canvas.dc(), "Q1", 2, &size)) << height;
+    SelectObject(canvas.dc(), old);
+    DeleteObject(huge);
+  }
+}
+
+}  // namespace gditest::texthugefont

@@ -39,3 +39,8 @@ extern "C" __attribute__((no_sanitize_address, no_sanitize_undefined)) void __sa
   ++__afl_area_ptr[block ^ t_previous];
   t_previous = block >> 1;
 }
+
+// Comparisons of floating-point values (-fsanitize-coverage=trace-cmp, the
+// CmpLog build): AFL++'s run time records only those of integers.
+extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}
