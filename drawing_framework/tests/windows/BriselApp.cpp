@@ -5,6 +5,7 @@
 #include "framont/BaseMultiDocTemplate.h"
 #include "framont/Cursor.h"
 #include "plandor/PlandorIds.h"
+#include "testsupport/AppReset.h"
 
 namespace plandortest {
 
@@ -107,7 +108,8 @@ BOOL CFailingChild::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext
   return CBriselMdiChild::OnCreateClient(lpcs, pContext);
 }
 
-CBriselTestApp::CBriselTestApp() : CBaseApp("PlandorTest") {}
+// Each test's application starts from an empty profile.
+CBriselTestApp::CBriselTestApp() : CBaseApp("PlandorTest") { tvtest::ForgetUserKey("Software\\Quenor\\PlandorTest"); }
 
 bool CBriselTestApp::Start(CRuntimeClass* docClass, bool openDrawing) {
   SetRegistryKey("Quenor");
@@ -134,6 +136,7 @@ void CBriselTestApp::Stop() {
     m_pMainWnd->DestroyWindow();
   }
   m_pMainWnd = nullptr;
+  tvtest::TakeLeftoverQuit();
 }
 
 CTestBriselView* CBriselTestApp::View() const {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -228,6 +229,9 @@ TEST_F(ViewClipboardTest, CutAndPasteCarryObjectsToAnotherDocument) {
 TEST_F(ViewClipboardTest, CutWhileAnotherProgramHoldsTheClipboardDeletesNothing) {
   Object(SK_RECTANGLE, {{-500, 500}, {500, -500}});
   const std::string flag = tvtest::Folder("hold") + "/open";
+  // The files of an earlier run in this process would answer for the helper.
+  std::remove(flag.c_str());
+  std::remove((flag + ".release").c_str());
   ASSERT_EQ(0, RunHelper("hold '" + flag + "' &"));
   ASSERT_EQ("open", tvtest::AwaitSecondProcess(flag));
   Routed(ID_BRISEL_COUPER);

@@ -6,6 +6,7 @@
 #include "TestAppIds.h"
 #include "framont/BaseMultiDocTemplate.h"
 #include "framont/Cursor.h"
+#include "testsupport/AppReset.h"
 
 namespace plandortest {
 
@@ -33,7 +34,8 @@ void CCountingBar::UpdateData(int nHint) {
   CBaseToolBar::UpdateData(nHint);
 }
 
-CDrawingTestApp::CDrawingTestApp() : CBaseApp("PlandorTest") {}
+// Each test's application starts from an empty profile.
+CDrawingTestApp::CDrawingTestApp() : CBaseApp("PlandorTest") { tvtest::ForgetUserKey("Software\\Quenor\\PlandorTest"); }
 
 bool CDrawingTestApp::Start() {
   SetRegistryKey("Quenor");
@@ -56,6 +58,7 @@ void CDrawingTestApp::Stop() {
     m_pMainWnd->DestroyWindow();
   }
   m_pMainWnd = nullptr;
+  tvtest::TakeLeftoverQuit();
 }
 
 CBaseMdiChild* CDrawingTestApp::Child() const {

@@ -14,6 +14,7 @@
 #include "plandor/CursorCircle.h"
 #include "plandor/CursorImage.h"
 #include "plandor/CursorText.h"
+#include "testsupport/AppReset.h"
 
 using namespace plandortest;
 
@@ -236,6 +237,24 @@ TEST_F(DrawingToolsTest, TheArcsGuideLineShowsOnlyInRelativeCoordinates) {
     Key(VK_ESCAPE);
     app.Pump();
   }
+}
+
+// The tests of one program share a thread and a registry folder. The next
+// test's application starts as the fixture starts it: the quit the last
+// one's end posted must not stop its first pump short of the paints, and
+// the profile the last one wrote (outline mode here) is forgotten.
+TEST_F(DrawingToolsTest, AnApplicationAfterAnotherStartsAfreshAndShowsItsMargins) {
+  V().OnCmdMsg(ID_BRISEL_SILHOUETTE, CN_COMMAND, nullptr, nullptr);
+  app.Stop();
+  ASSERT_EQ("yes", std::string(app.GetProfileString("EDIT", "Shadow", "")));
+  EXPECT_TRUE(tvtest::ForgetUserKey("Software\\Quenor\\PlandorTest"));
+  EXPECT_EQ("", std::string(app.GetProfileString("EDIT", "Shadow", "")));
+  ASSERT_TRUE(Start());
+  Repaint();
+  EXPECT_FALSE(V().IsSilhouette());
+  EXPECT_EQ(V().MarginColor(), Pixel(10, 100)) << std::hex << Pixel(10, 100);
+  const CRect page = DeviceRect(V().GetViewContext().rcLPage());
+  EXPECT_EQ(RGB(0, 0, 0), Pixel(page.left, 100));
 }
 
 TEST_F(DrawingToolsTest, TheArcSentIsTheArcShownLast) {

@@ -10,6 +10,7 @@
 #include "display/Headless.h"
 #include "framont/BaseMultiDocTemplate.h"
 #include "framont/FramontIds.h"
+#include "testsupport/AppReset.h"
 #include "testsupport/TestEnv.h"
 
 namespace framonttest {
@@ -109,7 +110,10 @@ BEGIN_MESSAGE_MAP(CTestApp, CBaseApp)
   ON_COMMAND(ID_FILE_PRINT_SETUP, CBaseApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CTestApp::CTestApp() : CBaseApp(kAppName) {}
+// Each test's application starts from an empty profile.
+CTestApp::CTestApp() : CBaseApp(kAppName) {
+  tvtest::ForgetUserKey(std::string("Software\\") + kRegistryKey + "\\" + kAppName);
+}
 
 bool CTestApp::Start(bool withDocument) {
   SetRegistryKey(kRegistryKey);
@@ -136,6 +140,7 @@ void CTestApp::Stop() {
     m_pMainWnd->DestroyWindow();
   }
   m_pMainWnd = nullptr;
+  tvtest::TakeLeftoverQuit();
 }
 
 int CTestApp::RunSteps() {
