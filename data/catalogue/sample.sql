@@ -9,8 +9,8 @@
 -- devices take 1000..1004), tree nodes 1000
 -- and up, titles 20 and up, behaviour families 100 and up, sister
 -- references 100 and up, reference groups 100 and up, and the enclosure
--- configuration tables (FamEnclosure, EnclosureConfig, RefInConf,
--- SisterRefInConf), which the sample leaves empty.
+-- configuration tables (EnclosureConfig, RefInConf,
+-- SisterRefInConf), which the sample leaves empty (FamEnclosure: at the end).
 
 -- @database catalogue
 
@@ -996,3 +996,77 @@ INSERT INTO UtTreeFonction VALUES (11, 10, 'Måling', 1, -1);
 INSERT INTO UtTreeFonction VALUES (12, 11, 'Strøm', 1, -1);
 INSERT INTO UtTreeFonction VALUES (13, 12, 'Strømtransformator', 1, 4);
 INSERT INTO UtTreeFonction VALUES (14, 12, 'Fotocelle', 2, 5);
+
+-- ---- Rows of the planner's new-project dialog and bill of materials --------
+-- (helper "bom4"; ids of its own: models, behaviours, behaviour families and
+-- groups 110..112, references 1100..1109.)
+-- FamEnclosure: one enclosure family per cabinet family of the catalogue
+-- tables (nIdFamTovren = FAMILY key) with its picture in "BrovanePictDir"
+-- (data/install/pictures), its system type and its highest IP code
+-- (IP degree x 100 + IK degree).
+-- The Zelvor N-HS kit ZHS-SETT (1100): "-Enclosu" with "-FullKit" (family
+-- 110), "-TypSys" 5, "-NbTravL" 1, "-NbPasH" 4, "-NbScrew" 2: the kit the
+-- new-project dialog looks for before it offers the HS choice.
+-- The Zelvor N kits ZN-SETT1..3 (1101..1103, "-ModKit", family 111) cover
+-- 1, 2 and 3 spans ("-NbTravL"), 4 steps high.
+-- Bill articles: BOM-PAKKE4 (1104, 4 per package, price 12.35), BOM-PAKKE25
+-- (1105, 2.5 per package, unit 1), BOM-UTGATT (1106, no EAN), BOM-TOM (1107,
+-- no label, no local reference), BOM-HALV (1108, 0.5 per package) and the
+-- fictitious group BOM-GRUPPE (1109, "-GrpFict" through its family 112).
+-- @database catalogue
+INSERT INTO FamEnclosure VALUES (1, 1, 'Zelvor N', 4, 3008, 'zelvor_n.bmp');
+INSERT INTO FamEnclosure VALUES (2, 2, 'Tessik IP4', 260, 4308, 'tessik_ip4.bmp');
+INSERT INTO FamEnclosure VALUES (3, 3, 'Tessik IP5', 772, 5510, 'tessik_ip5.bmp');
+INSERT INTO FamEnclosure VALUES (4, 4, 'Tessik Plus', 8, 4108, 'tessik_plus.bmp');
+INSERT INTO FamEnclosure VALUES (5, 5, 'Zelvor S', 4, 3108, 'zelvor_s.bmp');
+INSERT INTO Model VALUES (110, '-TypSys', 'Systemtype', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (111, '-NbTravL', 'Antall felt', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (112, '-NbScrew', 'Antall skruer', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Behav VALUES (110, '-FullKit', 'Komplett sett', 1, 200);
+INSERT INTO Behav VALUES (111, '-ModKit', 'Byggesett', 1, 200);
+INSERT INTO BehFam VALUES (110, 32, 'ZELVORHS');
+INSERT INTO BehFam VALUES (111, 111, 'ZELVORKIT');
+INSERT INTO BehFam VALUES (112, 40, 'BOMGRUPPE');
+INSERT INTO BehFamComp VALUES (110, 32, 1);
+INSERT INTO BehFamComp VALUES (110, 110, 1);
+INSERT INTO BehFamComp VALUES (111, 111, 1);
+INSERT INTO BehFamComp VALUES (112, 40, 1);
+INSERT INTO BehGrp VALUES (110, 'Zelvor HS sett');
+INSERT INTO BehGrp VALUES (111, 'Zelvor sett');
+INSERT INTO BehTerm VALUES (110, 32, 1, '');
+INSERT INTO BehTerm VALUES (110, 110, 2, '');
+INSERT INTO BehTerm VALUES (111, 111, 1, '');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1100, 1, 'ZHS-SETT', 'Zelvor N-HS sett 1 felt', 'Zelvor N-HS', 'EL 1401100', 16384, 0, NULL, 70311, 401100, 110, -1, 110, 4250.00, 3990.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1101, 1, 'ZN-SETT1', 'Zelvor N byggesett 1 felt', 'Zelvor N 1F', 'EL 1401101', 16384, 0, NULL, 70311, 401101, 111, -1, 111, 1890.00, 1750.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1102, 1, 'ZN-SETT2', 'Zelvor N byggesett 2 felt', 'Zelvor N 2F', 'EL 1401102', 16384, 0, NULL, 70311, 401102, 111, -1, 111, 2790.00, 2590.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1103, 1, 'ZN-SETT3', 'Zelvor N byggesett 3 felt', 'Zelvor N 3F', 'EL 1401103', 16384, 0, NULL, 70311, 401103, 111, -1, 111, 3690.00, 3390.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1104, 1, 'BOM-PAKKE4', 'Kabelbinder 200 mm, pose med 4', 'Kabelbinder', 'EL 1491104', 1, 0, 8, 70311, 491104, -1, -1, NULL, 12.35, 11.00, 1, 4, 4, NULL, 'MEK', 4, 4, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1105, 1, 'BOM-PAKKE25', 'Ledning 2,5 mm² sort, kveil 2,5 m', 'Ledning 2,5', 'EL 1491105', 1, 1, 8, 70311, 491105, -1, -1, NULL, 7.50, 6.90, 1, 4, 4, NULL, 'MEK', 1, 2.5, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1106, 1, 'BOM-UTGATT', 'Utgått merkeskilt', 'Merkeskilt', 'EL 1491106', 1, 0, 8, 70311, -1, -1, -1, NULL, 3.00, 2.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1107, 1, 'BOM-TOM', '', '', '', 1, 0, 8, 70311, 491107, -1, -1, NULL, 1.00, 1.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1108, 1, 'BOM-HALV', 'Merkelist, halv pakke', 'Merkelist', 'EL 1491108', 1, 0, 8, 70311, 491108, -1, -1, NULL, 4.40, 4.00, 1, 4, 4, NULL, 'MEK', 1, 0.5, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1109, 1, 'BOM-GRUPPE', 'Monteringsgruppe', 'Gruppe', 'EL 1491109', 1, 0, 8, 70311, 491109, 112, -1, NULL, 0.00, 0.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 91, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1100, 110, 5), (1100, 111, 1), (1100, 13, 4), (1100, 112, 2),
+ (1101, 110, 4), (1101, 111, 1), (1101, 13, 4),
+ (1102, 110, 4), (1102, 111, 2), (1102, 13, 4),
+ (1103, 110, 4), (1103, 111, 3), (1103, 13, 4);
+
+-- rows for the kit property dialog
+-- A busbar kit (product behaviour "-JdBKit", behaviour family 190): its
+-- pole count "NbrePole" and the lists "NbrBPole", "-AxeJB" (a value twice),
+-- "-HautJB" and "-LargJB" (models 40 and 41 of the busbar rows) in the
+-- texts of its list values.
+-- @database catalogue
+INSERT INTO Behav VALUES (190, '-JdBKit', 'Samleskinnesett', 1, 60);
+INSERT INTO BehFam VALUES (190, 190, 'QJB');
+INSERT INTO BehFamComp VALUES (190, 190, 1);
+INSERT INTO Model VALUES (190, 'NbrePole', 'Poltall', '', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (191, 'NbrBPole', 'Skinner per pol', '', 3, 128, 16384, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (192, '-AxeJB', 'Akseavstand', 'mm', 3, 128, 16384, '%d', 'DatShort_1');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (190, 1, 'QJB-KIT4', 'Samleskinnesett 4-polet', 'Sett 4P', 'EL 1379904', 1, 1, 5, 70311, 990190, 190, -1, NULL, 900.00, 850.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', 50, 52, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (190, 190, 4);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
+ (190, 191, 0, 0, 0, '1;2;2'), (190, 192, 0, 0, 0, '185;185;240'), (190, 40, 0, 0, 0, '60;80;60'), (190, 41, 0, 0, 0, '10');

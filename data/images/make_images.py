@@ -5,63 +5,14 @@
 # 256-colour table that biClrUsed 0 implies, its picture (40 x 30, 24-bit)
 # and its drawing (1-bit), beside this script.
 # The files are kept in the tree; run it again after changing a picture.
-import struct
+import os
+import sys
 
-WHITE, BLACK, GREY, LIGHT = (255, 255, 255), (0, 0, 0), (128, 128, 128), (225, 225, 225)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bmpfile import BLACK, GREY, WHITE, box, canvas, save, save_indexed  # noqa: E402
+
+LIGHT = (225, 225, 225)
 BLUE, RED, GREEN = (40, 80, 200), (200, 40, 40), (30, 140, 50)
-
-
-def canvas(w, h, colour=WHITE):
-    return [[colour] * w for _ in range(h)]
-
-
-def box(p, x0, y0, x1, y1, edge, fill=None):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            if x in (x0, x1) or y in (y0, y1):
-                p[y][x] = edge
-            elif fill:
-                p[y][x] = fill
-
-
-def save(name, p):
-    h, w = len(p), len(p[0])
-    pad = (4 - (w * 3) % 4) % 4
-    rows = bytearray()
-    for y in reversed(range(h)):
-        for x in range(w):
-            r, g, b = p[y][x]
-            rows += bytes((b, g, r))
-        rows += b"\0" * pad
-    header = b"BM" + struct.pack("<IHHI", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    with open(name, "wb") as f:
-        f.write(header + info + rows)
-
-
-def save_indexed(name, p, bits, table):
-    """A BMP of `bits` bits per pixel whose colour table is `table`
-    (2 ** bits entries, biClrUsed 0); pixels are table indexes."""
-    h, w = len(p), len(p[0])
-    stride = (bits * w + 31) // 32 * 4
-    rows = bytearray()
-    for y in reversed(range(h)):
-        row, acc, used = bytearray(), 0, 0
-        for x in range(w):
-            acc = (acc << bits) | p[y][x]
-            used += bits
-            if used == 8:
-                row.append(acc)
-                acc, used = 0, 0
-        if used:
-            row.append(acc << (8 - used))
-        rows += row + b"\0" * (stride - len(row))
-    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in table)
-    offset = 54 + len(colours)
-    header = b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, 0, len(rows), 2835, 2835, 0, 0)
-    with open(name, "wb") as f:
-        f.write(header + info + colours + rows)
 
 
 def terminal_strip_image():

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureMatch.h"
 #include "SymbolTestSupport.h"
 #include "gdi/GdiSupport.h"
 #include "grafex/Grafex.h"
@@ -132,12 +133,12 @@ TEST_F(SymbolDrawing, TurnedAndUprightSymbolsWithTextsAndFramesMatchTheStoredPic
   ASSERT_TRUE(tv::SaveDCPng(hdc, made));
   // The speck (5400, 1500) to (5460, 1540): too small, a black-framed
   // white box, rows 146 to 149 from the top.
-  EXPECT_EQ(tvtest::PngPixel(made, 540, 148), 0x000000);
-  EXPECT_EQ(tvtest::PngPixel(made, 543, 148), 0xFFFFFF);
-  EXPECT_EQ(tvtest::PngPixel(made, 543, 146), 0x000000);
+  EXPECT_TRUE(PixelNear(made, 540, 148, 0x000000));
+  EXPECT_TRUE(PixelNear(made, 543, 148, 0xFFFFFF));
+  EXPECT_TRUE(PixelNear(made, 543, 146, 0x000000));
   // The plain arrow's diagonal starts at the middle of its left edge.
-  EXPECT_EQ(tvtest::PngPixel(made, 70, 150), 0x000000);
-  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("planner", "symbols-drawn", made), 24), 0.002) << made;
+  EXPECT_TRUE(PixelNear(made, 70, 150, 0x000000));
+  EXPECT_TRUE(MatchesStoredPicture(made, "symbols-drawn", 300));
 }
 
 TEST_F(SymbolDrawing, TheClipLeavesOutWhatItDoesNotMeet) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ArchiveBytes.h"
+#include "PictureMatch.h"
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
 #include "configurators/SymbolConfigZelvor.h"
@@ -20,27 +21,12 @@
 #include "symbols/SymbolBusBar.h"
 #include "symbols/SymbolText.h"
 #include "symbols/SymbolWorksheet.h"
+#include "symbols/WorksheetLogo.h"
 #include "testsupport/MemoryCanvas.h"
 #include "testsupport/PngCompare.h"
 #include "tovreninterface/TovrenInterface.h"
 
 namespace plannertest::symbolworksheet {
-
-// A 24-bit BMP of w x h pixels in one colour.
-void WriteBmp(const std::string& path, int w, int h, COLORREF colour) {
-  const int row = (w * 3 + 3) / 4 * 4;
-  Bytes b = {'B', 'M'};
-  Append(b, long(54 + row * h)), Append(b, 0L), Append(b, 54L);
-  Append(b, 40L), Append(b, long(w)), Append(b, long(h));
-  AppendWord(b, 1), AppendWord(b, 24);
-  Append(b, 0L), Append(b, long(row * h)), Append(b, 2835L), Append(b, 2835L), Append(b, 0L), Append(b, 0L);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x)
-      b.push_back(GetBValue(colour)), b.push_back(GetGValue(colour)), b.push_back(GetRValue(colour));
-    for (int pad = w * 3; pad < row; ++pad) b.push_back(0);
-  }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
-}
 
 class Worksheet : public SampleSymbols {
  protected:
@@ -167,10 +153,10 @@ TEST_F(Worksheet, FitScaleAndCentringFollowTheContent) {
 TEST_F(Worksheet, TheLogoIsLetterboxedOrPillarboxed) {
   const CRect zone(6800, 900, 8200, 200);  // 1400 x 700, y up; room 1390 x 690
   // Wide: full width, centred vertically.
-  EXPECT_EQ(CSymbolWorksheet::LogoRect(zone, 200, 50), CRect(6805, 205 + 171 + 347, 8195, 205 + 171));
+  EXPECT_EQ(CWorksheetLogo::BitmapRect(zone, 200, 50), CRect(6805, 205 + 171 + 347, 8195, 205 + 171));
   // Tall: full height, centred horizontally.
-  EXPECT_EQ(CSymbolWorksheet::LogoRect(zone, 50, 100), CRect(6805 + 522, 895, 6805 + 522 + 345, 205));
-  EXPECT_TRUE(CSymbolWorksheet::LogoRect(zone, 0, 10).IsRectEmpty());
+  EXPECT_EQ(CWorksheetLogo::BitmapRect(zone, 50, 100), CRect(6805 + 522, 895, 6805 + 522 + 345, 205));
+  EXPECT_TRUE(CWorksheetLogo::BitmapRect(zone, 0, 10).IsRectEmpty());
 }
 
 // The worksheet record up to its scale: the parent's (no children), then
@@ -266,7 +252,7 @@ TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
 
 TEST_F(Worksheet, ASheetWithAZelvorBoardTextsBusbarsAndLogoMatchesTheStoredPicture) {
   const std::string main = MakeInstallation(false);
-  WriteBmp(main + "/Data/Logo.bmp", 60, 20, RGB(200, 30, 30));
+  WriteSolidBmp(main + "/Data/Logo.bmp", 60, 20, RGB(200, 30, 30));
   sheet->SetProjectName("Hovedtavle");
   ASSERT_TRUE(sheet->SetScale(0.5f));  // the edit zone is (400, 2000)-(16400, 11480)
   sheet->SetAttributeText("DESIGNER", "Kari");
@@ -284,33 +270,23 @@ TEST_F(Worksheet, ASheetWithAZelvorBoardTextsBusbarsAndLogoMatchesTheStoredPictu
                                                   "Tavle 1", 0, nullptr, nullptr)),
                   9000, 9000);
 
-  // Sheet units at 1/20: the page 8400 x 5940 on 420 x 297 pixels, y up.
-  tvtest::MemoryCanvas canvas(420, 297);
-  HDC hdc = canvas.dc();
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowExtEx(hdc, 8400, 5940, nullptr);
-  SetViewportExtEx(hdc, 420, -297, nullptr);
-  SetViewportOrgEx(hdc, 0, 297, nullptr);
-  CDC dc;
-  dc.Attach(hdc);
+  SheetCanvas canvas;
   SSymbolDrawContext context;
-  context.pDC = &dc;
+  context.pDC = canvas.dc();
   context.fScale = sheet->GetScale();
   sheet->Draw(&context);
   CDrawList list;
   sheet->AddToDrawList(&list, 0);
   list.Draw(&context);
-  first->DrawSelection(&dc, context.fScale);
-  dc.Detach();
+  first->DrawSelection(canvas.dc(), context.fScale);
   // Drawn, the free text joined the board it lies on.
   EXPECT_EQ(cabinet->GetTexts().GetCount(), 1);
-  const std::string made = tvtest::Folder("png") + "/worksheet-drawn.png";
-  ASSERT_TRUE(tv::SaveDCPng(hdc, made));
+  const std::string made = canvas.Save("worksheet-drawn");
   // The logo zone (6800, 200)-(8200, 900): a 60 x 20 bitmap fills its
   // width, centred in its height: red at the zone's middle.
-  EXPECT_EQ(tvtest::PngPixel(made, 375, 270), RGB(200, 30, 30));
-  EXPECT_EQ(tvtest::PngPixel(made, 375, 255), RGB(255, 255, 255));  // letterboxed
-  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("planner", "worksheet-drawn", made), 24), 0.002) << made;
+  EXPECT_TRUE(PixelNear(made, 375, 270, RGB(200, 30, 30)));
+  EXPECT_TRUE(PixelNear(made, 375, 255, RGB(255, 255, 255)));  // letterboxed
+  EXPECT_TRUE(MatchesStoredPicture(made, "worksheet-drawn", 250));
 }
 
 }  // namespace plannertest::symbolworksheet

@@ -9,7 +9,9 @@
 //   output records=<n>     (or "output none")
 //
 // tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]
-//              [--timeout SECONDS] [-- more planner arguments]
+//              [--timeout SECONDS] [--input FILE] [-- more planner arguments]
+// --input gives an input file of the exchange's form to hand over instead
+// of the sample input (a kit list, a return flag).
 // --clienthwnd gives the number passed instead of the window's own.
 #include <windows.h>
 
@@ -31,6 +33,7 @@ struct Options {
   bool clientGiven = false;
   long client = 0;
   int timeoutSeconds = 60;
+  std::string input;
   std::vector<std::string> extra;
 };
 
@@ -62,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (argument == "--clienthwnd" && hasValue) {
       options.clientGiven = true;
       options.client = std::atol(argv[++i]);
+    } else if (argument == "--input" && hasValue) {
+      options.input = argv[++i];
     } else if (argument == "--timeout" && hasValue) {
       // Anything but a whole number of seconds from 1 up would end the
       // planner at once.
@@ -91,11 +96,12 @@ HWND MakeWindow() {
 }
 
 bool WriteSampleInput(const Options& options) {
+  const std::string path = options.folder + "/" + CTovrenInterface::INPUT_FILENAME;
+  if (!options.input.empty()) return CopyFile(options.input.c_str(), path.c_str(), FALSE) != FALSE;
   CTovrenInterface::CTovrenInputData input;
   input.m_strNomProjet = "Skap fra kaller";
   input.m_strNomEmplacement = "Rom 1";
   input.m_nFamilyId = options.family;
-  const std::string path = options.folder + "/" + CTovrenInterface::INPUT_FILENAME;
   return TovrenExchange::WriteInput(path.c_str(), input);
 }
 

@@ -2,6 +2,7 @@
 #include "SymbolConfigBoard.h"
 
 #include "pavesa/Pavesa.h"
+#include "symbols/LibraryUnits.h"
 #include "symbols/SymbolText.h"
 #include "vostic/Sym.h"
 
@@ -28,13 +29,8 @@ CSymbolConfigBoard::CSymbolConfigBoard(const CString& strSymbolName, const CStri
     : CSymbolParent(strSymbolName, strReferenceName, strProvider, nullptr) {}
 
 CSymbolConfigBoard::~CSymbolConfigBoard() {
-  RemoveOwnZones();
+  DeleteZones(m_ownZones);
   m_texts.RemoveAll();
-}
-
-void CSymbolConfigBoard::RemoveOwnZones() {
-  for (INT_PTR i = 0; i < m_ownZones.GetSize(); ++i) delete m_ownZones[i];
-  m_ownZones.RemoveAll();
 }
 
 void CSymbolConfigBoard::CopyFrom(const CSymbol& source) {
@@ -44,12 +40,7 @@ void CSymbolConfigBoard::CopyFrom(const CSymbol& source) {
   m_lSystemType = pSource->m_lSystemType;
   m_lIP = pSource->m_lIP;
   m_origin = pSource->m_origin;
-  for (INT_PTR i = 0; i < pSource->m_ownZones.GetSize(); ++i) {
-    const CAttrZone* pZone = pSource->m_ownZones[i];
-    auto* pCopy = static_cast<CAttrZone*>(pZone->GetRuntimeClass()->CreateObject());
-    pCopy->CopyFrom(*pZone);
-    m_ownZones.Add(pCopy);
-  }
+  CopyZones(m_ownZones, pSource->m_ownZones);
 }
 
 BOOL CSymbolConfigBoard::LoadFromLibrary() {
@@ -60,7 +51,7 @@ BOOL CSymbolConfigBoard::LoadFromLibrary() {
   m_lIP = GetAttributeInt("IP");
   POINT origin{};
   pSym->GetOrigin(&origin);
-  m_origin = CPoint(origin.x * 2, origin.y * 2);
+  m_origin = FromLibrary(origin);
   CAttrZoneArray& zones = GetZones();
   for (INT_PTR i = 0; i < zones.GetSize();) {
     if (!IsOwnZone(zones[i])) {

@@ -57,8 +57,6 @@ class CSymbolConfigBoard : public CSymbolParent {
   long m_lStepHeight = 0;
 
  private:
-  void RemoveOwnZones();
-
   long m_lSystemType = 0;
   long m_lIP = 0;
   CPoint m_origin;

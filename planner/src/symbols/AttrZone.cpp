@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "LibraryUnits.h"
 #include "pavesa/Pavesa.h"
 #include "pelmic/LogFile.h"
 #include "vostic/Cnct.h"
@@ -24,7 +25,7 @@ DWORD BehaviourOf(const CCnct* pCnct) {
 CRect ZoneRect(const CCnct* pCnct) {
   RECT r{};
   pCnct->GetRect(&r, 0, nullptr);
-  CRect rect(r.left * 2, r.top * 2, r.right * 2, r.bottom * 2);
+  CRect rect = FromLibrary(r);
   rect.NormalizeRect();
   return rect;
 }
@@ -94,6 +95,20 @@ void CAttrZone::CollectCandidates(CPointArray& out, POINT point, POINT offset, C
                     point.y + nTolerance >= rect.top && point.y - nTolerance <= rect.bottom;
   if (!near) return;
   out.Add(CPoint(std::clamp<long>(point.x, rect.left, rect.right), std::clamp<long>(point.y, rect.top, rect.bottom)));
+}
+
+void CopyZones(CAttrZoneArray& to, const CAttrZoneArray& from) {
+  for (INT_PTR i = 0; i < from.GetSize(); ++i) {
+    const CAttrZone* pZone = from[i];
+    auto* pCopy = static_cast<CAttrZone*>(pZone->GetRuntimeClass()->CreateObject());
+    pCopy->CopyFrom(*pZone);
+    to.Add(pCopy);
+  }
+}
+
+void DeleteZones(CAttrZoneArray& zones) {
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i) delete zones[i];
+  zones.RemoveAll();
 }
 
 // ---- Segmented zones ----

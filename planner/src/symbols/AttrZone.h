@@ -65,3 +65,10 @@ class CAttrZoneSegmented : public CAttrZone {
  private:
   long m_lStep = 0;
 };
+
+typedef CTypedPtrArray<CPtrArray, CAttrZone*> CAttrZoneArray;
+
+// Appends a copy of each zone of `from` (of its own class) to `to`.
+void CopyZones(CAttrZoneArray& to, const CAttrZoneArray& from);
+// Deletes every zone of the array and empties it.
+void DeleteZones(CAttrZoneArray& zones);

@@ -60,9 +60,21 @@ void DropLibrary() {
   Library().pBib = nullptr;
 }
 
-void EmptyCache() {
+// Ends the library's transaction and closes it, when it is open.
+void EndAndClose() {
+  CBib* pBib = Library().pBib;
+  if (!pBib || !pBib->IsOpen()) return;
+  pBib->EndTrans(nullptr, 0);
+  pBib->Close(0);
+}
+
+// Deletes the library object and every cached symbol; the pointers handed
+// out are gone, so the generation moves on.
+void Forget() {
+  DropLibrary();
   auto& cache = Library().cache;
   while (!cache.IsEmpty()) delete cache.RemoveHead();
+  ++Library().nGeneration;
 }
 
 }  // namespace
@@ -97,14 +109,9 @@ void CBibInterface::Open() {
 }
 
 void CBibInterface::Close(bool destroy) {
-  SLibrary& lib = Library();
-  if (!lib.pBib) return;
-  lib.pBib->EndTrans(nullptr, 0);
-  lib.pBib->Close(0);
-  if (!destroy) return;
-  DropLibrary();
-  EmptyCache();
-  ++lib.nGeneration;
+  if (!Library().pBib) return;
+  EndAndClose();
+  if (destroy) Forget();
 }
 
 CSym* CBibInterface::GetSymbol(const CString& name) {
@@ -140,14 +147,8 @@ unsigned long CBibInterface::GetGeneration() { return Library().nGeneration; }
 long CBibInterface::GetLookupCount() { return Library().nLookups; }
 
 void CBibInterface::Reset() {
-  SLibrary& lib = Library();
-  if (lib.pBib && lib.pBib->IsOpen()) {
-    lib.pBib->EndTrans(nullptr, 0);
-    lib.pBib->Close(0);
-  }
-  DropLibrary();
-  EmptyCache();
-  ++lib.nGeneration;
-  lib.strPath.Empty();
-  lib.nLookups = 0;
+  EndAndClose();
+  Forget();
+  Library().strPath.Empty();
+  Library().nLookups = 0;
 }

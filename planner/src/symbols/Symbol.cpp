@@ -6,9 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/DocVersion.h"
+#include "ArchiveNumbers.h"
 #include "BibInterface.h"
 #include "DrawList.h"
+#include "LibraryUnits.h"
+#include "app/DocVersion.h"
 #include "grafex/SkPacked.h"
 #include "numbra/Numbra.h"
 #include "pavesa/Pavesa.h"
@@ -24,21 +26,6 @@ constexpr int kOverlapMargin = 5;
 // Categories whose index bit is in this mask keep their orientation.
 constexpr DWORD kFixedOrientationMask = 0x01F51E01;
 constexpr unsigned kNoCategory = 32;
-
-void Turn(POINT* point, int quarterTurns) {
-  for (int i = 0; i < quarterTurns; ++i) ZN_Rotate90(point);
-}
-
-// Transforms both corners of a rectangle and puts them in order.
-template <class Transform>
-CRect TransformRect(const CRect& rect, Transform transform) {
-  POINT a{}, b{};
-  transform(&a, rect.left, rect.top);
-  transform(&b, rect.right, rect.bottom);
-  CRect out(a.x, a.y, b.x, b.y);
-  out.NormalizeRect();
-  return out;
-}
 
 // Both rectangles shrunk by the margin meet (touching is no meeting).
 bool MeetWithMargins(CRect a, CRect b) {
@@ -58,14 +45,6 @@ std::vector<int> PassLayers(int kind) {
     case 4: return {2, 3, 4, 5};
     default: return {};
   }
-}
-
-void WriteLong(CArchive& ar, long value) { ar << static_cast<std::int32_t>(value); }
-
-long ReadLong(CArchive& ar) {
-  std::int32_t value = 0;
-  ar >> value;
-  return value;
 }
 
 }  // namespace
@@ -167,7 +146,7 @@ void CSymbol::AbsoluteToLocal(POINT* pOut, int x, int y) {
 
 CPoint CSymbol::GetHookPoint() {
   CPoint hook = m_hookPoint;
-  if (!HasFixedOrientation()) Turn(&hook, GetQuarterTurns());
+  if (!HasFixedOrientation()) TurnPoint(&hook, GetQuarterTurns());
   return hook;
 }
 
@@ -176,11 +155,8 @@ CPoint CSymbol::GetHookPoint() {
 CRect* CSymbol::GetRect(CRect* pRect, DWORD dwLayers) {
   CRect rect;
   if (void* pPacked = GetSymPacked()) SK_GetPackedSize(static_cast<HPACKED>(pPacked), &rect, dwLayers);
-  rect = CRect(rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2);
-  if (!HasFixedOrientation()) {
-    const int turns = GetQuarterTurns();
-    rect = TransformRect(rect, [turns](POINT* p, int x, int y) { *p = POINT{x, y}, Turn(p, turns); });
-  }
+  rect = FromLibrary(rect);
+  if (!HasFixedOrientation()) rect = TurnedRect(rect, GetQuarterTurns());
   rect.NormalizeRect();
   *pRect = rect;
   return pRect;
@@ -270,13 +246,10 @@ void CSymbol::Serialize(CArchive& ar) {
     return;
   }
   ar << m_strSymbolName << m_strReferenceName << m_strProvider << m_strLabel;
-  BYTE position[8];
-  const std::int32_t xy[2] = {static_cast<std::int32_t>(m_position.x), static_cast<std::int32_t>(m_position.y)};
-  for (int i = 0; i < 8; ++i) position[i] = static_cast<BYTE>(static_cast<std::uint32_t>(xy[i / 4]) >> (8 * (i % 4)));
-  ar.Write(position, sizeof position);
-  WriteLong(ar, m_nRotation);
-  WriteLong(ar, m_lId);
-  WriteLong(ar, static_cast<long>(m_accessories.GetSize()));
+  WritePoint32(ar, m_position);
+  WriteInt32(ar, m_nRotation);
+  WriteInt32(ar, m_lId);
+  WriteInt32(ar, static_cast<long>(m_accessories.GetSize()));
   for (INT_PTR i = 0; i < m_accessories.GetSize(); ++i) ar << m_accessories[i];
 }
 
@@ -288,20 +261,16 @@ void CSymbol::ReadSerialized(CArchive& ar) {
   else
     m_strProvider = "quenor";
   ar >> m_strLabel;
-  BYTE position[8];
-  if (ar.Read(position, sizeof position) != sizeof position) AfxThrowArchiveException(CArchiveException::endOfFile);
-  std::uint32_t xy[2] = {0, 0};
-  for (int i = 0; i < 8; ++i) xy[i / 4] |= std::uint32_t(position[i]) << (8 * (i % 4));
-  m_position = CPoint(static_cast<std::int32_t>(xy[0]), static_cast<std::int32_t>(xy[1]));
+  m_position = ReadPoint32(ar);
   // Kept as read: a turn outside 0..3 counts modulo 4 and is written back
   // unchanged.
-  m_nRotation = ReadLong(ar);
+  m_nRotation = ReadInt32(ar);
   m_accessories.RemoveAll();
   if (version > -2) return;
-  m_lId = ReadLong(ar);
+  m_lId = ReadInt32(ar);
   // Each name takes at least its length byte, so a count beyond the record
   // ends at the archive's end of file without reserving anything.
-  const auto count = static_cast<std::uint32_t>(ReadLong(ar));
+  const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
   for (std::uint32_t i = 0; i < count; ++i) {
     CString name;
     ar >> name;

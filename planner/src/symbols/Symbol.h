@@ -14,6 +14,7 @@ class CAtt;
 class CAttrZone;
 class CCnct;
 class CDrawList;
+class CExtendedReference;
 class CMountingInfo;
 class CSym;
 struct SSymbolDrawContext;
@@ -93,6 +94,9 @@ class CSymbol : public CObject {
   void FindZoneIndex(int* pIndex, int* pA, int* pB);
   // Takes the symbol out of its parent's child list, when it is in it.
   void Detach();
+  // A rectangle of the symbol's coordinates in worksheet coordinates, in
+  // order.
+  CRect RectToAbsolute(const RECT& local);
   CPoint GetHookPoint();
   int GetHeight();
   // The turned, rotation-normalised quarter turns (0 to 3).
@@ -131,9 +135,9 @@ class CSymbol : public CObject {
   void DrawAttributeText(const char* pszModel, const CString& text, SSymbolDrawContext* pContext, POINT origin);
 
  private:
-  void LoadLibrarySymbol();
+  void LoadLibrarySymbol(CExtendedReference& reference);
   void FindHookConnection();
-  void ReadHalfModules();
+  void ReadHalfModules(CExtendedReference& reference);
   void ReportMissingSymbol(const CString& name) const;
   void ReadSerialized(CArchive& ar);
   void DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POINT origin);

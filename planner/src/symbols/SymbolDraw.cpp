@@ -6,6 +6,7 @@
 
 #include "AttributeLayout.h"
 #include "GdiSelection.h"
+#include "LibraryUnits.h"
 #include "Symbol.h"
 #include "export/ExtendedDC.h"
 #include "grafex/SkPacked.h"
@@ -42,12 +43,12 @@ POINT CSymbol::ScreenOrigin(const SSymbolDrawContext* pContext) {
   return origin;
 }
 
+CRect CSymbol::RectToAbsolute(const RECT& local) {
+  return TransformCorners(local, [this](POINT* p, int x, int y) { LocalToAbsolute(p, x, y); });
+}
+
 CRect CSymbol::ScreenRectOf(const CRect& local, float fScale, const POINT* pOrigin) {
-  POINT a{}, b{};
-  LocalToAbsolute(&a, local.left, local.top);
-  LocalToAbsolute(&b, local.right, local.bottom);
-  CRect screen(a.x, a.y, b.x, b.y);
-  screen.NormalizeRect();
+  CRect screen = RectToAbsolute(local);
   ApplyScale(static_cast<RECT*>(&screen), fScale);
   if (pOrigin) screen.OffsetRect(*pOrigin);
   return screen;
@@ -78,7 +79,7 @@ void CSymbol::DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POIN
       GetRect(&extent);
       const POINT centre{(extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2};
       POINT turned = centre;
-      for (int i = 0; i < turns; ++i) ZN_Rotate90(&turned);
+      TurnPoint(&turned, turns);
       SK_ModifyPacked(copy, '5', 0.0, POINT{0, 0}, POINT{(centre.x - turned.x) / 2, (centre.y - turned.y) / 2});
     }
     const double factor = 2.0 * pContext->fScale;

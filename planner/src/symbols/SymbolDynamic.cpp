@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GdiSelection.h"
+#include "LibraryUnits.h"
 #include "grafex/DataObject.h"
 #include "grafex/SkPacked.h"
 
@@ -15,16 +16,9 @@ namespace {
 // length (the bottom stays).
 CRect Stretched(CRect rect, long lLength) {
   rect.NormalizeRect();
-  rect = CRect(rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2);
+  rect = FromLibrary(rect);
   rect.top = rect.bottom - lLength;
   return rect;
-}
-
-void Turn(CRect& rect, int quarterTurns) {
-  POINT a{rect.left, rect.top}, b{rect.right, rect.bottom};
-  for (int i = 0; i < quarterTurns; ++i) ZN_Rotate90(&a), ZN_Rotate90(&b);
-  rect = CRect(a.x, a.y, b.x, b.y);
-  rect.NormalizeRect();
 }
 
 // The object's brush: solid (0), hollow (1) or hatched (2 and above, the
@@ -52,7 +46,7 @@ CRect* CSymbolDynamic::GetRect(CRect* pRect, DWORD dwLayers) {
   CRect rect;
   if (void* pPacked = GetSymPacked()) SK_GetPackedSize(static_cast<HPACKED>(pPacked), &rect, dwLayers);
   rect = Stretched(rect, m_lLength);
-  if (!HasFixedOrientation()) Turn(rect, GetQuarterTurns());
+  if (!HasFixedOrientation()) rect = TurnedRect(rect, GetQuarterTurns());
   rect.NormalizeRect();
   *pRect = rect;
   return pRect;
@@ -60,7 +54,7 @@ CRect* CSymbolDynamic::GetRect(CRect* pRect, DWORD dwLayers) {
 
 CRect CSymbolDynamic::StretchedScreenRect(RECT object, float fScale, const POINT* pOrigin) {
   CRect rect = Stretched(object, m_lLength);
-  if (!HasFixedOrientation()) Turn(rect, GetQuarterTurns());
+  if (!HasFixedOrientation()) rect = TurnedRect(rect, GetQuarterTurns());
   return ScreenRectOf(rect, fScale, pOrigin);
 }
 

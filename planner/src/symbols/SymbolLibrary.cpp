@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BibInterface.h"
+#include "LibraryUnits.h"
 #include "Symbol.h"
 #include "../../resources/TovrenIds.h"
 #include "pavesa/Pavesa.h"
@@ -44,19 +45,22 @@ void* CSymbol::GetSymPacked() const {
 BOOL CSymbol::LoadFromLibrary() {
   m_hookPoint = CPoint(0, 0);
   m_pHookCnct = nullptr;
-  LoadLibrarySymbol();
+  // One catalogue reference serves both the panel names and the module
+  // counts.
+  const auto reference = CatalogueReference(m_strProvider, m_strReferenceName);
+  LoadLibrarySymbol(*reference);
   if (m_pSym) FindHookConnection();
-  ReadHalfModules();
+  ReadHalfModules(*reference);
   return 1;
 }
 
-void CSymbol::LoadLibrarySymbol() {
+void CSymbol::LoadLibrarySymbol(CExtendedReference& reference) {
   m_nBibGeneration = CBibInterface::GetGeneration();
   m_pSym = CBibInterface::GetSymbol(m_strSymbolName);
   if (m_pSym) return;
   const CString wanted = m_strSymbolName;
   CStringArray panels;
-  CatalogueReference(m_strProvider, m_strReferenceName)->GetPanelNames(panels);
+  reference.GetPanelNames(panels);
   if (panels.GetSize() > 0) {
     m_strSymbolName = panels[0];
     m_pSym = CBibInterface::GetSymbol(m_strSymbolName);
@@ -81,15 +85,14 @@ void CSymbol::FindHookConnection() {
     POINT point{};
     pCnct->GetPoint(&point, 0, nullptr);
     m_pHookCnct = pCnct;
-    m_hookPoint = CPoint(point.x * 2, point.y * 2);
+    m_hookPoint = FromLibrary(point);
     return;
   }
 }
 
-void CSymbol::ReadHalfModules() {
-  auto reference = CatalogueReference(m_strProvider, m_strReferenceName);
-  m_lHalfModules = std::max<long>(0, reference->GetShortCharact("-NbrDMd"));
-  m_lSecondHalfModules = std::max<long>(0, reference->GetShortCharact("-NbrDMdB"));
+void CSymbol::ReadHalfModules(CExtendedReference& reference) {
+  m_lHalfModules = std::max<long>(0, reference.GetShortCharact("-NbrDMd"));
+  m_lSecondHalfModules = std::max<long>(0, reference.GetShortCharact("-NbrDMdB"));
 }
 
 CString CSymbol::GetCatalogueLabel() const {

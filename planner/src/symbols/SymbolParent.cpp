@@ -59,8 +59,7 @@ CSymbolParent::~CSymbolParent() {
   m_children.RemoveAll();
   for (POSITION pos = m_dropped.GetHeadPosition(); pos;) delete m_dropped.GetNext(pos);
   m_dropped.RemoveAll();
-  for (INT_PTR i = 0; i < m_zones.GetSize(); ++i) delete m_zones[i];
-  m_zones.RemoveAll();
+  DeleteZones(m_zones);
 }
 
 // ---- Children ----
@@ -93,8 +92,7 @@ BOOL CSymbolParent::LoadFromLibrary() {
       if (CAttrZone* pZone = CAttrZone::FromConnection(pCnct, GetSymbolName())) m_zones.Add(pZone);
     }
   } catch (...) {
-    for (INT_PTR i = 0; i < m_zones.GetSize(); ++i) delete m_zones[i];
-    m_zones.RemoveAll();
+    DeleteZones(m_zones);
     throw;
   }
   return 1;
@@ -111,12 +109,7 @@ void CSymbolParent::CopyFrom(const CSymbol& source) {
     const CPoint at = copy->GetPosition();
     AddChild(copy.release(), at.x, at.y);
   }
-  for (INT_PTR i = 0; i < pSource->m_zones.GetSize(); ++i) {
-    const CAttrZone* pZone = pSource->m_zones[i];
-    auto* pCopy = static_cast<CAttrZone*>(pZone->GetRuntimeClass()->CreateObject());
-    pCopy->CopyFrom(*pZone);
-    m_zones.Add(pCopy);
-  }
+  CopyZones(m_zones, pSource->m_zones);
 }
 
 // ---- Traversal ----

@@ -11,7 +11,6 @@
 #include "AttrZone.h"
 
 typedef CTypedPtrList<CPtrList, CSymbol*> CSymbolList;
-typedef CTypedPtrArray<CPtrArray, CAttrZone*> CAttrZoneArray;
 
 class CSymbolParent : public CSymbol {
   DECLARE_SERIAL(CSymbolParent)

@@ -8,6 +8,7 @@
 #include "SymbolParent.h"
 #include "configurators/SymbolConfigBoard.h"
 #include "GdiSelection.h"
+#include "LibraryUnits.h"
 #include "ostrel/FormatText.h"
 
 IMPLEMENT_SERIAL(CSymbolText, CSymbol, 2)
@@ -46,7 +47,7 @@ unsigned CSymbolText::GetCategory() { return kNoCategory; }
 CRect* CSymbolText::GetRect(CRect* pRect, DWORD) {
   RECT enclosing{};
   m_pText->GetEncombreText(&enclosing);
-  CRect rect(enclosing.left * 2, enclosing.top * 2, enclosing.right * 2, enclosing.bottom * 2);
+  CRect rect = FromLibrary(enclosing);
   rect.NormalizeRect();
   *pRect = rect;
   return pRect;

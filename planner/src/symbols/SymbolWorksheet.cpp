@@ -10,6 +10,8 @@
 
 #include "AttributeLayout.h"
 #include "BibInterface.h"
+#include "LibraryUnits.h"
+#include "WorksheetLogo.h"
 #include "app/DocVersion.h"
 #include "configurators/SymbolConfigBoard.h"
 #include "ostrel/FormatText.h"
@@ -85,6 +87,15 @@ bool CSymbolWorksheet::SetScale(float fScale) {
   return true;
 }
 
+void CSymbolWorksheet::SetStoredScale(float fScale) {
+  if (SetScale(fScale)) return;
+  CString text;
+  text.Format("Arbeidsarket %s: ugyldig målestokk %g erstattet med %g", static_cast<const char*>(GetSymbolName()),
+              static_cast<double>(fScale), static_cast<double>(kDefaultScale));
+  CLogFile::LevelLogLine(text, LogAlways, static_cast<DWORD>(-1));
+  m_fScale = kDefaultScale;
+}
+
 void CSymbolWorksheet::CopyFrom(const CSymbol& source) {
   CSymbolParent::CopyFrom(source);
   const auto* pSource = dynamic_cast<const CSymbolWorksheet*>(&source);
@@ -132,26 +143,12 @@ bool CSymbolWorksheet::FindConnectionRect(const char* pszType, CRect* pRect, DWO
     if (std::strcmp(pCnct->GetTypeName(), pszType) != 0) continue;
     RECT rect{};
     pCnct->GetRect(&rect, 0, nullptr);
-    *pRect = CRect(rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2);
+    *pRect = FromLibrary(rect);
     if (pColour) *pColour = pCnct->GetType() ? pCnct->GetType()->GetColor() : 0;
     return true;
   }
   return false;
 }
-
-namespace {
-
-// The edit zone's rectangle made absolute and normalised (not scaled).
-CRect AbsoluteZone(CSymbol& worksheet, const CRect& zone) {
-  POINT a{}, b{};
-  worksheet.LocalToAbsolute(&a, zone.left, zone.top);
-  worksheet.LocalToAbsolute(&b, zone.right, zone.bottom);
-  CRect absolute(a.x, a.y, b.x, b.y);
-  absolute.NormalizeRect();
-  return absolute;
-}
-
-}  // namespace
 
 void CSymbolWorksheet::GetEditZone(CRect* pRect) {
   CRect zone;
@@ -159,8 +156,7 @@ void CSymbolWorksheet::GetEditZone(CRect* pRect) {
     pRect->SetRectEmpty();
     return;
   }
-  CRect absolute = AbsoluteZone(*this, zone);
-  *pRect = DividedBy(absolute, m_fScale);
+  *pRect = DividedBy(RectToAbsolute(zone), m_fScale);
 }
 
 float CSymbolWorksheet::ComputeFitScale() {
@@ -168,7 +164,7 @@ float CSymbolWorksheet::ComputeFitScale() {
   GetRect(&content);
   CRect zone;
   if (content.IsRectEmpty() || !FindConnectionRect("ZONEDIT", &zone, nullptr)) return m_fScale;
-  const CRect edit = AbsoluteZone(*this, zone);
+  const CRect edit = RectToAbsolute(zone);
   const float byWidth = static_cast<float>(edit.Width()) / static_cast<float>(content.Width());
   const float byHeight = static_cast<float>(edit.Height()) / static_cast<float>(content.Height());
   return std::min(byWidth, byHeight);
@@ -318,7 +314,7 @@ CRect CSymbolWorksheet::ComputeAttributeRect(const CString& strBackground, const
   int angle = 0;
   long format = 0;
   pAtt->GetAttPos(&at, &angle, &format);
-  at.x = at.x * 2 + offset.x, at.y = at.y * 2 + offset.y;
+  at = FromLibrary(at) + CPoint(offset);
   // The size follows the scale the texts are drawn at (1.0 for the sheet).
   return LaidOut(pAtt, text, static_cast<long>(2 * ModelSize(pAtt) * fScale), at);
 }
@@ -335,14 +331,7 @@ void CSymbolWorksheet::Serialize(CArchive& ar) {
   }
   float scale = 0.0f;
   ar >> scale;
-  if (!IsUsableScale(scale)) {
-    CString text;
-    text.Format("Arbeidsarket %s: ugyldig målestokk %g erstattet med %g", static_cast<const char*>(GetSymbolName()),
-                static_cast<double>(scale), static_cast<double>(kDefaultScale));
-    CLogFile::LevelLogLine(text, LogAlways, static_cast<DWORD>(-1));
-    scale = kDefaultScale;
-  }
-  m_fScale = scale;
+  SetStoredScale(scale);
   // Files before version -3 have no attribute part.
   if (CDocVersion::Get() <= -3) ReadAttributes(ar);
 }

@@ -10,8 +10,12 @@
 // Units: the background is drawn at its own resolution (library units
 // doubled); the content is in worksheet units, shown at the scale. The
 // edit zone is the background's "ZONEDIT" divided by the scale.
+#include <memory>
+
 #include "Attribut.h"
 #include "SymbolParent.h"
+
+class CWorksheetLogo;
 
 typedef CTypedPtrList<CObList, CAttribut*> CAttributList;
 
@@ -49,6 +53,9 @@ class CSymbolWorksheet : public CSymbolParent {
   float GetScale() const { return m_fScale; }
   // A scale that is not a positive finite number is refused (false).
   bool SetScale(float fScale);
+  // The scale read from a file: one that is not a positive finite number
+  // becomes the default scale, and the log says so.
+  void SetStoredScale(float fScale);
   // "ZONEDIT" made absolute and divided by the scale, rounded; empty
   // without background.
   void GetEditZone(CRect* pRect);
@@ -80,11 +87,8 @@ class CSymbolWorksheet : public CSymbolParent {
   // The attribute numbers come from one counter per process; tests start
   // it again.
   static void ResetAttributeCounter();
-
-  // Where a bitmap of w x h pixels is painted in a logo zone (y up, top
-  // above bottom): fitted into the zone less 5 on each side, keeping its
-  // proportions, centred along the side it does not fill.
-  static CRect LogoRect(const CRect& zone, long w, long h);
+  // How often drawing laid the project name out anew (tests).
+  long GetProjectNameLayouts() const { return m_lProjectNameLayouts; }
 
  private:
   CSym* GetBackground() const;
@@ -92,9 +96,22 @@ class CSymbolWorksheet : public CSymbolParent {
   void ReadAttributes(CArchive& ar);
   void DrawBackground(SSymbolDrawContext* pContext);
   void DrawTitleBlock(SSymbolDrawContext* pContext);
+  // The project name into "PROJNAME", laid out only when the name, the
+  // attribute or the background changed since the last time.
+  void LayOutProjectName();
   void DrawLogo(CDC* pDC);
 
   float m_fScale = kDefaultScale;
   CString m_strProjectName;  // not stored
   CAttributList m_attributes;
+  // The logo's picture, kept between paints.
+  std::unique_ptr<CWorksheetLogo> m_pLogo;
+  // What the project name was last laid out into.
+  struct SLaidOutName {
+    const CAttribut* pAttribute = nullptr;
+    CRect rect;
+    CString strBackground;
+    unsigned long nBibGeneration = 0;
+  } m_laidOutName;
+  long m_lProjectNameLayouts = 0;
 };

@@ -2,27 +2,23 @@
 // and the firm's logo.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <windows.h>
 
+#include "BibInterface.h"
+#include "LibraryUnits.h"
 #include "SymbolWorksheet.h"
+#include "WorksheetLogo.h"
 #include "app/TovrenInstallation.h"
 #include "export/ExtendedDC.h"
 #include "grafex/SkPacked.h"
 #include "grafex/SkRender.h"
-#include "numbra/Numbra.h"
-#include "ostrel/DMetafile.h"
 #include "pelmic/Registry.h"
-#include "pixlor/Dib.h"
 #include "vostic/BkGnd.h"
 #include "vostic/Cnct.h"
 #include "vostic/Sym.h"
 
 namespace {
-
-// Inside the logo zone a margin of 5 is kept on every side.
-constexpr int kLogoMargin = 5;
-// AdjustRect: stretched, keeping the proportions.
-constexpr short kFitProportional = 48;
 
 CString LogoPath() {
   CRegistry machine(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "");
@@ -31,31 +27,7 @@ CString LogoPath() {
   return TovrenJoinPath(dataPath, "Logo.bmp");
 }
 
-bool IsBitmapName(const CString& path) {
-  if (path.GetLength() < 3) return false;
-  CString last = path.Right(3);
-  last.MakeUpper();
-  return last == "BMP";
-}
-
 }  // namespace
-
-CRect CSymbolWorksheet::LogoRect(const CRect& zone, long w, long h) {
-  if (w <= 0 || h <= 0) return CRect();
-  const long roomWidth = zone.Width() - 2 * kLogoMargin;
-  const long roomHeight = zone.top - zone.bottom - 2 * kLogoMargin;
-  long width = roomWidth, height = roomWidth * h / w;
-  long shiftX = 0, shiftY = 0;
-  if (height <= roomHeight) {
-    shiftY = (roomHeight - height) / 2;  // letterbox: centred vertically
-  } else {
-    height = roomHeight;
-    width = roomHeight * w / h;
-    shiftX = (roomWidth - width) / 2;  // pillarbox: centred horizontally
-  }
-  const long left = zone.left + kLogoMargin + shiftX, bottom = zone.bottom + kLogoMargin + shiftY;
-  return CRect(left, bottom + height, left + width, bottom);
-}
 
 void CSymbolWorksheet::Draw(SSymbolDrawContext* pContext) {
   if (!GetBackground()) return;
@@ -80,8 +52,27 @@ void CSymbolWorksheet::DrawBackground(SSymbolDrawContext* pContext) {
   SK_DestroyPacked(copy);
 }
 
-void CSymbolWorksheet::DrawTitleBlock(SSymbolDrawContext* pContext) {
+void CSymbolWorksheet::LayOutProjectName() {
+  const CAttribut* pAttribute = nullptr;
+  for (POSITION pos = m_attributes.GetHeadPosition(); pos && !pAttribute;) {
+    const CAttribut* pNext = m_attributes.GetNext(pos);
+    if (pNext->GetName() == "PROJNAME") pAttribute = pNext;
+  }
+  if (!pAttribute) return;
+  // Laying the same text out again into the same attribute of the same
+  // background would give the same rectangle.
+  const SLaidOutName& last = m_laidOutName;
+  if (pAttribute == last.pAttribute && pAttribute->GetUserText() == m_strProjectName &&
+      pAttribute->GetRect() == last.rect && GetSymbolName() == last.strBackground &&
+      CBibInterface::GetGeneration() == last.nBibGeneration)
+    return;
   SetAttributeText("PROJNAME", m_strProjectName);
+  ++m_lProjectNameLayouts;
+  m_laidOutName = SLaidOutName{pAttribute, pAttribute->GetRect(), GetSymbolName(), CBibInterface::GetGeneration()};
+}
+
+void CSymbolWorksheet::DrawTitleBlock(SSymbolDrawContext* pContext) {
+  LayOutProjectName();
   // The title block belongs to the sheet: drawn at the sheet's own size.
   SSymbolDrawContext sheet = *pContext;
   sheet.fScale = 1.0f;
@@ -94,34 +85,17 @@ void CSymbolWorksheet::DrawTitleBlock(SSymbolDrawContext* pContext) {
 }
 
 void CSymbolWorksheet::DrawLogo(CDC* pDC) {
-  CSym* pSym = GetBackground();
-  const CString path = LogoPath();
-  const CListCnct* pList = pSym->GetListCnct(nullptr);
+  std::vector<CRect> zones;
+  const CListCnct* pList = GetBackground()->GetListCnct(nullptr);
   CCnct* pCnct = nullptr;
   for (POSITION pos = pList->GetHead(); pos && pList->GetNextCnct(pos, &pCnct, nullptr, nullptr);) {
     if (std::strcmp(pCnct->GetTypeName(), "ZONELOGO") != 0) continue;
     RECT rect{};
     pCnct->GetRect(&rect, 0, nullptr);
     // y up: the zone's top lies above its bottom.
-    CRect zone(rect.left * 2, std::max(rect.top, rect.bottom) * 2, rect.right * 2, std::min(rect.top, rect.bottom) * 2);
-    if (IsBitmapName(path)) {
-      CFile file;
-      CDib dib;
-      if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite) || !dib.OpenDIB(file)) return;
-      DWORD w = 0, h = 0;
-      dib.GetDIBSize(&w, &h);
-      CRect target = LogoRect(zone, static_cast<long>(w), static_cast<long>(h));
-      RECT source{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
-      dib.PaintDIB(pDC, &target, &source);
-      continue;
-    }
-    CDMetafile metafile;
-    if (!metafile.GetFromFile(path)) continue;
-    CRect fitted;
-    CRect normal = zone;
-    normal.NormalizeRect();
-    metafile.AdjustRect(normal, &fitted, kFitProportional);
-    ZN_InflateRect(&fitted, -10);
-    ::PlayEnhMetaFile(C_extended_dc::get_hdc(pDC), metafile.m_hEnhMetaFile, &fitted);
+    const CRect zone = FromLibrary(rect);
+    zones.push_back(CRect(zone.left, std::max(zone.top, zone.bottom), zone.right, std::min(zone.top, zone.bottom)));
   }
+  if (!m_pLogo) m_pLogo = std::make_unique<CWorksheetLogo>();
+  m_pLogo->Draw(pDC, LogoPath(), zones);
 }

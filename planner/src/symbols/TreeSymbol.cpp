@@ -10,7 +10,6 @@
 #include "SymbolWorksheet.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/SymbolConfigZelvor.h"
-#include "pelmic/LogFile.h"
 
 IMPLEMENT_SERIAL(CTreeSymbol, CObject, 1)
 IMPLEMENT_SERIAL(CTreeNode, CTreeSymbol, 1)
@@ -58,15 +57,11 @@ void CTreeSymbol::Serialize(CArchive& ar) {
   CObject::Serialize(ar);
   if (ar.IsStoring()) {
     ar << m_strProvider << m_strReferenceName << m_strSymbolName;
-    ar << static_cast<std::int32_t>(m_position.x) << static_cast<std::int32_t>(m_position.y);
+    WritePoint32(ar, m_position);
     return;
   }
   ar >> m_strProvider >> m_strReferenceName >> m_strSymbolName;
-  BYTE xy[8];
-  if (ar.Read(xy, sizeof xy) != sizeof xy) AfxThrowArchiveException(CArchiveException::endOfFile);
-  std::uint32_t v[2] = {0, 0};
-  for (int i = 0; i < 8; ++i) v[i / 4] |= std::uint32_t(xy[i]) << (8 * (i % 4));
-  m_position = CPoint(static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1]));
+  m_position = ReadPoint32(ar);
 }
 
 CSymbol* CTreeSymbol::ConvertLeaf() {
@@ -109,7 +104,7 @@ void CTreeNode::Serialize(CArchive& ar) {
     ReadChildren(ar);
     return;
   }
-  ar << static_cast<std::int32_t>(m_children.GetCount());
+  WriteInt32(ar, static_cast<long>(m_children.GetCount()));
   for (POSITION pos = m_children.GetHeadPosition(); pos;) ar << static_cast<const CObject*>(m_children.GetNext(pos));
 }
 
@@ -165,12 +160,7 @@ CSymbol* CTreeWorksheet::Convert() {
   sheet->LoadFromLibrary();
   sheet->SetPosition(GetPosition().x, GetPosition().y);
   sheet->SetRotation(0);
-  if (!sheet->SetScale(m_fScale)) {
-    CString text;
-    text.Format("Arbeidsarket %s: ugyldig målestokk %g erstattet med %g", static_cast<const char*>(GetSymbolName()),
-                static_cast<double>(m_fScale), static_cast<double>(CSymbolWorksheet::kDefaultScale));
-    CLogFile::LevelLogLine(text, LogAlways, static_cast<DWORD>(-1));
-  }
+  sheet->SetStoredScale(m_fScale);
   ConvertChildrenInto(sheet.get());
   return sheet.release();
 }
@@ -194,8 +184,9 @@ void CTreeBoard::CopyFrom(const CTreeSymbol& source) {
 void CTreeBoard::Serialize(CArchive& ar) {
   CTreeNode::Serialize(ar);
   if (ar.IsStoring()) {
-    ar << static_cast<std::int32_t>(m_lKind) << static_cast<std::int32_t>(m_lValue1)
-       << static_cast<std::int32_t>(m_lValue2);
+    WriteInt32(ar, m_lKind);
+    WriteInt32(ar, m_lValue1);
+    WriteInt32(ar, m_lValue2);
     return;
   }
   m_lKind = ReadInt32(ar);

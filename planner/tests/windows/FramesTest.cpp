@@ -4,15 +4,25 @@
 
 #include "PlannerApp.h"
 #include "app/TovrenChildWnd.h"
-#include "app/TovrenDoc.h"
+#include "document/TovrenDoc.h"
 #include "app/TovrenToolBar.h"
-#include "app/TovrenView.h"
+#include "view/TovrenView.h"
 #include "framont/BaseMultiDocTemplate.h"
 #include "framont/FramontIds.h"
 #include "tabulon/BitmapTablet.h"
 #include "tabulon/TabulonCheckListDlg.h"
 
 namespace plannertest {
+
+// A project that starts empty, without the new-project dialog: these tests
+// are about the frames round it.
+class CEmptyProjectDoc : public CTovrenDoc {
+  DECLARE_DYNCREATE(CEmptyProjectDoc)
+
+ public:
+  BOOL OnNewDocument() override { return CBriselDoc::OnNewDocument(); }
+};
+IMPLEMENT_DYNCREATE(CEmptyProjectDoc, CTovrenDoc)
 
 // Counts the view-mode commands the frame gets.
 class CCountingChild : public CTovrenChildWnd {
@@ -75,7 +85,7 @@ class FramesTest : public ::testing::Test {
 
   // A project in the counting child frame and the recording view.
   CTovrenChildWnd* OpenProject() {
-    auto* pTemplate = new CBaseMultiDocTemplate(27002, RUNTIME_CLASS(CTovrenDoc), RUNTIME_CLASS(CCountingChild),
+    auto* pTemplate = new CBaseMultiDocTemplate(27002, RUNTIME_CLASS(CEmptyProjectDoc), RUNTIME_CLASS(CCountingChild),
                                                 RUNTIME_CLASS(CDropView));
     m_app.AddDocTemplate(pTemplate);
     m_pTemplate = pTemplate;

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../SymbolTestSupport.h"
 #include "PlannerApp.h"
 #include "tovreninterface/TovrenInterface.h"
 
@@ -81,12 +84,15 @@ TEST(ProcessTest, StartLogsSecondStartEndsWithZeroAndExitStops) {
 struct CallerRun {
   std::string output;
   int code;
+  std::string log;
 };
 
 // tovrencaller starts the planner in service mode 1; the test asks it to
 // exit, and the exit question is answered No from the answers file.
-CallerRun RunCaller(const std::vector<std::string>& options) {
+CallerRun RunCaller(const std::vector<std::string>& options,
+                    const std::function<void(const std::string& main)>& prepare = {}) {
   const std::string main = MakeInstallation();
+  if (prepare) prepare(main);
   const std::string exchange = tvtest::Folder("exchange");
   const std::string answers = tvtest::Folder("answers") + "/answers.txt";
   // No to the hand-back, then No to saving the project the input made.
@@ -101,7 +107,7 @@ CallerRun RunCaller(const std::vector<std::string>& options) {
   EXPECT_NE(window, nullptr);
   if (window) PostMessage(window, WM_COMMAND, ID_APP_EXIT, 0);
   const int code = Wait(caller);
-  return {tvtest::Slurp(out), code};
+  return {tvtest::Slurp(out), code, LogOf(main)};
 }
 
 TEST(ProcessTest, ServiceModeNoToTheExitQuestionHandsTheCallerCodeOne) {
@@ -152,6 +158,40 @@ TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
   const CallerRun run = RunCaller({"--clienthwnd", "0"});
   EXPECT_NE(run.output.find("quit none\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
+}
+
+// Service mode's project from the caller's input: the sample kit-list
+// input builds its cabinet, the return-flag input reopens the project the
+// exchange folder holds ("BrovanePictDir" + "Temp\\").
+void SampleProjectInstallation(const std::string& main) {
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", tvtest::BinaryDir() + "/data/symbols.bdb");
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", tvtest::Folder("brovane"));
+  tvtest::Folder("brovane/Temp");
+  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini", main + "/Data/TovrenCatalog.ini",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(ProcessTest, ServiceModeBuildsTheCabinetOfTheKitList) {
+  const CallerRun run = RunCaller({"--input", tvtest::BinaryDir() + "/data/install/ServiceKits.txt"},
+                                  SampleProjectInstallation);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.log.find("New document: FamilyID=1, ProjectName=Skap med sett"), std::string::npos) << run.log;
+}
+
+TEST(ProcessTest, ServiceModeWithTheReturnFlagReopensTheHandedBackProject) {
+  const CallerRun run = RunCaller({"--input", tvtest::BinaryDir() + "/data/install/ServiceReturn.txt"},
+                                  [](const std::string& main) {
+                                    SampleProjectInstallation(main);
+                                    std::filesystem::copy_file(tvtest::TestData("planner") + "/project-v6.qtv",
+                                                               tvtest::Folder("brovane/Temp") + "/Skap fra kaller.qtv");
+                                  });
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.log.find("New document: FamilyID=1, ProjectName=Skap fra kaller"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Opening document: Path="), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Skap fra kaller.qtv, ProjectName=Skap fra kaller"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// tovrenprojects: the sample installation's examples and projects, made by
+// the project document as a user's new project and save make them, so that
+// they always have the current format; and a benchmark of saving and
+// opening a large project.
+//
+//   tovrenprojects --library BDB --catalogue DB --tables INI --examples DIR --projects DIR
+//     one example per family of the tables (DIR/<family>.qtv) and three
+//     projects with their bill of materials (.qtv, .dat, .txt);
+//   tovrenprojects --library BDB --bench N --folder DIR
+//     times saving and opening a project of N symbols (printed; no test).
+#include <afxwin.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/TovrenCatalog.h"
+#include "app/XException.h"
+#include "bom/TovrenNomenclatureDoc.h"
+#include "document/TovrenDoc.h"
+#include "layout/TovrenLayout.h"
+#include "select/Connection.h"
+#include "symbols/BibInterface.h"
+#include "symbols/SymbolWorksheet.h"
+
+namespace {
+
+using Options = std::map<std::string, std::string>;
+
+Options ReadOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  return options;
+}
+
+// A document that nobody shows: no frame, no view, never deleted by them.
+class CToolDoc : public CTovrenDoc {
+ public:
+  CToolDoc() { m_bAutoDelete = FALSE; }
+};
+
+bool Save(CTovrenDoc& doc, const std::string& path) {
+  if (doc.DoSave(path.c_str(), TRUE)) return true;
+  std::fprintf(stderr, "tovrenprojects: %s not saved\n", path.c_str());
+  return false;
+}
+
+// The project a user makes: a new project of the family, its kits on the
+// board, and its bill of materials.
+struct SProject {
+  const char* name;
+  int family;
+  std::vector<const char*> kits;
+  std::vector<std::pair<const char*, int>> articles;
+};
+
+bool MakeProject(const CTovrenCatalog& catalog, const SProject& project, const std::string& folder) {
+  CToolDoc doc;
+  doc.SetCatalog(&catalog);
+  if (!doc.NewProject(project.name, project.family, 0)) return false;
+  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+  auto* board = root->GetChildren().IsEmpty() ? nullptr : dynamic_cast<CSymbolParent*>(root->GetChildren().GetHead());
+  int y = 400;
+  for (const char* kit : project.kits) {
+    auto* symbol = new CSymbolParent("TPSKAP", kit, "Quenor", nullptr);
+    doc.GetLayout()->AddSymbol(board ? board : root, symbol, 200, y);
+    symbol->LoadFromLibrary();
+    y += 1800;
+  }
+  for (const auto& [reference, count] : project.articles) doc.GetBillOfMaterials()->AddArticle("Quenor", reference, count);
+  doc.GetBillOfMaterials()->SetFilled(!project.articles.empty());
+  return Save(doc, folder + "/" + project.name + ".qtv");
+}
+
+int MakeAll(const Options& options) {
+  std::string catalogue = options.at("--catalogue");
+  if (!Connect(const_cast<char*>("zozazi"), const_cast<char*>("zozazi"), catalogue.data(), nullptr, nullptr)) {
+    std::fprintf(stderr, "tovrenprojects: no catalogue at %s\n", catalogue.c_str());
+    return 1;
+  }
+  CTovrenCatalog catalog;
+  catalog.Load(options.at("--tables").c_str());
+  int failures = 0;
+  for (const CTovrenCatalog::CTableEntry& family : catalog.Families()) {
+    CToolDoc doc;
+    doc.SetCatalog(&catalog);
+    const CString name = family.m_strFirst;
+    // A family whose vignette the library lacks gets no example (the
+    // planner would refuse the same new project).
+    if (!doc.NewProject(name, family.m_nKey, 0)) {
+      std::fprintf(stderr, "tovrenprojects: no example for %s: its board is not in the library\n", name.GetString());
+      continue;
+    }
+    if (!Save(doc, options.at("--examples") + "/" + name.GetString() + ".qtv")) ++failures;
+  }
+  const std::vector<SProject> projects = {
+      {"Boligtavle", 1, {"ZN-SETT1", "ZN-SETT2"}, {{"ZN-SETT1", 1}, {"ZN-SETT2", 1}, {"BOM-PAKKE4", 10}}},
+      {"Verksted", 2, {}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
+      {"Kontor", 5, {"ZN-SETT3"}, {{"ZN-SETT3", 1}, {"BOM-PAKKE4", 7}}}};
+  for (const SProject& project : projects) failures += MakeProject(catalog, project, options.at("--projects")) ? 0 : 1;
+  return failures == 0 ? 0 : 1;
+}
+
+// N devices in rows on one board, saved and opened again.
+int Bench(const Options& options) {
+  const int n = std::atoi(options.at("--bench").c_str());
+  const std::string path = options.at("--folder") + "/bench.qtv";
+  CToolDoc doc;
+  doc.CBriselDoc::OnNewDocument();
+  auto* root = new CSymbolWorksheet("PgTovTaH", "Root", "");
+  doc.GetLayout()->SetRoot(root);
+  root->LoadFromLibrary();
+  auto* board = new CSymbolParent("ZELVORN-3", "", "Quenor", nullptr);
+  root->AddChild(board, 0, 0);
+  board->LoadFromLibrary();
+  for (int i = 0; i < n; ++i) {
+    // No reference: the catalogue is not part of what is timed.
+    auto* device = new CSymbol("QDISJ1M", "", "Quenor", nullptr);
+    device->SetLabel(CString("Q") + std::to_string(i + 1).c_str());
+    board->AddChild(device, 200 + (i % 40) * 180, 400 + (i / 40) * 100);
+    device->LoadFromLibrary();
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  if (!doc.OnSaveDocument(path.c_str())) return 1;
+  const auto t1 = Clock::now();
+  CToolDoc read;
+  if (!read.OnOpenDocument(path.c_str())) return 1;
+  const auto t2 = Clock::now();
+  auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::printf("symbols=%d save=%.1f ms open=%.1f ms labels=%d\n", n, ms(t1 - t0), ms(t2 - t1),
+              static_cast<int>(read.GetUsedLabels().GetCount()));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ReadOptions(argc, argv);
+  if (!options.count("--library")) {
+    std::fprintf(stderr, "tovrenprojects: --library is needed\n");
+    return 2;
+  }
+  try {
+    CBibInterface::Open(options.at("--library").c_str());
+  } catch (const XException& e) {
+    std::fprintf(stderr, "tovrenprojects: %s\n", e.GetMessage());
+    return 1;
+  }
+  int code = 2;
+  if (options.count("--bench") && options.count("--folder"))
+    code = Bench(options);
+  else if (options.count("--catalogue") && options.count("--tables") && options.count("--examples") &&
+           options.count("--projects"))
+    code = MakeAll(options);
+  else
+    std::fprintf(stderr, "tovrenprojects: see the head of MakeProjects.cpp for the options\n");
+  CBibInterface::Close(true);
+  return code;
+}

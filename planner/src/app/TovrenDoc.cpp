@@ -1,6 +1,0 @@
-#include "TovrenDoc.h"
-
-IMPLEMENT_DYNCREATE(CTovrenDoc, CBriselDoc)
-
-CTovrenDoc::CTovrenDoc() = default;
-CTovrenDoc::~CTovrenDoc() = default;

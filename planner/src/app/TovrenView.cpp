@@ -1,6 +1,0 @@
-#include "TovrenView.h"
-
-IMPLEMENT_DYNCREATE(CTovrenView, CBriselView)
-
-CTovrenView::CTovrenView() = default;
-CTovrenView::~CTovrenView() = default;

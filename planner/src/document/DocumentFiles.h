@@ -1,0 +1,56 @@
+#pragma once
+// Small helpers of the project document's files, shared by its sources.
+#include <afxwin.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "../../resources/TovrenIds.h"
+#include "app/TovrenApp.h"
+
+namespace tovrendoc {
+
+// The planner's application, none in a tool or a windowless test.
+inline CTovrenApp* PlannerApp() { return dynamic_cast<CTovrenApp*>(AfxGetApp()); }
+
+// The installation values: the application's, else read now.
+inline CTovrenInstallation Installation() {
+  if (const CTovrenApp* pApp = PlannerApp()) return pApp->GetInstallation();
+  CTovrenInstallation install;
+  install.Read();
+  return install;
+}
+
+// The path with its extension (from the last dot of the file name) replaced.
+inline CString WithExtension(const CString& path, const CString& extension) {
+  const int dot = path.ReverseFind('.');
+  const int folder = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  return (dot > folder ? path.Left(dot) : path) + extension;
+}
+
+// The file name without folder and extension.
+inline CString FileTitleOf(const CString& path) {
+  const int folder = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  const CString name = path.Mid(folder + 1);
+  const int dot = name.ReverseFind('.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+// The project file's extension, ".qtv" (string 27004 "*.qtv" without its
+// first character).
+inline CString ProjectExtension() {
+  CString pattern;
+  pattern.LoadString(IDS_TOVREN_EXTENSION);
+  return pattern.Mid(1);
+}
+
+// The bill of materials' file beside the project, ".dat" (string 27219).
+inline CString DatExtension() {
+  CString dat;
+  dat.LoadString(IDS_TOVREN_EXT_DAT);
+  return dat;
+}
+
+inline bool FileExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace tovrendoc

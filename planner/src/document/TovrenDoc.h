@@ -1,0 +1,147 @@
+#pragma once
+// CTovrenDoc: the cabinet project, the one document the program holds. It
+// is the drawing framework's document (its file starts with the drawing
+// part) and owns the project's layout (the symbol tree), the bill of
+// materials and the mount-info tree of the last mounting. It is created
+// empty, from an example or from the service-mode input, opened, saved
+// with its companions beside it (".dat" and ".txt" of the bill, ".vis" of
+// the layout tree) and closed.
+//
+// Every file it writes is saved atomically: the bytes go to a temporary
+// file beside the target, synced, and renamed over it, so a failed save
+// leaves the old files as they were.
+#include <afxwin.h>
+
+#include "plandor/BriselDoc.h"
+
+class CMountingInfo;
+class CTovrenCatalog;
+class CTovrenLayout;
+class CTovrenNomenclatureDoc;
+struct CTovrenInstallation;
+
+class CTovrenDoc : public CBriselDoc {
+  DECLARE_DYNCREATE(CTovrenDoc)
+
+ public:
+  // The pseudo path that makes a new project from an example.
+  static constexpr const char* kExamplePath = "_@typemode";
+  // The oldest version a project file of the symbol-tree format has, and
+  // the current (newest) one; below it is a format this program predates.
+  static constexpr int kOldestTreeVersion = -1;
+
+  CTovrenDoc();
+  ~CTovrenDoc() override;
+
+  // ---- Framework document ----
+  void Serialize(CArchive& ar) override;
+  void SetTitle(LPCSTR lpszTitle) override;
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+  BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+  void OnCloseDocument() override;
+  BOOL SaveModified() override;
+  BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+  void OnDrawData(CDC* pDC, long lHint, CObject* pHint) override;
+  using CBriselDoc::OnOpenDocument;
+  using CBriselDoc::OnSaveDocument;
+
+  // ---- For the view ----
+  // Kept for the next drawing pass; gives the output flag.
+  virtual BOOL SetEditZones(const RECT& clip, BOOL bZoomedPrint, const RECT& visible, BOOL bOutput);
+  virtual BOOL IsClipboardFilled();
+  virtual BOOL IsSelectionFilled();
+  // The view mode of the project's toolbar plus 2; 1 without main window
+  // or toolbar.
+  int GetHitLevel();
+
+  // ---- Companion files (1 written or read, 0 not) ----
+  int ReadBillOfMaterials(const CString& path);
+  int WriteBillOfMaterials(const CString& path);
+  int WriteBillOfMaterialsText(const CString& path);
+  void WriteSharedFile();
+  // A new project as the new-project dialog's answers make it: the
+  // worksheet with the family's first vignette's board. FALSE for family
+  // -1, a family without vignette or a symbol the library lacks.
+  BOOL NewProject(const CString& name, int nFamilyId, int nZelvorHS);
+  // The catalogue tables a document without the planner's application
+  // (a tool) makes its new projects from; not owned.
+  void SetCatalog(const CTovrenCatalog* pCatalog) { m_pCatalog = pCatalog; }
+  // A new project from an example chosen in the example dialog.
+  BOOL NewFromExample();
+  // The save-as-example dialog, then a save into the examples folder; the
+  // next Save asks for a name again.
+  void SaveAsExample();
+
+  // ---- Fields ----
+  CTovrenLayout* GetLayout() const { return m_pLayout; }
+  CTovrenNomenclatureDoc* GetBillOfMaterials() const { return m_pBill; }
+  CMountingInfo* GetMountingInfo() const { return m_pMountingInfo; }
+  int GetFamilyId() const { return m_nFamilyId; }
+  void SetFamilyId(int nId) { m_nFamilyId = nId; }
+  int GetPreviousFamilyId() const { return m_nPreviousFamilyId; }
+  int GetSystemType() const { return m_nSystemType; }
+  int GetZelvorHS() const { return m_nZelvorHS; }
+  void SetZelvorHS(int nFlag) { m_nZelvorHS = nFlag; }
+  int GetOrientation() const { return m_nOrientation; }
+  const CString& GetProjectName() const { return m_strProjectName; }
+  const CString& GetProjectPath() const { return m_strProjectPath; }
+  const CString& GetLocationName() const { return m_strLocationName; }
+  const CString& GetLayoutFilePath() const { return m_strLayoutFilePath; }
+  int GetModular() const { return m_nModular; }
+  int GetTerminal() const { return m_nTerminal; }
+  CStringList& GetUsedLabels() { return m_usedLabels; }
+  BOOL GetSaveAsksForName() const { return m_bSaveAsksForName; }
+
+ protected:
+  // Saves go through a temporary file: the framework's own save writes
+  // the archive there, and its release (the file's Close) renames it over
+  // the target only when all of it was written.
+  CFile* GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override;
+  // The framework's failure message, with the file it is about.
+  void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
+
+  afx_msg void OnSaveAsExample();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void SerializeHeader(CArchive& ar);
+  void LoadTreeFormat(CArchive& ar, int nVersion);
+  void LoadOldestFormat(CArchive& ar, int nFamilyId);
+  void ApplyPageOrientation();
+  void RebuildUsedLabels();
+  BOOL NewFromServiceInput();
+  BOOL NewFromDialog();
+  BOOL BuildNewProject();
+  BOOL ReopenHandedBack();
+  BOOL RefuseEmptyFile(const CString& path);
+  void FilterTablets();
+  void SetPathNameQuietly(const CString& path);
+  CString ProposedSavePath(BOOL bReplace);
+  void KeepLayoutTree(const CString& newPath);
+  void ShowFileError(UINT nIDPrompt, CException* e);
+
+  int m_nZelvorHS = 0;
+  int m_nOrientation = 2;
+  CString m_strLocationName;
+  CString m_strProjectName;
+  CString m_strProjectPath;
+  int m_nFamilyId = -1;
+  int m_nPreviousFamilyId = -1;
+  int m_nSystemType = -1;
+  int m_nModular = 0;
+  int m_nTerminal = 0;
+  CTovrenLayout* m_pLayout = nullptr;
+  CMountingInfo* m_pMountingInfo = nullptr;
+  CTovrenNomenclatureDoc* m_pBill = nullptr;
+  RECT m_clip{};
+  RECT m_visible{};
+  BYTE m_bZoomedPrint = 0;
+  BYTE m_bOutput = 0;
+  CStringList m_usedLabels{10};
+  CString m_strLayoutFilePath;
+  int m_nMatrixByNewProject = 0;
+  CString m_strConfigSymbol;
+  BOOL m_bSaveAsksForName = FALSE;
+  const CTovrenCatalog* m_pCatalog = nullptr;
+};

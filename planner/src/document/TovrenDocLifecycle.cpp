@@ -1,0 +1,342 @@
+// The project document's life: a new project (from the dialog or from the
+// service-mode input), opening, a project from an example, the questions
+// before closing, and closing.
+#include <afxwin.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "../../resources/TovrenIds.h"
+#include "ProjectName.h"
+#include "DocumentFiles.h"
+#include "TovrenDoc.h"
+#include "TovrenNewProjectDlg.h"
+#include "TovrenNouveauProjetTypeDlg.h"
+#include "app/DocVersion.h"
+#include "app/TovrenApp.h"
+#include "app/TovrenCatalog.h"
+#include "app/TovrenMainFrame.h"
+#include "app/XException.h"
+#include "bom/TovrenNomenclatureDoc.h"
+#include "framework/AfxResourceIds.h"
+#include "layout/TovrenLayout.h"
+#include "pelmic/LogFile.h"
+#include "tovreninterface/TovrenInterface.h"
+
+namespace {
+
+using namespace tovrendoc;
+
+int ServiceMode() {
+  const CTovrenApp* pApp = PlannerApp();
+  return pApp ? pApp->GetServiceMode() : 0;
+}
+
+void Log(const CString& text) { CLogFile::LogLine(text, static_cast<DWORD>(-1)); }
+
+void ShowSymbolNotFound(const XBibSymbolNotFound& e) {
+  CString title;
+  title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+  AfxMessageBox(title + "\n" + e.GetMessage(), MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+}
+
+// The machine-wide "BrovanePictDir"; empty when missing.
+CString PictureFolder() {
+  HKEY key = nullptr;
+  if (::RegOpenKeyEx(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return CString();
+  char value[MAX_PATH] = "";
+  DWORD size = sizeof value - 1, type = 0;
+  const bool read = ::RegQueryValueEx(key, "BrovanePictDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+                        ERROR_SUCCESS &&
+                    type == REG_SZ;
+  ::RegCloseKey(key);
+  return read ? CString(value) : CString();
+}
+
+// The service-mode exchange folder, "BrovanePictDir" + "Temp\"; empty when
+// that value is empty or relative, as its files are deleted: a relative
+// one would name a folder below wherever the program happens to run.
+CString ExchangeFolder() {
+  const CString pictures = PictureFolder();
+  if (pictures.IsEmpty() || (pictures[0] != '/' && pictures[0] != '\\')) {
+    Log("Service mode: \"BrovanePictDir\" is empty or not a full path (\"" + pictures +
+        "\"): no exchange folder");
+    return CString();
+  }
+  return TovrenJoinPath(pictures, "Temp\\");
+}
+
+bool FolderHolds(const CString& folder, const CString& pattern) {
+  WIN32_FIND_DATA data;
+  HANDLE find = ::FindFirstFile(folder + pattern, &data);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(find);
+  return true;
+}
+
+// Every file of the folder goes; the enumeration stops at its end or at
+// any error. Sub-folders stay.
+void EmptyFolder(const CString& folder) {
+  WIN32_FIND_DATA data;
+  HANDLE find = ::FindFirstFile(folder + "*", &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const CString name = data.cFileName;
+    if (name == "." || name == ".." || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    ::DeleteFile(folder + name);
+  } while (::FindNextFile(find, &data));
+  ::FindClose(find);
+}
+
+}  // namespace
+
+// ---- New project ----
+
+BOOL CTovrenDoc::OnNewDocument() {
+  const bool bService = ServiceMode() == 1;
+  if (!(bService ? NewFromServiceInput() : NewFromDialog())) return FALSE;
+  return NewProject(m_strProjectName, m_nFamilyId, m_nZelvorHS);
+}
+
+BOOL CTovrenDoc::NewProject(const CString& name, int nFamilyId, int nZelvorHS) {
+  const bool bService = ServiceMode() == 1;
+  m_strProjectName = name;
+  m_nFamilyId = nFamilyId;
+  m_nZelvorHS = nZelvorHS;
+  if (m_nFamilyId == -1) return FALSE;
+  CString line;
+  line.Format("New document: FamilyID=%d, ProjectName=%s", m_nFamilyId, static_cast<const char*>(m_strProjectName));
+  Log(line);
+  SetTitle(m_strProjectName + ProjectExtension());
+  m_nPreviousFamilyId = m_nFamilyId;
+  if (!CBriselDoc::OnNewDocument()) return FALSE;
+  if (bService && PlannerApp()->GetInterface()->GetInputData().GetRetourTovren() == 1) {
+    if (ReopenHandedBack()) return TRUE;
+    // A handed-back project that could not be read took the new drawing
+    // with it and may have left its header's values: the cabinet is built
+    // from the input as if there had been none.
+    m_nFamilyId = m_nPreviousFamilyId = nFamilyId;
+    m_nZelvorHS = nZelvorHS;
+    if (!GetMGU() && !CBriselDoc::OnNewDocument()) return FALSE;
+  }
+  Invalidate(0);
+  try {
+    if (!BuildNewProject()) return FALSE;
+  } catch (const XBibSymbolNotFound& e) {
+    ShowSymbolNotFound(e);
+    return FALSE;
+  }
+  m_pLayout->SetProjectName(m_strProjectName);
+  m_pBill->SetModified(TRUE);
+  m_pBill->SetFilled(FALSE);
+  UpdateAllViews(nullptr);
+  FilterTablets();
+  return TRUE;
+}
+
+BOOL CTovrenDoc::NewFromDialog() {
+  const CTovrenApp* pApp = PlannerApp();
+  CTovrenNewProjectDlg dialog(AfxGetMainWnd(), pApp ? pApp->GetCatalog() : nullptr);
+  m_nFamilyId = -1;
+  if (dialog.DoModal() != IDOK) return TRUE;
+  m_strProjectName = dialog.GetProjectName();
+  m_nFamilyId = dialog.GetFamilyId();
+  m_nZelvorHS = dialog.GetZelvorHS();
+  return TRUE;
+}
+
+// The caller's name becomes the project's file name: it must be a plain
+// file name, or the project would be saved somewhere else.
+BOOL CTovrenDoc::NewFromServiceInput() {
+  CTovrenInterface* pInterface = PlannerApp()->GetInterface();
+  if (!pInterface) return FALSE;
+  CTovrenInterface::CTovrenInputData& input = pInterface->GetInputData();
+  if (!IsValidProjectName(input.GetNomProjet())) {
+    Log("Service mode: the project name \"" + input.GetNomProjet() + "\" is not a plain file name; no new project");
+    return FALSE;
+  }
+  m_strProjectName = input.GetNomProjet();
+  m_strLocationName = input.GetNomEmplacement();
+  m_nFamilyId = static_cast<int>(input.GetFamilyId());
+  m_nModular = input.GetModulaire();
+  m_nTerminal = input.GetBornier();
+  m_nZelvorHS = input.GetZelvorHS();
+  CStringList& labels = input.GetUsedLabelList();
+  for (POSITION pos = labels.GetHeadPosition(); pos;) {
+    const CString& label = labels.GetNext(pos);
+    if (!label.IsEmpty()) m_usedLabels.AddTail(label);
+  }
+  return TRUE;
+}
+
+// The project handed back before: reopened from the exchange folder.
+BOOL CTovrenDoc::ReopenHandedBack() {
+  const CString folder = ExchangeFolder();
+  if (folder.IsEmpty() || !FolderHolds(folder, "*" + ProjectExtension())) return FALSE;
+  return OnOpenDocument(folder + m_strProjectName + ProjectExtension());
+}
+
+BOOL CTovrenDoc::BuildNewProject() {
+  CTovrenApp* pApp = PlannerApp();
+  const CTovrenCatalog* pCatalog = pApp ? pApp->GetCatalog() : m_pCatalog;
+  if (!pCatalog) return FALSE;
+  CStringArray vignettes;
+  pCatalog->GetVignetteNames(vignettes, m_nFamilyId);
+  if (ServiceMode() == 1) {
+    const CString folder = ExchangeFolder();
+    if (folder.IsEmpty()) return FALSE;
+    EmptyFolder(folder);
+    m_nSystemType = m_pLayout->BuildCabinetFromKits(*pCatalog, pApp->GetInterface()->GetInputData().GetKitList());
+    m_pLayout->RecomputeTotals();
+    return TRUE;
+  }
+  // Every family offered has a vignette; one without would give a sheet
+  // without any board.
+  if (vignettes.IsEmpty()) {
+    CString title, text;
+    title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+    text.Format("%s\nFamily %d has no VIGNETTE line", static_cast<const char*>(title), m_nFamilyId);
+    AfxMessageBox(text, MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+    return FALSE;
+  }
+  m_nSystemType = m_pLayout->CreateWorksheet(vignettes[0]);
+  // The cabinet-matrix choice of a new project comes with the document's
+  // commands; until then the first vignette's board is the cabinet.
+  m_pLayout->CreateConfigurator(m_nSystemType, vignettes[0], 1);
+  return TRUE;
+}
+
+void CTovrenDoc::FilterTablets() {
+  auto* pFrame = dynamic_cast<CTovrenMainFrame*>(AfxGetMainWnd());
+  if (pFrame) pFrame->FilterTablets(CTovrenMainFrame::FamilyKey(m_nFamilyId, m_nZelvorHS));
+}
+
+// ---- Opening ----
+
+BOOL CTovrenDoc::OnOpenDocument(LPCSTR lpszPathName) {
+  // The version read stays in force for the ".dat" and goes back to the
+  // current one however the open ends.
+  CScopedDocVersion version(CDocVersion::kCurrent);
+  const CString path = lpszPathName ? lpszPathName : "";
+  try {
+    if (path.Find(kExamplePath) >= 0) {
+      if (!NewFromExample()) return FALSE;
+      SetModifiedFlag(TRUE);
+      return TRUE;
+    }
+    // A project whose own file could not be read is not opened, whatever
+    // its ".dat" holds.
+    if (!CBriselDoc::OnOpenDocument(path)) return FALSE;
+    if (!m_pLayout->GetRoot()) return RefuseEmptyFile(path);
+    m_strProjectPath = path;
+    SetPathNameQuietly(path);
+    SetTitle(FileTitleOf(path));
+    Log("Opening document: Path=" + path + ", ProjectName=" + m_strProjectName);
+    if (ReadBillOfMaterials(WithExtension(path, DatExtension()))) {
+      m_pLayout->SetBillMountingValid(TRUE);
+    } else {
+      m_pLayout->SetBillMountingValid(FALSE);
+      m_pLayout->SetTreeMountingValid(FALSE);
+      m_pBill->SetModified(FALSE);
+      m_pBill->SetFilled(FALSE);
+    }
+    m_strLayoutFilePath = WithExtension(path, ".vis");
+    m_pLayout->SetTreeMountingValid(FileExists(m_strLayoutFilePath));
+    m_pLayout->SetProjectName(m_strProjectName);
+    m_pBill->SetModified(FALSE);
+    if (m_pBill->HasNoItem()) m_pBill->SetFilled(FALSE);
+    FilterTablets();
+    return TRUE;
+  } catch (const XBibSymbolNotFound& e) {
+    ShowSymbolNotFound(e);
+    return FALSE;
+  }
+}
+
+// The framework reads nothing from an empty file and calls that a
+// success; it holds no project (a save cut short by a crash or a full disk
+// leaves one), so it is refused as a damaged file is.
+BOOL CTovrenDoc::RefuseEmptyFile(const CString& path) {
+  CArchiveException empty(CArchiveException::endOfFile, path);
+  ReportSaveLoadException(path, &empty, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+  DeleteContents();
+  return FALSE;
+}
+
+int CTovrenDoc::ReadBillOfMaterials(const CString& path) {
+  m_pBill->RemoveAllItems();
+  CFile file;
+  // A project without bill of materials is no failure worth a message.
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return 0;
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    m_pBill->Serialize(ar);
+    ar.Close();
+    file.Close();
+    return 1;
+  } catch (CArchiveException* e) {
+    ShowFileError(IDS_TOVREN_READ_ERROR, e);
+    e->Delete();
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+  file.Abort();
+  // Half a bill is no bill: nothing of it reaches the ".txt".
+  m_pBill->RemoveAllItems();
+  return 0;
+}
+
+// ---- A project from an example ----
+
+BOOL CTovrenDoc::NewFromExample() {
+  const CString folder = Installation().ExamplesFolder();
+  CStringArray examples;
+  WIN32_FIND_DATA data;
+  HANDLE find = ::FindFirstFile(TovrenJoinPath(folder, "*" + ProjectExtension()), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do examples.Add(FileTitleOf(data.cFileName));
+    while (::FindNextFile(find, &data));
+    ::FindClose(find);
+  }
+  if (examples.IsEmpty()) return FALSE;
+  CTovrenNouveauProjetTypeDlg dialog(examples, AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return FALSE;
+  const CString name = dialog.GetProjectName();
+  if (!OnOpenDocument(TovrenJoinPath(folder, dialog.GetExample() + ProjectExtension()))) return FALSE;
+  m_strProjectName = name;
+  m_pLayout->SetProjectName(name);
+  // Not the example's path: the first Save asks where the project goes.
+  m_strProjectPath.Empty();
+  ClearPathName();
+  SetTitle(name);
+  return TRUE;
+}
+
+// ---- Closing ----
+
+BOOL CTovrenDoc::SaveModified() {
+  const int mode = ServiceMode();
+  if (mode == 1) return TRUE;
+  // Service mode 2's offer of a bill of materials comes with the bill's
+  // dialog.
+  if (!IsModified()) return TRUE;
+  CString question;
+  question.LoadString(IDS_TOVREN_ASK_SAVE);
+  switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, IDS_TOVREN_ASK_SAVE)) {
+    case IDYES:
+      // A save that failed or was cancelled keeps the project open: closing
+      // would lose the changes the user just asked to keep.
+      return DoFileSave();
+    case IDNO: return TRUE;
+    default: return FALSE;
+  }
+}
+
+void CTovrenDoc::OnCloseDocument() {
+  Log("Closing document");
+  WriteSharedFile();
+  if (auto* pFrame = dynamic_cast<CTovrenMainFrame*>(AfxGetMainWnd())) pFrame->CloseTabletChooser();
+  CBriselDoc::OnCloseDocument();
+}

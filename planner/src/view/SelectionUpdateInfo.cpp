@@ -1,0 +1,3 @@
+#include "SelectionUpdateInfo.h"
+
+IMPLEMENT_DYNAMIC(CSelectionUpdateInfo, CObject)

@@ -1,0 +1,134 @@
+#pragma once
+// Project files made by hand for the document's tests: the drawing part of
+// a fresh document, records of the root and its children by format
+// version, and a document on the sample library with a small tree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ArchiveBytes.h"
+#include "SymbolTestSupport.h"
+#include "app/DocVersion.h"
+#include "bom/TovrenNomenclatureDoc.h"
+#include "document/TovrenDoc.h"
+#include "layout/TovrenLayout.h"
+#include "symbols/SymbolWorksheet.h"
+#include "tovreninterface/TovrenInterface.h"
+
+namespace plannertest {
+
+inline void AppendFloat(Bytes& out, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Append(out, static_cast<long>(bits));
+}
+
+// A CSymbol record as a file of `version` holds it: the provider from -2
+// on, the id and the accessories too.
+inline Bytes SymbolRecordOf(int version, const std::string& name, const std::string& reference,
+                            const std::string& label, long x, long y) {
+  Bytes b;
+  Append(b, name), Append(b, reference);
+  if (version <= -2) Append(b, std::string("Quenor"));
+  Append(b, label), Append(b, x), Append(b, y), Append(b, 0L);
+  if (version <= -2) Append(b, long(ULVARN_ID_UNDEFINED)), Append(b, 0L);
+  return b;
+}
+
+// The root worksheet as an object (its class new to the archive) on the
+// page `page` at scale 0.1, without attributes, holding one device
+// QDISJ1M labelled `label` at (100, 200).
+inline Bytes RootObject(int version, const std::string& page, const std::string& label) {
+  Bytes b;
+  AppendNewClass(b, "CSymbolWorksheet", 2);
+  Append(b, SymbolRecordOf(version, page, "Root", "", 0, 0));
+  Append(b, 1L);
+  AppendNewClass(b, "CSymbol", 2);
+  Append(b, SymbolRecordOf(version, "QDISJ1M", "", label, 100, 200));
+  AppendFloat(b, 0.1f);
+  if (version <= -3) Append(b, 0L);
+  return b;
+}
+
+// The header of a symbol-tree file: version, family, system type and, from
+// -6 on, the Zelvor HS flag.
+inline Bytes TreeHeader(int version, long family, long systemType, long hs) {
+  Bytes b;
+  Append(b, long(version)), Append(b, family), Append(b, systemType);
+  if (version <= -6) Append(b, hs);
+  return b;
+}
+
+inline Bytes FileBytes(const std::string& path) {
+  const std::string text = ReadText(path);
+  return Bytes(text.begin(), text.end());
+}
+
+inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+// A document whose drawing was made as a new project's is; none of its
+// frames or views exist.
+class ProjectDoc : public CTovrenDoc {
+ public:
+  ProjectDoc() {
+    m_bAutoDelete = FALSE;
+    CBriselDoc::OnNewDocument();
+  }
+  // The drawing part alone, as the project file starts.
+  Bytes DrawingPart() {
+    return ArchiveBytes([this](CArchive& ar) { CBriselDoc::Serialize(ar); });
+  }
+  // A worksheet on `page` (attributes dropped, so that the records stay
+  // small) with one device QDISJ1M labelled Q1 at (100, 200).
+  void MakeTree(const char* page = "PgTovTaH") {
+    auto* root = new CSymbolWorksheet(page, "Root", "");
+    CAttributList& attributes = root->GetAttributes();
+    for (POSITION pos = attributes.GetHeadPosition(); pos;) delete attributes.GetNext(pos);
+    attributes.RemoveAll();
+    GetLayout()->SetRoot(root);
+    root->LoadFromLibrary();
+    auto* device = new CSymbol("QDISJ1M", "", "Quenor", nullptr);
+    device->SetLabel("Q1");
+    GetLayout()->AddSymbol(root, device, 100, 200);
+    device->LoadFromLibrary();
+  }
+};
+
+// The sample library and catalogue, a project folder, the message boxes
+// forgotten and the version in force the current one.
+class ProjectFiles : public SampleSymbols {
+ protected:
+  void SetUp() override {
+    SampleSymbols::SetUp();
+    OpenSample();
+    CSymbolWorksheet::ResetAttributeCounter();
+    folder = tvtest::Folder("projects");
+  }
+  void TearDown() override {
+    CDocVersion::Set(CDocVersion::kCurrent);
+    SampleSymbols::TearDown();
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  // A file of the drawing part and `rest`.
+  std::string WriteProject(const std::string& name, const Bytes& rest) {
+    ProjectDoc doc;
+    Bytes bytes = doc.DrawingPart();
+    Append(bytes, rest);
+    WriteBytes(Path(name), bytes);
+    return Path(name);
+  }
+  // The boxes shown whose text holds `part`.
+  static int BoxesWith(const std::string& part) {
+    int n = 0;
+    for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes()) n += box.text.find(part) != std::string::npos;
+    return n;
+  }
+  std::string folder;
+};
+
+}  // namespace plannertest
