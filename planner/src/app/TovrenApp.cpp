@@ -40,6 +40,12 @@ constexpr const char* kCatalogueDefault = "Zozazi";
 
 CTovrenApp* TovrenApp() { return static_cast<CTovrenApp*>(AfxGetApp()); }
 
+const CTovrenCatalog* GivenOrAppCatalog(const CTovrenCatalog* pCatalog) {
+  if (pCatalog) return pCatalog;
+  const auto* app = dynamic_cast<CTovrenApp*>(AfxGetApp());
+  return app ? app->GetCatalog() : nullptr;
+}
+
 CTovrenApp::CTovrenApp() : CBaseApp("Tovren") {}
 
 CTovrenApp::~CTovrenApp() {

@@ -103,3 +103,6 @@ class CTovrenApp : public CBaseApp {
 };
 
 CTovrenApp* TovrenApp();
+// The catalogue a dialog was given, else the running planner's (none when
+// the application is not the planner, as in a bare dialog test).
+const CTovrenCatalog* GivenOrAppCatalog(const CTovrenCatalog* pCatalog);

@@ -14,11 +14,7 @@ END_MESSAGE_MAP()
 CTovrenSystemChoiceDlg::CTovrenSystemChoiceDlg(int nFamilyId, CWnd* pParent, const CTovrenCatalog* pCatalog)
     : CDialog(IDD_TOVREN_SYSTEM_CHOICE, pParent), m_pCatalog(pCatalog), m_nFamilyId(nFamilyId) {}
 
-const CTovrenCatalog* CTovrenSystemChoiceDlg::Catalog() const {
-  if (m_pCatalog) return m_pCatalog;
-  CTovrenApp* app = TovrenApp();
-  return app ? app->GetCatalog() : nullptr;
-}
+const CTovrenCatalog* CTovrenSystemChoiceDlg::Catalog() const { return GivenOrAppCatalog(m_pCatalog); }
 
 void CTovrenSystemChoiceDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

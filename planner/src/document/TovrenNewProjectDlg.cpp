@@ -37,11 +37,7 @@ CTovrenNewProjectDlg::~CTovrenNewProjectDlg() {
   if (m_hPicture) ::DeleteObject(m_hPicture);
 }
 
-const CTovrenCatalog* CTovrenNewProjectDlg::Catalog() const {
-  if (m_pCatalog) return m_pCatalog;
-  const auto* app = dynamic_cast<CTovrenApp*>(AfxGetApp());
-  return app ? app->GetCatalog() : nullptr;
-}
+const CTovrenCatalog* CTovrenNewProjectDlg::Catalog() const { return GivenOrAppCatalog(m_pCatalog); }
 
 int CTovrenNewProjectDlg::GetFamilyId() const {
   const CTovrenCatalog* catalog = Catalog();

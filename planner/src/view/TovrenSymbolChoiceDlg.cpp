@@ -13,11 +13,7 @@ END_MESSAGE_MAP()
 CTovrenSymbolChoiceDlg::CTovrenSymbolChoiceDlg(CWnd* pParent, const CTovrenCatalog* pCatalog)
     : CDialog(IDD_TOVREN_SYMBOL_CHOICE, pParent), m_pCatalog(pCatalog) {}
 
-const CTovrenCatalog* CTovrenSymbolChoiceDlg::Catalog() const {
-  if (m_pCatalog) return m_pCatalog;
-  const CTovrenApp* app = TovrenApp();
-  return app ? app->GetCatalog() : nullptr;
-}
+const CTovrenCatalog* CTovrenSymbolChoiceDlg::Catalog() const { return GivenOrAppCatalog(m_pCatalog); }
 
 void CTovrenSymbolChoiceDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

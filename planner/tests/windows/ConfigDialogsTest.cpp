@@ -12,6 +12,7 @@
 
 #include "../PlannerTestSupport.h"
 #include "../SymbolTestSupport.h"
+#include "DialogEntries.h"
 #include "PlannerApp.h"
 #include "app/TovrenCatalog.h"
 #include "configurators/ProprieteJDBDlg.h"
@@ -311,20 +312,6 @@ TEST_F(ConfigDialogs, LandmarkRefusesALabelInUseAndSelectsTheNumber) {
   EXPECT_EQ(tv::ShownMessageBoxes().size(), 1u);
 }
 
-// The entries of a list box (LB_ messages) or a combo box (CB_ ones).
-std::vector<std::string> Entries(HWND dialog, int id, UINT countMessage, UINT textMessage) {
-  std::vector<std::string> out;
-  const int count = static_cast<int>(SendDlgItemMessage(dialog, id, countMessage, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[128] = {};
-    SendDlgItemMessage(dialog, id, textMessage, i, reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
-
-std::vector<std::string> ComboEntries(HWND dialog, int id) { return Entries(dialog, id, CB_GETCOUNT, CB_GETLBTEXT); }
-
 TEST_F(ConfigDialogs, ChangeScaleListsTheScalesUpToTheLargest) {
   struct Case {
     float largest;
@@ -436,8 +423,6 @@ class SystemChoice : public ::testing::Test {
   std::string main_, log_;
   std::unique_ptr<CTovrenCatalog> catalog_;
 };
-
-std::vector<std::string> ListEntries(HWND dialog, int id) { return Entries(dialog, id, LB_GETCOUNT, LB_GETTEXT); }
 
 int ListSelection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)); }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "DialogEntries.h"
 #include "PlannerApp.h"
 #include "app/TovrenAboutDlg.h"
 #include "app/TovrenBienvenueDlg.h"
@@ -14,18 +15,6 @@
 namespace {
 
 using namespace plannertest;
-
-std::vector<std::string> Entries(HWND dialog, int id) {
-  HWND list = GetDlgItem(dialog, id);
-  std::vector<std::string> out;
-  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
 
 int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)); }
 
@@ -53,8 +42,8 @@ TEST(DialogsTest, EmptyFolderAndNoExampleLeaveOneEntryEach) {
   MakeInstallation();
   CTovrenBienvenueDlg dialog(nullptr);
   EXPECT_EQ(RunStartDialog(dialog, [](HWND hwnd) {
-              EXPECT_EQ(Entries(hwnd, 1123), (std::vector<std::string>{"Start med et tomt fordelingsskap"}));
-              EXPECT_EQ(Entries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen..."}));
+              EXPECT_EQ(ListEntries(hwnd, 1123), (std::vector<std::string>{"Start med et tomt fordelingsskap"}));
+              EXPECT_EQ(ListEntries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen..."}));
               EXPECT_EQ(Selection(hwnd, 1123), 0);
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
               tv::SaveDialogPng(hwnd, tvtest::Folder("png") + "/start_empty.png");
@@ -76,7 +65,7 @@ TEST(DialogsTest, ChoicesFollowTheSelection) {
   for (const Case& c : cases) {
     CTovrenBienvenueDlg dialog(nullptr);
     RunStartDialog(dialog, [&](HWND hwnd) {
-      EXPECT_EQ(Entries(hwnd, 1123).size(), 2u);
+      EXPECT_EQ(ListEntries(hwnd, 1123).size(), 2u);
       Select(hwnd, c.list, c.index);
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(hwnd, 3)) != FALSE, c.deleteEnabled);
       EXPECT_EQ(Selection(hwnd, c.list == 1123 ? 1122 : 1123), -1);
@@ -98,10 +87,10 @@ TEST(DialogsTest, DeleteRemovesTheCompanionsWithoutRegardToCaseAndSelectsTheEntr
   RunStartDialog(
       dialog,
       [](HWND hwnd) {
-        EXPECT_EQ(Entries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen...", "A", "B"}));
+        EXPECT_EQ(ListEntries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen...", "A", "B"}));
         Select(hwnd, 1122, 2);
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 3)));
-        EXPECT_EQ(Entries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen...", "A"}));
+        EXPECT_EQ(ListEntries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen...", "A"}));
         EXPECT_EQ(Selection(hwnd, 1122), 1);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
       },
@@ -122,9 +111,9 @@ TEST(DialogsTest, DeletingTheOnlyProjectDisablesDelete) {
       [](HWND hwnd) {
         Select(hwnd, 1122, 1);
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);  // No: kept
-        EXPECT_EQ(Entries(hwnd, 1122).size(), 2u);
+        EXPECT_EQ(ListEntries(hwnd, 1122).size(), 2u);
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);
-        EXPECT_EQ(Entries(hwnd, 1122).size(), 1u);
+        EXPECT_EQ(ListEntries(hwnd, 1122).size(), 1u);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
         // The choice is a new project again, never the project deleted.
         EXPECT_EQ(Selection(hwnd, 1123), 0);

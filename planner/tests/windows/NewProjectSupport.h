@@ -14,6 +14,7 @@
 
 #include "../PlannerTestSupport.h"
 #include "../SymbolTestSupport.h"
+#include "DialogEntries.h"
 #include "app/TovrenCatalog.h"
 #include "controls/DialogDriver.h"
 #include "pelmic/LogFile.h"
@@ -83,18 +84,6 @@ class NewProjectDialogs : public ::testing::Test {
 };
 
 // --- Driving ---------------------------------------------------------------
-inline std::vector<std::string> ListEntries(HWND dialog, int id) {
-  HWND list = GetDlgItem(dialog, id);
-  std::vector<std::string> out;
-  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
-
 inline int ListSelection(HWND dialog, int id) {
   return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
 }

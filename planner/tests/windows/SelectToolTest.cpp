@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "NewProjectSupport.h"
 #include "PlannerApp.h"
+#include "ZelvorProject.h"
 #include "document/TovrenDoc.h"
 #include "framont/BaseApp.h"
 #include "layout/TovrenLayout.h"
@@ -25,12 +25,6 @@
 #include "view/TovrenView.h"
 
 namespace plannertest::selecttool {
-
-constexpr int kProjectNameItem = 27033, kFamilyListItem = 27034;
-
-constexpr const char* kSelectTables =
-    "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-2;Zelvor N, 2 felt;2\n"
-    "[TABLETTE]\nT1=1;Vern;1\n";
 
 // What the tool sent: the command and a copy of its payload.
 struct Sent {
@@ -92,41 +86,11 @@ std::vector<std::uint32_t> ClientImage(CWnd* wnd) {
 
 // The planner with a new Zelvor N project; a recording selection tool on
 // top of the view's own one.
-class SelectTool : public ::testing::Test {
+class SelectTool : public zelvorproject::CZelvorProject<CFocusApp> {
  protected:
   void SetUp() override {
-    const std::string main = MakeInstallation();
-    WriteFile(main + "/Data/TovrenCatalog.ini", kSelectTables);
-    const std::string library = CopyBuilt("symbols.bdb", "bib");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
-    const std::string pictures = tvtest::Folder("pictures");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures);
-    newproject::WriteBmp(pictures + "/default.bmp", 100, 100, 128, 128, 128);
-    tv::ResetDialogDriver();
-    tv::ResetMessageBoxes();
-    ASSERT_TRUE(app_.Start({"/noimage", "/bib=" + library}));
-    tv::QueueDialogAction("Nytt prosjekt", [](HWND dialog) {
-      tv::SetControlText(dialog, kProjectNameItem, "Tavle V");
-      newproject::SelectEntry(dialog, kFamilyListItem, "Zelvor N");
-      newproject::PressOk(dialog);
-    });
-    app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    Pump();
-    CMDIChildWnd* child = app_.GetMainFrame()->MDIGetActive();
-    ASSERT_NE(child, nullptr);
-    doc_ = dynamic_cast<CTovrenDoc*>(child->GetActiveDocument());
-    view_ = dynamic_cast<CTovrenView*>(child->GetActiveView());
-    ASSERT_NE(doc_, nullptr);
-    ASSERT_NE(view_, nullptr);
-    board_ = doc_->GetLayout()->GetRoot()->GetChildren().GetHead();
-    Repaint();
-  }
-  void TearDown() override {
-    tv::ResetMessageBoxes();
-    app_.Stop();
-    tv::ResetDialogDriver();
+    CZelvorProject::SetUp();
+    if (!HasFatalFailure()) Repaint();
   }
   void Repaint() {
     view_->Invalidate(TRUE);
@@ -183,10 +147,6 @@ class SelectTool : public ::testing::Test {
     sent_.push_back(sent);
   }
 
-  CFocusApp app_;
-  CTovrenDoc* doc_ = nullptr;
-  CTovrenView* view_ = nullptr;
-  CSymbol* board_ = nullptr;
   CTovrenCursorSelect* tool_ = nullptr;
   std::vector<Sent> sent_;
 };

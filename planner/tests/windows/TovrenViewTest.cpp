@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "NewProjectSupport.h"
 #include "PlannerApp.h"
+#include "ZelvorProject.h"
 #include "controls/CommonDialogDriver.h"
 #include "../../resources/TovrenIds.h"
 #include "document/TovrenDoc.h"
@@ -24,12 +24,6 @@
 #include "view/TovrenView.h"
 
 namespace plannertest::tovrenview {
-
-constexpr int kProjectNameItem = 27033, kFamilyListItem = 27034;
-
-constexpr const char* kViewTables =
-    "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-2;Zelvor N, 2 felt;2\n"
-    "[TABLETTE]\nT1=1;Vern;1\n";
 
 // "Pages" and "Page size" of pdfinfo's answer on the file.
 struct PdfFacts {
@@ -87,43 +81,9 @@ int InkSpanOfMiddleRow(const std::string& png) {
   return first < 0 ? -1 : last - first;
 }
 
-// The planner on the sample library and catalogue with a new Zelvor N
-// project open in its one view.
-class WorksheetView : public ::testing::Test {
+// The worksheet view of a new Zelvor N project.
+class WorksheetView : public zelvorproject::CZelvorProject<CPlannerApp> {
  protected:
-  void SetUp() override {
-    const std::string main = MakeInstallation();
-    WriteFile(main + "/Data/TovrenCatalog.ini", kViewTables);
-    const std::string library = CopyBuilt("symbols.bdb", "bib");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
-    const std::string pictures = tvtest::Folder("pictures");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures);
-    newproject::WriteBmp(pictures + "/default.bmp", 100, 100, 128, 128, 128);
-    tv::ResetDialogDriver();
-    tv::ResetMessageBoxes();
-    ASSERT_TRUE(app_.Start({"/noimage", "/bib=" + library}));
-    tv::QueueDialogAction("Nytt prosjekt", [](HWND dialog) {
-      tv::SetControlText(dialog, kProjectNameItem, "Tavle V");
-      newproject::SelectEntry(dialog, kFamilyListItem, "Zelvor N");
-      newproject::PressOk(dialog);
-    });
-    app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    Pump();
-    CMDIChildWnd* child = app_.GetMainFrame()->MDIGetActive();
-    ASSERT_NE(child, nullptr);
-    doc_ = dynamic_cast<CTovrenDoc*>(child->GetActiveDocument());
-    view_ = dynamic_cast<CTovrenView*>(child->GetActiveView());
-    ASSERT_NE(doc_, nullptr);
-    ASSERT_NE(view_, nullptr);
-    board_ = doc_->GetLayout()->GetRoot()->GetChildren().GetHead();
-  }
-  void TearDown() override {
-    tv::ResetMessageBoxes();
-    app_.Stop();
-    tv::ResetDialogDriver();
-  }
   // The board's worksheet rectangle in the view's client pixels.
   CRect BoardOnScreen() const {
     CRect extent;
@@ -181,10 +141,6 @@ class WorksheetView : public ::testing::Test {
     bar.GetPaneText(bar.CommandToIndex(id), text);
     return static_cast<LPCSTR>(text);
   }
-  CPlannerApp app_;
-  CTovrenDoc* doc_ = nullptr;
-  CTovrenView* view_ = nullptr;
-  CSymbol* board_ = nullptr;
 };
 
 TEST(WorksheetViewPoint, DividesByTheScaleTruncatingTowardZero) {

@@ -13,6 +13,7 @@
 #include "app/TovrenCatalog.h"
 #include "controls/CommonDialogDriver.h"
 #include "controls/CommonDialogIds.h"
+#include "DialogEntries.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
 #include "ostrel/FormatText.h"
@@ -336,16 +337,7 @@ class MatrixChoice : public ViewDialogs {
     WriteFile(tables, kVignetteTables);
     catalog_.Load(tables.c_str());
   }
-  std::vector<std::string> Entries(HWND hwnd) const {
-    std::vector<std::string> out;
-    const int count = int(SendDlgItemMessage(hwnd, kMatrixList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char text[256] = {};
-      SendDlgItemMessage(hwnd, kMatrixList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-      out.emplace_back(text);
-    }
-    return out;
-  }
+  static std::vector<std::string> Entries(HWND hwnd) { return ListEntries(hwnd, kMatrixList); }
   static int Selection(HWND hwnd) { return int(SendDlgItemMessage(hwnd, kMatrixList, LB_GETCURSEL, 0, 0)); }
   static void SelectIndex(HWND hwnd, int index) {
     SendDlgItemMessage(hwnd, kMatrixList, LB_SETCURSEL, index, 0);
