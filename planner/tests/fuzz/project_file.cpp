@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@
 
 #include "app/DocVersion.h"
 #include "app/XException.h"
+#include "configurators/SymbolConfigZelvor.h"
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
+#include "ostrel/FormatText.h"
 #include "symbols/BibInterface.h"
+#include "symbols/SymbolBusBar.h"
+#include "symbols/SymbolText.h"
+#include "symbols/SymbolWorksheet.h"
 #include "pelmic/LogFile.h"
 #include "vostic/Cnct.h"
 #include "vostic/TestLibrary.h"
@@ -116,4 +122,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDoc doc;
   if (Loaded(doc, data, size) && doc.GetLayout()->GetRoot()) StoreAgain(doc);
   return 0;
+}
+
+// Seed: a project stored by the document's own writer, a worksheet with a
+// Zelvor board of devices, a bar set and an inner parent, and a text;
+// the older versions are the stored projects of the document's tests.
+namespace {
+
+template <class T>
+T* Placed(CTovrenLayout& layout, CSymbolParent* parent, T* child, int x, int y) {
+  layout.AddSymbol(parent, child, x, y);
+  child->LoadFromLibrary();
+  return child;
+}
+
+}  // namespace
+
+extern "C" void TovrenFuzzWriteSeeds(const char* folder) {
+  OpenLibrary();
+  CScopedDocVersion current(CDocVersion::kCurrent);
+  FuzzedDoc doc;
+  CTovrenLayout& layout = *doc.GetLayout();
+  auto* sheet = new CSymbolWorksheet("PgTovTaH", "Root", "Quenor");
+  layout.SetRoot(sheet);
+  sheet->LoadFromLibrary();
+  doc.SetFamilyId(1);
+  doc.SetZelvorHS(1);
+  auto* board = Placed(layout, sheet, new CSymbolConfigZelvor("TPSKAP", "", "Quenor"), 200, 400);
+  auto* device = Placed(layout, board, new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr), 300, 500);
+  device->SetLabel("Q1");
+  Placed(layout, board, new CSymbol("QDIFF2M", "Q40D25-2", "Quenor", nullptr), 500, 500);
+  auto* bus = new CSymbolBusBar();
+  bus->SetSymbolName("QDISJ1M"), bus->SetProvider("Quenor"), bus->SetLength(800);
+  Placed(layout, board, bus, 100, 450);
+  auto* inner = Placed(layout, board, new CSymbolParent("QDIFF2M", "", "Quenor", nullptr), 700, 500);
+  Placed(layout, inner, new CSymbolBusbarSupport("QDISJ1M", "", "Quenor"), 10, 10);
+  Placed(layout, sheet,
+         new CSymbolText(new CFormatText(0x10, 14, "Arial", RGB(1, 2, 3), RGB(4, 5, 6), 0x109, "Tavle 1", 90,
+                                         nullptr, nullptr)),
+         40, 40);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+    ar.Close();
+  }
+  const auto length = static_cast<std::streamsize>(file.GetLength());
+  BYTE* bytes = file.Detach();
+  std::ofstream(std::string(folder) + "/project-board", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes), length);
+  std::free(bytes);
 }
