@@ -153,12 +153,8 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   }
 }
 
-// The far edge of a rectangle given by origin and extent, held to int: a
-// caller's huge extent must not wrap round to the other side.
-int HeldFarEdge(int origin, int extent) { return HeldToInt(std::int64_t{origin} + extent); }
-
 RECT DeviceRect(const DCObject& dc, int x, int y, int w, int h) {
-  const POINT a = dc.ToDevice(x, y), b = dc.ToDevice(HeldFarEdge(x, w), HeldFarEdge(y, h));
+  const POINT a = dc.ToDevice(x, y), b = dc.ToDevice(FarEdge(x, w), FarEdge(y, h));
   return RECT{a.x, a.y, b.x, b.y};
 }
 
@@ -193,7 +189,7 @@ BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int w
   if (src->kind == DCKind::Metafile || (!src->Raster() && src->kind != DCKind::Memory)) return FALSE;
   if (dest->recorder) {
     if (src->kind == DCKind::Memory && src->s.bitmap) {
-      const RECT d{x, y, HeldFarEdge(x, w), HeldFarEdge(y, h)};
+      const RECT d{x, y, FarEdge(x, w), FarEdge(y, h)};
       dest->recorder->Picture(d, *src->s.bitmap, so, rop);
       dest->recorder->Touch({POINT{d.left, d.top}, POINT{d.right, d.bottom}});
     }
@@ -221,7 +217,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (UsesSource(rop)) return FALSE;
   if (dc->recorder) {
     // EMR_BITBLT without a source: bounds, destination, operation.
-    const POINT far{HeldFarEdge(x, w), HeldFarEdge(y, h)};
+    const POINT far{FarEdge(x, w), FarEdge(y, h)};
     const RECT d = Ordered(RECT{x, y, far.x, far.y});
     dc->recorder->Fields(EMR_BITBLT, {d.left, d.top, HeldToInt(std::int64_t{d.right} - 1),
                                       HeldToInt(std::int64_t{d.bottom} - 1), x, y, w, h, std::int32_t(rop), 0, 0,

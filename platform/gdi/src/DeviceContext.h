@@ -115,6 +115,12 @@ inline int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 // coordinates, extents and advances of a played metafile are anything.
 inline int HeldToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// The far edge of an origin and extent, and the extent between two edges,
+// held to int likewise: a caller's or a damaged file's huge extent must not
+// wrap round to the other side.
+inline int FarEdge(int origin, int extent) { return HeldToInt(std::int64_t{origin} + extent); }
+inline int Extent(int from, int to) { return HeldToInt(std::int64_t{to} - from); }
+
 // Around each output call: makes a DIB section's bits current in the
 // surface and writes the drawn pixels back afterwards.
 class SurfaceUse {

@@ -21,7 +21,7 @@ tv::HandleTable<GdiObject>& Objects() {
 Region::Region() : region_(cairo_region_create()) {}
 Region::Region(const RECT& r) {
   // Sides wider than an int (a played metafile's) are held to the widest.
-  auto side = [](LONG from, LONG to) { return std::max(0, HeldToInt(std::int64_t{to} - from)); };
+  auto side = [](LONG from, LONG to) { return std::max(0, Extent(from, to)); };
   cairo_rectangle_int_t rect{r.left, r.top, side(r.left, r.right), side(r.top, r.bottom)};
   region_ = (rect.width > 0 && rect.height > 0) ? cairo_region_create_rectangle(&rect)
                                                 : cairo_region_create();

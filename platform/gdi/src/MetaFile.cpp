@@ -594,13 +594,6 @@ struct Player {
 
 thread_local Player* currentPlayer = nullptr;
 
-// The far edge of a record's origin and extent, summed wide and held to
-// int: a damaged file's extents are anything.
-int FarEdge(int origin, int extent) { return HeldToInt(std::int64_t{origin} + extent); }
-
-// The extent between two mapped edges, held to int likewise.
-int Extent(int from, int to) { return HeldToInt(std::int64_t{to} - from); }
-
 Player IdentityPlayer(HDC hdc) {
   Player p;
   p.target = hdc;
