@@ -998,8 +998,8 @@ INSERT INTO UtTreeFonction VALUES (13, 12, 'Strømtransformator', 1, 4);
 INSERT INTO UtTreeFonction VALUES (14, 12, 'Fotocelle', 2, 5);
 
 -- ---- Rows of the planner's new-project dialog and bill of materials --------
--- (helper "bom4"; ids of its own: models, behaviours, behaviour families and
--- groups 110..112, references 1100..1109.)
+-- (Ids of its own: models, behaviours, behaviour families and groups
+-- 110..112, references 1100..1109.)
 -- FamEnclosure: one enclosure family per cabinet family of the catalogue
 -- tables (nIdFamTovren = FAMILY key) with its picture in "BrovanePictDir"
 -- (data/install/pictures), its system type and its highest IP code

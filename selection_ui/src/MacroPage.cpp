@@ -167,10 +167,7 @@ BOOL CMacroPage::BuildGroupFromMacroGroup(CMacroGrp& macroGroup, CFunctGrp& grou
     article->SetProviderName();
     const CString name = article->GetName(), provider = article->GetProviderName();
     short id = 0;
-    {
-      CSingleLock lock(&GetSelectLock(), TRUE);
-      if (!gpdbAccess || !gpdbAccess->ConvertToId(provider, name, id)) return FALSE;
-    }
+    if (!Locked([&](CdbAccess& db) { return db.ConvertToId(provider, name, id); })) return FALSE;
     if (i == 0) firstId = id;
     if (id == 0) continue;  // the catalogue does not know it
     auto* extended = new CExtendedReference(GetConnection(), id);

@@ -478,8 +478,8 @@ void CUserPage::OnResultDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 void CUserPage::OnResultKeyDown(NMHDR* header, LRESULT* result) {
-  const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
-  if ((key == VK_RETURN || key == VK_INSERT) && SelectedOf(m_lstResult)) AddUserArticle();
+  const WORD key = KeyOf(header);
+  if (IsChooseKey(key) && SelectedOf(m_lstResult)) AddUserArticle();
   if (IsNavigationKey(key)) m_nTimerResult = SetTimer(kResultTimer, 100, nullptr);
   *result = 0;
 }

@@ -91,11 +91,12 @@ void Metrics(PangoFontDescription* desc, int& ascent, int& descent, int& average
   pango_font_metrics_unref(m);
 }
 
-// The advances summed wide and held to int: a played metafile's advances are
-// anything.
-int SummedAdvances(const std::vector<int>& advances) {
+// The device width of a text: its advances, when given, summed wide and held
+// to int (a played metafile's advances are anything), else as measured.
+int DeviceTextWidth(const RealFont& font, std::string_view ansi, const std::vector<int>* advances, int charExtra) {
+  if (!advances) return MeasureWidth(font, ansi, charExtra);
   std::int64_t sum = 0;
-  for (int a : advances) sum += a;
+  for (int a : *advances) sum += a;
   return HeldToInt(sum);
 }
 
@@ -178,12 +179,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
                     const std::vector<int>* advances, const RECT* opaque, const RECT* clipRect) {
   DCObject& dc = painter.dc();
   if (!painter.Active()) return;
-  int width = 0;
-  if (advances) {
-    width = SummedAdvances(*advances);
-  } else {
-    width = MeasureWidth(font, ansi, dc.s.charExtra);
-  }
+  const int width = DeviceTextWidth(font, ansi, advances, dc.s.charExtra);
   double du = 0, dv = 0;
   if ((align & TA_CENTER) == TA_CENTER) du = -double(width) / 2.0;
   else if (align & TA_RIGHT) du = -double(width);  // the width may be INT_MIN
@@ -299,7 +295,7 @@ BOOL TextOutDevice(DCObject& dc, int x, int y, UINT options, const RECT* rect, s
                    (options & ETO_CLIPPED) && deviceRect ? &*deviceRect : nullptr);
   }
   if (align & TA_UPDATECP) {
-    const int width = advances ? SummedAdvances(*advances) : MeasureWidth(*font, text, dc.s.charExtra);
+    const int width = DeviceTextWidth(*font, text, advances ? &*advances : nullptr, dc.s.charExtra);
     const int sign = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -1 : 1;
     const double a = font->angle;
     // In double and held to int: the width may be INT_MIN, the point anywhere.
