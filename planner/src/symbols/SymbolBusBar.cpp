@@ -45,9 +45,10 @@ void CSymbolBusBar::Serialize(CArchive& ar) {
   }
   const SValues& v = m_values;
   ar << v.wSystemType << v.wHeight << v.wWidth << v.wFirstReferenceLength << v.wSecondReferenceLength;
-  for (long mounting : v.lMounting) ar << static_cast<std::int32_t>(mounting);
+  for (long mounting : v.lMounting) WriteInt32(ar, mounting);
   ar << v.wPoles << v.wBarsPerPole << v.wCentreDistance << v.wShortCircuitCurrent << v.wSupportDistance;
-  ar << static_cast<std::int32_t>(v.lQuantity) << v.wBarType;
+  WriteInt32(ar, v.lQuantity);
+  ar << v.wBarType;
 }
 
 void CSymbolBusBar::ReadValues(CArchive& ar, int nVersion) {
@@ -81,7 +82,7 @@ void CSymbolBusbarMecanique::Serialize(CArchive& ar) {
   // The envelope depth exists from version -5 on.
   if (CDocVersion::Get() >= -4) return;
   if (ar.IsStoring())
-    ar << static_cast<std::int32_t>(m_lEnvelopeDepth);
+    WriteInt32(ar, m_lEnvelopeDepth);
   else
     m_lEnvelopeDepth = ReadInt32(ar);
 }
@@ -104,7 +105,7 @@ void CSymbolBusbarSupport::CopyFrom(const CSymbol& source) {
 void CSymbolBusbarSupport::Serialize(CArchive& ar) {
   CSymbol::Serialize(ar);
   if (ar.IsStoring())
-    ar << static_cast<std::int32_t>(m_lOffset);
+    WriteInt32(ar, m_lOffset);
   else
     m_lOffset = ReadInt32(ar);
 }

@@ -104,8 +104,7 @@ void CSymbol::DrawAttributeText(const char* pszModel, const CString& text, SSymb
   if (!pAtt || !pAtt->GetModel()) return;
   pAtt->SetAngle(HasFixedOrientation() ? 0 : GetQuarterTurns() * 90);
   const SAttributeLayout layout(pAtt);
-  POINT at = layout.pos;
-  at.x *= 2, at.y *= 2;
+  POINT at = FromLibrary(layout.pos);
   ApplyScale(&at, pContext->fScale);
   at.x += origin.x, at.y += origin.y;
   CPoint anchor(at);

@@ -1,8 +1,7 @@
 // The variable-length symbol: its extent, its drawing and its record.
 #include "SymbolDynamic.h"
 
-#include <cstdint>
-
+#include "ArchiveNumbers.h"
 #include "GdiSelection.h"
 #include "LibraryUnits.h"
 #include "grafex/DataObject.h"
@@ -90,11 +89,8 @@ void CSymbolDynamic::DrawObjects(SSymbolDrawContext* pContext) {
 
 void CSymbolDynamic::Serialize(CArchive& ar) {
   CSymbol::Serialize(ar);
-  if (ar.IsStoring()) {
-    ar << static_cast<std::int32_t>(m_lLength);
-    return;
-  }
-  std::int32_t length = 0;
-  ar >> length;
-  m_lLength = length;
+  if (ar.IsStoring())
+    WriteInt32(ar, m_lLength);
+  else
+    m_lLength = ReadInt32(ar);
 }

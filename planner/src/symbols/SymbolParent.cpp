@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "ArchiveNumbers.h"
+#include "ReadingNest.h"
 #include "app/DocVersion.h"
 #include "pelmic/LogFile.h"
 #include "vostic/Cnct.h"
@@ -16,27 +18,9 @@ IMPLEMENT_SERIAL(CSymbolParent, CSymbol, 2)
 
 namespace {
 
-// Reading a tree: the parents being read, outermost first. A file is not
-// trusted: a child must be a new object, never one already in the tree or
-// an ancestor (its back reference would make two owners or a cycle), and
-// nesting is bounded so that a damaged file cannot exhaust the stack.
-thread_local std::vector<CSymbolParent*> g_readingParents;
-
-class CReadingScope {
- public:
-  explicit CReadingScope(CSymbolParent* pParent) {
-    if (static_cast<int>(g_readingParents.size()) >= CSymbolParent::kMaxNesting)
-      AfxThrowArchiveException(CArchiveException::genericException);
-    g_readingParents.push_back(pParent);
-  }
-  ~CReadingScope() { g_readingParents.pop_back(); }
-  CReadingScope(const CReadingScope&) = delete;
-  CReadingScope& operator=(const CReadingScope&) = delete;
-};
-
-bool IsBeingRead(const CSymbol* pSymbol) {
-  return std::find(g_readingParents.begin(), g_readingParents.end(), pSymbol) != g_readingParents.end();
-}
+// The parents being read; a child already in the tree is refused by its
+// parent link.
+using CParentNest = CReadingNest<CSymbol>;
 
 void LogDroppedBusbar(const CSymbol& busbar, const CSymbol& board) {
   CString text;
@@ -259,17 +243,15 @@ void CSymbolParent::Serialize(CArchive& ar) {
     ReadChildren(ar);
     return;
   }
-  ar << static_cast<std::int32_t>(m_children.GetCount());
+  WriteInt32(ar, static_cast<long>(m_children.GetCount()));
   for (POSITION pos = m_children.GetHeadPosition(); pos;) ar << static_cast<const CObject*>(m_children.GetNext(pos));
 }
 
 void CSymbolParent::ReadChildren(CArchive& ar) {
-  CReadingScope scope(this);
-  std::int32_t stored = 0;
-  ar >> stored;
+  CParentNest nest(this, kMaxNesting);
   // Each child takes at least its tag, so a count beyond the file ends at
   // the archive's end of file; nothing is reserved for it.
-  const auto count = static_cast<std::uint32_t>(stored);
+  const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
   const int version = CDocVersion::Get();
   for (std::uint32_t i = 0; i < count; ++i) {
     CSymbol* pChild = ReadChild(ar);
@@ -293,7 +275,8 @@ CSymbol* CSymbolParent::ReadChild(CArchive& ar) {
   // A null child, or a back reference to a symbol already placed (or left
   // out) or being read, is a damaged file.
   auto* pChild = static_cast<CSymbol*>(pObject);
-  if (!pChild || pChild->GetParent() || IsBeingRead(pChild)) AfxThrowArchiveException(CArchiveException::badIndex);
+  if (!pChild || pChild->GetParent() || CParentNest::IsBeingRead(pChild))
+    AfxThrowArchiveException(CArchiveException::badIndex);
   return pChild;
 }
 

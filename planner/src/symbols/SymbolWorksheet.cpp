@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ArchiveNumbers.h"
 #include "AttributeLayout.h"
 #include "BibInterface.h"
 #include "LibraryUnits.h"
@@ -42,8 +43,7 @@ CPoint Centre(const CRect& rect) { return CPoint((rect.left + rect.right) / 2, (
 
 // A library attribute's text laid out with its model's font at `points`,
 // anchored at `at`.
-CRect LaidOut(CAtt* pAtt, const CString& text, long points, POINT at) {
-  const SAttributeLayout layout(pAtt);
+CRect LaidOut(const SAttributeLayout& layout, const CString& text, long points, POINT at) {
   CPoint anchor(at);
   CFormatText formatted(layout.style, points, layout.face, layout.textColour, layout.backColour, layout.format, text,
                         layout.angle, nullptr, &anchor);
@@ -51,8 +51,6 @@ CRect LaidOut(CAtt* pAtt, const CString& text, long points, POINT at) {
   formatted.GetEncombreText(&enclosing);
   return CRect(enclosing);
 }
-
-long ModelSize(const CAtt* pAtt) { return SAttributeLayout(pAtt).size; }
 
 CAtt* FindBackgroundAttribute(CSym* pSym, const CString& name) {
   CAtt* pAtt = nullptr;
@@ -264,11 +262,8 @@ void CSymbolWorksheet::BuildAttributes(const CString& strBackground) {
     CString text;
     pAtt->GetFormattedValue(text);
     pAtt->SetAngle(0);
-    POINT at{};
-    int angle = 0;
-    long format = 0;
-    pAtt->GetAttPos(&at, &angle, &format);
-    const CRect rect = LaidOut(pAtt, text, 1, at);
+    const SAttributeLayout layout(pAtt);
+    const CRect rect = LaidOut(layout, text, 1, layout.pos);
     AddAttribute(pAtt->GetModelName(), text, rect, (pModel->GetBehavior() & (0x04 | 0x08)) == 0);
   }
 }
@@ -310,13 +305,10 @@ CRect CSymbolWorksheet::ComputeAttributeRect(const CString& strBackground, const
   CAtt* pAtt = FindBackgroundAttribute(CBibInterface::GetSymbol(strBackground), name);
   if (!pAtt) return CRect();
   pAtt->SetAngle(0);
-  POINT at{};
-  int angle = 0;
-  long format = 0;
-  pAtt->GetAttPos(&at, &angle, &format);
-  at = FromLibrary(at) + CPoint(offset);
+  const SAttributeLayout layout(pAtt);
+  const POINT at = FromLibrary(layout.pos) + CPoint(offset);
   // The size follows the scale the texts are drawn at (1.0 for the sheet).
-  return LaidOut(pAtt, text, static_cast<long>(2 * ModelSize(pAtt) * fScale), at);
+  return LaidOut(layout, text, static_cast<long>(2 * layout.size * fScale), at);
 }
 
 // ---- Archive ----
@@ -324,7 +316,8 @@ CRect CSymbolWorksheet::ComputeAttributeRect(const CString& strBackground, const
 void CSymbolWorksheet::Serialize(CArchive& ar) {
   CSymbolParent::Serialize(ar);
   if (ar.IsStoring()) {
-    ar << m_fScale << static_cast<std::int32_t>(m_attributes.GetCount());
+    ar << m_fScale;
+    WriteInt32(ar, static_cast<long>(m_attributes.GetCount()));
     for (POSITION pos = m_attributes.GetHeadPosition(); pos;)
       ar << static_cast<const CObject*>(m_attributes.GetNext(pos));
     return;
@@ -338,11 +331,9 @@ void CSymbolWorksheet::Serialize(CArchive& ar) {
 
 void CSymbolWorksheet::ReadAttributes(CArchive& ar) {
   RemoveAttributes();
-  std::int32_t stored = 0;
-  ar >> stored;
   // Each attribute takes at least its tag: a count beyond the file ends at
   // the end of the file, with nothing reserved for it.
-  const auto count = static_cast<std::uint32_t>(stored);
+  const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
   for (std::uint32_t i = 0; i < count; ++i) {
     auto* pAttribute = static_cast<CAttribut*>(ar.ReadObject(RUNTIME_CLASS(CAttribut)));
     // A null or repeated attribute would leave the list with a hole or two

@@ -1,12 +1,11 @@
 // The oldest format's tree: its records and its conversion.
 #include "TreeSymbol.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "ArchiveNumbers.h"
+#include "ReadingNest.h"
 #include "SymbolWorksheet.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/SymbolConfigZelvor.h"
@@ -15,26 +14,6 @@ IMPLEMENT_SERIAL(CTreeSymbol, CObject, 1)
 IMPLEMENT_SERIAL(CTreeNode, CTreeSymbol, 1)
 IMPLEMENT_SERIAL(CTreeWorksheet, CTreeNode, 1)
 IMPLEMENT_SERIAL(CTreeBoard, CTreeNode, 1)
-
-namespace {
-
-// The nodes being read, outermost first: a child must be a new object,
-// and nesting is bounded (a file is not trusted).
-thread_local std::vector<const CTreeSymbol*> g_readingNodes;
-
-class CNodeReadingScope {
- public:
-  explicit CNodeReadingScope(const CTreeSymbol* pNode) {
-    if (static_cast<int>(g_readingNodes.size()) >= CTreeNode::kMaxNesting)
-      AfxThrowArchiveException(CArchiveException::genericException);
-    g_readingNodes.push_back(pNode);
-  }
-  ~CNodeReadingScope() { g_readingNodes.pop_back(); }
-  CNodeReadingScope(const CNodeReadingScope&) = delete;
-  CNodeReadingScope& operator=(const CNodeReadingScope&) = delete;
-};
-
-}  // namespace
 
 // ---- Leaf ----
 
@@ -64,7 +43,7 @@ void CTreeSymbol::Serialize(CArchive& ar) {
   m_position = ReadPoint32(ar);
 }
 
-CSymbol* CTreeSymbol::ConvertLeaf() {
+CSymbolParent* CTreeSymbol::ConvertLeaf() {
   auto symbol = std::make_unique<CSymbolParent>(m_strSymbolName, m_strReferenceName, m_strProvider, nullptr);
   if (!symbol->LoadFromLibrary()) return nullptr;
   symbol->SetPosition(m_position.x, m_position.y);
@@ -109,31 +88,30 @@ void CTreeNode::Serialize(CArchive& ar) {
 }
 
 void CTreeNode::ReadChildren(CArchive& ar) {
-  CNodeReadingScope scope(this);
+  CReadingNest<CTreeSymbol> nest(this, kMaxNesting);
   // A count beyond the file ends at its end: each child takes its tag.
   const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
   for (std::uint32_t i = 0; i < count; ++i) {
     auto* pChild = static_cast<CTreeSymbol*>(ar.ReadObject(RUNTIME_CLASS(CTreeSymbol)));
-    const bool reading = std::find(g_readingNodes.begin(), g_readingNodes.end(), pChild) != g_readingNodes.end();
     // Null, already placed or being read: the file is damaged.
-    if (!pChild || pChild->GetParent() || reading) AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!pChild || pChild->GetParent() || CReadingNest<CTreeSymbol>::IsBeingRead(pChild))
+      AfxThrowArchiveException(CArchiveException::badIndex);
     AddChild(pChild);
   }
 }
 
-void CTreeNode::ConvertChildrenInto(CSymbol* pParent) {
-  auto* pSymbolParent = static_cast<CSymbolParent*>(pParent);
+void CTreeNode::ConvertChildrenInto(CSymbolParent* pParent) {
   for (POSITION pos = m_children.GetHeadPosition(); pos;) {
     CTreeSymbol* pChild = m_children.GetNext(pos);
     CSymbol* pConverted = pChild->Convert();
     if (!pConverted) continue;
     const CPoint at = pChild->GetPosition();
-    pSymbolParent->AddChild(pConverted, at.x, at.y);
+    pParent->AddChild(pConverted, at.x, at.y);
   }
 }
 
 CSymbol* CTreeNode::Convert() {
-  CSymbol* pSymbol = ConvertLeaf();
+  CSymbolParent* pSymbol = ConvertLeaf();
   if (pSymbol) ConvertChildrenInto(pSymbol);
   return pSymbol;
 }

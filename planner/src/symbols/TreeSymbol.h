@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 
 class CSymbol;
+class CSymbolParent;
 class CTreeNode;
 
 class CTreeSymbol : public CObject {
@@ -35,7 +36,7 @@ class CTreeSymbol : public CObject {
  protected:
   // Loads a new CSymbolParent of these names, or null (freed) without
   // library symbol.
-  CSymbol* ConvertLeaf();
+  CSymbolParent* ConvertLeaf();
 
  private:
   CString m_strProvider;
@@ -69,7 +70,7 @@ class CTreeNode : public CTreeSymbol {
  protected:
   // Each child's conversion attached to the parent at its stored place;
   // null conversions are skipped.
-  void ConvertChildrenInto(CSymbol* pParent);
+  void ConvertChildrenInto(CSymbolParent* pParent);
 
  private:
   void ReadChildren(CArchive& ar);

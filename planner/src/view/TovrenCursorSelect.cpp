@@ -9,17 +9,13 @@
 #include "export/ExtendedDC.h"
 #include "framont/GraphView.h"
 #include "layout/TovrenLayout.h"
+#include "symbols/GdiSelection.h"
 #include "symbols/Symbol.h"
 #include "view/TovrenView.h"
 
 namespace {
 
 constexpr int kTolerancePixels = 5;
-
-// A worksheet point in the view's logical units (the scale applied).
-CPoint ApplyScale(CPoint worksheet, float fScale) {
-  return {static_cast<int>(worksheet.x * fScale), static_cast<int>(worksheet.y * fScale)};
-}
 
 }  // namespace
 
@@ -99,14 +95,11 @@ void CTovrenCursorSelect::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint anchor;
   if (!GetPoint(&anchor, 0)) return;
   const float fScale = GetScale();
-  CRect band(ApplyScale(anchor, fScale), ApplyScale(*pt, fScale));
+  CRect band(CTovrenView::WorksheetToLogical(anchor, fScale), CTovrenView::WorksheetToLogical(*pt, fScale));
   band.NormalizeRect();
   CPen pen(PS_DOT, 0, RGB(0, 0, 0));
-  const HGDIOBJ oldPen = C_extended_dc::selectObject(pDC, HGDIOBJ(pen.m_hObject));
-  const HGDIOBJ oldBrush = C_extended_dc::selectStockObject(pDC, HOLLOW_BRUSH);
+  CGdiSelection dotted(pDC, pen.GetSafeHandle(), ::GetStockObject(HOLLOW_BRUSH), C_extended_dc::getBkColor(pDC));
   C_extended_dc::rectangle(pDC, band.left, band.top, band.right, band.bottom);
-  C_extended_dc::selectObject(pDC, oldBrush);
-  C_extended_dc::selectObject(pDC, oldPen);
 }
 
 // The move cursor over the selection, the arrow elsewhere.

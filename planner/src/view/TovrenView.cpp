@@ -58,14 +58,17 @@ CPoint CTovrenView::LogicalToWorksheet(CPoint logical, float fScale) {
   return CPoint(static_cast<int>(logical.x / fScale), static_cast<int>(logical.y / fScale));
 }
 
+CPoint CTovrenView::WorksheetToLogical(CPoint worksheet, float fScale) {
+  return CPoint(static_cast<int>(worksheet.x * fScale), static_cast<int>(worksheet.y * fScale));
+}
+
 float CTovrenView::GetScale() const {
   CTovrenDoc* doc = GetDocument();
   return doc && doc->GetLayout()->GetRoot() ? doc->GetLayout()->GetScale() : 0.0f;
 }
 
 CPoint CTovrenView::WorksheetToClient(CPoint worksheet) const {
-  const float fScale = GetScale();
-  CPoint point(static_cast<int>(worksheet.x * fScale), static_cast<int>(worksheet.y * fScale));
+  CPoint point = WorksheetToLogical(worksheet, GetScale());
   m_viewContext.L2D(&point);
   return point;
 }

@@ -25,6 +25,9 @@ class CTovrenView : public CBriselView {
   // A logical point of the view as the model takes it: each coordinate
   // divided by the scale, truncated toward zero (0 for a scale of 0).
   static CPoint LogicalToWorksheet(CPoint logical, float fScale);
+  // A worksheet point in the view's logical units: each coordinate times
+  // the scale, truncated toward zero.
+  static CPoint WorksheetToLogical(CPoint worksheet, float fScale);
   // The layout's scale factor; 0 without a document or worksheet.
   float GetScale() const;
   CPoint LogicalToWorksheet(CPoint logical) const { return LogicalToWorksheet(logical, GetScale()); }
