@@ -82,8 +82,7 @@ BOOL CBriselDoc::SaveModified() {
 WORD CBriselDoc::CloseDecorOf(CBriselView* view) {
   auto* frame = dynamic_cast<CBaseMainFrame*>(AfxGetMainWnd());
   if (!frame || !view || !view->m_bEditDecor) return 0;
-  CWnd* parent = view->GetParent();
-  auto* child = parent ? dynamic_cast<CBaseMdiChild*>(parent) : nullptr;
+  auto* child = dynamic_cast<CBaseMdiChild*>(view->GetParent());
   if (!child) return 0;
   view->m_bEditDecor = FALSE;
   // Only what the mode saved is given back: the frame keeps its own

@@ -34,12 +34,6 @@ constexpr DWORD kNotDrawnFormats =
     CImage::excludeGIF | CImage::excludeJPEG | CImage::excludePNG | CImage::excludeTIFF | CImage::excludeOther;
 constexpr ULONGLONG kLargestPicture = 0xFFFFFFFFull;
 
-RECT PackedRect(HPACKED packed) {
-  RECT rect{};
-  SK_GetPackedSize(packed, &rect, 0xFFFFFFFF);
-  return rect;
-}
-
 bool Fits(const CRect& drawing, const CRect& work) {
   return std::abs(drawing.Width()) <= std::abs(work.Width()) && std::abs(drawing.Height()) <= std::abs(work.Height());
 }
@@ -101,13 +95,13 @@ void CBriselView::PasteMetaFile() {
   if (!packed) return;
   CRect work(0, 0, 0, 0);
   plandor::WorkRect(doc, &work);
-  CRect drawing(PackedRect(packed));
+  CRect drawing(plandor::StoredRect(packed));
   doc->VirtualToLogicHalf(&drawing);
   // An empty work area cannot take the drawing at any size.
   bool placed = work.Width() != 0 && work.Height() != 0;
   for (int halvings = 0; placed && !Fits(drawing, work); ++halvings) {
     if (halvings == kMaxHalvings || !SK_ModifyPacked(packed, '6', 0.5, POINT{0, 0}, POINT{0, 0})) placed = false;
-    drawing = CRect(PackedRect(packed));
+    drawing = CRect(plandor::StoredRect(packed));
     doc->VirtualToLogicHalf(&drawing);
   }
   if (!placed) {

@@ -4,6 +4,7 @@
 
 #include "export/ExtendedDC.h"
 #include "grafex/Grafex.h"
+#include "PackedCentre.h"
 
 BEGIN_MESSAGE_MAP(CCtrlViewSymbol, CStatic)
   ON_WM_PAINT()
@@ -14,7 +15,7 @@ namespace {
 // A stored rectangle that can be fitted: a width and a height.
 bool Fittable(HPACKED packed, RECT* pStored) {
   if (!packed) return false;
-  SK_GetPackedSize(packed, pStored, 0xFFFFFFFF);
+  *pStored = plandor::StoredRect(packed);
   return pStored->right != pStored->left && pStored->top != pStored->bottom;
 }
 

@@ -13,7 +13,7 @@ BOOL CCursorArc::ValidatePoint(CPoint* pt) { return CDrawCursor::ValidatePoint(p
 void CCursorArc::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
   CPoint first, second;
   if (m_nLastPoint >= 1 && GetPoint(&first, 0) && GetPoint(&second, 1)) {
-    plandor::RedPen pen(pDC);
+    plandor::FeedbackPen pen(pDC);
     if (draw) {
       m_arc.Draw(pDC, &first, pt, &second);
     } else {
@@ -23,7 +23,7 @@ void CCursorArc::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
     return;
   }
   if (m_nLastPoint == 0 && m_pView && (m_pView->GetCoordType() & 1) && GetPoint(&first, 0)) {
-    plandor::RedPen pen(pDC, RGB(0, 0, 0), PS_DOT);
+    plandor::FeedbackPen pen(pDC, RGB(0, 0, 0), PS_DOT);
     plandor::Line(pDC, first, *pt);
   }
 }

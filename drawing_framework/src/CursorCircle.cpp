@@ -20,7 +20,7 @@ void CCursorCircle::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   if (m_nLastPoint < 0) return;
   CRect square;
   CalculData(pt, &square);
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   C_extended_dc::ellipse(pDC, square.left, square.top, square.right, square.bottom);
 }
 

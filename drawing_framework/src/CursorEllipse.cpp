@@ -9,7 +9,7 @@ CCursorEllipse::CCursorEllipse(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nP
 void CCursorEllipse::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;
   if (!GetPoint(&first, 0)) return;
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   C_extended_dc::ellipse(pDC, first.x, first.y, pt->x, pt->y);
 }
 

@@ -12,7 +12,7 @@ CCursorImage::CCursorImage(UINT nCommand, void* pPicture)
 void CCursorImage::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;
   if (!GetPoint(&first, 0)) return;
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   C_extended_dc::rectangle(pDC, first.x, first.y, pt->x, pt->y);
 }
 

@@ -9,6 +9,6 @@ void CCursorPolygon::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
   CCursorPolyline::TraceDynCursor(pDC, pt, draw);
   CPoint first;
   if (m_nLastPoint < 1 || !GetPoint(&first, 0)) return;
-  plandor::RedPen pen(pDC, RGB(255, 255, 0));
+  plandor::FeedbackPen pen(pDC, RGB(255, 255, 0));
   plandor::Line(pDC, first, *pt);
 }

@@ -14,7 +14,7 @@ CCursorPolyline::CCursorPolyline(UINT nCommand) : CWorkAreaCursor(nCommand) {
 // same range goes.
 void CCursorPolyline::TraceFixCursor(CDC* pDC, int from, int to) {
   {
-    plandor::RedPen pen(pDC);
+    plandor::FeedbackPen pen(pDC);
     CPoint a, b;
     for (int i = from < 1 ? 1 : from; i <= to && GetPoint(&a, i - 1) && GetPoint(&b, i); ++i) plandor::Line(pDC, a, b);
   }
@@ -24,7 +24,7 @@ void CCursorPolyline::TraceFixCursor(CDC* pDC, int from, int to) {
 void CCursorPolyline::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint last;
   if (!GetLastPoint(&last)) return;
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   plandor::Line(pDC, last, *pt);
 }
 

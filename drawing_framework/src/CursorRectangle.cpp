@@ -11,7 +11,7 @@ CCursorRectangle::CCursorRectangle(UINT nCommand) : CWorkAreaCursor(nCommand) { 
 void CCursorRectangle::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;
   if (!GetPoint(&first, 0)) return;
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   C_extended_dc::rectangle(pDC, first.x, first.y, pt->x, pt->y);
 }
 

@@ -8,7 +8,7 @@ CCursorSegment::CCursorSegment(UINT nCommand) : CWorkAreaCursor(nCommand) { m_nP
 void CCursorSegment::TraceDynCursor(CDC* pDC, CPoint* pt, int) {
   CPoint first;
   if (!GetPoint(&first, 0)) return;
-  plandor::RedPen pen(pDC);
+  plandor::FeedbackPen pen(pDC);
   plandor::Line(pDC, first, *pt);
 }
 

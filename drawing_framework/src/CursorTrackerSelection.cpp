@@ -18,6 +18,14 @@ namespace {
 
 bool KeyDown(int vk) { return ::GetKeyState(vk) < 0; }
 
+// The tool's hit code where the pointer is now.
+int HitAtPointer(CCursorTrackerSelection& tool, CBriselView& view) {
+  CPoint mouse;
+  ::GetCursorPos(&mouse);
+  view.ScreenToClient(&mouse);
+  return tool.HitTest(mouse);
+}
+
 }  // namespace
 
 CCursorTrackerSelection::CCursorTrackerSelection(UINT nCommand, UINT nCursor, void* pPacked)
@@ -108,20 +116,14 @@ void CCursorTrackerSelection::MouseMoveCursor(UINT flags, CPoint* pt) {
   CPackedCursor::MouseMoveCursor(flags, pt);
   CBriselView* view = GetCursorView();
   if (KeyDown(VK_SHIFT) || !view || !GetTracker()) return;
-  CPoint mouse;
-  ::GetCursorPos(&mouse);
-  view->ScreenToClient(&mouse);
-  m_nHitCode = HitTest(mouse);
+  m_nHitCode = HitAtPointer(*this, *view);
 }
 
 BOOL CCursorTrackerSelection::OnSetCursor() {
   CBriselView* view = GetCursorView();
   CSelectRectTracker* tracker = GetTracker();
   if (!view || !tracker) return CPackedCursor::OnSetCursor();
-  CPoint mouse;
-  ::GetCursorPos(&mouse);
-  view->ScreenToClient(&mouse);
-  m_nHitCode = HitTest(mouse);
+  m_nHitCode = HitAtPointer(*this, *view);
   if (m_nHitCode == CRectTracker::hitMiddle) {
     ::SetCursor(!m_bMoveAllowed ? m_hInvalidCursor : KeyDown(VK_CONTROL) ? m_hCopyCursor : m_hMoveCursor);
     return TRUE;
@@ -216,10 +218,10 @@ BOOL CCursorTrackerSelection::SelectByRubberBand(BOOL bDocument) {
     const int t = std::abs(tolerance.cx);
     const int replace = (m_nUpFlags & MK_SHIFT) ? FALSE : TRUE;
     if (std::abs(m_ptCur.x - last.x) <= t && std::abs(m_ptCur.y - last.y) <= t) {
+      if (bDocument) doc->LogicToVirtualHalf(&last, 1);
       SSelectPointData rec;
       rec.point = last;
       rec.replace = replace;
-      if (bDocument) doc->LogicToVirtualHalf(reinterpret_cast<CPoint*>(&rec.point), 1);
       SendCommand(bDocument ? ID_BRISEL_SELECT_POINT : ID_BRISEL_BASE_SELECT_POINT, &rec);
     } else {
       SSelectRectData rec;

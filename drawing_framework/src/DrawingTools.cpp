@@ -64,13 +64,13 @@ BOOL GuardClick(BOOL bValid) {
   return bValid;
 }
 
-RedPen::RedPen(CDC* pDC, COLORREF colour, int nStyle) : m_pDC(pDC), m_pen(nStyle, 0, colour) {
+FeedbackPen::FeedbackPen(CDC* pDC, COLORREF colour, int nStyle) : m_pDC(pDC), m_pen(nStyle, 0, colour) {
   // By handle: the pen replaced need not have been made as a CPen.
   m_oldPen = C_extended_dc::selectObject(pDC, HGDIOBJ(m_pen.m_hObject));
   m_oldBrush = C_extended_dc::selectStockObject(pDC, NULL_BRUSH);
 }
 
-RedPen::~RedPen() {
+FeedbackPen::~FeedbackPen() {
   C_extended_dc::selectObject(m_pDC, m_oldBrush);
   C_extended_dc::selectObject(m_pDC, m_oldPen);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the nine drawing tools share: their document, the work-rectangle
-// test of a click, the record of command 51300 and the red XOR pen.
+// What the drawing tools share: their document, the work-rectangle
+// test of a click, the record of command 51300 and the feedback pen.
 #include <afxwin.h>
 
 #include <vector>
@@ -25,13 +25,14 @@ BOOL SendObject(const CCursor& tool, int nKind, std::vector<CPoint> points, cons
 // The click of a tool that failed its test beeps; TRUE when it may go on.
 BOOL GuardClick(BOOL bValid);
 
-// The red solid pen of width 0 and the null brush on a context while it lives.
-class RedPen {
+// A feedback pen of width 0 (red and solid unless told) and the null brush
+// on a context while it lives.
+class FeedbackPen {
  public:
-  explicit RedPen(CDC* pDC, COLORREF colour = RGB(255, 0, 0), int nStyle = PS_SOLID);
-  ~RedPen();
-  RedPen(const RedPen&) = delete;
-  RedPen& operator=(const RedPen&) = delete;
+  explicit FeedbackPen(CDC* pDC, COLORREF colour = RGB(255, 0, 0), int nStyle = PS_SOLID);
+  ~FeedbackPen();
+  FeedbackPen(const FeedbackPen&) = delete;
+  FeedbackPen& operator=(const FeedbackPen&) = delete;
 
  private:
   CDC* m_pDC;

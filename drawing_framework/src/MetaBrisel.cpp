@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr BYTE kWindow = 46;
 constexpr BYTE kCentreAlignment = 1;
 
 // The enumeration's record: its type and size are read as bytes, and the
@@ -49,7 +48,7 @@ HMGU CMetaBrisel::MetafileToMGU(HENHMETAFILE hEnhMetaFile, HMETAFILE) {
 // Centred texts on an opaque white background, as the document sets them.
 void CMetaBrisel::SetDefaults() {
   WORD align = kCentreAlignment;
-  SK_SetDefault(m_hMGU, 33, &align);
+  SK_SetDefault(m_hMGU, plandor::kDefaultAlignment, &align);
   CBriselDoc::SetBkColorInMGU(m_hMGU, RGB(255, 255, 255));
   CBriselDoc::SetBkModeInMGU(m_hMGU, OPAQUE);
 }
@@ -90,7 +89,7 @@ void CMetaBrisel::SetDataToFirstMap(HDC hDC, int nCount, POINT* pPoints) {
 bool CMetaBrisel::YRunsDown() const {
   if (m_nMapMode == MM_TEXT) return true;
   tagORGEXT window{};
-  return m_hMGU && SK_GetMap(m_hMGU, kWindow, nullptr, &window) && window.extentY > 0;
+  return m_hMGU && SK_GetMap(m_hMGU, plandor::kWindowMap, nullptr, &window) && window.extentY > 0;
 }
 
 HPACKED CMetaBrisel::CreatePackedEx() {

@@ -8,6 +8,7 @@
 
 #include "grafex/Grafex.h"
 #include "plandor/BriselDoc.h"
+#include "win32/WinModule.h"
 
 namespace {
 
@@ -16,41 +17,17 @@ constexpr std::size_t kFaceChars = 31;
 constexpr std::size_t kLogFontBytes = 92;  // LOGFONTW as the format stores it
 
 // Engine settings.
+using plandor::kDefaultAlignment;
+using plandor::kWindowMap;
 constexpr BYTE kDefaultFont = 19;
-constexpr BYTE kDefaultAlignment = 33;
 constexpr BYTE kBrushOrigin = 29;
 constexpr BYTE kPolyFillMode = 30;
 constexpr BYTE kMapMode = 31;
-constexpr BYTE kWindowMap = 46;
 constexpr BYTE kViewportMap = 47;
 
 bool FitsShort(const POINT& p) {
   constexpr LONG lo = std::numeric_limits<std::int16_t>::min(), hi = std::numeric_limits<std::int16_t>::max();
   return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
-}
-
-// UTF-16 units (pairs joined) to the thread's ANSI code page, '?' for what
-// it cannot hold.
-std::string AnsiOfUtf16(const std::vector<std::uint16_t>& units) {
-  std::wstring wide;
-  wide.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::uint32_t u = units[i];
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      wide.push_back(wchar_t(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
-      ++i;
-    } else if (u >= 0xD800 && u < 0xE000) {
-      wide.push_back(L'?');
-    } else {
-      wide.push_back(wchar_t(u));
-    }
-  }
-  if (wide.empty()) return {};
-  std::string out(wide.size() * 2 + 1, '\0');
-  const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), int(wide.size()), out.data(), int(out.size()),
-                                    "?", nullptr);
-  out.resize(n > 0 ? std::size_t(n) : 0);
-  return out;
 }
 
 }  // namespace
@@ -251,9 +228,9 @@ void MetaRecordDecoder::Text(bool bWide) {
   r.Seek(offString);
   std::string text;
   if (bWide) {
-    std::vector<std::uint16_t> units(chars);
-    for (std::uint16_t& u : units) u = r.U16();
-    text = AnsiOfUtf16(units);
+    std::u16string units(chars, u'\0');
+    for (char16_t& u : units) u = r.U16();
+    text = tv::Utf16ToAnsi(units);
   } else {
     const std::span<const std::uint8_t> view = r.View(chars);
     text.assign(view.begin(), view.end());
@@ -490,12 +467,12 @@ void MetaRecordDecoder::ApplyFont(const LOGFONTW& font) {
   engine.lfUnderline = font.lfUnderline;
   engine.lfStrikeOut = font.lfStrikeOut;
   engine.lfCharSet = DEFAULT_CHARSET;
-  std::vector<std::uint16_t> face;
+  std::u16string face;
   for (WORD c : font.lfFaceName) {
     if (!c) break;
-    face.push_back(c);
+    face.push_back(char16_t(c));
   }
-  const std::string name = AnsiOfUtf16(face);
+  const std::string name = tv::Utf16ToAnsi(face);
   std::copy_n(name.begin(), std::min(name.size(), kFaceChars), engine.lfFaceName);
   SK_SetDefault(m_hMGU, kDefaultFont, &engine);
 }

@@ -11,6 +11,14 @@
 
 #include "plandor/MetaBrisel.h"
 
+namespace plandor {
+
+// Engine codes the converter and the records both set or read.
+inline constexpr BYTE kDefaultAlignment = 33;  // SK_SetDefault: the text alignment
+inline constexpr BYTE kWindowMap = 46;         // SK_GetMap, SK_SetMap: the window
+
+}  // namespace plandor
+
 class MetaRecordDecoder {
  public:
   MetaRecordDecoder(CMetaBrisel& converter, HMGU hMGU, HDC hDC, std::span<const std::uint8_t> record);

@@ -3,12 +3,11 @@
 
 #include <afxwin.h>
 
-#include "grafex/Grafex.h"
-#include "numbra/Numbra.h"
 #include "plandor/BriselDoc.h"
 #include "plandor/DecorData.h"
 #include "plandor/DlgGetVect.h"
 #include "plandor/PlandorIds.h"
+#include "PackedCentre.h"
 
 namespace {
 
@@ -17,9 +16,8 @@ int RoundDistance(double value) { return int(value >= 0 ? value + 0.5 : value - 
 
 }  // namespace
 
-CMoveCursor::CMoveCursor(UINT nCommand, UINT nCursor, BOOL bCopy) : CPackedCursor(nCommand, nCursor, nullptr), m_bCopy(bCopy) {
-  m_nType = 1;
-}
+CMoveCursor::CMoveCursor(UINT nCommand, UINT nCursor, BOOL bCopy)
+    : CPackedCursor(nCommand, nCursor, nullptr), m_bCopy(bCopy) {}
 
 // The dialog ends the tool before the attach returns: nothing of it is
 // touched afterwards.
@@ -40,13 +38,7 @@ BOOL CMoveCursor::AutoMove() {
 void CMoveCursor::NotifyPoint(int added) {
   if (added && m_nLastPoint == 0) {
     DoPacked();
-    if (m_hPacked) {
-      RECT stored{};
-      SK_GetPackedSize(m_hPacked, &stored, 0xFFFFFFFF);
-      POINT centre{};
-      ZN_CenterRect(&stored, &centre);
-      m_ptOffset = m_ptCur - CPoint(centre);
-    }
+    if (m_hPacked) m_ptOffset = m_ptCur - CPoint(plandor::StoredCentre(m_hPacked));
   } else if (!added && m_nLastPoint == 0) {
     SetPacked(nullptr);
   }

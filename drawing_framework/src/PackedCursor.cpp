@@ -5,6 +5,8 @@
 #include "grafex/Grafex.h"
 #include "plandor/BriselDoc.h"
 #include "plandor/BriselView.h"
+#include "DrawingTools.h"
+#include "PackedCentre.h"
 
 CPackedCursor::CPackedCursor(UINT nCommand, UINT, void* pPacked)
     : CRubberCursor(nCommand, IDC_ARROW, 0), m_hPacked(static_cast<HPACKED>(pPacked)), m_ptOffset(0, 0) {
@@ -42,18 +44,12 @@ BOOL CPackedCursor::IsOutlineMode() const {
 }
 
 void CPackedCursor::TraceOutline(CDC* pDC, const RECT& rect) {
-  CPen pen(PS_SOLID, 0, RGB(0, 0, 255));
-  // By handle: the pen replaced need not have been made as a CPen.
-  const HGDIOBJ oldPen = C_extended_dc::selectObject(pDC, HGDIOBJ(pen.m_hObject));
-  const HGDIOBJ oldBrush = C_extended_dc::selectStockObject(pDC, NULL_BRUSH);
+  plandor::FeedbackPen pen(pDC, RGB(0, 0, 255));
   if (rect.left == rect.right || rect.top == rect.bottom) {
-    C_extended_dc::moveTo(pDC, rect.left, rect.top);
-    C_extended_dc::lineTo(pDC, rect.right, rect.bottom);
+    plandor::Line(pDC, CPoint(rect.left, rect.top), CPoint(rect.right, rect.bottom));
   } else {
     C_extended_dc::rectangle(pDC, rect.left, rect.top, rect.right, rect.bottom);
   }
-  C_extended_dc::selectObject(pDC, oldBrush);
-  C_extended_dc::selectObject(pDC, oldPen);
 }
 
 void CPackedCursor::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
@@ -67,8 +63,7 @@ void CPackedCursor::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
     SK_DrawPackedGhost(doc->GetMGU(), m_hPacked, pDC->GetSafeHdc(), 0, 0.0, SIZE{at.x, at.y}, nullptr);
     return;
   }
-  RECT stored{};
-  SK_GetPackedSize(m_hPacked, &stored, 0xFFFFFFFF);
+  const RECT stored = plandor::StoredRect(m_hPacked);
   const int width = stored.right - stored.left, height = stored.bottom - stored.top;
   const CPoint centre(stored.left + width / 2, stored.bottom - height / 2);
   CRect outline(stored);

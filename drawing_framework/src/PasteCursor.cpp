@@ -8,6 +8,7 @@
 #include "plandor/BriselView.h"
 #include "win32/WinModule.h"
 #include "DrawingTools.h"
+#include "PackedCentre.h"
 
 CPasteCursor::CPasteCursor(UINT nCommand, UINT nCursor, void* pPacked)
     : CPackedCursor(nCommand, nCursor, pPacked),
@@ -15,8 +16,7 @@ CPasteCursor::CPasteCursor(UINT nCommand, UINT nCursor, void* pPacked)
       m_rcPlaced(0, 0, 0, 0),
       m_bPlaceValid(FALSE) {
   if (m_hPacked) {
-    RECT stored{};
-    SK_GetPackedSize(m_hPacked, &stored, 0xFFFFFFFF);
+    const RECT stored = plandor::StoredRect(m_hPacked);
     m_ptOffset = CPoint(stored.left, stored.top);
   }
 }
@@ -54,8 +54,7 @@ void CPasteCursor::TraceDynCursor(CDC* pDC, CPoint* pt, int draw) {
   }
   // A drawing scaled by the document is shown by a scaled copy; the
   // document centres the ghost on the pointer whatever the scaling centre.
-  RECT stored{};
-  SK_GetPackedSize(m_hPacked, &stored, 0xFFFFFFFF);
+  const RECT stored = plandor::StoredRect(m_hPacked);
   CRect logical(stored);
   doc->VirtualToLogicHalf(&logical);
   HPACKED ghost = m_hPacked;

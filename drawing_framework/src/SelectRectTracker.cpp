@@ -6,6 +6,7 @@
 #include "plandor/BriselDoc.h"
 #include "plandor/BriselView.h"
 #include "plandor/CursorTrackerSelection.h"
+#include "PackedCentre.h"
 
 CSelectRectTracker::CSelectRectTracker() : m_hPacked(nullptr), m_nHalfWidth(0), m_nHalfHeight(0) {}
 
@@ -18,8 +19,7 @@ void CSelectRectTracker::SetPacked(void* pPacked) {
   if (m_hPacked && m_hPacked != pPacked) SK_DestroyPacked(m_hPacked);
   m_hPacked = static_cast<HPACKED>(pPacked);
   if (!m_hPacked) return;
-  RECT stored{};
-  SK_GetPackedSize(m_hPacked, &stored, 0xFFFFFFFF);
+  const RECT stored = plandor::StoredRect(m_hPacked);
   m_nHalfWidth = (stored.right - stored.left) / 2;
   m_nHalfHeight = (stored.top - stored.bottom) / 2;
 }
