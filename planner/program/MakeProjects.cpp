@@ -110,7 +110,7 @@ int Bench(const Options& options) {
   const std::string path = options.at("--folder") + "/bench.qtv";
   CToolDoc doc;
   doc.CBriselDoc::OnNewDocument();
-  auto* root = new CSymbolWorksheet("PgTovTaH", "Root", "");
+  auto* root = new CSymbolWorksheet(CTovrenLayout::kLandscape, "Root", "");
   doc.GetLayout()->SetRoot(root);
   root->LoadFromLibrary();
   auto* board = new CSymbolParent("ZELVORN-3", "", "Quenor", nullptr);

@@ -7,6 +7,7 @@
 
 #include "../../resources/TovrenIds.h"
 #include "app/TovrenApp.h"
+#include "pelmic/Registry.h"
 
 namespace tovrendoc {
 
@@ -49,6 +50,13 @@ inline CString DatExtension() {
   CString dat;
   dat.LoadString(IDS_TOVREN_EXT_DAT);
   return dat;
+}
+
+// The machine-wide picture folder "BrovanePictDir"; empty when missing.
+inline CString PictureFolder() {
+  CString folder;
+  CRegistry(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "").GetString("BrovanePictDir", folder);
+  return folder;
 }
 
 inline bool FileExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }

@@ -5,13 +5,12 @@
 #include "../../resources/TovrenIds.h"
 
 namespace {
-constexpr int kMaxProjectName = 128;
 constexpr const char* kRefused = "\\/:*?\"<>|";
 }  // namespace
 
 bool IsValidProjectName(const CString& name) {
   const int length = name.GetLength();
-  if (length == 0 || length > kMaxProjectName) return false;
+  if (length == 0 || length > kMaxProjectNameLength) return false;
   if (name == "." || name == "..") return false;
   for (int i = 0; i < length; ++i) {
     const auto c = static_cast<unsigned char>(name[i]);

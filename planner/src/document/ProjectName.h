@@ -4,7 +4,10 @@
 // text, without creating any file.
 #include <afx.h>
 
-// Non-empty, at most 128 characters, none of \ / : * ? " < > |, no control
+// The longest project name, in characters; the dialogs' edits take no more.
+constexpr int kMaxProjectNameLength = 128;
+
+// Non-empty, at most kMaxProjectNameLength characters, none of \ / : * ? " < > |, no control
 // character, not "." or "..", no trailing dot or blank.
 bool IsValidProjectName(const CString& name);
 

@@ -33,8 +33,6 @@ CTovrenDoc::CTovrenDoc() : m_pLayout(new CTovrenLayout), m_pBill(new CTovrenNome
 CTovrenDoc::~CTovrenDoc() {
   delete m_pBill;
   delete m_pLayout;
-  // The mount-info tree comes with the mounting; none is made yet.
-  m_pMountingInfo = nullptr;
 }
 
 // ---- The project file ----
@@ -99,8 +97,7 @@ void CTovrenDoc::LoadOldestFormat(CArchive& ar, int nFamilyId) {
 }
 
 void CTovrenDoc::ApplyPageOrientation() {
-  const CString model = m_pLayout->GetPageModel();
-  const bool bLandscape = model == CTovrenLayout::kLandscape || model == CTovrenLayout::kOldLandscape;
+  const bool bLandscape = m_pLayout->IsLandscape();
   m_nOrientation = bLandscape ? kLandscape : kPortrait;
   const int height = bLandscape ? kShortSide : kLongSide;
   m_page.Set(bLandscape ? kLongSide : kShortSide, height);
@@ -135,8 +132,6 @@ void CTovrenDoc::SetTitle(LPCSTR lpszTitle) {
   CBriselDoc::SetTitle(title);
   m_strProjectName = title;
 }
-
-void CTovrenDoc::SetPathNameQuietly(const CString& path) { SetPathName(path, FALSE); }
 
 // ---- Drawing ----
 

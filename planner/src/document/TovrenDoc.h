@@ -26,8 +26,8 @@ class CTovrenDoc : public CBriselDoc {
  public:
   // The pseudo path that makes a new project from an example.
   static constexpr const char* kExamplePath = "_@typemode";
-  // The oldest version a project file of the symbol-tree format has, and
-  // the current (newest) one; below it is a format this program predates.
+  // The first version of the symbol-tree format; versions count down, so
+  // a first number of 0 or more is the family id of the format before it.
   static constexpr int kOldestTreeVersion = -1;
 
   CTovrenDoc();
@@ -76,6 +76,7 @@ class CTovrenDoc : public CBriselDoc {
   // ---- Fields ----
   CTovrenLayout* GetLayout() const { return m_pLayout; }
   CTovrenNomenclatureDoc* GetBillOfMaterials() const { return m_pBill; }
+  // None until the mounting makes one.
   CMountingInfo* GetMountingInfo() const { return m_pMountingInfo; }
   int GetFamilyId() const { return m_nFamilyId; }
   void SetFamilyId(int nId) { m_nFamilyId = nId; }
@@ -116,7 +117,6 @@ class CTovrenDoc : public CBriselDoc {
   BOOL ReopenHandedBack();
   BOOL RefuseEmptyFile(const CString& path);
   void FilterTablets();
-  void SetPathNameQuietly(const CString& path);
   CString ProposedSavePath(BOOL bReplace);
   void KeepLayoutTree(const CString& newPath);
   void ShowFileError(UINT nIDPrompt, CException* e);
@@ -140,8 +140,6 @@ class CTovrenDoc : public CBriselDoc {
   BYTE m_bOutput = 0;
   CStringList m_usedLabels{10};
   CString m_strLayoutFilePath;
-  int m_nMatrixByNewProject = 0;
-  CString m_strConfigSymbol;
   BOOL m_bSaveAsksForName = FALSE;
   const CTovrenCatalog* m_pCatalog = nullptr;
 };

@@ -4,9 +4,6 @@
 #include <afxwin.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <memory>
-
 #include "../../resources/TovrenIds.h"
 #include "ProjectName.h"
 #include "DocumentFiles.h"
@@ -39,20 +36,6 @@ void ShowSymbolNotFound(const XBibSymbolNotFound& e) {
   CString title;
   title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
   AfxMessageBox(title + "\n" + e.GetMessage(), MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
-}
-
-// The machine-wide "BrovanePictDir"; empty when missing.
-CString PictureFolder() {
-  HKEY key = nullptr;
-  if (::RegOpenKeyEx(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return CString();
-  char value[MAX_PATH] = "";
-  DWORD size = sizeof value - 1, type = 0;
-  const bool read = ::RegQueryValueEx(key, "BrovanePictDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
-                        ERROR_SUCCESS &&
-                    type == REG_SZ;
-  ::RegCloseKey(key);
-  return read ? CString(value) : CString();
 }
 
 // The service-mode exchange folder, "BrovanePictDir" + "Temp\"; empty when
@@ -137,8 +120,7 @@ BOOL CTovrenDoc::NewProject(const CString& name, int nFamilyId, int nZelvorHS) {
 }
 
 BOOL CTovrenDoc::NewFromDialog() {
-  const CTovrenApp* pApp = PlannerApp();
-  CTovrenNewProjectDlg dialog(AfxGetMainWnd(), pApp ? pApp->GetCatalog() : nullptr);
+  CTovrenNewProjectDlg dialog(AfxGetMainWnd(), m_pCatalog);
   m_nFamilyId = -1;
   if (dialog.DoModal() != IDOK) return TRUE;
   m_strProjectName = dialog.GetProjectName();
@@ -180,7 +162,7 @@ BOOL CTovrenDoc::ReopenHandedBack() {
 
 BOOL CTovrenDoc::BuildNewProject() {
   CTovrenApp* pApp = PlannerApp();
-  const CTovrenCatalog* pCatalog = pApp ? pApp->GetCatalog() : m_pCatalog;
+  const CTovrenCatalog* pCatalog = GivenOrAppCatalog(m_pCatalog);
   if (!pCatalog) return FALSE;
   CStringArray vignettes;
   pCatalog->GetVignetteNames(vignettes, m_nFamilyId);
@@ -231,17 +213,12 @@ BOOL CTovrenDoc::OnOpenDocument(LPCSTR lpszPathName) {
     if (!CBriselDoc::OnOpenDocument(path)) return FALSE;
     if (!m_pLayout->GetRoot()) return RefuseEmptyFile(path);
     m_strProjectPath = path;
-    SetPathNameQuietly(path);
+    SetPathName(path, FALSE);
     SetTitle(FileTitleOf(path));
     Log("Opening document: Path=" + path + ", ProjectName=" + m_strProjectName);
-    if (ReadBillOfMaterials(WithExtension(path, DatExtension()))) {
-      m_pLayout->SetBillMountingValid(TRUE);
-    } else {
-      m_pLayout->SetBillMountingValid(FALSE);
-      m_pLayout->SetTreeMountingValid(FALSE);
-      m_pBill->SetModified(FALSE);
-      m_pBill->SetFilled(FALSE);
-    }
+    // A ".dat" not read leaves no line: the filled flag is cleared below
+    // with the other flags, which are set the same either way.
+    m_pLayout->SetBillMountingValid(ReadBillOfMaterials(WithExtension(path, DatExtension())) ? TRUE : FALSE);
     m_strLayoutFilePath = WithExtension(path, ".vis");
     m_pLayout->SetTreeMountingValid(FileExists(m_strLayoutFilePath));
     m_pLayout->SetProjectName(m_strProjectName);

@@ -5,8 +5,6 @@
 #include <afxwin.h>
 #include <windows.h>
 
-#include <algorithm>
-
 #include "../../resources/TovrenIds.h"
 #include "AtomicSave.h"
 #include "DocumentFiles.h"
@@ -94,7 +92,7 @@ BOOL CTovrenDoc::OnSaveDocument(LPCSTR lpszPathName) {
   // companions stay as they were beside the old one.
   if (!CBriselDoc::OnSaveDocument(path)) return FALSE;
   m_strProjectPath = path;
-  SetPathNameQuietly(path);
+  SetPathName(path, FALSE);
   const CString dat = WithExtension(path, DatExtension());
   if (!m_pBill->IsFilled())
     ::DeleteFile(dat);
@@ -133,9 +131,8 @@ BOOL CTovrenDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
   const CString oldPath = m_strProjectPath;
   // The library is closed while the layout tree is built; that comes with
   // the mounting.
-  const bool bLibrary = CBibInterface::GetBib() != nullptr;
-  if (bLibrary) CBibInterface::Close(false);
-  if (bLibrary) {
+  if (CBibInterface::GetBib()) {
+    CBibInterface::Close(false);
     try {
       CBibInterface::Open();
     } catch (const XBibUse&) {

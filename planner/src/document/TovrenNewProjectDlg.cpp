@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "../../resources/TovrenIds.h"
+#include "DocumentFiles.h"
 #include "ProjectName.h"
 #include "app/TovrenApp.h"
 #include "app/TovrenCatalog.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 128;
 constexpr int kMaxPictureSide = 175;
 constexpr const char* kKitValue = "KitZelvorHS";
 
@@ -62,7 +62,7 @@ BOOL CTovrenNewProjectDlg::OnInitDialog() {
   m_strNameLabel.LoadString(IDS_TOVREN_NEW_PROJECT_NAME);
   m_strFamilyLabel.LoadString(IDS_TOVREN_CABINET_FAMILY);
   CDialog::OnInitDialog();
-  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_PROJECT_NAME))->LimitText(kMaxNameLength);
+  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_PROJECT_NAME))->LimitText(kMaxProjectNameLength);
   CString caption;
   caption.LoadString(IDS_TOVREN_NEW_PROJECT);
   SetWindowText(caption);
@@ -73,7 +73,6 @@ BOOL CTovrenNewProjectDlg::OnInitDialog() {
   }
   m_listFamily.SetCurSel(0);
   OnSelectFamily();
-  CheckKit();
   return TRUE;
 }
 
@@ -137,8 +136,7 @@ void CTovrenNewProjectDlg::OnSelectFamily() {
   CheckKit();
   const CTovrenCatalog* catalog = Catalog();
   const auto id = static_cast<short>(catalog ? catalog->GetFamilyId(SelectedFamily()) : 0);
-  CString folder;
-  CRegistry(HKEY_LOCAL_MACHINE, CTovrenInstallation::kMachineKey, "").GetString("BrovanePictDir", folder);
+  const CString folder = tovrendoc::PictureFolder();
   if (id != -1) {
     CString image;
     if (!ReadFamilyImage(id, image)) return;

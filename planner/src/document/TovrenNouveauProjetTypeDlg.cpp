@@ -3,10 +3,6 @@
 #include "../../resources/TovrenIds.h"
 #include "ProjectName.h"
 
-namespace {
-constexpr int kMaxNameLength = 128;
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CTovrenNouveauProjetTypeDlg, CDialog)
   ON_CONTROL(LBN_DBLCLK, IDC_TOVREN_EXAMPLE_LIST, OnDoubleClickExample)
 END_MESSAGE_MAP()
@@ -24,7 +20,7 @@ void CTovrenNouveauProjetTypeDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CTovrenNouveauProjetTypeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_EXAMPLE_NAME))->LimitText(kMaxNameLength);
+  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_EXAMPLE_NAME))->LimitText(kMaxProjectNameLength);
   for (INT_PTR i = 0; i < m_examples.GetSize(); ++i) m_listExample.AddString(m_examples[i]);
   return TRUE;
 }

@@ -18,9 +18,7 @@ class CTovrenSaveAsTypeDlg : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
   void OnOK() override;
-  DECLARE_MESSAGE_MAP()
 
  private:
   static CString ExamplePath(const CString& name);

@@ -80,10 +80,13 @@ void CTovrenLayout::ThrowSymbolNotFound(const CString& name) {
   throw XBibSymbolNotFound(name, text, __FILE__, __LINE__, __DATE__ " " __TIME__);
 }
 
+void CTovrenLayout::NewRoot() {
+  SetRoot(new CSymbolWorksheet(m_strPageModel, kRootReference, ""));
+  m_pRoot->LoadFromLibrary();
+}
+
 int CTovrenLayout::CreateWorksheet(const CString& strSystemSymbol) {
-  auto* pRoot = new CSymbolWorksheet(m_strPageModel, kRootReference, "");
-  SetRoot(pRoot);
-  pRoot->LoadFromLibrary();
+  NewRoot();
   m_bBillMounting = m_bTreeMounting = FALSE;
   return SystemTypeOf(strSystemSymbol);
 }
@@ -95,6 +98,8 @@ void CTovrenLayout::SetRoot(CSymbolWorksheet* pRoot) {
   if (m_pRoot) m_strPageModel = IsLandscapeName(m_pRoot->GetSymbolName()) ? kLandscape : kPortrait;
   RecomputeTotals();
 }
+
+bool CTovrenLayout::IsLandscape() const { return IsLandscapeName(m_strPageModel); }
 
 void CTovrenLayout::SetPageModel(const CString& name) {
   m_strPageModel = name;
@@ -197,12 +202,11 @@ void CTovrenLayout::SelectSymbol(CSymbol* pSymbol, int nMode) {
   if (!pSymbol) return;
   const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (!bCtrl && nMode == 0) m_selection.RemoveAll();
-  if (POSITION at = m_selection.Find(pSymbol))
-    m_selection.RemoveAt(at);
-  else
-    AddToSelection(pSymbol);
-  // A frame adds, it never takes a symbol out.
-  if (nMode == 1 && !m_selection.Find(pSymbol)) AddToSelection(pSymbol);
+  POSITION at = m_selection.Find(pSymbol);
+  if (at) m_selection.RemoveAt(at);
+  // A frame adds, it never takes a symbol out (one already in goes to the
+  // end); a click takes a selected one out.
+  if (nMode == 1 || !at) AddToSelection(pSymbol);
 }
 
 CSymbol* CTovrenLayout::TakeSelection() {

@@ -62,6 +62,8 @@ class CTovrenLayout {
   CSymbolWorksheet* GetRoot() const { return m_pRoot; }
   void SetPageModel(const CString& name);
   CString GetPageModel() const { return m_strPageModel; }
+  // The page model is one of the two landscape names.
+  bool IsLandscape() const;
   void SetProjectName(const CString& name);
   CString GetProjectName() const;
   CAttributList* GetAttributes();
@@ -140,6 +142,8 @@ class CTovrenLayout {
 
  private:
   static int SystemTypeOf(const CString& strSystemSymbol);
+  // A new root of the page model, loaded from the library.
+  void NewRoot();
   [[noreturn]] static void ThrowSymbolNotFound(const CString& name);
   void DeleteRoot();
   void DeleteClipboard();

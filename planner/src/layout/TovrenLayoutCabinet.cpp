@@ -73,6 +73,13 @@ const CTovrenKitData* FirstKitOfSize(CTovrenKitList& kits, const CTovrenCatalog&
   return nullptr;
 }
 
+// The category of a panel symbol of the reference, from the library.
+unsigned CategoryOfPanel(CReference& reference, const CString& panel) {
+  CSymbol symbol(panel, reference.GetName(), reference.GetProviderName(), nullptr);
+  symbol.LoadFromLibrary();
+  return symbol.GetCategory();
+}
+
 CRect ExtentOf(CSymbol* pSymbol) {
   CRect extent;
   pSymbol->GetRect(&extent);
@@ -106,8 +113,7 @@ short CTovrenLayout::ReadKitSize(const CString& reference) {
 }
 
 int CTovrenLayout::BuildCabinetFromKits(const CTovrenCatalog& catalog, CTovrenKitList& kits) {
-  SetRoot(new CSymbolWorksheet(m_strPageModel, "Root", ""));
-  m_pRoot->LoadFromLibrary();
+  NewRoot();
   if (kits.IsEmpty()) return -1;
   const CString firstSymbol = kits.GetHead().m_strConfigSymbol;
   const int nSystemType = SystemTypeOf(firstSymbol);
@@ -219,11 +225,8 @@ int CTovrenLayout::GetPanelCount(CReference* pReference) {
 CString CTovrenLayout::GetPanelNameOfCategory(CReference* pReference, unsigned nCategory) {
   CStringArray names;
   if (pReference) pReference->GetPanelNames(names);
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    CSymbol panel(names[i], pReference->GetName(), pReference->GetProviderName(), nullptr);
-    panel.LoadFromLibrary();
-    if (panel.GetCategory() == nCategory) return names[i];
-  }
+  for (INT_PTR i = 0; i < names.GetSize(); ++i)
+    if (CategoryOfPanel(*pReference, names[i]) == nCategory) return names[i];
   return CString();
 }
 
@@ -231,9 +234,7 @@ void CTovrenLayout::GetPanelsOfBarCategories(CReference* pReference, CStringArra
   CStringArray panels;
   if (pReference) pReference->GetPanelNames(panels);
   for (INT_PTR i = 0; i < panels.GetSize(); ++i) {
-    CSymbol panel(panels[i], pReference->GetName(), pReference->GetProviderName(), nullptr);
-    panel.LoadFromLibrary();
-    const unsigned category = panel.GetCategory();
+    const unsigned category = CategoryOfPanel(*pReference, panels[i]);
     if (category >= 21 && category <= 24) names.Add(panels[i]);
   }
 }
