@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "PlandorTestSupport.h"
 #include "fuzz/SeedMetaFile.h"
 #include "grafex/Grafex.h"
 #include "plandor/MetaBrisel.h"
@@ -36,14 +37,8 @@ double Ccw(double from, double to) {
 // object of the drawing, in y-up terms.
 std::vector<POINT> MiddlePoints(HMGU drawing, bool yDown) {
   std::vector<POINT> out;
-  for (WORD label = 1;; ++label) {
-    tagCOMM comm{};
-    tagBLOCK block{};
-    if (!SK_DataComm(drawing, label, &comm, &block)) break;
-    tv::ByteReader r(SK_GlobalLock(block.handle), block.capacity);
-    r.Skip(3 * 8);
-    POINT m{r.I32(), r.I32()};
-    SK_GlobalFree(block.handle);
+  for (const DrawnObject& o : ObjectsOf(drawing)) {
+    POINT m = o.points.size() > 3 ? o.points[3] : POINT{0, 0};
     if (yDown) m.y = -m.y;
     out.push_back(m);
   }

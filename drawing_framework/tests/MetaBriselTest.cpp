@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PlandorTestSupport.h"
 #include "fuzz/SeedMetaFile.h"
 #include "grafex/Grafex.h"
 #include "plandor/MetaBrisel.h"
@@ -14,51 +15,7 @@ namespace plandortest::metabrisel {
 
 using metaseed::EmfBytes;
 
-// One object of a drawing as the tests look at it.
-struct Object {
-  int type = 0;
-  std::vector<POINT> points;
-  std::string text;
-  tagCOMM comm{};
-};
-
-std::vector<Object> ObjectsOf(HMGU drawing) {
-  std::vector<Object> out;
-  for (WORD label = 1; label < 2000; ++label) {
-    Object o;
-    tagBLOCK block{};
-    if (!SK_DataComm(drawing, label, &o.comm, &block)) {
-      if (block.handle) SK_GlobalFree(block.handle);
-      if (label > 64) break;
-      continue;
-    }
-    o.type = o.comm.type;
-    if (block.handle) {
-      const auto* bytes = static_cast<const std::uint8_t*>(SK_GlobalLock(block.handle));
-      // The block: a text's string and its zero, then the points.
-      const std::size_t size = block.capacity;
-      std::size_t at = 0;
-      if (o.type == SK_TEXT) {
-        while (at < size && bytes[at]) o.text.push_back(char(bytes[at++]));
-        ++at;
-      }
-      tv::ByteReader r(bytes + at, size > at ? size - at : 0);
-      for (int i = 0; i < o.comm.pointCount && r.remaining() >= 8; ++i) {
-        const LONG x = r.I32();
-        o.points.push_back(POINT{x, r.I32()});
-      }
-      SK_GlobalFree(block.handle);
-    }
-    out.push_back(o);
-  }
-  return out;
-}
-
-std::vector<int> TypesOf(const std::vector<Object>& objects) {
-  std::vector<int> types;
-  for (const Object& o : objects) types.push_back(o.type);
-  return types;
-}
+using Object = DrawnObject;
 
 bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 

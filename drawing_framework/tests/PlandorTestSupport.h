@@ -3,11 +3,13 @@
 // records every update hint, with a copy of its rectangle.
 #include <afxwin.h>
 
+#include <string>
 #include <vector>
 
 #include "fuzz/SeedDocument.h"
 #include "grafex/Grafex.h"
 #include "testsupport/TestEnv.h"
+#include "win32/ByteIO.h"
 #include "win32/WinMessageBox.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,54 @@ inline bool EngineIdentical(HMGU a, HMGU b) {
   if (x) SK_DestroyBrisel(x);
   if (y) SK_DestroyBrisel(y);
   return same;
+}
+
+// One object of a drawing as the tests look at it.
+struct DrawnObject {
+  int type = 0;
+  std::vector<POINT> points;
+  std::string text;
+  tagCOMM comm{};
+};
+
+// The live objects of a drawing in label order (labels past 64 end at the
+// first one missing).
+inline std::vector<DrawnObject> ObjectsOf(HMGU drawing) {
+  std::vector<DrawnObject> out;
+  for (WORD label = 1; label < 2000; ++label) {
+    DrawnObject o;
+    tagBLOCK block{};
+    if (!SK_DataComm(drawing, label, &o.comm, &block)) {
+      if (block.handle) SK_GlobalFree(block.handle);
+      if (label > 64) break;
+      continue;
+    }
+    o.type = o.comm.type;
+    if (block.handle) {
+      const auto* bytes = static_cast<const std::uint8_t*>(SK_GlobalLock(block.handle));
+      // The block: a text's string and its zero, then the points.
+      const std::size_t size = block.capacity;
+      std::size_t at = 0;
+      if (o.type == SK_TEXT) {
+        while (at < size && bytes[at]) o.text.push_back(char(bytes[at++]));
+        ++at;
+      }
+      tv::ByteReader r(bytes + at, size > at ? size - at : 0);
+      for (int i = 0; i < o.comm.pointCount && r.remaining() >= 8; ++i) {
+        const LONG x = r.I32();
+        o.points.push_back(POINT{x, r.I32()});
+      }
+      SK_GlobalFree(block.handle);
+    }
+    if (o.comm.state != SK_STATE_DESTROYED) out.push_back(o);
+  }
+  return out;
+}
+
+inline std::vector<int> TypesOf(const std::vector<DrawnObject>& objects) {
+  std::vector<int> types;
+  for (const DrawnObject& o : objects) types.push_back(o.type);
+  return types;
 }
 
 inline COLORREF ColourOf(const RGBTRIPLE& c) { return RGB(c.rgbtRed, c.rgbtGreen, c.rgbtBlue); }

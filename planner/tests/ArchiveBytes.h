@@ -1,10 +1,13 @@
 #pragma once
-// Archive records as bytes: a record made by hand from its layout, and an
-// object's record stored into or loaded from bytes.
+// Archive records as bytes: a record made by hand from its layout, an
+// object's record stored into or loaded from bytes, and files of bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,12 @@ inline void AppendWord(Bytes& out, unsigned value) {
 
 inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
+inline void AppendFloat(Bytes& out, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Append(out, static_cast<long>(bits));
+}
+
 // An object's class as the archive writes it the first time: the new-class
 // tag, the schema and the name.
 inline void AppendNewClass(Bytes& out, const std::string& name, unsigned schema) {
@@ -37,6 +46,15 @@ inline void AppendNewClass(Bytes& out, const std::string& name, unsigned schema)
   AppendWord(out, schema);
   AppendWord(out, unsigned(name.size()));
   out.insert(out.end(), name.begin(), name.end());
+}
+
+inline Bytes FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
 
 // What a store archive holds after `write` ran on it.

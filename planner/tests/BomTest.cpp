@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <clocale>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,12 +48,6 @@ CTovrenNomenclatureItem Line(const char* reference, int count, float perPackage 
   item.m_nCount = count;
   item.m_fPerPackage = perPackage;
   return item;
-}
-
-void AppendFloat(Bytes& out, float value) {
-  BYTE raw[4];
-  std::memcpy(raw, &value, 4);
-  out.insert(out.end(), raw, raw + 4);
 }
 
 // A line's record as the ".dat" holds it; local reference and category

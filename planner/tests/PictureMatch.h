@@ -1,6 +1,6 @@
 #pragma once
 // Pictures the planner's drawing tests make, compared within a tolerance
-// (and small bitmap files they draw from):
+// (the bitmap files they draw from are PlannerTestSupport.h's):
 // per pixel the distance is the largest difference of its three channels;
 // two pictures match when at most a given count of pixels lie further
 // apart than the tolerance. Anti-aliasing and font rasterising may move a
@@ -13,10 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <vector>
 
+#include "PlannerTestSupport.h"
 #include "gdi/GdiSupport.h"
 #include "testsupport/MemoryCanvas.h"
 #include "testsupport/PngCompare.h"
@@ -110,22 +109,5 @@ class SheetCanvas {
   tvtest::MemoryCanvas canvas_;
   CDC dc_;
 };
-
-// A 24-bit BMP file of w x h pixels in one colour.
-inline void WriteSolidBmp(const std::string& path, int w, int h, COLORREF colour) {
-  const int row = (w * 3 + 3) / 4 * 4;
-  std::vector<unsigned char> b = {'B', 'M'};
-  auto put = [&b](unsigned long value, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(value >> (8 * i)));
-  };
-  put(54 + row * h, 4), put(0, 4), put(54, 4);
-  put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(24, 2);
-  put(0, 4), put(row * h, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) b.push_back(GetBValue(colour)), b.push_back(GetGValue(colour)), b.push_back(GetRValue(colour));
-    b.resize(b.size() + (row - w * 3), 0);
-  }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
-}
 
 }  // namespace plannertest

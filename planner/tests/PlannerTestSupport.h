@@ -1,12 +1,15 @@
 #pragma once
 // A small installation for the planner's tests: the machine-wide values in
-// the test's own registry and the folders they name below the test folder.
+// the test's own registry and the folders they name below the test folder;
+// the picture files it holds and the message boxes the tests read.
 #include <windows.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "testsupport/TestEnv.h"
+#include "win32/WinMessageBox.h"
 
 namespace plannertest {
 
@@ -40,6 +43,37 @@ inline DWORD GetDWord(HKEY root, const std::string& key, const char* name, DWORD
 
 inline void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// A 24-bit BMP file of w x h pixels in one colour.
+inline void WriteSolidBmp(const std::string& path, int w, int h, COLORREF colour) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  std::vector<unsigned char> b = {'B', 'M'};
+  auto put = [&b](unsigned long value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  };
+  put(54 + row * h, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(24, 2);
+  put(0, 4), put(row * h, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) b.push_back(GetBValue(colour)), b.push_back(GetGValue(colour)), b.push_back(GetRValue(colour));
+    b.resize(b.size() + (row - w * 3), 0);
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
+}
+
+// The texts of the message boxes shown so far.
+inline std::vector<std::string> BoxTexts() {
+  std::vector<std::string> out;
+  for (const auto& box : tv::ShownMessageBoxes()) out.push_back(box.text);
+  return out;
+}
+
+// The boxes shown whose text holds `part`.
+inline int BoxesWith(const std::string& part) {
+  int n = 0;
+  for (const std::string& text : BoxTexts()) n += text.find(part) != std::string::npos;
+  return n;
 }
 
 constexpr const char* kCatalogTables =

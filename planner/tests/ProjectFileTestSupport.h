@@ -4,8 +4,6 @@
 // version, and a document on the sample library with a small tree.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,12 +17,6 @@
 #include "tovreninterface/TovrenInterface.h"
 
 namespace plannertest {
-
-inline void AppendFloat(Bytes& out, float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  Append(out, static_cast<long>(bits));
-}
 
 // A CSymbol record as a file of `version` holds it: the provider from -2
 // on, the id and the accessories too.
@@ -60,15 +52,6 @@ inline Bytes TreeHeader(int version, long family, long systemType, long hs) {
   Append(b, long(version)), Append(b, family), Append(b, systemType);
   if (version <= -6) Append(b, hs);
   return b;
-}
-
-inline Bytes FileBytes(const std::string& path) {
-  const std::string text = ReadText(path);
-  return Bytes(text.begin(), text.end());
-}
-
-inline void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
 
 // A document whose drawing was made as a new project's is; none of its
@@ -121,12 +104,6 @@ class ProjectFiles : public SampleSymbols {
     Append(bytes, rest);
     WriteBytes(Path(name), bytes);
     return Path(name);
-  }
-  // The boxes shown whose text holds `part`.
-  static int BoxesWith(const std::string& part) {
-    int n = 0;
-    for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes()) n += box.text.find(part) != std::string::npos;
-    return n;
   }
   std::string folder;
 };

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,13 +21,6 @@ Bytes LeafRecord(const std::string& symbol, long x, long y) {
   Bytes b;
   Append(b, "Quenor"), Append(b, "Q60C10-1"), Append(b, symbol), Append(b, x), Append(b, y);
   return b;
-}
-
-// The scale's four bytes.
-void AppendFloat(Bytes& b, float f) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &f, sizeof bits);
-  Append(b, long(bits));
 }
 
 // The root object read from the bytes; the archive error's cause or -1.
@@ -178,10 +169,8 @@ TEST_F(OldestTree, ASymbolMissingFromTheLibraryTakesItsSubtree) {
 TEST_F(OldestTree, TheStoredOldestTreeIsWhatTheWritingHalfMakes) {
   const Bytes made = Written(*SampleTree());
   const std::string stored = tvtest::TestData("planner") + "/oldest-tree.bin";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1')
-    std::ofstream(stored, std::ios::binary).write(reinterpret_cast<const char*>(made.data()), long(made.size()));
-  const std::string text = ReadText(stored);
-  const Bytes bytes(text.begin(), text.end());
+  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') WriteBytes(stored, made);
+  const Bytes bytes = FileBytes(stored);
   EXPECT_EQ(bytes, made);
   std::unique_ptr<CObject> read;
   ASSERT_EQ(Read(bytes, read), -1);

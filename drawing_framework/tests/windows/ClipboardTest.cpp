@@ -23,14 +23,6 @@
 
 namespace plandortest::clipboardtest {
 
-// The update handler's answer for a command of the view.
-struct CmdState : CCmdUI {
-  int enabled = -1;
-  int checked = -1;
-  void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
-  void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
 std::string Helper() { return tvtest::BinaryDir() + "/bin/plandor_put_metafile"; }
 
 // A Windows bitmap file of one colour, bottom-up, 24 bits.
@@ -59,24 +51,8 @@ class ViewClipboardTest : public ToolFixture {
     tv::ResetDialogDriver();
   }
 
-  CmdState Update(UINT id) {
-    CmdState state;
-    state.m_nID = id;
-    state.DoUpdate(&V(), FALSE);
-    return state;
-  }
   // The objects of the document's drawing: their types in label order.
-  std::vector<int> Types() {
-    std::vector<int> types;
-    for (WORD label = 1; label < 200; ++label) {
-      tagCOMM comm{};
-      tagBLOCK points{};
-      if (SK_DataComm(D().GetMGU(), label, &comm, &points) && comm.state != SK_STATE_DESTROYED)
-        types.push_back(comm.type);
-      if (points.handle) SK_GlobalFree(points.handle);
-    }
-    return types;
-  }
+  std::vector<int> Types() { return TypesOf(ObjectsOf(D().GetMGU())); }
   CPasteCursor* PasteTool() { return dynamic_cast<CPasteCursor*>(V().GetCurentCursor()); }
   RECT ToolDrawing() {
     RECT r{};

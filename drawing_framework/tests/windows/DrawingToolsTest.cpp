@@ -20,15 +20,6 @@ using namespace plandortest;
 
 namespace drawingtoolstest {
 
-// The check mark and enabling an update handler gives.
-class CRecordedUI : public CCmdUI {
- public:
-  int checked = -1;
-  int enabled = -1;
-  void Enable(BOOL bOn) override { enabled = bOn; }
-  void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
 class DrawingToolsTest : public ToolFixture {
  protected:
   // The logical point a click at a device point enters (snapped when the
@@ -47,12 +38,6 @@ class DrawingToolsTest : public ToolFixture {
     SK_GetControl(D().GetMGU(), 95, &others);
     D().UnSelectAll();
     return others;
-  }
-  CRecordedUI Update(UINT id) {
-    CRecordedUI ui;
-    ui.m_nID = id;
-    V().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-    return ui;
   }
   void QueueText(const char* text) {
     tv::QueueDialogAction("", [text](HWND dialog) {
@@ -269,8 +254,7 @@ TEST_F(DrawingToolsTest, TheArcSentIsTheArcShownLast) {
   CPoint shown[3];
   arc->GetArc().GetPoints(shown);
   EXPECT_EQ(Logical(230, 90), shown[1]);
-  const std::string made = SavePicture("arc-tool");
-  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", "arc-tool", made), 24), 0.002) << made;
+  ExpectPicture("arc-tool");
   Click(230, 90);
   const auto arcs = V().SentOf(ID_BRISEL_CREATE);
   ASSERT_EQ(1u, arcs.size());

@@ -151,7 +151,7 @@ TEST_F(PackedToolsTest, TheCopyDialogFilledInMatchesTheStoredPicture) {
   Routed(ID_BRISEL_DUPLICATEDECOR);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(V().SentOf(ID_BRISEL_DUPLICATE).empty());
-  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", "move-copy-dialog", made), 24), 0.002);
+  ExpectStored(made, "move-copy-dialog");
 }
 
 // ---- Zoom ----

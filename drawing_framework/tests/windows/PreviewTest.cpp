@@ -65,7 +65,7 @@ class PreviewTest : public ToolFixture {
   void ExpectControlPicture(const std::string& name) {
     const std::string path = tvtest::Folder("png") + "/" + name + ".png";
     ASSERT_TRUE(tv::headless::SaveWindowPng(dialog.preview.m_hWnd, path.c_str()));
-    EXPECT_LT(tvtest::PixelsApart(path, tvtest::StoredPicture("drawing_framework", name, path), 24), 0.01) << path;
+    ExpectStored(path, name, 0.01);
   }
   CPreviewDialog dialog;
   std::vector<HPACKED> made;
@@ -115,7 +115,7 @@ TEST_F(PreviewTest, WithoutADrawingOrWithAFlatOneTheControlShowsItsCross) {
   made.push_back(flat);
   RECT stored{};
   SK_GetPackedSize(flat, &stored, 0xFFFFFFFF);
-  if (stored.top - stored.bottom != 0) GTEST_SKIP() << "the engine gives a line a height";
+  ASSERT_EQ(0, stored.top - stored.bottom);
   Show(flat);
   EXPECT_EQ(RGB(0, 0, 0), At(60, 60));
 }

@@ -33,6 +33,7 @@ class StyleBarsTest : public ::testing::Test {
   }
   void TearDown() override {
     CLayerDoc::s_layers.clear();
+    CLayerDoc::s_refuseShowStyle = false;
     app.Stop();
   }
 
@@ -161,7 +162,6 @@ TEST_F(StyleBarsTest, ADocumentThatRefusesTheFirstLayerDoesNotMakeTheRefreshRecu
   ASSERT_EQ(2, box.GetCount());
   EXPECT_EQ(DWORD_PTR(3), box.GetItemData(box.GetCurSel()));
   EXPECT_EQ(5, D().GetShowStyle()->m_nCurrentLayer);  // the document kept its own
-  CLayerDoc::s_refuseShowStyle = false;
 }
 
 TEST_F(StyleBarsTest, LayersThreeAndSevenWithCurrentFiveShowThreeAlone) {

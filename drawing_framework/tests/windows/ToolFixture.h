@@ -20,6 +20,14 @@
 
 namespace plandortest {
 
+// The check mark and enabling an update handler gives; -1 where it gave none.
+struct CmdState : CCmdUI {
+  int enabled = -1;
+  int checked = -1;
+  void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+  void SetCheck(int nCheck) override { checked = nCheck; }
+};
+
 class ToolFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,6 +50,13 @@ class ToolFixture : public ::testing::Test {
   CTestBriselView& V() { return *app.View(); }
   CBriselDoc& D() { return *app.Doc(); }
   BOOL Routed(UINT id, void* record = nullptr) { return app.m_pMainWnd->OnCmdMsg(id, CN_COMMAND, record, nullptr); }
+  // What the view's update handler says of a command.
+  CmdState Update(UINT id) {
+    CmdState state;
+    state.m_nID = id;
+    state.DoUpdate(&V(), FALSE);
+    return state;
+  }
   WORD Object(int kind, std::vector<POINT> points, const char* text = nullptr) {
     return WORD(CreateWith([&](SDecorData* r) { return Routed(ID_BRISEL_CREATE, r); }, kind, std::move(points), text));
   }
@@ -127,8 +142,9 @@ class ToolFixture : public ::testing::Test {
     EXPECT_TRUE(tv::headless::SaveWindowPng(V().m_hWnd, path.c_str()));
     return path;
   }
-  void ExpectPicture(const std::string& name, double share = 0.002) {
-    const std::string made = SavePicture(name);
+  void ExpectPicture(const std::string& name, double share = 0.002) { ExpectStored(SavePicture(name), name, share); }
+  // A picture made elsewhere (a dialog, a control) against tests/data/<name>.png.
+  static void ExpectStored(const std::string& made, const std::string& name, double share = 0.002) {
     EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", name, made), 24), share) << made;
   }
 

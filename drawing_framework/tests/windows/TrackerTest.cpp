@@ -207,8 +207,7 @@ TEST_F(TrackerTest, TheGhostWhileDraggingMatchesTheStoredPicture) {
   const CPoint from = Middle();
   Drag(from, from + CPoint(60, 40), 4, true);
   ASSERT_FALSE(made.empty());
-  EXPECT_LT(tvtest::PixelsApart(made, tvtest::StoredPicture("drawing_framework", "tracker-ghost", made), 24), 0.002)
-      << made;
+  ExpectStored(made, "tracker-ghost");
 }
 
 // ---- Resizing in decor-editing mode ----

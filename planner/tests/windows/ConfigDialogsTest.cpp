@@ -33,12 +33,6 @@ using namespace plannertest;
 
 constexpr const char* kInUse = "Det definerte punktet er feil eller finnes allerede!";
 
-std::string Text(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 std::string Png(const std::string& name) { return tvtest::Folder("png") + "/" + name; }
@@ -81,8 +75,8 @@ TEST_F(ConfigDialogs, BusbarDialogShowsTheBarValuesInMillimetres) {
   CProprieteJDBDlg dialog(&used, &busbar, nullptr);
   std::vector<std::string> shown;
   tv::QueueDialogAction("Tilhører samleskinnen", [&shown](HWND hwnd) {
-    for (int id : {1096, 1086, 1087, 1102, 1103, 1104, 1105, 1107, 1112, 1114, 1113}) shown.push_back(Text(hwnd, id));
-    shown.push_back(Text(hwnd, 1109).substr(0, 17));
+    for (int id : {1096, 1086, 1087, 1102, 1103, 1104, 1105, 1107, 1112, 1114, 1113}) shown.push_back(ItemText(hwnd, id));
+    shown.push_back(ItemText(hwnd, 1109).substr(0, 17));
     EXPECT_TRUE(Enabled(hwnd, 1086) && Enabled(hwnd, 1087) && Enabled(hwnd, 1113));
     EXPECT_TRUE(tv::SaveDialogPng(hwnd, Png("busbar_properties.png")));
     tv::EndDialogWith(hwnd, IDCANCEL);
@@ -110,7 +104,7 @@ TEST_F(ConfigDialogs, MountingValuesOutsideTheTableShowNoText) {
   CProprieteJDBDlg dialog(&used, &busbar, nullptr);
   std::string busbarText = "?", barText = "?";
   tv::QueueDialogAction("Tilhører samleskinnen", [&](HWND hwnd) {
-    busbarText = Text(hwnd, 1112), barText = Text(hwnd, 1114);
+    busbarText = ItemText(hwnd, 1112), barText = ItemText(hwnd, 1114);
     tv::EndDialogWith(hwnd, IDCANCEL);
   });
   dialog.DoModal();
@@ -173,11 +167,11 @@ TEST_F(ConfigDialogs, BusbarDialogOnAnotherBusbarSymbolShowsTheReferenceOnly) {
   CStringList used;
   CProprieteJDBDlg dialog(&used, &mechanism, nullptr);
   tv::QueueDialogAction("Tilhører samleskinnen", [](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 1096), "QSM-185");
+    EXPECT_EQ(ItemText(hwnd, 1096), "QSM-185");
     EXPECT_FALSE(Enabled(hwnd, 1086) || Enabled(hwnd, 1087));
     for (int id : {1102, 1103, 1104, 1105, 1107, 1112, 1113, 1114}) {
       EXPECT_FALSE(Enabled(hwnd, id)) << id;
-      EXPECT_EQ(Text(hwnd, id), "") << id;
+      EXPECT_EQ(ItemText(hwnd, id), "") << id;
     }
     tv::EndDialogWith(hwnd, IDOK);
   });
@@ -193,7 +187,7 @@ TEST_F(ConfigDialogs, KitDialogShowsTheDistinctListValues) {
   std::vector<std::string> shown;
   std::vector<int> widths;
   tv::QueueDialogAction("Tilhører systemmodulen", [&](HWND hwnd) {
-    for (int id : {1088, 1089, 1094, 1095, 1108, 1112, 1110, 1114, 1116}) shown.push_back(Text(hwnd, id));
+    for (int id : {1088, 1089, 1094, 1095, 1108, 1112, 1110, 1114, 1116}) shown.push_back(ItemText(hwnd, id));
     EXPECT_TRUE(Enabled(hwnd, 1094) && Enabled(hwnd, 1095) && Enabled(hwnd, 1110));
     HWND list = GetDlgItem(hwnd, 1092);
     EXPECT_FALSE(IsWindowEnabled(list));  // outside service mode 1
@@ -217,12 +211,12 @@ TEST_F(ConfigDialogs, KitDialogOnADeviceShowsNoBusbarValues) {
   CStringList used;
   CProprieteKitDlg dialog(&used, &device, nullptr);
   tv::QueueDialogAction("Tilhører systemmodulen", [](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 1088), "Q60C16-1");
-    EXPECT_EQ(Text(hwnd, 1089), "Automatsikring C16 1-polet 6 kA");
+    EXPECT_EQ(ItemText(hwnd, 1088), "Q60C16-1");
+    EXPECT_EQ(ItemText(hwnd, 1089), "Automatsikring C16 1-polet 6 kA");
     EXPECT_FALSE(Enabled(hwnd, 1094) || Enabled(hwnd, 1095));
     for (int id : {1108, 1110, 1112, 1114, 1116}) {
       EXPECT_FALSE(Enabled(hwnd, id)) << id;
-      EXPECT_EQ(Text(hwnd, id), "") << id;
+      EXPECT_EQ(ItemText(hwnd, id), "") << id;
     }
     tv::SaveDialogPng(hwnd, Png("kit_device.png"));
     tv::EndDialogWith(hwnd, IDCANCEL);
@@ -276,8 +270,8 @@ TEST_F(ConfigDialogs, LandmarkKeepsItsInitialLabel) {
   CTovrenLandmarkDlg dialog(&used, "CU", "", nullptr);
   EXPECT_STREQ(dialog.GetInitialLabel(), "CU");
   tv::QueueDialogAction("Utvalg av samleskinner", [](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 1082), "CU");
-    EXPECT_EQ(Text(hwnd, 1083), "");
+    EXPECT_EQ(ItemText(hwnd, 1082), "CU");
+    EXPECT_EQ(ItemText(hwnd, 1083), "");
     EXPECT_TRUE(tv::SaveDialogPng(hwnd, Png("landmark.png")));
     tv::ClickControl(hwnd, IDOK);
   });
@@ -330,8 +324,8 @@ TEST_F(ConfigDialogs, ChangeScaleListsTheScalesUpToTheLargest) {
     bool okEnabled = false;
     tv::QueueDialogAction("Tegningsst", [&](HWND hwnd) {
       entries = ComboEntries(hwnd, 27042);
-      current = Text(hwnd, 27041);
-      labels = Text(hwnd, 27038) + "|" + Text(hwnd, 27039);
+      current = ItemText(hwnd, 27041);
+      labels = ItemText(hwnd, 27038) + "|" + ItemText(hwnd, 27039);
       const int index = static_cast<int>(SendDlgItemMessage(hwnd, 27042, CB_GETCURSEL, 0, 0));
       selected = index < 0 ? "" : entries[index];
       okEnabled = Enabled(hwnd, IDOK);
@@ -424,8 +418,6 @@ class SystemChoice : public ::testing::Test {
   std::unique_ptr<CTovrenCatalog> catalog_;
 };
 
-int ListSelection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)); }
-
 // The project's own family: 27019 asks; No lets the user choose again, Yes
 // gives up without a change.
 TEST_F(SystemChoice, TheCurrentFamilyAsksWhetherToGoOn) {
@@ -441,7 +433,7 @@ TEST_F(SystemChoice, TheCurrentFamilyAsksWhetherToGoOn) {
                 [](HWND hwnd) {
                   EXPECT_EQ(ListEntries(hwnd, 1117), (std::vector<std::string>{"Zelvor N", "Zelvor S", "Tessik IP5"}));
                   EXPECT_EQ(ListSelection(hwnd, 1117), 1);
-                  EXPECT_EQ(Text(hwnd, 1118).substr(0, 24), "NB: Skifte av skaptype b");
+                  EXPECT_EQ(ItemText(hwnd, 1118).substr(0, 24), "NB: Skifte av skaptype b");
                   EXPECT_TRUE(tv::SaveDialogPng(hwnd, Png("system_choice.png")));
                 }),
             IDCANCEL);

@@ -16,8 +16,6 @@ namespace {
 
 using namespace plannertest;
 
-int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)); }
-
 // Selects an entry as the user does: the selection, then the list's notice.
 void Select(HWND dialog, int id, int index) {
   SendDlgItemMessage(dialog, id, LB_SETCURSEL, index, 0);
@@ -44,7 +42,7 @@ TEST(DialogsTest, EmptyFolderAndNoExampleLeaveOneEntryEach) {
   EXPECT_EQ(RunStartDialog(dialog, [](HWND hwnd) {
               EXPECT_EQ(ListEntries(hwnd, 1123), (std::vector<std::string>{"Start med et tomt fordelingsskap"}));
               EXPECT_EQ(ListEntries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen..."}));
-              EXPECT_EQ(Selection(hwnd, 1123), 0);
+              EXPECT_EQ(ListSelection(hwnd, 1123), 0);
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
               tv::SaveDialogPng(hwnd, tvtest::Folder("png") + "/start_empty.png");
             }),
@@ -68,7 +66,7 @@ TEST(DialogsTest, ChoicesFollowTheSelection) {
       EXPECT_EQ(ListEntries(hwnd, 1123).size(), 2u);
       Select(hwnd, c.list, c.index);
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(hwnd, 3)) != FALSE, c.deleteEnabled);
-      EXPECT_EQ(Selection(hwnd, c.list == 1123 ? 1122 : 1123), -1);
+      EXPECT_EQ(ListSelection(hwnd, c.list == 1123 ? 1122 : 1123), -1);
     });
     EXPECT_EQ(dialog.GetChoice(), c.choice) << c.list << " " << c.index;
   }
@@ -91,7 +89,7 @@ TEST(DialogsTest, DeleteRemovesTheCompanionsWithoutRegardToCaseAndSelectsTheEntr
         Select(hwnd, 1122, 2);
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 3)));
         EXPECT_EQ(ListEntries(hwnd, 1122), (std::vector<std::string>{"Søk gjennom denne listen...", "A"}));
-        EXPECT_EQ(Selection(hwnd, 1122), 1);
+        EXPECT_EQ(ListSelection(hwnd, 1122), 1);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
       },
       IDCANCEL);
@@ -116,8 +114,8 @@ TEST(DialogsTest, DeletingTheOnlyProjectDisablesDelete) {
         EXPECT_EQ(ListEntries(hwnd, 1122).size(), 1u);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, 3)));
         // The choice is a new project again, never the project deleted.
-        EXPECT_EQ(Selection(hwnd, 1123), 0);
-        EXPECT_EQ(Selection(hwnd, 1122), -1);
+        EXPECT_EQ(ListSelection(hwnd, 1123), 0);
+        EXPECT_EQ(ListSelection(hwnd, 1122), -1);
       },
       IDOK);
   EXPECT_EQ(dialog.GetChoice(), 0);

@@ -78,7 +78,7 @@ TEST_F(NewProjectDialog, PicturesUpTo175PixelsAreShown) {
                 }
               }});
   }
-  WriteBmp(pictures_ + "/zelvor_n.bmp", 120, 176, 1, 2, 3);
+  WriteSolidBmp(pictures_ + "/zelvor_n.bmp", 120, 176, RGB(1, 2, 3));
   CTovrenNewProjectDlg dialog(nullptr, &catalog_);
   RunDialog(dialog, "Nytt prosjekt", {[&](HWND hwnd) {
               SelectEntry(hwnd, kFamilies, "Zelvor N");
@@ -120,7 +120,7 @@ TEST_F(NewProjectDialog, AFamilyWithoutEnclosureRowKeepsThePictureAndIsLogged) {
 }
 
 TEST_F(NewProjectDialog, AnImageNameWithAFolderGivesTheDefaultPicture) {
-  WriteBmp(tvtest::Folder("outside") + "/x.bmp", 20, 20, 0, 0, 0);
+  WriteSolidBmp(tvtest::Folder("outside") + "/x.bmp", 20, 20, RGB(0, 0, 0));
   Sql("UPDATE FamEnclosure SET szImageFileName = '../outside/x.bmp' WHERE nIdFamTovren = 2");
   CTovrenNewProjectDlg dialog(nullptr, &catalog_);
   RunDialog(dialog, "Nytt prosjekt", {[&](HWND hwnd) {

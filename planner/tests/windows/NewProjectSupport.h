@@ -6,9 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,26 +20,6 @@
 #include "win32/WinMessageBox.h"
 
 namespace plannertest::newproject {
-
-// A 24-bit picture of one colour.
-inline void WriteBmp(const std::string& path, int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const std::uint32_t size = 54 + stride * height;
-  std::vector<std::uint8_t> out(size, 0);
-  auto put32 = [&](int at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
-  };
-  out[0] = 'B', out[1] = 'M';
-  put32(2, size), put32(10, 54), put32(14, 40), put32(18, width), put32(22, height);
-  out[26] = 1, out[28] = 24;
-  put32(34, stride * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = &out[54 + y * stride + x * 3];
-      p[0] = b, p[1] = g, p[2] = r;
-    }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
-}
 
 constexpr const char* kFamilyTables =
     "[FAMILY]\nF1=1;Zelvor N;1\nF2=2;Tessik IP4;0\nF3=3;Tessik IP5;0\nF4=4;Tessik Plus;0\nF5=5;Zelvor S;1\n"
@@ -62,11 +39,11 @@ class NewProjectDialogs : public ::testing::Test {
     catalog_.Load(tables.c_str());
     pictures_ = tvtest::Folder("pictures");
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures_);
-    WriteBmp(pictures_ + "/zelvor_n.bmp", 150, 120, 40, 80, 200);
-    WriteBmp(pictures_ + "/zelvor_s.bmp", 175, 175, 30, 140, 50);
-    WriteBmp(pictures_ + "/tessik_ip4.bmp", 160, 160, 200, 40, 40);
-    WriteBmp(pictures_ + "/tessik_ip5.bmp", 176, 100, 200, 200, 40);
-    WriteBmp(pictures_ + "/default.bmp", 100, 100, 128, 128, 128);
+    WriteSolidBmp(pictures_ + "/zelvor_n.bmp", 150, 120, RGB(40, 80, 200));
+    WriteSolidBmp(pictures_ + "/zelvor_s.bmp", 175, 175, RGB(30, 140, 50));
+    WriteSolidBmp(pictures_ + "/tessik_ip4.bmp", 160, 160, RGB(200, 40, 40));
+    WriteSolidBmp(pictures_ + "/tessik_ip5.bmp", 176, 100, RGB(200, 200, 40));
+    WriteSolidBmp(pictures_ + "/default.bmp", 100, 100, RGB(128, 128, 128));
     tv::ResetMessageBoxes();
     tv::ResetDialogDriver();
   }
@@ -84,10 +61,6 @@ class NewProjectDialogs : public ::testing::Test {
 };
 
 // --- Driving ---------------------------------------------------------------
-inline int ListSelection(HWND dialog, int id) {
-  return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
-}
-
 // Selects an entry as the user does: the selection, then the list's notice.
 inline void SelectEntry(HWND dialog, int id, const std::string& text) {
   SendDlgItemMessage(dialog, id, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
@@ -115,23 +88,6 @@ inline std::pair<int, int> PictureSize(HWND dialog, int id) {
   BITMAP info{};
   if (!bitmap || !GetObject(bitmap, sizeof info, &info)) return {0, 0};
   return {info.bmWidth, info.bmHeight};
-}
-
-// Runs a dialog whose caption holds `caption`: each step is one idle of
-// the dialog, in order; the dialog is cancelled after the last unless a
-// step ended it. Gives DoModal's result.
-inline INT_PTR RunDialog(CDialog& dialog, const std::string& caption, std::vector<std::function<void(HWND)>> steps) {
-  tv::ResetDialogDriver();  // what an earlier dialog left queued
-  for (auto& step : steps) tv::QueueDialogAction(caption, step);
-  tv::QueueDialogAction(caption, [](HWND hwnd) { tv::EndDialogWith(hwnd, IDCANCEL); });
-  return dialog.DoModal();
-}
-
-// The texts of the boxes shown so far.
-inline std::vector<std::string> BoxTexts() {
-  std::vector<std::string> out;
-  for (const auto& box : tv::ShownMessageBoxes()) out.push_back(box.text);
-  return out;
 }
 
 }  // namespace plannertest::newproject

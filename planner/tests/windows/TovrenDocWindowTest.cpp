@@ -22,7 +22,6 @@ namespace plannertest::tovrendocwindow {
 namespace fs = std::filesystem;
 using newproject::PressOk;
 using newproject::SelectEntry;
-using newproject::WriteBmp;
 
 constexpr int kProjectName = 27033, kFamilyList = 27034, kExampleName = 1129, kExampleList = 1130;
 constexpr int kSaveAsName = 1131;
@@ -49,7 +48,7 @@ class ProjectApp : public ::testing::Test {
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
     pictures_ = tvtest::Folder("pictures");
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures_);
-    WriteBmp(pictures_ + "/default.bmp", 100, 100, 128, 128, 128);
+    WriteSolidBmp(pictures_ + "/default.bmp", 100, 100, RGB(128, 128, 128));
     tv::ResetDialogDriver();
     tv::ResetMessageBoxes();
     ASSERT_TRUE(app_.Start({"/noimage", "/bib=" + library}));
@@ -75,11 +74,6 @@ class ProjectApp : public ::testing::Test {
     app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
     Pump();
     return Document();
-  }
-  static int BoxesWith(const std::string& part) {
-    int n = 0;
-    for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes()) n += box.text.find(part) != std::string::npos;
-    return n;
   }
   std::string main_, pictures_;
   CPlannerApp app_;

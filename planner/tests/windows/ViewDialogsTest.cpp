@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../PlannerTestSupport.h"
@@ -14,6 +15,7 @@
 #include "controls/CommonDialogDriver.h"
 #include "controls/CommonDialogIds.h"
 #include "DialogEntries.h"
+#include "PlannerApp.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
 #include "ostrel/FormatText.h"
@@ -32,12 +34,6 @@ constexpr int kMatrixList = 27036;
 constexpr int kAttributeEdit = 1140;
 constexpr int kEan = 1138, kEan13 = 1139;
 constexpr const char* kNoMatrix = "Ingen logo er valgt";
-
-std::string ItemText(HWND dialog, int id) {
-  char text[512] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
 
 // The dialog's controls in template order, each as "id:text".
 std::vector<std::string> Controls(HWND dialog) {
@@ -68,32 +64,14 @@ void TypeTwoLines(const char* first, const char* second) {
   tv::headless::TypeKeys(second);
 }
 
-// Input left for a window that is gone, such as the release of the key
-// that ended a dialog: peeked, it would keep the next modal loop from ever
-// finding its queue empty.
-void DropLeftInput() {
-  MSG msg;
-  for (int i = 0; i < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-// Each step is one idle of the dialog whose caption holds `caption`, in
-// order; the dialog is cancelled after the last unless a step ended it.
+// A dialog run through its steps, then the input left for a window that
+// is gone (such as the release of the key that ended it) pumped away:
+// peeked, it would keep the next modal loop from ever finding its queue
+// empty.
 INT_PTR Drive(CDialog& dialog, const std::string& caption, std::vector<std::function<void(HWND)>> steps) {
-  tv::ResetDialogDriver();
-  for (auto& step : steps) tv::QueueDialogAction(caption, step);
-  tv::QueueDialogAction(caption, [](HWND hwnd) { tv::EndDialogWith(hwnd, IDCANCEL); });
-  const INT_PTR result = dialog.DoModal();
-  DropLeftInput();
+  const INT_PTR result = RunDialog(dialog, caption, std::move(steps));
+  Pump();
   return result;
-}
-
-std::vector<std::string> BoxTexts() {
-  std::vector<std::string> out;
-  for (const auto& box : tv::ShownMessageBoxes()) out.push_back(box.text);
-  return out;
 }
 
 class ViewDialogs : public ::testing::Test {
@@ -103,7 +81,7 @@ class ViewDialogs : public ::testing::Test {
     tv::ResetDialogDriver();
   }
   void TearDown() override {
-    DropLeftInput();
+    Pump();
     tv::ResetDialogDriver();
   }
 };

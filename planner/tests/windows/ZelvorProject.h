@@ -35,7 +35,7 @@ class CZelvorProject : public ::testing::Test {
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
     const std::string pictures = tvtest::Folder("pictures");
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures);
-    newproject::WriteBmp(pictures + "/default.bmp", 100, 100, 128, 128, 128);
+    WriteSolidBmp(pictures + "/default.bmp", 100, 100, RGB(128, 128, 128));
     tv::ResetDialogDriver();
     tv::ResetMessageBoxes();
     ASSERT_TRUE(app_.Start({"/noimage", "/bib=" + library}));
