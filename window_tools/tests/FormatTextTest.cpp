@@ -248,8 +248,9 @@ TEST(FormatText, EnclosingRectanglePerFormatBit) {
   }
 }
 
-// Turned texts turn their block clockwise (y up) about the anchor; the
-// rectangle is turned as two points and not put in order.
+// Turned texts turn their block counter-clockwise (y up) about the anchor,
+// as their glyphs turn; the rectangle is turned as two points and not put
+// in order.
 TEST(FormatText, EnclosingRectangleTurnsWithTheAngle) {
   const SIZE m = Measured("Tovren");
   const int w = m.cx, h = m.cy;
@@ -257,9 +258,9 @@ TEST(FormatText, EnclosingRectangleTurnsWithTheAngle) {
     int angle;
     RECT expected;
   } cases[] = {
-      {90, {100, 200, 100 + h, 200 - w}},
+      {90, {100, 200, 100 - h, 200 + w}},
       {180, {100, 200, 100 - w, 200 - h}},
-      {270, {100, 200, 100 - h, 200 + w}},
+      {270, {100, 200, 100 + h, 200 - w}},
   };
   for (const auto& c : cases) {
     CPoint anchor(100, 200);
@@ -520,7 +521,7 @@ TEST(FormatText, PaintRestoresColourFontAndAlignment) {
 // png folder) before storing it.
 TEST(FormatText, PaintedTextsMatchTheStoredPicture) {
   YUpCanvas canvas(320, 240);
-  CPoint a(160, 230), b(50, 20), c(300, 20);
+  CPoint a(160, 230), b(20, 200), c(300, 20);
   CFormatText centred(0x14, 11, "Arial", RGB(0, 0, 160), RGB(255, 255, 160), 0x052, "Fordeling\r\n\r\nTavle 1A",
                       0, nullptr, &a);
   CFormatText turned(0x08, 10, "Times New Roman", RGB(160, 0, 0), 0xFFFFFF, 0x109, "Skinne", 270, nullptr, &b);
@@ -556,7 +557,7 @@ TEST(FormatText, LayeredExportHoldsOneTextPerLine) {
              "print('errors', len(auditor.errors))\n");
   const std::string attached = "[1, 0, 'Q1', 'Etikett', 'Tovren']";
   EXPECT_EQ(out, "Tovren TEXTS 0 True 20 250 " + attached + "\nPlan TEXTS 0 True 20 " + std::to_string(250 - 2 * h) +
-                     " " + attached + "\nSkinne TEXTS 270 True 200 250 []\nerrors 0\n");
+                     " " + attached + "\nSkinne TEXTS 90 True 200 250 []\nerrors 0\n");
 }
 
 }  // namespace format_text_test

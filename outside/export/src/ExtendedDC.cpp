@@ -46,6 +46,7 @@ class Recorder {
     GetWindowExtEx(hdc, &w);
     GetViewportExtEx(hdc, &v);
     flip_ = (double(v.cy) / w.cy) > 0;
+    mirrored_ = (double(v.cx) / w.cx < 0) != (double(v.cy) / w.cy < 0);
     scaleX_ = std::fabs(double(v.cx) / w.cx);
   }
   explicit operator bool() const { return active_; }
@@ -135,8 +136,11 @@ class Recorder {
     e.points = {Map(x, y)};
     e.text = text;
     e.height = std::max<LONG>(1, tm.tmHeight - tm.tmInternalLeading);
-    // Escapement turns the text counter-clockwise as seen, as a DXF angle does.
-    e.rotation = std::fmod(std::fmod(lf.lfEscapement / 10.0, 360) + 360, 360);
+    // Escapement turns the text counter-clockwise as seen, as a DXF angle
+    // does, where the mapping keeps the device's handedness; in a y-up
+    // mapping it counts the other way round, as the text is drawn.
+    const double seen = (mirrored_ ? -1 : 1) * lf.lfEscapement / 10.0;
+    e.rotation = std::fmod(std::fmod(seen, 360) + 360, 360);
     e.halign = halign;
     e.valign = valign;
     e.underline = lf.lfUnderline != 0;
@@ -230,6 +234,7 @@ class Recorder {
   bool active_ = false;
   HDC hdc_ = nullptr;
   bool flip_ = false;
+  bool mirrored_ = false;  // one axis runs against the device's
   double scaleX_ = 1;
 };
 

@@ -173,8 +173,10 @@ void DrawSheet(CDC& dc) {
   C_extended_dc::moveToEx(&dc, 100, 100);
   C_extended_dc::lineTo(&dc, 2900, 1900);
   C_extended_dc::AddLayer("002 - Attributs");
+  // In this y-up mapping the escapement -900 climbs on the screen: a DXF
+  // angle of 90.
   CFont font;
-  font.CreateFont(-80, 0, 900, 900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  font.CreateFont(-80, 0, -900, -900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   C_extended_dc::selectObject(&dc, &font);
   C_extended_dc::setTextAlign(&dc, TA_CENTER | TA_BASELINE);
   C_extended_dc::textOut(&dc, 1500, 1000, "Hovedbryter \xE6\xF8\xE5", 1, 2, "MODEL", "Q1", "63A", 0);

@@ -29,11 +29,12 @@ std::pair<double, double> CosSin(int degrees) {
   }
 }
 
-// A clockwise turn (y up) of `p` about `c`. The offsets are taken in
-// floating point: two coordinates far apart do not fit an int's difference.
+// A counter-clockwise turn (y up) of `p` about `c`. The offsets are taken
+// in floating point: two coordinates far apart do not fit an int's
+// difference.
 POINT Turned(POINT p, POINT c, double cosine, double sine) {
   const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
-  return POINT{LONG(c.x + std::lround(dx * cosine + dy * sine)), LONG(c.y + std::lround(-dx * sine + dy * cosine))};
+  return POINT{LONG(c.x + std::lround(dx * cosine - dy * sine)), LONG(c.y + std::lround(dx * sine + dy * cosine))};
 }
 
 }  // namespace

@@ -32,15 +32,16 @@ TEST(Numbra, CorrectRectPutsLeftBeforeRightAndTopAboveBottom) {
   }
 }
 
-// A positive angle turns clockwise in the y-up frame: the point to the
-// right of the centre goes below it at 90 degrees.
-TEST(Numbra, RotateRectTurnsBothCornersClockwiseWithoutReordering) {
+// A positive angle turns counter-clockwise in the y-up frame, as
+// ZN_Rotate90 does: the point to the right of the centre goes above it at
+// 90 degrees.
+TEST(Numbra, RotateRectTurnsBothCornersCounterClockwiseWithoutReordering) {
   struct Case {
     long angle;
     RECT out;
   } cases[] = {
-      {0, {10, 5, 30, 0}},      {90, {5, -10, 0, -30}},  {180, {-10, -5, -30, 0}},
-      {270, {-5, 10, 0, 30}},   {-90, {-5, 10, 0, 30}},  {450, {5, -10, 0, -30}},
+      {0, {10, 5, 30, 0}},      {90, {-5, 10, 0, 30}},   {180, {-10, -5, -30, 0}},
+      {270, {5, -10, 0, -30}},  {-90, {5, -10, 0, -30}}, {450, {-5, 10, 0, 30}},
       {360, {10, 5, 30, 0}},
   };
   for (const auto& c : cases) {
@@ -55,11 +56,19 @@ TEST(Numbra, RotateRectTurnsAboutTheCentreGiven) {
   RECT r{110, 205, 130, 200};
   POINT centre{100, 200};
   ZN_RotateRect(&r, 90, &centre);
-  EXPECT_TRUE(r == (RECT{105, 190, 100, 170}));
+  EXPECT_TRUE(r == (RECT{95, 210, 100, 230}));
+  // The turn agrees with the quarter turn of ZN_Rotate90 about the origin.
+  RECT quarter{10, 5, 30, 0};
+  ZN_Rotate90(&quarter);
+  RECT turned{10, 5, 30, 0};
+  POINT origin{0, 0};
+  ZN_RotateRect(&turned, 90, &origin);
+  ZN_CorrectRect(&turned);
+  EXPECT_TRUE(quarter == turned);
   ZN_RotateRect(&r, 45, &centre);
-  // (105, 190) is (5, -10) from the centre: turned by 45 degrees.
-  EXPECT_EQ(r.left, 100 + std::lround((5 - 10) * std::sqrt(0.5)));
-  EXPECT_EQ(r.top, 200 + std::lround((-5 - 10) * std::sqrt(0.5)));
+  // (95, 210) is (-5, 10) from the centre: turned by 45 degrees.
+  EXPECT_EQ(r.left, 100 + std::lround((-5 - 10) * std::sqrt(0.5)));
+  EXPECT_EQ(r.top, 200 + std::lround((-5 + 10) * std::sqrt(0.5)));
   EXPECT_EQ(centre.x, 100);
   EXPECT_EQ(centre.y, 200);
 }
@@ -72,7 +81,7 @@ TEST(Numbra, RotateRectTurnsCornersFarFromTheCentre) {
   ZN_RotateRect(&r, 30, &centre);
   const double radians = 30 * std::numbers::pi / 180;
   EXPECT_EQ(r.left, LONG(2000000000 + std::lround(-4e9 * std::cos(radians))));
-  EXPECT_EQ(r.top, LONG(std::lround(4e9 * std::sin(radians))));
+  EXPECT_EQ(r.top, LONG(std::lround(-4e9 * std::sin(radians))));
   EXPECT_EQ(r.right, 2000000000);
   EXPECT_EQ(r.bottom, 0);
 }

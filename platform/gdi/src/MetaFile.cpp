@@ -590,6 +590,14 @@ struct Player {
   }
   double ScaleX() const { return std::fabs(meta->ScaleX() * (double(dest.right) - dest.left) / frameWidth); }
   double ScaleY() const { return std::fabs(meta->ScaleY() * (double(dest.bottom) - dest.top) / frameHeight); }
+  // Whether the recorded mapping and the frame together change the
+  // handedness of the axes: a turned text then turns the other way round
+  // in the target's logical space, as it did when it was recorded.
+  bool Mirrors() const {
+    const bool recorded = (meta->ScaleX() < 0) != (meta->ScaleY() < 0);
+    const bool framed = (dest.right < dest.left) != (dest.bottom < dest.top);
+    return recorded != framed;
+  }
 };
 
 thread_local Player* currentPlayer = nullptr;
@@ -778,6 +786,7 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
       std::strncpy(lf.lfFaceName, Ansi(face).c_str(), LF_FACESIZE - 1);
       lf.lfHeight = Round(lf.lfHeight * p.ScaleY());
       lf.lfWidth = Round(lf.lfWidth * p.ScaleX());
+      if (p.Mirrors()) lf.lfEscapement = -lf.lfEscapement, lf.lfOrientation = -lf.lfOrientation;
       StoreObject(p, index, CreateFontIndirect(&lf));
       return TRUE;
     }

@@ -102,6 +102,16 @@ int DeviceTextWidth(const RealFont& font, std::string_view ansi, const std::vect
 
 }  // namespace
 
+double DeviceAngle(const DCObject& dc, const RealFont& font) {
+  // TrueType text turns with the handedness of the mapping (the fonts here
+  // are all outline fonts): where one axis runs the other way than the
+  // device's, the escapement counts the other way round on the device, so
+  // a drawing with y up turns its texts as it turns its points. Glyphs stay
+  // upright and unmirrored whatever the mapping.
+  const bool flipped = (dc.ScaleX() < 0) != (dc.ScaleY() < 0);
+  return flipped ? -font.angle : font.angle;
+}
+
 RealFont::~RealFont() {
   if (desc) pango_font_description_free(desc);
 }
@@ -204,7 +214,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
     cairo_clip(cr);
   }
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, -font.angle);
+  cairo_rotate(cr, -DeviceAngle(dc, font));
   if (dc.s.bkMode == OPAQUE && !ansi.empty()) {
     cairo_rectangle(cr, du, dv - font.ascent, width, font.ascent + font.descent);
     rgb(dc.s.bkColor);
@@ -297,7 +307,7 @@ BOOL TextOutDevice(DCObject& dc, int x, int y, UINT options, const RECT* rect, s
   if (align & TA_UPDATECP) {
     const int width = DeviceTextWidth(*font, text, advances ? &*advances : nullptr, dc.s.charExtra);
     const int sign = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -1 : 1;
-    const double a = font->angle;
+    const double a = DeviceAngle(dc, *font);
     // In double and held to int: the width may be INT_MIN, the point anywhere.
     const auto held = [](double v) { return tv::gdi::Round(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); };
     const POINT moved{held(ref.x + sign * double(width) * std::cos(a)),

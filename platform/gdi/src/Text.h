@@ -20,8 +20,12 @@ struct RealFont {
   int internalLeading = 0;
   int average = 0;      // average character width
   double scaleX = 1.0;  // a LOGFONT width other than the natural one
-  double angle = 0;     // escapement, radians counter-clockwise on the device
+  double angle = 0;     // escapement in radians (DeviceAngle turns it onto the device)
 };
+
+// The escapement in radians counter-clockwise on the device under the
+// context's mapping.
+double DeviceAngle(const DCObject& dc, const RealFont& font);
 
 // The context's font at its device size (cached).
 std::shared_ptr<RealFont> Realize(const DCObject& dc);

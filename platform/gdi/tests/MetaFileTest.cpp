@@ -172,6 +172,36 @@ void DrawPatternsAndPens(HDC dc) {
   DeleteObject(mono);
 }
 
+// A turned text recorded under a y-up mapping climbs on the screen when
+// played, as it does when drawn directly under that mapping.
+TEST(MetaFile, TurnedTextPlaysBackTheWayItWasDrawn) {
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, &kFrame, nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 1, 1, nullptr);
+  SetViewportExtEx(dc, 1, -1, nullptr);
+  SetViewportOrgEx(dc, 128, 128, nullptr);
+  HFONT font = CreateFont(-20, 0, -900, -900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 0, 0, "LLLL", 4);
+  HENHMETAFILE mf = CloseEnhMetaFile(dc);
+  DeleteObject(font);
+  Canvas canvas(256, 256);
+  const RECT target{0, 0, 256, 256};
+  PlayEnhMetaFile(canvas.dc(), mf, &target);
+  int above = 0, below = 0, left = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      if (canvas.At(x, y) == RGB(255, 255, 255)) continue;
+      (y <= 129 ? above : below) += 1;
+      left += x < 127;
+    }
+  EXPECT_GT(above, 50);
+  EXPECT_EQ(below, 0);
+  EXPECT_EQ(left, 0) << "the glyphs' tops face left, the body lies right of the reference";
+  DeleteEnhMetaFile(mf);
+}
+
 TEST(MetaFile, PatternBrushesAndExtendedPensPlayBackAsDrawn) {
   Canvas direct(256, 256), played(256, 256);
   DrawPatternsAndPens(direct.dc());

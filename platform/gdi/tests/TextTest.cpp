@@ -1,7 +1,9 @@
 // Fonts, measuring and drawing text with the fonts that setup installs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "GdiTestSupport.h"
 
@@ -198,6 +200,105 @@ TEST(Text, EscapementTurnsTheText) {
   EXPECT_LE(maxX, 50 + 24);
   SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
+}
+
+// The box of every pixel that is not white, read in pixels.
+RECT InkBox(Canvas& canvas) {
+  SetMapMode(canvas.dc(), MM_TEXT);
+  SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+  RECT box{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.At(x, y) != RGB(255, 255, 255))
+        box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                   std::max<LONG>(box.bottom, y)};
+  return box;
+}
+
+struct TurnCase {
+  const char* mapping;
+  int mapMode;
+  SIZE window, viewport;  // for MM_ANISOTROPIC
+  int height;             // logical, about 20 pixels
+  int escapement;
+  bool upward;  // reads bottom to top on the screen
+  std::string What() const { return std::string(mapping) + " " + std::to_string(escapement); }
+};
+
+// Puts the case's mapping on the canvas with the logical origin at its
+// middle (60, 60) and selects the case's font, which the caller deletes.
+HFONT MapAndSelect(Canvas& canvas, const TurnCase& c) {
+  SetMapMode(canvas.dc(), c.mapMode);
+  if (c.mapMode == MM_ANISOTROPIC) {
+    SetWindowExtEx(canvas.dc(), c.window.cx, c.window.cy, nullptr);
+    SetViewportExtEx(canvas.dc(), c.viewport.cx, c.viewport.cy, nullptr);
+  }
+  SetViewportOrgEx(canvas.dc(), 60, 60, nullptr);
+  HFONT font = Font("Arial", c.height, FW_NORMAL, c.escapement);
+  SelectObject(canvas.dc(), font);
+  return font;
+}
+
+// A TrueType text turns with the handedness of the mapping: the same
+// escapement reads the other way on the screen where one axis is flipped,
+// so a text at -900 in a y-up drawing climbs as one at 900 in pixels does.
+// The glyphs stay upright, never mirrored: a climbing text has its glyphs'
+// tops to the left, so its body lies right of a top-aligned reference.
+TEST(Text, EscapementTurnsWithTheHandednessOfTheMapping) {
+  const TurnCase cases[] = {
+      {"pixels", MM_TEXT, {1, 1}, {1, 1}, -20, 900, true},
+      {"pixels", MM_TEXT, {1, 1}, {1, 1}, -20, -900, false},
+      {"y up", MM_ANISOTROPIC, {1, 1}, {1, -1}, -20, -900, true},
+      {"y up", MM_ANISOTROPIC, {1, 1}, {1, -1}, -20, 900, false},
+      {"x left", MM_ANISOTROPIC, {1, 1}, {-1, 1}, -20, -900, true},
+      {"both flipped", MM_ANISOTROPIC, {1, 1}, {-1, -1}, -20, 900, true},
+      {"metric", MM_LOMETRIC, {}, {}, -53, -900, true},
+      {"metric", MM_LOMETRIC, {}, {}, -53, 900, false},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(120, 120);
+    HFONT font = MapAndSelect(canvas, c);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOut(canvas.dc(), 0, 0, "LLLL", 4);
+    const RECT ink = InkBox(canvas);
+    const std::string what = c.What();
+    ASSERT_GE(ink.right, ink.left) << what << ": nothing drawn";
+    EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left) / 2) << what << ": not turned a quarter";
+    if (c.upward) {
+      EXPECT_LE(ink.bottom, 61) << what;
+      EXPECT_GE(ink.left, 59) << what;
+    } else {
+      EXPECT_GE(ink.top, 59) << what;
+      EXPECT_LE(ink.right, 61) << what;
+    }
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}
+
+// The current position follows the text the way it is drawn.
+TEST(Text, UpdatedPositionFollowsTheTurnedText) {
+  const TurnCase cases[] = {
+      {"pixels", MM_TEXT, {1, 1}, {1, 1}, -20, 900, true},
+      {"y up", MM_ANISOTROPIC, {1, 1}, {1, -1}, -20, -900, true},
+      {"y up", MM_ANISOTROPIC, {1, 1}, {1, -1}, -20, 900, false},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(120, 120);
+    HFONT font = MapAndSelect(canvas, c);
+    SetTextAlign(canvas.dc(), TA_UPDATECP);
+    MoveToEx(canvas.dc(), 0, 0, nullptr);
+    TextOut(canvas.dc(), 0, 0, "LLLL", 4);
+    POINT at{};
+    MoveToEx(canvas.dc(), 0, 0, &at);
+    const int width = Extent(canvas.dc(), "LLLL").cx;
+    const std::string what = c.What();
+    EXPECT_NEAR(at.x, 0, 1) << what;
+    const int deviceY = c.viewport.cy < 0 ? -at.y : at.y;  // on the screen, down is positive
+    EXPECT_NEAR(deviceY, c.upward ? -width : width, 1) << what;
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
 }
 
 TEST(Text, TabbedTextOutStopsAtTheTabPositions) {

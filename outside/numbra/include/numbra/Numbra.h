@@ -2,9 +2,9 @@
 // The maker's geometry library: angles in whole degrees, rectangles and points.
 //
 // The drawing's y axis points up. A rectangle in canonical order has
-// left <= right and top >= bottom. A positive angle turns clockwise as seen
-// in such a y-up drawing: the way a text whose font has the escapement
-// -10 x angle turns.
+// left <= right and top >= bottom. A positive angle turns counter-clockwise
+// as seen in such a y-up drawing: the way a text whose font has the
+// escapement -10 x angle turns there, and the way ZN_Rotate90 turns.
 
 #include <windows.h>
 
