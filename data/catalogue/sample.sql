@@ -1070,3 +1070,235 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (190, 190, 4);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
  (190, 191, 0, 0, 0, '1;2;2'), (190, 192, 0, 0, 0, '185;185;240'), (190, 40, 0, 0, 0, '60;80;60'), (190, 41, 0, 0, 0, '10');
+
+-- ---- Rows of the planner's busbar sets (helper "bus5") -------------------
+-- (Ids of its own: behaviours, behaviour families, behaviour groups, sister
+-- references and reference groups 125..134, references 1220..1249, busbar
+-- rows 60..69.)
+-- @database catalogue
+-- Busbar systems of system type 4 (Zelvor) for the planner's enclosures
+-- (BrovaneUsed 2 and 3, both with the planner's kind 2 and not the kind 4
+-- of the busbar page): 3 poles of one pre-drilled 10 x 50 bar at a
+-- centre distance of 60, depth mounting, bar mounting 0, fixing 0,
+-- orientation 0, depth 400. ZN250 (busbar 60) in the envelope width 500 has
+-- bars of 200 mm on the mechanism ZN-MEK200 (1221, panel ZNMEK2, 200 mm
+-- along its "SMNH25") with a support distance of 100 at <= 25 kA; ZN400
+-- (61) in the width 750 has bars of 1000 mm on ZN-MEK1000 (1220, panel
+-- ZNMEK10, 1000 mm) with a support distance of 500 at <= 25 kA. Both take
+-- the intermediate support ZN-MELLOM (1225, panel ZNSINT). ZN630 (62) in
+-- the width 1000 sits on QSM-185, a mechanism that is no fictitious group.
+INSERT INTO BusBar VALUES (60, 4, 50, 10, 3, 1, 60, 250, 'ZN250', 1, 0, 0, 2);
+INSERT INTO BusBar VALUES (61, 4, 50, 10, 3, 1, 60, 400, 'ZN400', 1, 0, 0, 3);
+INSERT INTO BusBar VALUES (62, 4, 50, 10, 3, 1, 60, 630, 'ZN630', 1, 0, 0, 2);
+INSERT INTO BusBarMec VALUES (60, 1221, 1225, 60, 0, 0, '500', '400', 200, 0);
+INSERT INTO BusBarMec VALUES (61, 1220, 1225, 61, 0, 0, '750', '400', 1000, 0);
+INSERT INTO BusBarMec VALUES (62, 25, 1225, 62, 0, 0, '1000', '400', 500, 0);
+INSERT INTO BusBarIcc VALUES (60, 60, 25, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO BusBarIcc VALUES (61, 61, 25, 0, 0, 0, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO BusBarIcc VALUES (62, 62, 25, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO BusBarLink VALUES (60, 60, 60);
+INSERT INTO BusBarLink VALUES (61, 61, 61);
+INSERT INTO BusBarLink VALUES (62, 62, 62);
+-- The mechanisms are fictitious groups ("-GrpFict" among their terminals,
+-- behaviour group 125) of family 125, which asks for three end supports
+-- "-SupJBLG" (ZN-ENDEST, 1222: one more than the two ends) and two bar
+-- holders "TrHJB250" (ZN-HOLD250, 1223), and offers the profile "TrPrfT2"
+-- (ZN-PROF2, 1224) without asking for it.
+INSERT INTO Behav VALUES (125, '-SupJBLG', 'Endestøtte for samleskinner', 2, 105);
+INSERT INTO Behav VALUES (126, 'TrHJB250', 'Skinneholder 250 A', 2, 105);
+INSERT INTO Behav VALUES (127, 'TrPrfT2', 'Profil T2', 2, 105);
+INSERT INTO BehFam VALUES (125, 40, 'ZNMEK');
+INSERT INTO BehFamComp VALUES (125, 40, 1);
+INSERT INTO BehFamComp VALUES (125, 125, 3);
+INSERT INTO BehFamComp VALUES (125, 126, 2);
+INSERT INTO BehFamComp VALUES (125, 127, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (125, 125, 2, 125, 3);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (126, 125, 2, 126, 2);
+INSERT INTO BehFamAccess VALUES (125, 1222);
+INSERT INTO BehFamAccess VALUES (125, 1223);
+INSERT INTO BehFamAccess VALUES (125, 1224);
+INSERT INTO BehGrp VALUES (125, 'ZN mekanikk');
+INSERT INTO BehTerm VALUES (125, 40, 1, '');
+INSERT INTO BehGrp VALUES (126, 'ZN endestøtte');
+INSERT INTO BehTerm VALUES (126, 125, 1, '');
+INSERT INTO BehGrp VALUES (127, 'ZN skinneholder');
+INSERT INTO BehTerm VALUES (127, 126, 1, '');
+INSERT INTO BehGrp VALUES (128, 'ZN profil');
+INSERT INTO BehTerm VALUES (128, 127, 1, '');
+INSERT INTO SisterRef VALUES (125, 'ZNMEK10', 'Skinnebærer Zelvor 1000 mm');
+INSERT INTO SisterRef VALUES (126, 'ZNMEK2', 'Skinnebærer Zelvor 200 mm');
+INSERT INTO SisterRef VALUES (127, 'ZNSINT', 'Mellomstøtte Zelvor');
+INSERT INTO RefGrp VALUES (125, 0, 'ZNMEK10', 0);
+INSERT INTO RefGrp VALUES (126, 0, 'ZNMEK2', 0);
+INSERT INTO RefGrp VALUES (127, 0, 'ZNSINT', 0);
+INSERT INTO FindRefGrp VALUES (125, 125, 1);
+INSERT INTO FindRefGrp VALUES (126, 126, 1);
+INSERT INTO FindRefGrp VALUES (127, 127, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1220, 1, 'ZN-MEK1000', 'Skinnebærer Zelvor 1000 mm', 'Skinnebærer 1000', 'EL 1381220', 1, 1, NULL, 70311, 991220, 125, -1, 125, 980.00, 910.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 125, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1221, 1, 'ZN-MEK200', 'Skinnebærer Zelvor 200 mm', 'Skinnebærer 200', 'EL 1381221', 1, 1, NULL, 70311, 991221, 125, -1, 125, 540.00, 500.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 126, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1222, 1, 'ZN-ENDEST', 'Endestøtte for skinnebærer Zelvor', 'Endestøtte', 'EL 1381222', 2, 1, NULL, 70311, 991222, -1, -1, 126, 45.00, 41.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1223, 1, 'ZN-HOLD250', 'Skinneholder 250 A for Zelvor', 'Skinneholder', 'EL 1381223', 2, 1, NULL, 70311, 991223, -1, -1, 127, 38.00, 35.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1224, 1, 'ZN-PROF2', 'Profil T2 for skinnebærer Zelvor', 'Profil T2', 'EL 1381224', 2, 1, NULL, 70311, 991224, -1, -1, 128, 66.00, 61.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1225, 1, 'ZN-MELLOM', 'Mellomstøtte for samleskinner Zelvor', 'Mellomstøtte', 'EL 1381225', 1, 1, NULL, 70311, 991225, -1, -1, NULL, 120.00, 110.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 127, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
+
+-- ---- Configuration rows of the cabinet configurators (helper "cfgrec6") ----
+-- (Ids of its own: behaviours, behaviour families and groups, models,
+-- sister references, reference groups and configurations 135..144,
+-- references 1250..1299.)
+-- The Zelvor families take the vignettes' "IP" as their highest IP code.
+-- Zelvor N configurations of one position per standard size of the
+-- vignettes (1, 2 and 3 spans of 5 steps), depths 400 and 250, both
+-- classes and door kinds with gaps (IP base 3007, IP 1 4310 at 400 and
+-- 3010 at 250); 135 needs "PlaCablH" for its highest degree, 140
+-- "PanBTF". Configuration 141 has two positions (never offered); 142 and
+-- 143 are the label-plate mounting type 1 at 1 span: 142 one article whose
+-- sister rows hold the door mounting "MontDV", 143 no article at all and
+-- the behaviours (-1, "PanBTF", "PlaCablH"). 144 is Zelvor S at 1 span.
+-- The enclosures (1250..1264) have "-NbPasH" 5, "Largeur", "Prof" and
+-- "Hauteur", the panel TPSKAP (sister reference 135) and the plinths
+-- ZN-SOKKEL100/150 (1276, 1277) as accessories, beside the upright and the
+-- mounting plate of their first group; ZN-1F400-I0 (1250) has an
+-- integrated plinth ("Socle100"), ZN-2F400-I0 (1256) is a cabinet body
+-- ("-CabUnim"). Sister rows: 1250 has the enclosure and its upright
+-- ("Montant", ZN-MONTANT 1265) and a mounting plate in its first group,
+-- side panels one by one and in a pack of two, a cabinet door before the
+-- door, the back panel in group 4 and the form, roof and front articles;
+-- 1256, 1258 and 1263 have the door mounting ZN-DORMONT (1274).
+-- @database catalogue
+UPDATE FamEnclosure SET nIPMax = 3010 WHERE nIdEnclosureFamily = 1;
+UPDATE FamEnclosure SET nIPMax = 5510 WHERE nIdEnclosureFamily = 5;
+INSERT INTO Behav VALUES (135, 'Door', 'Dør', 2, 123);
+INSERT INTO Behav VALUES (136, 'PanFond', 'Bakplate', 2, 124);
+INSERT INTO Behav VALUES (137, 'Pano_Lat', 'Sidevegg', 2, 125);
+INSERT INTO Behav VALUES (138, 'Montant', 'Montant', 1, 126);
+INSERT INTO Behav VALUES (139, '-Cabinet', 'Skapets egen del', 2, 127);
+INSERT INTO Behav VALUES (140, 'PlaqMont', 'Monteringsplate', 2, 128);
+INSERT INTO Behav VALUES (141, 'Socle100', 'Sokkel 100 mm', 2, 129);
+INSERT INTO Behav VALUES (142, 'Socle150', 'Sokkel 150 mm', 2, 129);
+INSERT INTO Behav VALUES (143, '-CabUnim', 'Skapkropp', 1, 200);
+INSERT INTO Model VALUES (135, '-Form', 'Formdel', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (136, '-TypToit', 'Taktype', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (137, '-TypFron', 'Fronttype', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (138, 'Largeur', 'Bredde', 'mm', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (139, 'Hauteur', 'Høyde', 'mm', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO BehFam VALUES (135, 138, 'ZNMONTANT');
+INSERT INTO BehFamComp VALUES (135, 138, 1);
+INSERT INTO BehFam VALUES (136, 32, 'ZNSKAP');
+INSERT INTO BehFamComp VALUES (136, 32, 1);
+INSERT INTO BehFam VALUES (137, 141, 'ZNSOKKEL100');
+INSERT INTO BehFamComp VALUES (137, 141, 1);
+INSERT INTO BehFam VALUES (138, 142, 'ZNSOKKEL150');
+INSERT INTO BehFamComp VALUES (138, 142, 1);
+INSERT INTO BehFamAccess VALUES (136, 1265);
+INSERT INTO BehFamAccess VALUES (136, 1275);
+INSERT INTO BehFamAccess VALUES (136, 1276);
+INSERT INTO BehFamAccess VALUES (136, 1277);
+INSERT INTO BehGrp VALUES (135, 'ZN skap');
+INSERT INTO BehTerm VALUES (135, 32, 1, '');
+INSERT INTO BehGrp VALUES (136, 'ZN skap med sokkel');
+INSERT INTO BehTerm VALUES (136, 32, 1, '');
+INSERT INTO BehTerm VALUES (136, 141, 2, '');
+INSERT INTO BehGrp VALUES (137, 'ZN skapkropp');
+INSERT INTO BehTerm VALUES (137, 32, 1, '');
+INSERT INTO BehTerm VALUES (137, 143, 2, '');
+INSERT INTO BehGrp VALUES (138, 'ZN sidevegg');
+INSERT INTO BehTerm VALUES (138, 137, 1, '');
+INSERT INTO BehGrp VALUES (139, 'ZN dør');
+INSERT INTO BehTerm VALUES (139, 135, 1, '');
+INSERT INTO BehGrp VALUES (140, 'ZN skapdør');
+INSERT INTO BehTerm VALUES (140, 135, 1, '');
+INSERT INTO BehTerm VALUES (140, 139, 2, '');
+INSERT INTO BehGrp VALUES (141, 'ZN bakplate');
+INSERT INTO BehTerm VALUES (141, 136, 1, '');
+INSERT INTO BehGrp VALUES (142, 'ZN dørmontasje');
+INSERT INTO BehTerm VALUES (142, 17, 1, '');
+INSERT INTO BehGrp VALUES (143, 'ZN monteringsplate');
+INSERT INTO BehTerm VALUES (143, 140, 1, '');
+INSERT INTO SisterRef VALUES (135, 'ZNSKAP', 'Skap Zelvor');
+INSERT INTO RefGrp VALUES (135, 0, 'TPSKAP', 0);
+INSERT INTO FindRefGrp VALUES (135, 135, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1250, 1, 'ZN-1F400-I0', 'Zelvor N skap 1 felt, dybde 400, klasse I, uten dør', 'ZN 1F 400', 'EL 1401250', 16384, 0, NULL, 70311, 491250, 136, -1, 136, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1251, 1, 'ZN-1F400-I1', 'Zelvor N skap 1 felt, dybde 400, klasse I, med dør', 'ZN 1F 400', 'EL 1401251', 16384, 0, NULL, 70311, 491251, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1252, 1, 'ZN-1F400-II1', 'Zelvor N skap 1 felt, dybde 400, klasse II, med dør', 'ZN 1F 400', 'EL 1401252', 16384, 0, NULL, 70311, 491252, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1253, 1, 'ZN-1F400-II2', 'Zelvor N skap 1 felt, dybde 400, klasse II, glassdør', 'ZN 1F 400', 'EL 1401253', 16384, 0, NULL, 70311, 491253, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1254, 1, 'ZN-1F250-I0', 'Zelvor N skap 1 felt, dybde 250, klasse I, uten dør', 'ZN 1F 250', 'EL 1401254', 16384, 0, NULL, 70311, 491254, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1255, 1, 'ZN-1F250-II0', 'Zelvor N skap 1 felt, dybde 250, klasse II, uten dør', 'ZN 1F 250', 'EL 1401255', 16384, 0, NULL, 70311, 491255, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1256, 1, 'ZN-2F400-I0', 'Zelvor N skap 2 felt, dybde 400, klasse I, uten dør', 'ZN 2F 400', 'EL 1401256', 16384, 0, NULL, 70311, 491256, 136, -1, 137, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1257, 1, 'ZN-2F400-I1', 'Zelvor N skap 2 felt, dybde 400, klasse I, med dør', 'ZN 2F 400', 'EL 1401257', 16384, 0, NULL, 70311, 491257, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1258, 1, 'ZN-2F400-II0', 'Zelvor N skap 2 felt, dybde 400, klasse II, uten dør', 'ZN 2F 400', 'EL 1401258', 16384, 0, NULL, 70311, 491258, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1259, 1, 'ZN-2F250-I0', 'Zelvor N skap 2 felt, dybde 250, klasse I, uten dør', 'ZN 2F 250', 'EL 1401259', 16384, 0, NULL, 70311, 491259, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1260, 1, 'ZN-3F400-I0', 'Zelvor N skap 3 felt, dybde 400, klasse I, uten dør', 'ZN 3F 400', 'EL 1401260', 16384, 0, NULL, 70311, 491260, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1261, 1, 'ZN-3F400-II0', 'Zelvor N skap 3 felt, dybde 400, klasse II, uten dør', 'ZN 3F 400', 'EL 1401261', 16384, 0, NULL, 70311, 491261, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1262, 1, 'ZN-3F250-I0', 'Zelvor N skap 3 felt, dybde 250, klasse I, uten dør', 'ZN 3F 250', 'EL 1401262', 16384, 0, NULL, 70311, 491262, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1263, 1, 'ZN-1F400-DV', 'Zelvor N skap 1 felt, dybde 400, klasse I, uten dør', 'ZN 1F 400', 'EL 1401263', 16384, 0, NULL, 70311, 491263, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1264, 1, 'ZS-1F400-I0', 'Zelvor S skap 1 felt, dybde 400, klasse I, uten dør', 'ZS 1F 400', 'EL 1401264', 16384, 0, NULL, 70311, 491264, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1265, 1, 'ZN-MONTANT', 'Montant Zelvor N 5 trinn', 'Montant', 'EL 1401265', 1, 0, NULL, 70311, 491265, 135, -1, NULL, 190.00, 176.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1266, 1, 'ZN-SIDE1', 'Sidevegg Zelvor N', 'Sidevegg', 'EL 1401266', 2, 0, NULL, 70311, 491266, -1, -1, 138, 200.00, 186.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1267, 1, 'ZN-SIDE2', 'Sidevegger Zelvor N, pakke med 2', 'Sidevegger', 'EL 1401267', 2, 0, NULL, 70311, 491267, -1, -1, 138, 210.00, 195.30, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1268, 1, 'ZN-DOR', 'Dør Zelvor N', 'Dør', 'EL 1401268', 2, 0, NULL, 70311, 491268, -1, -1, 139, 220.00, 204.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1269, 1, 'ZN-SKAPDOR', 'Skapdør Zelvor N', 'Skapdør', 'EL 1401269', 2, 0, NULL, 70311, 491269, -1, -1, 140, 230.00, 213.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1270, 1, 'ZN-BAKPL', 'Bakplate Zelvor N', 'Bakplate', 'EL 1401270', 2, 0, NULL, 70311, 491270, -1, -1, 141, 240.00, 223.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1271, 1, 'ZN-FORM', 'Formdel Zelvor N', 'Formdel', 'EL 1401271', 2, 0, NULL, 70311, 491271, -1, -1, NULL, 250.00, 232.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1272, 1, 'ZN-TAK', 'Tak Zelvor N', 'Tak', 'EL 1401272', 2, 0, NULL, 70311, 491272, -1, -1, NULL, 260.00, 241.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1273, 1, 'ZN-FRONT', 'Front Zelvor N', 'Front', 'EL 1401273', 2, 0, NULL, 70311, 491273, -1, -1, NULL, 270.00, 251.10, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1274, 1, 'ZN-DORMONT', 'Montering i dør Zelvor N', 'Dørmontasje', 'EL 1401274', 2, 0, NULL, 70311, 491274, -1, -1, 142, 280.00, 260.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1275, 1, 'ZN-MONTPL', 'Monteringsplate Zelvor N', 'Monteringsplate', 'EL 1401275', 2, 0, NULL, 70311, 491275, -1, -1, 143, 290.00, 269.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1276, 1, 'ZN-SOKKEL100', 'Sokkel 100 mm Zelvor N', 'Sokkel 100', 'EL 1401276', 2, 0, NULL, 70311, 491276, 137, -1, NULL, 300.00, 279.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1277, 1, 'ZN-SOKKEL150', 'Sokkel 150 mm Zelvor N', 'Sokkel 150', 'EL 1401277', 2, 0, NULL, 70311, 491277, 138, -1, NULL, 310.00, 288.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1250, 13, 5), (1250, 138, 250), (1250, 12, 400), (1250, 139, 800), (1250, 110, 4), (1251, 13, 5),
+ (1251, 138, 250), (1251, 12, 400), (1251, 139, 800), (1251, 110, 4), (1252, 13, 5), (1252, 138, 250),
+ (1252, 12, 400), (1252, 139, 800), (1252, 110, 4), (1253, 13, 5), (1253, 138, 250), (1253, 12, 400),
+ (1253, 139, 800), (1253, 110, 4), (1254, 13, 5), (1254, 138, 250), (1254, 12, 250), (1254, 139, 800),
+ (1254, 110, 4), (1255, 13, 5), (1255, 138, 250), (1255, 12, 250), (1255, 139, 800), (1255, 110, 4),
+ (1256, 13, 5), (1256, 138, 500), (1256, 12, 400), (1256, 139, 800), (1256, 110, 4), (1257, 13, 5),
+ (1257, 138, 500), (1257, 12, 400), (1257, 139, 800), (1257, 110, 4), (1258, 13, 5), (1258, 138, 500),
+ (1258, 12, 400), (1258, 139, 800), (1258, 110, 4), (1259, 13, 5), (1259, 138, 500), (1259, 12, 250),
+ (1259, 139, 800), (1259, 110, 4), (1260, 13, 5), (1260, 138, 750), (1260, 12, 400), (1260, 139, 800),
+ (1260, 110, 4), (1261, 13, 5), (1261, 138, 750), (1261, 12, 400), (1261, 139, 800), (1261, 110, 4),
+ (1262, 13, 5), (1262, 138, 750), (1262, 12, 250), (1262, 139, 800), (1262, 110, 4), (1263, 13, 5),
+ (1263, 138, 250), (1263, 12, 400), (1263, 139, 800), (1263, 110, 4), (1264, 13, 5), (1264, 138, 250),
+ (1264, 12, 400), (1264, 139, 800), (1264, 110, 4), (1265, 13, 5), (1265, 110, 4), (1271, 135, 1),
+ (1272, 136, 2), (1273, 137, 0), (1273, 135, 0), (1276, 110, 4), (1276, 138, 250), (1276, 12, 400),
+ (1276, 139, 100), (1277, 110, 4), (1277, 138, 250), (1277, 12, 400), (1277, 139, 150);
+INSERT INTO EnclosureConfig VALUES (135, 1, 'ZN 1 felt 400', 3007, 4310, 3010, 400, 15, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (136, 1, 'ZN 1 felt 250', 3007, 3010, 3010, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (137, 1, 'ZN 2 felt 400', 3007, 4310, 3010, 400, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (138, 1, 'ZN 2 felt 250', 3007, 3010, 3010, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (139, 1, 'ZN 3 felt 400', 3007, 4310, 3010, 400, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (140, 1, 'ZN 3 felt 250', 3007, 3010, 3010, 250, 16, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (141, 1, 'ZN 1 felt delt', 3007, 4310, 3010, 400, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (142, 1, 'ZN 1 felt dørmontasje', 3007, 4310, 3010, 400, -1, -1, -1, 1);
+INSERT INTO EnclosureConfig VALUES (143, 1, 'ZN 1 felt uten skap', 3007, 4310, 3010, 400, -1, 16, 15, 1);
+INSERT INTO EnclosureConfig VALUES (144, 5, 'ZS 1 felt 400', 5507, 5510, 5510, 400, -1, -1, -1, -1);
+INSERT INTO RefInConf VALUES (135, 1, 1, 5, 1251, -1, 1250, 1252, 1253, -1);
+INSERT INTO RefInConf VALUES (136, 1, 1, 5, -1, -1, 1254, -1, -1, 1255);
+INSERT INTO RefInConf VALUES (137, 1, 2, 5, 1257, -1, 1256, -1, -1, 1258);
+INSERT INTO RefInConf VALUES (138, 1, 2, 5, -1, -1, 1259, -1, -1, -1);
+INSERT INTO RefInConf VALUES (139, 1, 3, 5, -1, -1, 1260, -1, -1, 1261);
+INSERT INTO RefInConf VALUES (140, 1, 3, 5, -1, -1, 1262, -1, -1, -1);
+INSERT INTO RefInConf VALUES (141, 1, 1, 5, -1, -1, 1250, -1, -1, -1);
+INSERT INTO RefInConf VALUES (141, 2, 1, 5, -1, -1, 1250, -1, -1, -1);
+INSERT INTO RefInConf VALUES (142, 1, 1, 5, -1, -1, 1263, -1, -1, -1);
+INSERT INTO RefInConf VALUES (143, 1, 1, 5, -1, -1, -1, -1, -1, -1);
+INSERT INTO RefInConf VALUES (144, 1, 1, 5, -1, -1, 1264, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES (1250, 3, 1266, 2);
+INSERT INTO SisterRefInConf VALUES (1250, 1, 1250, 1);
+INSERT INTO SisterRefInConf VALUES (1250, 2, 1265, 1);
+INSERT INTO SisterRefInConf VALUES (1250, 4, 1267, 2);
+INSERT INTO SisterRefInConf VALUES (1250, 5, 1269, 3);
+INSERT INTO SisterRefInConf VALUES (1250, 6, 1268, 3);
+INSERT INTO SisterRefInConf VALUES (1250, 7, 1270, 4);
+INSERT INTO SisterRefInConf VALUES (1250, 8, 1275, 1);
+INSERT INTO SisterRefInConf VALUES (1250, 9, 1271, 5);
+INSERT INTO SisterRefInConf VALUES (1250, 10, 1272, 5);
+INSERT INTO SisterRefInConf VALUES (1250, 11, 1273, 5);
+INSERT INTO SisterRefInConf VALUES (1256, 1, 1256, 1);
+INSERT INTO SisterRefInConf VALUES (1256, 2, 1274, 2);
+INSERT INTO SisterRefInConf VALUES (1257, 1, 1257, 1);
+INSERT INTO SisterRefInConf VALUES (1258, 1, 1258, 1);
+INSERT INTO SisterRefInConf VALUES (1258, 2, 1274, 2);
+INSERT INTO SisterRefInConf VALUES (1263, 1, 1263, 1);
+INSERT INTO SisterRefInConf VALUES (1263, 2, 1274, 2);

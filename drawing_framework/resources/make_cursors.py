@@ -9,28 +9,10 @@ The pictures are ours: the rows below."""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../mdi_framework/resources'))
-from cursor_file import write_cur  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../data'))
+from curfile import ARROW, write_cur  # noqa: E402
 
 INK = {'k': 0, 'w': 15, 'b': 12}  # anything else is transparent
-
-ARROW = [
-    "  k",
-    "  kk",
-    "  kwk",
-    "  kwwk",
-    "  kwwwk",
-    "  kwwwwk",
-    "  kwwwwwk",
-    "  kwwwwwwk",
-    "  kwwwwwwwk",
-    "  kwwwwwkkkk",
-    "  kwwkwwk",
-    "  kwk kwwk",
-    "  kk  kwwk",
-    "        kwwk",
-    "        kk",
-]
 
 ZOOM = [
     "      kkkkk",

@@ -7,7 +7,11 @@ transparent), hot spot (16, 16), for tools that draw their own pointer.
 layer.cur: the arrow over a small black-edged tab, the pointer shown over a
 tab of the layer window, hot spot (2, 0).
 The pictures are ours: the rows below."""
-from cursor_file import write_cur
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../data'))
+from curfile import write_cur  # noqa: E402
 
 INK = {'k': 0, 'w': 15, 'r': 9, 'd': 1}  # anything else is transparent
 

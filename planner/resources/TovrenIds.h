@@ -193,3 +193,48 @@
 #define ID_TOVREN_ZOOM_WINDOW 32787
 #define IDS_TOVREN_RESERVE 32794
 #define IDS_TOVREN_SELECTION_STATUS 27248
+
+// The worksheet's payload commands (sent by its tools, the main frame and
+// the document; each carries a pointer to the sender's record).
+#define ID_TOVREN_CLICK_SELECT 32768
+#define ID_TOVREN_FRAME_SELECT 32769
+#define ID_TOVREN_START_DRAG 32770
+#define ID_TOVREN_DROP 32771
+#define ID_TOVREN_CANCEL_DRAG 32772
+#define ID_TOVREN_CONTEXT_MENU 32773
+#define ID_TOVREN_INSERT_CONFIGURATOR 32775
+
+// The view's edit and tool commands.
+#define ID_TOVREN_PASTE_STEPWISE 27283
+#define ID_TOVREN_PROPERTIES 27287
+#define ID_TOVREN_BUSBAR_SET 32797
+#define ID_TOVREN_INSERT_TEXT 32815
+#define ID_TOVREN_BUSBAR_LABEL 32816
+#define ID_TOVREN_ATTRIBUTE_TOOL 32939
+
+// The document's commands on the whole project.
+#define ID_TOVREN_ENLARGE_SHEET 27282
+#define ID_TOVREN_REDUCE_SHEET 27303
+#define ID_TOVREN_SYSTEM_CHANGE 27279
+#define ID_TOVREN_CHANGE_SCALE 32781
+#define ID_TOVREN_BILL_OF_MATERIALS 32785
+#define ID_TOVREN_CABINET_MATRIX 32796
+#define ID_TOVREN_PREVIEW 32799
+#define ID_TOVREN_LANDSCAPE 32822
+#define ID_TOVREN_PORTRAIT 32823
+// The prefix offered for a new busbar set or kit (the document's label asking).
+#define IDS_TOVREN_LABEL_PREFIX 27249
+
+// The worksheet tools' cursors (make_cursors.py).
+#define IDC_TOVREN_CURSOR_DRAG 27020
+#define IDC_TOVREN_CURSOR_PLACE_INVALID 27311
+#define IDC_TOVREN_CURSOR_PLACE_VALID 27312
+#define IDC_TOVREN_CURSOR_MOVE 27313
+#define IDC_TOVREN_CURSOR_ATTRIBUTE 27315
+
+// The worksheet's edit commands: refusals.
+#define IDS_TOVREN_AFTER_INSERTION 27038
+#define IDS_TOVREN_NOT_DELETABLE 27263
+
+// The mount records: the cabinet's dimensions in the layout tree.
+#define IDS_TOVREN_DIMENSIONS 27047

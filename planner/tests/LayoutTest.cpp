@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArchiveBytes.h"
+#include "PlannerTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
 #include "app/TovrenCatalog.h"
@@ -51,14 +52,8 @@ class OwnLayout : public OwnSymbols {
     layout.GetRoot()->LoadFromLibrary();
   }
   void TearDown() override {
-    BYTE keys[256] = {};
-    SetKeyboardState(keys);
+    HoldCtrl(false);
     OwnSymbols::TearDown();
-  }
-  static void HoldCtrl(bool held) {
-    BYTE keys[256] = {};
-    keys[VK_CONTROL] = held ? 0x80 : 0;
-    SetKeyboardState(keys);
   }
   template <class T = CSymbol>
   T* Add(CSymbolParent* parent, const char* name, int x = 0, int y = 0) {

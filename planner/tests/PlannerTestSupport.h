@@ -62,6 +62,14 @@ inline void WriteSolidBmp(const std::string& path, int w, int h, COLORREF colour
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
 }
 
+// The Ctrl key as the keyboard state reports it; every other key is up.
+// A test that holds it lets it go in its TearDown.
+inline void HoldCtrl(bool held) {
+  BYTE keys[256] = {};
+  keys[VK_CONTROL] = held ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
 // The texts of the message boxes shown so far.
 inline std::vector<std::string> BoxTexts() {
   std::vector<std::string> out;

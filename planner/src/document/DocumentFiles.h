@@ -7,12 +7,21 @@
 
 #include "../../resources/TovrenIds.h"
 #include "app/TovrenApp.h"
+#include "pelmic/LogFile.h"
 #include "pelmic/Registry.h"
 
 namespace tovrendoc {
 
 // The planner's application, none in a tool or a windowless test.
 inline CTovrenApp* PlannerApp() { return dynamic_cast<CTovrenApp*>(AfxGetApp()); }
+
+// The running planner's service mode; 0 without it.
+inline int ServiceMode() {
+  const CTovrenApp* pApp = PlannerApp();
+  return pApp ? pApp->GetServiceMode() : 0;
+}
+
+inline void Log(const CString& text) { CLogFile::LogLine(text, static_cast<DWORD>(-1)); }
 
 // The installation values: the application's, else read now.
 inline CTovrenInstallation Installation() {

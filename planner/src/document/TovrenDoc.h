@@ -15,6 +15,9 @@
 #include "plandor/BriselDoc.h"
 
 class CMountingInfo;
+class CSymbol;
+class CSymbolConfigBoard;
+class CSymbolParent;
 class CTovrenCatalog;
 class CTovrenLayout;
 class CTovrenNomenclatureDoc;
@@ -45,6 +48,37 @@ class CTovrenDoc : public CBriselDoc {
   void OnDrawData(CDC* pDC, long lHint, CObject* pHint) override;
   using CBriselDoc::OnOpenDocument;
   using CBriselDoc::OnSaveDocument;
+
+  // ---- Editing operations: the symbol tree changes hands only here ----
+  // Each keeps the used labels, the layout's mounting flags, the bill of
+  // materials' state and the modified flag consistent. Points are in
+  // worksheet units.
+  // Selects the symbol hit at the point (Ctrl adds or removes); a miss or
+  // the root clears the selection, a busbar support changes nothing.
+  void SelectAt(CPoint point, int nLevel);
+  // Appends the children of the parent (the root for none) lying wholly in
+  // the rectangle, recursing into parents; a busbar support only after the
+  // symbol it belongs to.
+  void CollectInRect(CObList& list, const CRect& rect, CSymbolParent* pParent = nullptr);
+  // Frame-selects every symbol of the list, then updates all views.
+  void SelectSymbols(CObList& list);
+  void SelectAll();
+  // The first selected symbol, or none.
+  CSymbol* GetSelectedSymbol();
+  // Takes the selected symbols out of their parents' lists for a drag and
+  // gives the first one.
+  CSymbol* TakeSelectionForMove();
+  // Hangs the symbol under the parent at x, y (nothing without a parent);
+  // a new symbol (bMove 0) is given its labels and counts as new material.
+  void PlaceSymbol(CSymbolParent* pParent, CSymbol* pSymbol, int x, int y, int bMove);
+  // The symbol, or every selected symbol for none; FALSE when one could
+  // not be deleted (its labels stay used).
+  BOOL DeleteSymbols(CSymbol* pSymbol = nullptr);
+  // A configurator of the project's system type, not attached; none when
+  // the library has no such symbol.
+  CSymbolConfigBoard* CreateConfigurator(const CString& name);
+  // The status bar shows the one selected symbol's text.
+  void ShowSelectionStatus();
 
   // ---- For the view ----
   // Kept for the next drawing pass; gives the output flag.
@@ -94,6 +128,23 @@ class CTovrenDoc : public CBriselDoc {
   CStringList& GetUsedLabels() { return m_usedLabels; }
   BOOL GetSaveAsksForName() const { return m_bSaveAsksForName; }
 
+  // ---- Commands on the whole project (TovrenDocCommands.cpp) ----
+  // The sheet turned: the page model, the page and its map, the first
+  // view's page.
+  void SetPageOrientation(bool bLandscape);
+  // Half the scale, unless that is below the smallest (0.05); TRUE when
+  // the scale changed.
+  BOOL HalveScale();
+  // The cabinet-matrix choice; the chosen matrix's configurator goes to
+  // the view (32775) unless a new project is choosing its matrix.
+  void ChooseCabinetMatrix();
+  // The system choice, then the tablets, the symbols and the configurator
+  // of the new family.
+  void ChangeSystem();
+  const CString& GetConfiguratorSymbol() const { return m_strConfiguratorSymbol; }
+  BOOL IsNewProjectChoosingMatrix() const { return m_bNewProjectChoosesMatrix; }
+  void SetNewProjectChoosingMatrix(BOOL bChoosing) { m_bNewProjectChoosesMatrix = bChoosing; }
+
  protected:
   // Saves go through a temporary file: the framework's own save writes
   // the archive there, and its release (the file's Close) renames it over
@@ -103,9 +154,28 @@ class CTovrenDoc : public CBriselDoc {
   void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
   afx_msg void OnSaveAsExample();
+
+  // ---- Commands on the whole project (TovrenDocCommands.cpp) ----
+  afx_msg void OnLandscape();
+  afx_msg void OnPortrait();
+  afx_msg void OnUpdateLandscape(CCmdUI* pCmdUI);
+  afx_msg void OnUpdatePortrait(CCmdUI* pCmdUI);
+  afx_msg void OnEnlargeSheet();
+  afx_msg void OnReduceSheet();
+  afx_msg void OnChangeScale();
+  afx_msg void OnCabinetMatrix();
+  afx_msg void OnSystemChange();
+  afx_msg void OnUpdateSystemChange(CCmdUI* pCmdUI);
+  // Save, Save As and save as example: not while the calling program owns
+  // the project (service mode 1).
+  afx_msg void OnUpdateNotInServiceMode(CCmdUI* pCmdUI);
+  afx_msg void OnCloseProject();
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Cancels the drags waiting in every view, so what is saved or closed
+  // holds each symbol where the tree had it.
+  void CancelDrags();
   void SerializeHeader(CArchive& ar);
   void LoadTreeFormat(CArchive& ar, int nVersion);
   void LoadOldestFormat(CArchive& ar, int nFamilyId);
@@ -120,6 +190,25 @@ class CTovrenDoc : public CBriselDoc {
   CString ProposedSavePath(BOOL bReplace);
   void KeepLayoutTree(const CString& newPath);
   void ShowFileError(UINT nIDPrompt, CException* e);
+  // Commands on the whole project.
+  void TakeScale(float fScale);
+  void SendConfiguratorToView(const CString& name);
+  void DeleteIncompatibleSymbols();
+  // 27210 with the family: a family without any VIGNETTE line has no
+  // configurator to build.
+  void ShowFamilyWithoutVignette(int nFamilyId);
+  // Editing helpers (TovrenDocEdit.cpp).
+  // The bill of materials' filled flag and both mounting flags cleared.
+  void ClearTreeStates();
+  // The symbol's catalogue text in the status bar's first pane.
+  void ShowStatusText(const CSymbol& symbol);
+  // The landmark dialog for the symbol and each descendant that carries a
+  // marking but has none yet; the labels given are appended to `given`.
+  void AskLabels(CSymbol* pSymbol, CStringList& given);
+  // The non-empty labels of the symbol and its descendants become used.
+  void AddLabels(CSymbol* pSymbol);
+  // One used entry less for each label.
+  void ReleaseLabels(const CStringList& labels);
 
   int m_nZelvorHS = 0;
   int m_nOrientation = 2;
@@ -140,6 +229,8 @@ class CTovrenDoc : public CBriselDoc {
   BYTE m_bOutput = 0;
   CStringList m_usedLabels{10};
   CString m_strLayoutFilePath;
+  BOOL m_bNewProjectChoosesMatrix = FALSE;
+  CString m_strConfiguratorSymbol;
   BOOL m_bSaveAsksForName = FALSE;
   const CTovrenCatalog* m_pCatalog = nullptr;
 };

@@ -25,13 +25,6 @@ namespace {
 
 using namespace tovrendoc;
 
-int ServiceMode() {
-  const CTovrenApp* pApp = PlannerApp();
-  return pApp ? pApp->GetServiceMode() : 0;
-}
-
-void Log(const CString& text) { CLogFile::LogLine(text, static_cast<DWORD>(-1)); }
-
 void ShowSymbolNotFound(const XBibSymbolNotFound& e) {
   CString title;
   title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
@@ -177,16 +170,19 @@ BOOL CTovrenDoc::BuildNewProject() {
   // Every family offered has a vignette; one without would give a sheet
   // without any board.
   if (vignettes.IsEmpty()) {
-    CString title, text;
-    title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
-    text.Format("%s\nFamily %d has no VIGNETTE line", static_cast<const char*>(title), m_nFamilyId);
-    AfxMessageBox(text, MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+    ShowFamilyWithoutVignette(m_nFamilyId);
     return FALSE;
   }
   m_nSystemType = m_pLayout->CreateWorksheet(vignettes[0]);
-  // The cabinet-matrix choice of a new project comes with the document's
-  // commands; until then the first vignette's board is the cabinet.
-  m_pLayout->CreateConfigurator(m_nSystemType, vignettes[0], 1);
+  // A project that chooses its matrix attaches the chosen one (the choice
+  // inserts nothing itself then); otherwise the first vignette's board is
+  // the cabinet.
+  if (!m_bNewProjectChoosesMatrix) {
+    m_pLayout->CreateConfigurator(m_nSystemType, vignettes[0], 1);
+    return TRUE;
+  }
+  ChooseCabinetMatrix();
+  if (!m_strConfiguratorSymbol.IsEmpty()) m_pLayout->CreateConfigurator(m_nSystemType, m_strConfiguratorSymbol, 1);
   return TRUE;
 }
 
@@ -294,6 +290,7 @@ BOOL CTovrenDoc::NewFromExample() {
 // ---- Closing ----
 
 BOOL CTovrenDoc::SaveModified() {
+  CancelDrags();
   const int mode = ServiceMode();
   if (mode == 1) return TRUE;
   // Service mode 2's offer of a bill of materials comes with the bill's

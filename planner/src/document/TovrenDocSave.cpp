@@ -16,9 +16,25 @@
 #include "framework/AfxResourceIds.h"
 #include "layout/TovrenLayout.h"
 #include "symbols/BibInterface.h"
+#include "view/TovrenView.h"
 
 BEGIN_MESSAGE_MAP(CTovrenDoc, CBriselDoc)
   ON_COMMAND(ID_TOVREN_SAVE_AS_EXAMPLE, OnSaveAsExample)
+  // Commands on the whole project (TovrenDocCommands.cpp).
+  ON_COMMAND(ID_TOVREN_LANDSCAPE, OnLandscape)
+  ON_COMMAND(ID_TOVREN_PORTRAIT, OnPortrait)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_LANDSCAPE, OnUpdateLandscape)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_PORTRAIT, OnUpdatePortrait)
+  ON_COMMAND(ID_TOVREN_ENLARGE_SHEET, OnEnlargeSheet)
+  ON_COMMAND(ID_TOVREN_REDUCE_SHEET, OnReduceSheet)
+  ON_COMMAND(ID_TOVREN_CHANGE_SCALE, OnChangeScale)
+  ON_COMMAND(ID_TOVREN_CABINET_MATRIX, OnCabinetMatrix)
+  ON_COMMAND(ID_TOVREN_SYSTEM_CHANGE, OnSystemChange)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_SYSTEM_CHANGE, OnUpdateSystemChange)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_SAVE_AS_EXAMPLE, OnUpdateNotInServiceMode)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateNotInServiceMode)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateNotInServiceMode)
+  ON_COMMAND(ID_FILE_CLOSE, OnCloseProject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -86,8 +102,14 @@ void CTovrenDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOO
 
 // ---- Saving ----
 
+void CTovrenDoc::CancelDrags() {
+  for (POSITION pos = GetFirstViewPosition(); pos;)
+    if (auto* pView = dynamic_cast<CTovrenView*>(GetNextView(pos))) pView->CancelDrags();
+}
+
 BOOL CTovrenDoc::OnSaveDocument(LPCSTR lpszPathName) {
   const CString path = lpszPathName ? lpszPathName : "";
+  CancelDrags();
   // The archive decides: a project file not written is not saved, and its
   // companions stay as they were beside the old one.
   if (!CBriselDoc::OnSaveDocument(path)) return FALSE;

@@ -136,12 +136,16 @@ void CTovrenLayout::SetScale(float fScale) {
 }
 
 void CTovrenLayout::FitScale() {
-  if (!m_pRoot) return;
+  if (m_pRoot) m_pRoot->SetScale(GetLargestScale());
+}
+
+float CTovrenLayout::GetLargestScale() {
+  if (!m_pRoot) return GetScale();
   const double fit = m_pRoot->ComputeFitScale();
   const double hundredths = std::trunc(fit * 100.0);
   const float scale = RoundToHundredths(hundredths / 110.0);
   // Below a hundredth the rounding gives 0, which is no scale at all.
-  m_pRoot->SetScale(scale < kMinimumScale ? kMinimumScale : scale);
+  return scale < kMinimumScale ? kMinimumScale : scale;
 }
 
 BOOL CTovrenLayout::FindPlace(CSymbol* pSymbol, int x, int y, CSymbolParent** ppParent, POINT* pPosition,

@@ -74,6 +74,9 @@ class CTovrenLayout {
   void SetScale(float fScale);
   // The worksheet's fit scale, cut to whole hundredths below 1/1.1 of it.
   void FitScale();
+  // The scale FitScale sets: the largest at which the content still fits
+  // the edit zone with its margin (the current scale without a root).
+  float GetLargestScale();
   BOOL FindPlace(CSymbol* pSymbol, int x, int y, CSymbolParent** ppParent, POINT* pPosition, int nDistance);
   CSymbol* HitTest(int x, int y, int nLevel, CSymbolParent* pParent);
   void AddSymbol(CSymbolParent* pParent, CSymbol* pSymbol, int x, int y);
@@ -108,6 +111,8 @@ class CTovrenLayout {
   // ---- Clipboard and deletion ----
   void CopySelection();
   CObList& GetClipboard() { return m_clipboard; }
+  // Deletes the clipboard's copies.
+  void EmptyClipboard() { DeleteClipboard(); }
   // FALSE for a locked symbol; TRUE without symbol.
   BOOL DeleteSymbol(CSymbol* pSymbol);
 

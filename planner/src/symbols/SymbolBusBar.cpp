@@ -66,8 +66,8 @@ void CSymbolBusBar::ReadValues(CArchive& ar, int nVersion) {
 CSymbolBusbarMecanique::CSymbolBusbarMecanique() = default;
 
 CSymbolBusbarMecanique::CSymbolBusbarMecanique(const CString& strSymbolName, const CString& strReferenceName,
-                                               const CString& strProvider)
-    : CSymbolParent(strSymbolName, strReferenceName, strProvider, nullptr) {}
+                                               const CString& strProvider, const CStringArray* pAccessories)
+    : CSymbolParent(strSymbolName, strReferenceName, strProvider, pAccessories) {}
 
 CSymbolBusbarMecanique::~CSymbolBusbarMecanique() = default;
 
@@ -92,8 +92,8 @@ void CSymbolBusbarMecanique::Serialize(CArchive& ar) {
 CSymbolBusbarSupport::CSymbolBusbarSupport() = default;
 
 CSymbolBusbarSupport::CSymbolBusbarSupport(const CString& strSymbolName, const CString& strReferenceName,
-                                           const CString& strProvider)
-    : CSymbol(strSymbolName, strReferenceName, strProvider, nullptr) {}
+                                           const CString& strProvider, const CStringArray* pAccessories)
+    : CSymbol(strSymbolName, strReferenceName, strProvider, pAccessories) {}
 
 CSymbolBusbarSupport::~CSymbolBusbarSupport() = default;
 

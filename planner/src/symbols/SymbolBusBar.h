@@ -54,7 +54,7 @@ class CSymbolBusbarMecanique : public CSymbolParent {
  public:
   CSymbolBusbarMecanique();
   CSymbolBusbarMecanique(const CString& strSymbolName, const CString& strReferenceName,
-                         const CString& strProvider);
+                         const CString& strProvider, const CStringArray* pAccessories = nullptr);
   ~CSymbolBusbarMecanique() override;
 
   void Serialize(CArchive& ar) override;
@@ -73,7 +73,8 @@ class CSymbolBusbarSupport : public CSymbol {
 
  public:
   CSymbolBusbarSupport();
-  CSymbolBusbarSupport(const CString& strSymbolName, const CString& strReferenceName, const CString& strProvider);
+  CSymbolBusbarSupport(const CString& strSymbolName, const CString& strReferenceName, const CString& strProvider,
+                       const CStringArray* pAccessories = nullptr);
   ~CSymbolBusbarSupport() override;
 
   void Serialize(CArchive& ar) override;

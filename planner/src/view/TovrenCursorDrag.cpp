@@ -10,6 +10,7 @@
 #include "symbols/SymbolWorksheet.h"
 #include "view/DragResult.h"
 #include "view/TovrenCursorSelect.h"
+#include "view/TovrenToolState.h"
 #include "view/TovrenView.h"
 
 namespace {
@@ -31,6 +32,7 @@ CTovrenCursorDrag::CTovrenCursorDrag(UINT nCommand, CSymbol* pLeader, const CPtr
     : CRubberCursor(nCommand, MAKEINTRESOURCE(kDragCursor), 0), m_pLeader(pLeader), m_grab(xGrab, yGrab),
       m_hValid(CTovrenCursorSelect::LoadPlannerCursor(kValidCursor, IDC_ARROW)),
       m_hInvalid(CTovrenCursorSelect::LoadPlannerCursor(kInvalidCursor, IDC_NO)) {
+  m_hOwn = m_hCursor;
   m_bRightButton = FALSE;
   m_bEndOnEscape = TRUE;
   m_nPenStyle = PS_DOT;
@@ -44,13 +46,30 @@ CTovrenCursorDrag::CTovrenCursorDrag(UINT nCommand, CSymbol* pLeader, const CPtr
   }
 }
 
-// The records are the tool's; the symbols are not.
+// The records are the tool's; the symbols are not, except new ones of a
+// drag that ended without its drop or cancel (its view closed, its stack
+// reset): no tree holds them then.
 CTovrenCursorDrag::~CTovrenCursorDrag() {
+  if (m_pLeader) Abandon();
   for (POSITION pos = m_results.GetHeadPosition(); pos;) delete static_cast<CDragResult*>(m_results.GetNext(pos));
   for (HCURSOR cursor : {m_hValid, m_hInvalid}) {
     if (::GetCursor() == cursor) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     if (cursor) ::DestroyCursor(cursor);
   }
+  // The base destroys the cursor it holds: give it back its own.
+  m_hCursor = m_hOwn;
+}
+
+// The drag is over all the same: a paste counter or move flag left set
+// would block every later paste, or place the next new symbol as moved.
+void CTovrenCursorDrag::Abandon() {
+  CTovrenToolState::Get().nMoveFlag = 0;
+  CTovrenToolState::Get().nPasteCount = 0;
+  for (POSITION pos = m_results.GetHeadPosition(); pos;) {
+    auto* result = static_cast<CDragResult*>(m_results.GetNext(pos));
+    if (!result->m_pOldParent) delete result->m_pSymbol;
+  }
+  m_pLeader = nullptr;
 }
 
 CTovrenView* CTovrenCursorDrag::GetTovrenView() const { return dynamic_cast<CTovrenView*>(m_pView); }

@@ -5,6 +5,7 @@
 // place sends the results (32771); the right button or Escape sends them
 // back (32772) for the view to put back or delete. Either ends the tool.
 // Its feedback is the symbols' outlines in XOR: drawing again erases.
+#include "../../resources/TovrenIds.h"
 #include "framont/RubberCursor.h"
 
 class CDragResult;
@@ -15,9 +16,9 @@ class CTovrenCursorDrag : public CRubberCursor {
  public:
   static constexpr UINT kDrop = 32771;     // CPtrList* of CDragResult*
   static constexpr UINT kCancel = 32772;   // the same list
-  static constexpr UINT kDragCursor = 27020;
-  static constexpr UINT kValidCursor = 27312;
-  static constexpr UINT kInvalidCursor = 27311;
+  static constexpr UINT kDragCursor = IDC_TOVREN_CURSOR_DRAG;
+  static constexpr UINT kValidCursor = IDC_TOVREN_CURSOR_PLACE_VALID;
+  static constexpr UINT kInvalidCursor = IDC_TOVREN_CURSOR_PLACE_INVALID;
 
   // The grab point is in the leader's coordinates; the place starts at the
   // pointer minus the grab point (worksheet units).
@@ -40,6 +41,9 @@ class CTovrenCursorDrag : public CRubberCursor {
   BOOL IsPlaceValid() const { return m_bPlaceValid; }
   CPoint GetPlace() const { return m_ptCur; }
   const CPtrList& GetResults() const { return m_results; }
+  // The results go to the caller's cancel: the tool ends without touching
+  // the symbols.
+  void HandOver() { m_pLeader = nullptr; }
 
  protected:
   virtual BOOL Send(UINT nCommand, void* pData);
@@ -48,6 +52,9 @@ class CTovrenCursorDrag : public CRubberCursor {
   CTovrenView* GetTovrenView() const;
   float GetScale() const;
   void Cancel();
+  // Ended without drop or cancel: the shared drag state is cleared and the
+  // new symbols are deleted.
+  void Abandon();
 
   CSymbol* m_pLeader;
   CPtrList m_symbols;
@@ -56,4 +63,5 @@ class CTovrenCursorDrag : public CRubberCursor {
   BOOL m_bPlaceValid = TRUE;
   HCURSOR m_hValid;
   HCURSOR m_hInvalid;
+  HCURSOR m_hOwn;  // the tool's own cursor (27020), the base's to destroy
 };

@@ -6,6 +6,7 @@
 // the context menu (32773). It edits nothing itself: every change is the
 // view's answer to those commands. Its points are worksheet points, the
 // view's logical ones divided by the layout's scale.
+#include "../../resources/TovrenIds.h"
 #include "framont/RubberCursor.h"
 
 class CSymbol;
@@ -19,7 +20,7 @@ class CTovrenCursorSelect : public CRubberCursor {
   static constexpr UINT kStartDrag = 32770;       // CPoint*, the press point
   static constexpr UINT kContextMenu = 32773;     // CPoint*, client pixels
   // Shown while the pointer is over the selection.
-  static constexpr UINT kMoveCursor = 27313;
+  static constexpr UINT kMoveCursor = IDC_TOVREN_CURSOR_MOVE;
 
   explicit CTovrenCursorSelect(UINT nCommand);
   ~CTovrenCursorSelect() override;

@@ -19,7 +19,9 @@
 #include "layout/TovrenLayout.h"
 #include "symbols/Symbol.h"
 #include "view/SelectionUpdateInfo.h"
+#include "view/TovrenCursorDrag.h"
 #include "view/TovrenCursorSelect.h"
+#include "view/TovrenToolState.h"
 
 IMPLEMENT_DYNCREATE(CTovrenView, CBriselView)
 
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int kTipWidth = 250;        // pixels
 constexpr int kTipTextLength = 127;   // characters of a reference name shown
+// A drag tool of new symbols sends no command when it ends.
+constexpr UINT kNoCommand = static_cast<UINT>(-1);
 
 }  // namespace
 
@@ -39,6 +43,39 @@ BEGIN_MESSAGE_MAP(CTovrenView, CBriselView)
   ON_COMMAND(ID_TOVREN_ZOOM_WINDOW, OnCmdZoomTool)
   ON_COMMAND(ID_TOVREN_REDRAW, OnCmdRedessiner)
   ON_COMMAND(ID_FRAMONT_ZOOM, OnZoomRect)
+  // Payload commands.
+  ON_COMMAND(ID_TOVREN_CLICK_SELECT, OnClickSelect)
+  ON_COMMAND(ID_TOVREN_FRAME_SELECT, OnFrameSelect)
+  ON_COMMAND(ID_TOVREN_START_DRAG, OnStartDrag)
+  ON_COMMAND(ID_TOVREN_DROP, OnDrop)
+  ON_COMMAND(ID_TOVREN_CANCEL_DRAG, OnCancelDrag)
+  ON_COMMAND(ID_TOVREN_CONTEXT_MENU, OnEditMenu)
+  ON_COMMAND(ID_TOVREN_PANEL_DROP, OnPanelDrop)
+  ON_COMMAND(ID_TOVREN_INSERT_CONFIGURATOR, OnInsertConfigurator)
+  // Edit commands, text and properties.
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_COMMAND(ID_TOVREN_PASTE_STEPWISE, OnEditPasteStepwise)
+  ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedsSelection)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedsSelection)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsSelection)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateNeedsClipboard)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_PASTE_STEPWISE, OnUpdateNeedsClipboard)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
+  ON_COMMAND(ID_TOVREN_INSERT_TEXT, OnInsertText)
+  ON_COMMAND(ID_TOVREN_PROPERTIES, OnProperties)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_PROPERTIES, OnUpdateProperties)
+  // Busbar sets.
+  ON_COMMAND(ID_TOVREN_BUSBAR_SET, OnBusbarSet)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_BUSBAR_SET, OnUpdateBusbarSet)
+  ON_COMMAND(ID_TOVREN_BUSBAR_LABEL, OnBusbarLabel)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_BUSBAR_LABEL, OnUpdateBusbarLabel)
+  // Attribute tool.
+  ON_COMMAND(ID_TOVREN_ATTRIBUTE_TOOL, OnCmdAttributeTool)
+  ON_UPDATE_COMMAND_UI(ID_TOVREN_ATTRIBUTE_TOOL, OnUpdateAttributeTool)
   ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -160,6 +197,7 @@ void CTovrenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   auto* info = dynamic_cast<CSelectionUpdateInfo*>(pHint);
   if (!info) {
     CBriselView::OnUpdate(pSender, lHint, pHint);
+    RefreshAttributeTool();
     return;
   }
   // The selection marks reach 3 pixels left and above the symbols' extent
@@ -244,6 +282,17 @@ BOOL CTovrenView::OnZoomRect(void* pRect) {
   return bResult;
 }
 
+// ---- The document's page ----
+
+// The page map is the document's own object, changed in place: the view's
+// update would compare it with itself and see no new page, so the page
+// is taken and shown whole here, and the scroll range follows its size.
+void CTovrenView::RefreshPage() {
+  UpdatePageDef();
+  OnCmdZoomAll();
+  updtScrollRange();
+}
+
 // ---- Printing ----
 
 BOOL CTovrenView::OnPreparePrinting(CPrintInfo* pInfo) {
@@ -282,4 +331,35 @@ void CTovrenView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   pDC->SetWindowExt(page.Width(), page.Height());
   pDC->SetViewportOrg(0, 0);
   pDC->SetViewportExt(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+}
+
+// ---- Shared by the payload, edit and busbar-set commands ----
+
+void CTovrenView::PushNewSymbols(CSymbol* pLeader, const CPtrList& symbols, CPoint grab, bool bAboveBase) {
+  m_bMovingExisting = 0;
+  auto* tool = new CTovrenCursorDrag(kNoCommand, pLeader, symbols, grab.x, grab.y, CTovrenToolState::kNowhere,
+                                     CTovrenToolState::kNowhere);
+  if (bAboveBase) AddHeadCursor(tool);
+  else AddCursor(tool);
+}
+
+void CTovrenView::PushNewSymbol(CSymbol* pSymbol, bool bAboveBase) {
+  CRect extent;
+  pSymbol->GetRect(&extent);
+  CPtrList one;
+  one.AddTail(pSymbol);
+  PushNewSymbols(pSymbol, one, extent.CenterPoint(), bAboveBase);
+}
+
+void CTovrenView::NudgePointer() {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = 1;
+  input.mi.dy = 1;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE;
+  ::SendInput(1, &input, sizeof input);
+}
+
+void CTovrenView::RunIdleUpdate() {
+  if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
 }

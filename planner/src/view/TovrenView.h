@@ -9,7 +9,9 @@
 #include "plandor/BriselView.h"
 
 class CSymbol;
+class CSymbolText;
 class CToolTipCtrl;
+class CTovrenCurseurAttribut;
 class CTovrenDoc;
 
 class CTovrenView : public CBriselView {
@@ -41,6 +43,9 @@ class CTovrenView : public CBriselView {
   // A drag tool is showing symbols under the pointer.
   BYTE IsInsertionInProgress() const { return m_bInsertionInProgress; }
   void SetInsertionInProgress(BYTE bInProgress) { m_bInsertionInProgress = bInProgress; }
+  // The symbols being dragged were on the worksheet (the leader had a
+  // parent): a cancel puts them back instead of deleting them.
+  BYTE IsMovingExisting() const { return m_bMovingExisting; }
   // The status bar's text of a selected symbol: "Utvalg: <reference>",
   // with " - <catalogue label>" when it has one.
   static CString SymbolStatusText(const CSymbol& symbol);
@@ -51,9 +56,19 @@ class CTovrenView : public CBriselView {
   static CString ReserveText(const CString& name, long lTotal, long lUsed);
   void UpdateReservePanes();
 
+  // ---- Drags waiting under the pointer ----
+  // Cancels them as Escape does, in this view: a save or close must not
+  // find moved symbols out of the tree, nor new ones half placed.
+  void CancelDrags();
+
   // ---- Zoom state ----
   BOOL IsFullSheet() const { return m_bFullSheet; }
   BOOL IsPreviousFullSheet() const { return m_bPreviousFullSheet; }
+
+  // ---- The document's page (the sheet turned by the document) ----
+  // Takes the document's page map again and shows the whole new page, as
+  // "Zoom alt" does.
+  void RefreshPage();
 
   // ---- Tool tips: the reference name of the symbol under the pointer ----
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -77,11 +92,96 @@ class CTovrenView : public CBriselView {
   afx_msg void OnCmdZoomAll();
   afx_msg void OnCmdPreviousView();
   afx_msg BOOL OnZoomRect(void* pRect);
+  // ---- Payload commands (TovrenViewPayload.cpp) ----
+  // The tools', the main frame's and the document's commands that carry a
+  // record: the record is the sender's and lives only during the call;
+  // each answers TRUE, whether or not it did anything.
+  afx_msg BOOL OnClickSelect(void* pPoint);          // CPoint*, worksheet
+  afx_msg BOOL OnFrameSelect(void* pRect);           // CRect*, press and release
+  afx_msg BOOL OnStartDrag(void* pPoint);            // CPoint*, worksheet
+  afx_msg BOOL OnDrop(void* pResults);               // CPtrList* of CDragResult*
+  afx_msg BOOL OnCancelDrag(void* pResults);         // the same list
+  afx_msg BOOL OnEditMenu(void* pPoint);             // CPoint*, client pixels
+  afx_msg BOOL OnPanelDrop(void* pInfo);             // SPanelDragInfo*
+  afx_msg BOOL OnInsertConfigurator(void* pName);    // CString*
+  // ---- Edit commands, text and properties (TovrenViewEdit.cpp) ----
+  // The selection and the layout's internal clipboard; none of them acts
+  // while a drag tool still shows a new symbol under the pointer.
+  afx_msg void OnEditCopy();
+  afx_msg void OnEditCut();
+  afx_msg void OnEditClear();
+  afx_msg void OnEditPaste();
+  afx_msg void OnEditPasteStepwise();
+  afx_msg void OnEditSelectAll();
+  afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateNeedsClipboard(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  // A new text under a drag tool, or the one selected text edited.
+  afx_msg void OnInsertText();
+  // The one selected symbol's marking, through the busbar or kit dialog.
+  afx_msg void OnProperties();
+  afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
+  // Message 27038 and TRUE while an insertion is under way.
+  BOOL RefuseDuringInsertion();
+  // FALSE when no paste may start; else the paste counter is set and the
+  // clipboard's copies are made (last first when reversed).
+  BOOL BeginPaste(CPtrList& copies, bool bReversed);
+  void EditText(CSymbolText* pSymbol);
+  // The marking from a property dialog, swapped in the used labels.
+  void ApplyLabel(CSymbol* pSymbol, const CString& newLabel);
+  // ---- Busbar sets (TovrenViewBusbar.cpp) ----
+  // A busbar system of the project's system type chosen in the busbar-set
+  // dialog, under drag tools; offered when the catalogue has one for the
+  // planner's enclosures.
+  afx_msg void OnBusbarSet();
+  afx_msg void OnUpdateBusbarSet(CCmdUI* pCmdUI);
+  // The one selected busbar set's or busbar kit's marking, asked anew.
+  afx_msg void OnBusbarLabel();
+  afx_msg void OnUpdateBusbarLabel(CCmdUI* pCmdUI);
+  // The catalogue question of the busbar-set command's state.
+  static CString BusbarSetQuery(int nSystemType);
+  static BOOL OffersBusbarSets(int nSystemType);
+  // A bar set, or a symbol whose reference is a busbar kit.
+  static BOOL HasBusbarLabel(CSymbol* pSymbol);
+  // ---- Attribute tool (TovrenViewAttribute.cpp) ----
+  // On: a new attribute tool on the stack; off: the tool taken off, when
+  // it is the top one (a drag waiting above it keeps its symbols).
+  afx_msg void OnCmdAttributeTool();
+  afx_msg void OnUpdateAttributeTool(CCmdUI* pCmdUI);
+
+ public:
+  // The active attribute tool, or none once it left the view's stack.
+  CTovrenCurseurAttribut* GetAttributeTool() const;
+  // The tool ends by itself (Escape).
+  void ForgetAttributeTool(const CTovrenCurseurAttribut* pTool);
+  // The worksheet's attribute list may have been rebuilt (a page change,
+  // a new worksheet): the active tool collects the fields again. Every
+  // update of the views without a selection hint calls it.
+  void RefreshAttributeTool();
+
+ protected:
   DECLARE_MESSAGE_MAP()
 
  private:
+  // ---- Shared by the payload, edit and busbar-set commands ----
+  // New symbols under a drag tool of their own, the leader held at `grab`
+  // (its own coordinates); no pointer position is known yet. The tool goes
+  // on top, or just above the base tool.
+  void PushNewSymbols(CSymbol* pLeader, const CPtrList& symbols, CPoint grab, bool bAboveBase = false);
+  // One new symbol so, held at the centre of its extent.
+  void PushNewSymbol(CSymbol* pSymbol, bool bAboveBase = false);
+  // A relative move of the pointer, one unit right and down, so that the
+  // tool now on top recomputes the pointer's shape and what lies under it.
+  static void NudgePointer();
+  // The menu and bar states, brought up to date at once.
+  static void RunIdleUpdate();
+
   CToolTipCtrl* m_pToolTip;
   BYTE m_bFullSheet = 1;
   BYTE m_bPreviousFullSheet = 1;
   BYTE m_bInsertionInProgress = 0;
+  // Set by the start of a drag of the selection, cleared for new symbols.
+  BYTE m_bMovingExisting = 0;
+  // The attribute tool while it is on (it belongs to the tool stack).
+  CTovrenCurseurAttribut* m_pAttributeTool = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "CommandState.h"
 #include "PlannerApp.h"
 #include "app/TovrenCatalog.h"
 #include "controls/CommonDialogDriver.h"
@@ -27,16 +28,6 @@ bool Shown(const char* caption) {
   return false;
 }
 
-BOOL CommandEnabled(CWnd* frame, UINT id) {
-  struct CProbe : CCmdUI {
-    BOOL enabled = TRUE;
-    void Enable(BOOL bOn) override { enabled = bOn; }
-  } probe;
-  probe.m_nID = id;
-  probe.DoUpdate(frame, FALSE);
-  return probe.enabled;
-}
-
 TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   const std::string main = MakeInstallation();
   CPlannerApp app;
@@ -52,8 +43,8 @@ TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   char klass[64] = {};
   GetClassName(frame->m_hWnd, klass, sizeof klass);
   EXPECT_STREQ(klass, "ClassTovrenQuenor");
-  EXPECT_TRUE(CommandEnabled(frame, ID_FILE_NEW));
-  EXPECT_FALSE(CommandEnabled(frame, 27294));  // no example
+  EXPECT_TRUE(CommandStateOf(frame, ID_FILE_NEW).enabled);
+  EXPECT_FALSE(CommandStateOf(frame, 27294).enabled);  // no example
   // The help file lies beside the program, not in the current folder.
   char program[MAX_PATH] = "";
   GetModuleFileName(nullptr, program, MAX_PATH);
@@ -125,8 +116,8 @@ TEST(AppTest, ServiceModeDisablesTheProjectCommandsAndShowsNoStartDialog) {
   ASSERT_NE(app.GetInterface(), nullptr);
   EXPECT_EQ(app.GetInterface()->GetInputData().GetNomProjet(), "Skap");
   CTovrenMainFrame* frame = app.GetMainFrame();
-  for (UINT id : {57600u, 27294u, 57601u, 32817u, 32936u}) EXPECT_FALSE(CommandEnabled(frame, id)) << id;
-  for (UINT id : {57606u, 57665u, 32788u, 57664u}) EXPECT_TRUE(CommandEnabled(frame, id)) << id;
+  for (UINT id : {57600u, 27294u, 57601u, 32817u, 32936u}) EXPECT_FALSE(CommandStateOf(frame, id).enabled) << id;
+  for (UINT id : {57606u, 57665u, 32788u, 57664u}) EXPECT_TRUE(CommandStateOf(frame, id).enabled) << id;
   EXPECT_EQ(app.Stop(), 1);  // not handed back
   struct stat info;
   EXPECT_EQ(stat((exchange + "/TovrenOutput.txt").c_str(), &info), 0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlannerApp.h"
+#include "WorksheetInput.h"
 #include "ZelvorProject.h"
 #include "document/TovrenDoc.h"
 #include "framont/BaseApp.h"
@@ -22,9 +23,12 @@
 #include "view/DragResult.h"
 #include "view/TovrenCursorDrag.h"
 #include "view/TovrenCursorSelect.h"
+#include "view/TovrenToolState.h"
 #include "view/TovrenView.h"
 
 namespace plannertest::selecttool {
+
+using worksheet::ClientImage;
 
 // What the tool sent: the command and a copy of its payload.
 struct Sent {
@@ -51,51 +55,10 @@ class CRecording : public Tool {
   Listener m_listener;
 };
 
-// The planner that can hand the mouse focus to a window as its message
-// loop does when the pointer enters it (the tests pump by themselves).
-class CFocusApp : public CPlannerApp {
- public:
-  void GiveMouseFocus(HWND hwnd) {
-    const HWND old = m_hMouseFocus;
-    ::SendMessage(hwnd, CBaseApp::WM_SETMOUSEFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    if (old && ::IsWindow(old)) ::SendMessage(old, CBaseApp::WM_KILLMOUSEFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    m_hMouseFocus = hwnd;
-  }
-};
-
-// The view's client area as its backing image holds it.
-std::vector<std::uint32_t> ClientImage(CWnd* wnd) {
-  std::vector<std::uint32_t> pixels;
-  RECT part{};
-  cairo_surface_t* image = tv::WindowBackingImage(wnd->m_hWnd, &part);
-  if (!image) return pixels;
-  RECT window{}, client{};
-  ::GetWindowRect(wnd->m_hWnd, &window);
-  ::GetClientRect(wnd->m_hWnd, &client);
-  POINT origin{0, 0};
-  ::ClientToScreen(wnd->m_hWnd, &origin);
-  cairo_surface_flush(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < client.bottom; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + (part.top + origin.y - window.top + y) * stride);
-    for (int x = 0; x < client.right; ++x) pixels.push_back(row[part.left + origin.x - window.left + x] & 0xFFFFFF);
-  }
-  return pixels;
-}
-
 // The planner with a new Zelvor N project; a recording selection tool on
 // top of the view's own one.
-class SelectTool : public zelvorproject::CZelvorProject<CFocusApp> {
+class SelectTool : public worksheet::CWorksheetTest {
  protected:
-  void SetUp() override {
-    CZelvorProject::SetUp();
-    if (!HasFatalFailure()) Repaint();
-  }
-  void Repaint() {
-    view_->Invalidate(TRUE);
-    view_->UpdateWindow();
-  }
   // The recording tool on top, the pointer over the board and the view
   // holding the mouse focus.
   void Record() {
@@ -106,40 +69,6 @@ class SelectTool : public zelvorproject::CZelvorProject<CFocusApp> {
     app_.GiveMouseFocus(view_->m_hWnd);
     Pump();
   }
-  // The board's worksheet rectangle, normalised.
-  CRect BoardOnSheet() const {
-    CRect extent;
-    board_->GetRect(&extent);
-    CRect sheet = board_->RectToAbsolute(extent);
-    sheet.NormalizeRect();
-    return sheet;
-  }
-  // A worksheet point as a screen point through the view's transform.
-  CPoint Screen(CPoint worksheet) const {
-    CPoint point = view_->WorksheetToClient(worksheet);
-    view_->ClientToScreen(&point);
-    return point;
-  }
-  // Where a client pixel lands on the worksheet, as the tool takes it.
-  CPoint SheetAt(CPoint screen) const {
-    view_->ScreenToClient(&screen);
-    return view_->ClientToWorksheet(screen);
-  }
-  static void MoveTo(CPoint screen) {
-    tv::headless::MoveMouse(screen.x, screen.y);
-    Pump();
-  }
-  static void Press(CPoint screen, int button = VK_LBUTTON) {
-    MoveTo(screen);
-    tv::headless::PressMouse(button);
-    Pump();
-  }
-  static void Release(CPoint screen, int button = VK_LBUTTON) {
-    MoveTo(screen);
-    tv::headless::ReleaseMouse(button);
-    Pump();
-  }
-  CObList& Selection() { return doc_->GetLayout()->GetSelection(); }
   void Note(UINT nCommand, void* pData) {
     Sent sent{nCommand, {0, 0}, {0, 0, 0, 0}};
     if (nCommand == CTovrenCursorSelect::kFrameSelection) sent.rect = *static_cast<CRect*>(pData);
@@ -160,7 +89,7 @@ TEST_F(SelectTool, IsTheViewsBaseToolAndSurvivesAResetOfTheStack) {
   EXPECT_NE(dynamic_cast<CTovrenCursorSelect*>(view_->GetCurentCursor()), nullptr);
 }
 
-TEST_F(SelectTool, AClickSendsItsWorksheetPointAndChangesNothingItself) {
+TEST_F(SelectTool, AClickSendsItsWorksheetPointAndTheViewSelectsWhatItHits) {
   Record();
   const CPoint at = Screen(BoardOnSheet().CenterPoint());
   Press(at);
@@ -168,10 +97,53 @@ TEST_F(SelectTool, AClickSendsItsWorksheetPointAndChangesNothingItself) {
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].nCommand, CTovrenCursorSelect::kClickSelection);
   EXPECT_EQ(sent_[0].point, SheetAt(at));
-  EXPECT_TRUE(Selection().IsEmpty());  // the view's answer selects, not the tool
+  ASSERT_EQ(Selection().GetCount(), 1);
+  EXPECT_EQ(Selection().GetHead(), board_);
+  // A click beside the board clears it.
+  Click(Screen(CPoint(BoardOnSheet().left - 300, BoardOnSheet().CenterPoint().y)));
+  EXPECT_TRUE(Selection().IsEmpty());
 }
 
-// A band drawn either way: the rectangle goes out as pressed and released.
+// Ctrl adds a symbol to the selection and takes a selected one out.
+TEST_F(SelectTool, ACtrlClickAddsOrRemovesAndABandSelectsWhatItEncloses) {
+  CSymbol* devices[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    devices[i] = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
+    devices[i]->LoadFromLibrary();
+    doc_->GetLayout()->AddSymbol(static_cast<CSymbolParent*>(board_), devices[i], 800 + 1200 * i, 4000);
+  }
+  Repaint();
+  const CPoint on[2] = {Screen(OnSheet(devices[0]).CenterPoint()), Screen(OnSheet(devices[1]).CenterPoint())};
+  Enter(BoardOnSheet().CenterPoint());
+  Click(on[0]);
+  ASSERT_EQ(Selection().GetCount(), 1);
+  EXPECT_EQ(Selection().GetHead(), devices[0]);
+  view_->SetFocus();
+  tv::headless::PressKey(VK_CONTROL);
+  Pump();
+  Click(on[1]);
+  EXPECT_EQ(Selection().GetCount(), 2);
+  Click(on[0]);
+  tv::headless::ReleaseKey(VK_CONTROL);
+  Pump();
+  ASSERT_EQ(Selection().GetCount(), 1);
+  EXPECT_EQ(Selection().GetHead(), devices[1]);
+  // A band round the first device alone, drawn from its lower right
+  // corner with nothing selected (a press inside the selection would drag).
+  Click(Screen(CPoint(BoardOnSheet().left - 300, BoardOnSheet().CenterPoint().y)));
+  ASSERT_TRUE(Selection().IsEmpty());
+  const CRect first = OnSheet(devices[0]);
+  const CPoint from = Screen(first.BottomRight() + CSize(60, 60));
+  const CPoint to = Screen(first.TopLeft() - CSize(60, 60));
+  Press(from);
+  MoveTo(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+  Release(to);
+  ASSERT_EQ(Selection().GetCount(), 1);
+  EXPECT_EQ(Selection().GetHead(), devices[0]);
+  Repaint();
+  SavePng(app_.GetMainFrame(), "select_device.png");
+}
+
 TEST_F(SelectTool, ARubberBandSendsThePressAndReleasePointsUnnormalised) {
   Record();
   const CRect board = BoardOnSheet();
@@ -240,6 +212,7 @@ TEST_F(SelectTool, TheRightButtonsReleaseAsksForTheMenuInClientPixels) {
   const CPoint at = Screen(BoardOnSheet().CenterPoint());
   Release(at, VK_RBUTTON);  // a release without its press: nothing
   EXPECT_TRUE(sent_.empty());
+  tv::QueuePopupMenuChoice(0);  // the view's edit menu, cancelled
   Press(at, VK_RBUTTON);
   Release(at, VK_RBUTTON);
   ASSERT_EQ(sent_.size(), 1u);
@@ -271,22 +244,24 @@ TEST_F(SelectTool, EscapeDuringABandLeavesThePictureAsItWasAndSendsNothing) {
   MoveTo(to);
   SavePng(app_.GetMainFrame(), "select_band.png");
   EXPECT_NE(ClientImage(view_), before);  // the band is on screen
-  view_->SetFocus();
-  tv::headless::PressKey(VK_ESCAPE);
-  tv::headless::ReleaseKey(VK_ESCAPE);
-  Pump();
+  Key(VK_ESCAPE);
   EXPECT_EQ(ClientImage(view_), before);
   Release(to);
   EXPECT_TRUE(sent_.empty());
   SavePng(app_.GetMainFrame(), "select_band_escaped.png");
 }
 
-// The drag of a selection as the view starts it: the board taken out of
-// the worksheet and carried by a drag tool held where it was pressed. What
-// the view does with the drop and the cancel is stood in for here: the
-// results placed, or the symbols put back where they were.
+// The drag of a selection as a user makes it: the board selected, pressed
+// and moved away, so that the view takes it out of the worksheet and
+// carries it with a drag tool; the view's drop and cancel then place it or
+// put it back.
 class DragTool : public SelectTool {
  protected:
+  void SetUp() override {
+    CTovrenToolState::Get().Reset();
+    SelectTool::SetUp();
+  }
+  // The button stays down: the drag tool takes the moves from here.
   void StartDrag() {
     press_ = Screen(BoardOnSheet().CenterPoint());
     doc_->GetLayout()->SelectSymbol(board_, 0);
@@ -296,71 +271,75 @@ class DragTool : public SelectTool {
     Pump();
     before_ = ClientImage(view_);
     origin_ = board_->GetPosition();
-    doc_->GetLayout()->TakeSelection();
-    CPtrList symbols;
-    symbols.AddTail(board_);
-    const CPoint grab = SheetAt(press_) - CSize(origin_);
-    const CPoint pointer = SheetAt(press_);
-    drag_ = new CRecording<CTovrenCursorDrag>([this](UINT id, void* data) { Answer(id, data); },
-                                             static_cast<UINT>(-1), board_, symbols, grab.x, grab.y, pointer.x,
-                                             pointer.y);
-    view_->AddCursor(drag_);
-    Pump();
+    Press(press_);
+    MoveTo(press_ + CPoint(8, 0));  // beyond the tolerance: the drag starts
+    drag_ = dynamic_cast<CTovrenCursorDrag*>(view_->GetCurentCursor());
   }
-  void Answer(UINT nCommand, void* pData) {
-    commands_.push_back(nCommand);
-    auto* results = static_cast<CPtrList*>(pData);
-    for (POSITION pos = results->GetHeadPosition(); pos;) {
-      auto* result = static_cast<CDragResult*>(results->GetNext(pos));
-      if (nCommand == CTovrenCursorDrag::kDrop)
-        doc_->GetLayout()->AddSymbol(result->m_pParent, result->m_pSymbol, result->m_x, result->m_y);
-      else
-        doc_->GetLayout()->AddSymbol(result->m_pOldParent, result->m_pSymbol, result->m_xOld, result->m_yOld);
-    }
+  CSymbolList& RootChildren() { return doc_->GetLayout()->GetRoot()->GetChildren(); }
+  // The board back in the worksheet where it was, the drag over.
+  void ExpectBoardBack() {
+    EXPECT_EQ(view_->GetCursorCount(), 1);
+    ASSERT_EQ(RootChildren().GetCount(), 1);
+    EXPECT_EQ(RootChildren().GetHead(), board_);
+    EXPECT_EQ(board_->GetParent(), doc_->GetLayout()->GetRoot());
+    EXPECT_EQ(board_->GetPosition(), origin_);
+    EXPECT_EQ(CTovrenToolState::Get().nMoveFlag, 0);
   }
   CPoint press_;
   CPoint origin_;
   std::vector<std::uint32_t> before_;
   CTovrenCursorDrag* drag_ = nullptr;
-  std::vector<UINT> commands_;
 };
 
-TEST_F(DragTool, ADropSendsThePlaceFoundAndTheToolEnds) {
+TEST_F(DragTool, APressInsideAndAMoveAwayCarryTheSelectionOutOfTheWorksheet) {
   StartDrag();
-  ASSERT_EQ(view_->GetCursorCount(), 2);
+  ASSERT_NE(drag_, nullptr);
+  EXPECT_EQ(view_->GetCursorCount(), 2);
+  EXPECT_EQ(drag_->GetLeader(), board_);
+  EXPECT_TRUE(view_->IsMovingExisting());
+  EXPECT_EQ(CTovrenToolState::Get().nMoveFlag, 1);
+  EXPECT_TRUE(RootChildren().IsEmpty());
+}
+
+TEST_F(DragTool, ADropPlacesTheBoardWhereTheToolFoundItsPlace) {
+  StartDrag();
+  ASSERT_NE(drag_, nullptr);
   const CPoint to = press_ + CPoint(40, 0);
   MoveTo(press_ + CPoint(20, 0));
   MoveTo(to);
   EXPECT_TRUE(drag_->IsPlaceValid());
   SavePng(app_.GetMainFrame(), "drag_board.png");
   EXPECT_NE(ClientImage(view_), before_);  // the outline follows the pointer
+  const auto* result = static_cast<CDragResult*>(drag_->GetResults().GetHead());
+  const CPoint place(result->m_x, result->m_y);
   Release(to);
-  ASSERT_EQ(commands_, std::vector<UINT>{CTovrenCursorDrag::kDrop});
   EXPECT_EQ(view_->GetCursorCount(), 1);  // popped and deleted
+  ASSERT_EQ(RootChildren().GetCount(), 1);
   EXPECT_EQ(board_->GetParent(), doc_->GetLayout()->GetRoot());
+  EXPECT_EQ(board_->GetPosition(), place);
   EXPECT_GT(board_->GetPosition().x, origin_.x);
   EXPECT_EQ(board_->GetPosition().y, origin_.y);
+  EXPECT_EQ(CTovrenToolState::Get().nMoveFlag, 0);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(DragTool, EscapeLeavesThePictureAsItWasAndTheBoardGoesBack) {
   StartDrag();
+  ASSERT_NE(drag_, nullptr);
   MoveTo(press_ + CPoint(30, 25));
   ASSERT_NE(ClientImage(view_), before_);
-  view_->SetFocus();
-  tv::headless::PressKey(VK_ESCAPE);
-  tv::headless::ReleaseKey(VK_ESCAPE);
+  Key(VK_ESCAPE);
+  ExpectBoardBack();
+  Release(press_ + CPoint(30, 25));  // the base tool takes the release: nothing more
+  ExpectBoardBack();
   Pump();
-  ASSERT_EQ(commands_, std::vector<UINT>{CTovrenCursorDrag::kCancel});
-  EXPECT_EQ(view_->GetCursorCount(), 1);
   EXPECT_EQ(ClientImage(view_), before_);
-  EXPECT_EQ(board_->GetParent(), doc_->GetLayout()->GetRoot());
-  EXPECT_EQ(board_->GetPosition(), origin_);
-  EXPECT_EQ(doc_->GetLayout()->GetRoot()->GetChildren().GetCount(), 1);
   SavePng(app_.GetMainFrame(), "drag_escaped.png");
 }
 
 TEST_F(DragTool, WithoutAPlaceTheCursorSaysSoAndAReleaseDoesNothing) {
   StartDrag();
+  ASSERT_NE(drag_, nullptr);
   CRect client;
   view_->GetClientRect(&client);
   CPoint far(client.right - 4, client.top + 4);  // beyond the sheet's edit zone
@@ -369,20 +348,22 @@ TEST_F(DragTool, WithoutAPlaceTheCursorSaysSoAndAReleaseDoesNothing) {
   EXPECT_FALSE(drag_->IsPlaceValid());
   EXPECT_NE(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
   Release(far);
-  EXPECT_TRUE(commands_.empty());
   EXPECT_EQ(view_->GetCursorCount(), 2);  // the drag goes on
+  EXPECT_TRUE(RootChildren().IsEmpty());
   MoveTo(press_);
   EXPECT_TRUE(drag_->IsPlaceValid());
   Release(press_);
-  EXPECT_EQ(commands_, std::vector<UINT>{CTovrenCursorDrag::kDrop});
+  ExpectBoardBack();  // dropped where it was taken
 }
 
 TEST_F(DragTool, TheRightButtonCancelsToo) {
   StartDrag();
+  ASSERT_NE(drag_, nullptr);
   MoveTo(press_ + CPoint(15, 15));
   Press(press_ + CPoint(15, 15), VK_RBUTTON);
-  ASSERT_EQ(commands_, std::vector<UINT>{CTovrenCursorDrag::kCancel});
-  EXPECT_EQ(board_->GetPosition(), origin_);
+  ExpectBoardBack();
+  Release(press_ + CPoint(15, 15), VK_RBUTTON);
+  Release(press_ + CPoint(15, 15));
 }
 
 }  // namespace plannertest::selecttool

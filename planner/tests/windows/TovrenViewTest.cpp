@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "PlannerApp.h"
+#include "PrintedPdf.h"
 #include "ZelvorProject.h"
 #include "controls/CommonDialogDriver.h"
 #include "../../resources/TovrenIds.h"
@@ -20,30 +22,13 @@
 #include "framework/ToolTipCtrl.h"
 #include "symbols/SymbolParent.h"
 #include "symbols/SymbolWorksheet.h"
+#include "tabulon/TabulonCheckListDlg.h"
 #include "view/SelectionUpdateInfo.h"
 #include "view/TovrenView.h"
 
 namespace plannertest::tovrenview {
 
-// "Pages" and "Page size" of pdfinfo's answer on the file.
-struct PdfFacts {
-  int pages = -1;
-  std::string size;
-};
-PdfFacts ReadPdf(const std::string& path) {
-  PdfFacts facts;
-  FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (!pipe) return facts;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    const std::string text(line);
-    if (text.rfind("Pages:", 0) == 0) facts.pages = std::atoi(text.c_str() + 6);
-    if (text.rfind("Page size:", 0) == 0) facts.size = text.substr(text.find_first_not_of(' ', 10));
-  }
-  ::pclose(pipe);
-  if (!facts.size.empty()) facts.size.erase(facts.size.find_last_not_of("\r\n ") + 1);
-  return facts;
-}
+using namespace printedpdf;
 
 // The text pdftotext finds on the pages.
 std::string PdfText(const std::string& path) {
@@ -54,12 +39,6 @@ std::string PdfText(const std::string& path) {
   while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
   ::pclose(pipe);
   return text;
-}
-
-// The printed page as a picture beside it (looked at, and measured).
-void RenderPdf(const std::string& pdf, const std::string& png) {
-  const std::string command = "pdftoppm -png -r 40 -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 // The width between the outermost ink of the picture's middle row inside
@@ -159,6 +138,13 @@ TEST(WorksheetViewPoint, DividesByTheScaleTruncatingTowardZero) {
     EXPECT_EQ(CTovrenView::LogicalToWorksheet(c.logical, c.fScale), c.worksheet)
         << c.logical.x << "," << c.logical.y << " at " << c.fScale;
   }
+}
+
+// The installation is complete (its tablets included): starting the
+// planner and making the project shows no message box.
+TEST_F(WorksheetView, ANewProjectOpensWithoutAnyMessageBox) {
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  EXPECT_NE(app_.GetMainFrame()->GetTabletChooser()->GetConfig("Vern"), nullptr);
 }
 
 TEST_F(WorksheetView, ANewProjectsBoardShowsWhereTheTransformPutsIt) {

@@ -4,6 +4,7 @@
 // the new-project dialog as a user makes it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "NewProjectSupport.h"
@@ -22,6 +23,18 @@ constexpr const char* kZelvorTables =
     "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-2;Zelvor N, 2 felt;2\n"
     "[TABLETTE]\nT1=1;Vern;1\n";
 
+// The sample tablets (the build's file and pictures) in the installation's
+// data folder, named as its tablet file: the main frame's tablet chooser
+// reads them at the start, and without them it shows a read error.
+inline void InstallSampleTablets(const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(tvtest::BinaryDir()) / "data" / "tablets";
+  const fs::path data(dataFolder);
+  fs::copy_file(built / "tablets.ini", data / "tablets.ini", fs::copy_options::overwrite_existing);
+  fs::copy(built / "Tablet", data / "Tablet", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  SetString(HKEY_LOCAL_MACHINE, std::string(kMachineKey) + "\\Tovren", "TabletFile", "tablets.ini");
+}
+
 // App is the planner or a test's own kind of it.
 template <class App>
 class CZelvorProject : public ::testing::Test {
@@ -29,6 +42,7 @@ class CZelvorProject : public ::testing::Test {
   void SetUp() override {
     const std::string main = MakeInstallation();
     WriteFile(main + "/Data/TovrenCatalog.ini", kZelvorTables);
+    InstallSampleTablets(main + "/Data");
     const std::string library = CopyBuilt("symbols.bdb", "bib");
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");

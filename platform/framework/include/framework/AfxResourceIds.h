@@ -86,6 +86,13 @@
 #define ID_FILE_MRU_FILE16 0xE11F
 #define ID_FILE_MRU_LAST 0xE11F
 #define ID_APP_EXIT 0xE141
+
+// ---- The standard edit commands ----
+#define ID_EDIT_CLEAR 0xE120
+#define ID_EDIT_COPY 0xE122
+#define ID_EDIT_CUT 0xE123
+#define ID_EDIT_PASTE 0xE125
+#define ID_EDIT_SELECT_ALL 0xE12A
 #define AFX_IDS_ALLFILTER 0xF000
 #define AFX_IDS_UNTITLED 0xF001
 #define AFX_IDS_SAVEFILE 0xF002

@@ -1,11 +1,32 @@
 """Writes a 32 x 32, 16-colour cursor file from rows of characters; the
-framework's and the drawing tools' cursor scripts draw through it."""
+cursor scripts of the framework, the drawing tools and the planner draw
+through it and share its arrow."""
 import struct
 
 # The 16-colour palette of the classic system (index: RGB).
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
            (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
            (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+
+# The standard arrow, its tip at (2, 0) (the hot spot of the cursors drawn
+# over it), in the ink 'k' (black) and 'w' (white).
+ARROW = [
+    "  k",
+    "  kk",
+    "  kwk",
+    "  kwwk",
+    "  kwwwk",
+    "  kwwwwk",
+    "  kwwwwwk",
+    "  kwwwwwwk",
+    "  kwwwwwwwk",
+    "  kwwwwwkkkk",
+    "  kwwkwwk",
+    "  kwk kwwk",
+    "  kk  kwwk",
+    "        kwwk",
+    "        kk",
+]
 
 
 def write_cur(path, rows, hotspot, ink):
