@@ -138,8 +138,9 @@ class Recorder {
     e.height = std::max<LONG>(1, tm.tmHeight - tm.tmInternalLeading);
     // Escapement turns the text counter-clockwise as seen, as a DXF angle
     // does, where the mapping keeps the device's handedness; in a y-up
-    // mapping it counts the other way round, as the text is drawn.
-    const double seen = (mirrored_ ? -1 : 1) * lf.lfEscapement / 10.0;
+    // mapping it counts the other way round, as the text is drawn. Worked in
+    // double: negating a LONG_MIN escapement would overflow.
+    const double seen = (mirrored_ ? -1.0 : 1.0) * lf.lfEscapement / 10.0;
     e.rotation = std::fmod(std::fmod(seen, 360) + 360, 360);
     e.halign = halign;
     e.valign = valign;

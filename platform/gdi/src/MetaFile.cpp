@@ -602,6 +602,42 @@ struct Player {
 
 thread_local Player* currentPlayer = nullptr;
 
+// An escapement turned the other way round, in whole turns reduced first so
+// that a damaged file's LONG_MIN cannot overflow.
+LONG Opposite(LONG tenths) { return -(tenths % 3600); }
+
+// While a text is played, the target's font with its escapement turned the
+// other way where the recorded mapping, as it stands at this text, and the
+// frame change the handedness. Decided at the text and not where the font
+// was made: a font is often selected before the mapping is set, and stays
+// selected while the mapping changes.
+class TurnedForPlayback {
+ public:
+  explicit TurnedForPlayback(const Player& p) : hdc_(p.target) {
+    if (!p.Mirrors()) return;
+    LOGFONTA lf{};
+    HGDIOBJ current = GetCurrentObject(hdc_, OBJ_FONT);
+    if (!current || GetObject(current, sizeof lf, &lf) != int(sizeof lf)) return;
+    if (lf.lfEscapement % 3600 == 0 && lf.lfOrientation % 3600 == 0) return;
+    lf.lfEscapement = Opposite(lf.lfEscapement);
+    lf.lfOrientation = Opposite(lf.lfOrientation);
+    turned_ = CreateFontIndirect(&lf);
+    if (turned_) previous_ = SelectObject(hdc_, turned_);
+  }
+  ~TurnedForPlayback() {
+    if (!turned_) return;
+    SelectObject(hdc_, previous_);
+    DeleteObject(turned_);
+  }
+  TurnedForPlayback(const TurnedForPlayback&) = delete;
+  TurnedForPlayback& operator=(const TurnedForPlayback&) = delete;
+
+ private:
+  HDC hdc_;
+  HFONT turned_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
 Player IdentityPlayer(HDC hdc) {
   Player p;
   p.target = hdc;
@@ -786,7 +822,6 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
       std::strncpy(lf.lfFaceName, Ansi(face).c_str(), LF_FACESIZE - 1);
       lf.lfHeight = Round(lf.lfHeight * p.ScaleY());
       lf.lfWidth = Round(lf.lfWidth * p.ScaleX());
-      if (p.Mirrors()) lf.lfEscapement = -lf.lfEscapement, lf.lfOrientation = -lf.lfOrientation;
       StoreObject(p, index, CreateFontIndirect(&lf));
       return TRUE;
     }
@@ -832,6 +867,7 @@ BOOL PlayRecord(Player& p, const std::uint8_t* record, size_t size) {
         const POINT a = p.Map(r.left, r.top), b = p.Map(r.right, r.bottom);
         rect = RECT{a.x, a.y, b.x, b.y};
       }
+      const TurnedForPlayback turned(p);
       return ExtTextOut(hdc, at.x, at.y, options & (ETO_OPAQUE | ETO_CLIPPED), rect ? &*rect : nullptr,
                         ansi.data(), UINT(ansi.size()), dx.empty() ? nullptr : dx.data());
     }

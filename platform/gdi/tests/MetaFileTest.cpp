@@ -172,33 +172,61 @@ void DrawPatternsAndPens(HDC dc) {
   DeleteObject(mono);
 }
 
-// A turned text recorded under a y-up mapping climbs on the screen when
-// played, as it does when drawn directly under that mapping.
-TEST(MetaFile, TurnedTextPlaysBackTheWayItWasDrawn) {
+// Records "LLLL" twice at the middle of a y-up mapping with a font turned
+// by `escapement`, selected before or after the mapping is set.
+HENHMETAFILE RecordTurnedText(int escapement, bool fontFirst) {
   HDC dc = CreateEnhMetaFile(nullptr, nullptr, &kFrame, nullptr);
+  HFONT font = CreateFont(-20, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  if (fontFirst) SelectObject(dc, font);
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, 1, 1, nullptr);
   SetViewportExtEx(dc, 1, -1, nullptr);
   SetViewportOrgEx(dc, 128, 128, nullptr);
-  HFONT font = CreateFont(-20, 0, -900, -900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  SelectObject(dc, font);
+  if (!fontFirst) SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 0, 0, "LLLL", 4);
+  // Drawn again with the same font: the turn made for the first text must
+  // not stay behind for the second.
   TextOut(dc, 0, 0, "LLLL", 4);
   HENHMETAFILE mf = CloseEnhMetaFile(dc);
   DeleteObject(font);
+  return mf;
+}
+
+// A turned text recorded under a y-up mapping climbs on the screen when
+// played, as it does when drawn directly under that mapping, whether its
+// font was selected before the mapping was set or after.
+TEST(MetaFile, TurnedTextPlaysBackTheWayItWasDrawn) {
+  for (const bool fontFirst : {false, true}) {
+    HENHMETAFILE mf = RecordTurnedText(-900, fontFirst);
+    Canvas canvas(256, 256);
+    const RECT target{0, 0, 256, 256};
+    ASSERT_TRUE(PlayEnhMetaFile(canvas.dc(), mf, &target));
+    int above = 0, below = 0, left = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        if (canvas.At(x, y) == RGB(255, 255, 255)) continue;
+        (y <= 129 ? above : below) += 1;
+        left += x < 127;
+      }
+    EXPECT_GT(above, 50) << "font first " << fontFirst;
+    EXPECT_EQ(below, 0) << "font first " << fontFirst;
+    EXPECT_EQ(left, 0) << "font first " << fontFirst << ": the glyphs' tops face left, the body lies right";
+    DeleteEnhMetaFile(mf);
+  }
+}
+
+// The most negative escapement a damaged file can hold turns the other way
+// without overflowing.
+TEST(MetaFile, MostNegativeEscapementPlaysBack) {
+  HENHMETAFILE mf = RecordTurnedText(INT_MIN, true);
   Canvas canvas(256, 256);
   const RECT target{0, 0, 256, 256};
-  PlayEnhMetaFile(canvas.dc(), mf, &target);
-  int above = 0, below = 0, left = 0;
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc(), mf, &target));
+  int ink = 0;
   for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      if (canvas.At(x, y) == RGB(255, 255, 255)) continue;
-      (y <= 129 ? above : below) += 1;
-      left += x < 127;
-    }
-  EXPECT_GT(above, 50);
-  EXPECT_EQ(below, 0);
-  EXPECT_EQ(left, 0) << "the glyphs' tops face left, the body lies right of the reference";
+    for (int x = 0; x < 256; ++x) ink += canvas.At(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 50);
   DeleteEnhMetaFile(mf);
 }
 
