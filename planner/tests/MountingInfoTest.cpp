@@ -3,6 +3,7 @@
 // dimensions, the service-mode list and the bill of materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -188,6 +189,29 @@ TEST_F(MountingInfo, ItemNumberOfACatalogueReferenceTruncatesItsPackage) {
   const int first = list.GetItemNumber(reference);
   EXPECT_EQ(list.GetItemNumber(reference), first);
   EXPECT_NE(list.GetItemNumber(reference), first);
+}
+
+// A catalogue's quantity beyond any package size fills one package; none
+// at all (or below one unit) gives each unit its own number.
+TEST_F(MountingInfo, ItemNumberOfAnOutOfRangePackage) {
+  struct Case {
+    const char* name;
+    float quantity;
+    bool shared;
+  } const cases[] = {
+      {"BOM-HUGE", 1e12f, true},
+      {"BOM-INF", INFINITY, true},
+      {"BOM-NAN", NAN, false},
+      {"BOM-NEG", -1e12f, false},
+  };
+  CIdGroupList& list = CIdGroupList::Get();
+  for (const Case& c : cases) {
+    CExtendedReference reference;
+    reference.SetName(c.name);
+    reference.SetQtyInRef(c.quantity);
+    const int first = list.GetItemNumber(reference);
+    EXPECT_EQ(list.GetItemNumber(reference) == first, c.shared) << c.name;
+  }
 }
 
 TEST_F(MountingInfo, ResetsStartTheNumberingAgain) {

@@ -1,7 +1,23 @@
 #include "IdGroupList.h"
 
+#include <climits>
+#include <cmath>
+
 #include "ItemCounter.h"
 #include "select/Reference.h"
+
+namespace {
+
+// The quantity per package truncated to whole units. It comes from the
+// catalogue: a value beyond the range of int (or no number at all) must not
+// reach the conversion, which would be undefined.
+int PackageCapacity(float fQuantity) {
+  if (std::isnan(fQuantity) || fQuantity < 1.0f) return 0;
+  if (fQuantity >= static_cast<float>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(fQuantity);
+}
+
+}  // namespace
 
 CIdGroupList& CIdGroupList::Get() {
   static CIdGroupList list;
@@ -11,7 +27,7 @@ CIdGroupList& CIdGroupList::Get() {
 void CIdGroupList::Reset() { Get().m_items.RemoveAll(); }
 
 int CIdGroupList::GetItemNumber(CReference& reference) {
-  return GetItemNumber(reference.GetName(), static_cast<int>(reference.GetQtyInRef()));
+  return GetItemNumber(reference.GetName(), PackageCapacity(reference.GetQtyInRef()));
 }
 
 int CIdGroupList::GetItemNumber(const CString& strReference, int nCapacity) {
