@@ -43,16 +43,11 @@ struct DialogAnswer {
 class AttributeTool : public worksheet::CWorksheetTest {
  protected:
   void SetUp() override {
-    CTovrenToolState::Get().Reset();
     CWorksheetTest::SetUp();
     if (HasFatalFailure()) return;
     // A designer already written, so that the field has a text to click.
     Sheet()->SetAttributeText("DESIGNER", "Kari");
     Repaint();
-  }
-  void TearDown() override {
-    CWorksheetTest::TearDown();
-    CTovrenToolState::Get().Reset();
   }
 
   CSymbolWorksheet* Sheet() const { return doc_->GetLayout()->GetRoot(); }

@@ -58,10 +58,6 @@ struct CQuestions : CTovrenView {
 
 class BusbarSet : public worksheet::CWorksheetTest {
  protected:
-  void SetUp() override {
-    CTovrenToolState::Get().Reset();
-    CWorksheetTest::SetUp();
-  }
   void Command(UINT id) {
     view_->SendMessage(WM_COMMAND, id);
     Pump();

@@ -51,14 +51,6 @@ class CProbe : public CCmdUI {
 
 class EditCommands : public worksheet::CWorksheetTest {
  protected:
-  void SetUp() override {
-    CTovrenToolState::Get().Reset();
-    CWorksheetTest::SetUp();
-  }
-  void TearDown() override {
-    CWorksheetTest::TearDown();
-    CTovrenToolState::Get().Reset();
-  }
 
   CSymbolParent* Board() const { return static_cast<CSymbolParent*>(board_); }
   CTovrenLayout* Layout() const { return doc_->GetLayout(); }

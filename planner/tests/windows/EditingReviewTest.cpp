@@ -27,17 +27,19 @@ class CCountedDevice : public CSymbol {
 
 class AbandonedDrag : public worksheet::CWorksheetTest {
  protected:
-  void SetUp() override {
-    CTovrenToolState::Get().Reset();
-    CWorksheetTest::SetUp();
-  }
-  void TearDown() override {
-    CWorksheetTest::TearDown();
-    CTovrenToolState::Get().Reset();
-  }
   void Command(UINT id) {
     app_.GetMainFrame()->SendMessage(WM_COMMAND, id);
     Pump();
+  }
+  // The board selected and carried off by a press inside it and a move;
+  // gives the press point.
+  CPoint CarryBoard() {
+    const CPoint press = Screen(BoardOnSheet().CenterPoint());
+    doc_->GetLayout()->SelectSymbol(board_, 0);
+    Enter(BoardOnSheet().CenterPoint());
+    Press(press);
+    MoveTo(press + CPoint(8, 0));
+    return press;
   }
   CTovrenCursorDrag* TopDrag() const { return dynamic_cast<CTovrenCursorDrag*>(view_->GetCurentCursor()); }
 };
@@ -74,12 +76,8 @@ TEST_F(AbandonedDrag, ItsNewSymbolsGoWithItAndNothingWaitsAsMoved) {
 
   // A drag of the board, which the worksheet held: the board is not the
   // tool's to delete, and the move flag ends with the drag.
-  const CPoint press = Screen(BoardOnSheet().CenterPoint());
-  doc_->GetLayout()->SelectSymbol(board_, 0);
   const CPoint origin = board_->GetPosition();
-  Enter(BoardOnSheet().CenterPoint());
-  Press(press);
-  MoveTo(press + CPoint(8, 0));
+  const CPoint press = CarryBoard();
   ASSERT_NE(TopDrag(), nullptr);
   ASSERT_EQ(CTovrenToolState::Get().nMoveFlag, 1);
   view_->ResetCursor(0);
@@ -95,12 +93,8 @@ TEST_F(AbandonedDrag, ItsNewSymbolsGoWithItAndNothingWaitsAsMoved) {
 // cancelled first, so the moved board is back in the tree when it is
 // written and a pasted copy is not left half placed.
 TEST_F(AbandonedDrag, ASaveOrCloseDuringADragCancelsItFirst) {
-  const CPoint press = Screen(BoardOnSheet().CenterPoint());
-  doc_->GetLayout()->SelectSymbol(board_, 0);
   const CPoint origin = board_->GetPosition();
-  Enter(BoardOnSheet().CenterPoint());
-  Press(press);
-  MoveTo(press + CPoint(8, 0));
+  CarryBoard();
   ASSERT_NE(TopDrag(), nullptr);
   ASSERT_EQ(board_->GetParent(), nullptr);  // out of the tree while it is carried
   CRect client;

@@ -28,7 +28,6 @@ constexpr UINT kClickSelect = 32768, kFrameSelect = 32769, kStartDrag = 32770, k
 class PayloadCommands : public worksheet::CWorksheetTest {
  protected:
   void SetUp() override {
-    CTovrenToolState::Get().Reset();
     tv::ResetPopupMenus();
     CWorksheetTest::SetUp();
   }

@@ -257,10 +257,6 @@ TEST_F(SelectTool, EscapeDuringABandLeavesThePictureAsItWasAndSendsNothing) {
 // put it back.
 class DragTool : public SelectTool {
  protected:
-  void SetUp() override {
-    CTovrenToolState::Get().Reset();
-    SelectTool::SetUp();
-  }
   // The button stays down: the drag tool takes the moves from here.
   void StartDrag() {
     press_ = Screen(BoardOnSheet().CenterPoint());

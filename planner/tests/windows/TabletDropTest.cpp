@@ -29,7 +29,6 @@ namespace plannertest::tabletdrop {
 class TabletDrop : public worksheet::CWorksheetTest {
  protected:
   void SetUp() override {
-    CTovrenToolState::Get().Reset();
     // The fixture's installation holds the sample tablets.
     CWorksheetTest::SetUp();
     if (HasFatalFailure()) return;

@@ -15,6 +15,7 @@
 #include "ZelvorProject.h"
 #include "framont/BaseApp.h"
 #include "layout/TovrenLayout.h"
+#include "view/TovrenToolState.h"
 
 namespace plannertest::worksheet {
 
@@ -50,12 +51,18 @@ inline std::vector<std::uint32_t> ClientImage(CWnd* wnd) {
   return pixels;
 }
 
-// The planner with a new Zelvor N project painted in its view.
+// The planner with a new Zelvor N project painted in its view; the tools'
+// shared state starts and ends clean, whatever a test left waiting.
 class CWorksheetTest : public zelvorproject::CZelvorProject<CFocusApp> {
  protected:
   void SetUp() override {
+    CTovrenToolState::Get().Reset();
     CZelvorProject::SetUp();
     if (!HasFatalFailure()) Repaint();
+  }
+  void TearDown() override {
+    CZelvorProject::TearDown();
+    CTovrenToolState::Get().Reset();
   }
   void Repaint() {
     view_->Invalidate(TRUE);
