@@ -38,6 +38,7 @@ double Ccw(double from, double to) {
 std::vector<POINT> MiddlePoints(HMGU drawing, bool yDown) {
   std::vector<POINT> out;
   for (const DrawnObject& o : ObjectsOf(drawing)) {
+    EXPECT_GT(o.points.size(), 3u) << "an arc keeps the engine's five points";
     POINT m = o.points.size() > 3 ? o.points[3] : POINT{0, 0};
     if (yDown) m.y = -m.y;
     out.push_back(m);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../resources/TovrenIds.h"
 #include "PlannerApp.h"
 #include "WorksheetInput.h"
 #include "configurators/SymbolConfigBoard.h"
@@ -22,8 +23,10 @@
 
 namespace plannertest::payload {
 
-constexpr UINT kClickSelect = 32768, kFrameSelect = 32769, kStartDrag = 32770, kDrop = 32771, kCancelDrag = 32772,
-               kContextMenu = 32773, kPanelDrop = 32774, kInsertConfigurator = 32775;
+constexpr UINT kClickSelect = ID_TOVREN_CLICK_SELECT, kFrameSelect = ID_TOVREN_FRAME_SELECT,
+               kStartDrag = ID_TOVREN_START_DRAG, kDrop = ID_TOVREN_DROP, kCancelDrag = ID_TOVREN_CANCEL_DRAG,
+               kContextMenu = ID_TOVREN_CONTEXT_MENU, kPanelDrop = ID_TOVREN_PANEL_DROP,
+               kInsertConfigurator = ID_TOVREN_INSERT_CONFIGURATOR;
 
 class PayloadCommands : public worksheet::CWorksheetTest {
  protected:
