@@ -238,3 +238,13 @@
 
 // The mount records: the cabinet's dimensions in the layout tree.
 #define IDS_TOVREN_DIMENSIONS 27047
+
+// The mounting: its refusals, the envelope dialogs' words.
+#define IDS_TOVREN_ONE_CONFIGURATOR_ONLY 27264
+#define IDS_TOVREN_NO_CONFIGURATION 27267
+#define IDS_TOVREN_CONFIGURATION_CANCELLED 27268
+#define IDS_TOVREN_BUSBAR_LABELS_MISSING 27272
+#define IDS_TOVREN_NOT_DEEP_ENOUGH 27274
+#define IDS_TOVREN_ENCLOSURE_WORD 27042
+#define IDS_TOVREN_IP_WORD 27043
+#define IDS_TOVREN_IK_WORD 27046

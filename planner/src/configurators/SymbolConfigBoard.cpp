@@ -70,6 +70,48 @@ int CSymbolConfigBoard::GetEnclosureDepth() { return static_cast<int>(m_lDepth);
 
 int CSymbolConfigBoard::GetWidth() { return -1; }
 
+// The placement rules, the grid and the neighbours: their bodies follow.
+bool CSymbolConfigBoard::IntersectsRect(RECT rect) { return CSymbolParent::IntersectsRect(rect); }
+
+bool CSymbolConfigBoard::Intersects(CSymbol* pOther, int dx, int dy) { return CSymbolParent::Intersects(pOther, dx, dy); }
+
+bool CSymbolConfigBoard::CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) {
+  return CSymbolParent::CanPlace(pSymbol, x, y, pAskingChild);
+}
+
+void CSymbolConfigBoard::PrepareMount() {}
+
+void CSymbolConfigBoard::EndMount() {}
+
+void CSymbolConfigBoard::UpdateGridPosition() {}
+
+bool CSymbolConfigBoard::CanOverlap(CSymbol*, CSymbol*) { return false; }
+
+void CSymbolConfigBoard::GetContentExtent(int* pRight, int* pBottom) { *pRight = *pBottom = 0; }
+
+CSymbol* const CSymbolConfigBoard::kOutside = reinterpret_cast<CSymbol*>(-1);
+
+bool CSymbolConfigBoard::IsRightOf(CSymbolConfigBoard*, CSymbolConfigBoard*) { return false; }
+
+bool CSymbolConfigBoard::IsAbove(CSymbolConfigBoard*, CSymbolConfigBoard*) { return false; }
+
+CSymbolConfigBoard* CSymbolConfigBoard::FindRightNeighbour() { return nullptr; }
+
+CSymbolConfigBoard* CSymbolConfigBoard::FindUpperNeighbour() { return nullptr; }
+
+bool CSymbolConfigBoard::IsRootBoard() { return !dynamic_cast<CSymbolConfigBoard*>(GetParent()); }
+
+bool CSymbolConfigBoard::IsInFirstColumn() { return true; }
+
+bool CSymbolConfigBoard::IsLastInRow() { return true; }
+
+void CSymbolConfigBoard::BuildOccupancyGrid() {}
+
+CSymbol* CSymbolConfigBoard::GetCell(int nSpan, int nStep) const {
+  if (nSpan < 0 || nSpan >= kMaxSpans || nStep < 0 || nStep >= kMaxSteps) return kOutside;
+  return m_occupancy[nSpan][nStep];
+}
+
 void CSymbolConfigBoard::AddText(CSymbolText* pText) { m_texts.AddTail(pText); }
 
 BOOL CSymbolConfigBoard::RemoveText(CSymbolText* pText) {

@@ -31,12 +31,47 @@ class CSymbolConfigBoard : public CSymbolParent {
   BOOL LoadFromLibrary() override;
   int GetBoardWidth() override;
   int GetEnclosureDepth() override;
+  // Placement inside an enclosure: the board and its contents answer.
+  bool IntersectsRect(RECT rect) override;
+  bool Intersects(CSymbol* pOther, int dx, int dy) override;
+  bool CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) override;
 
+  // Around the mounting of the worksheet: the configurators read their
+  // tables before it and release them after it. Nothing here.
+  virtual void PrepareMount();
+  virtual void EndMount();
+  // Column and row of the enclosure in its assembly, from where it lies
+  // against its parent board.
+  virtual void UpdateGridPosition();
   virtual int GetWidth();
   virtual void AddText(CSymbolText* pText);
   // 1 when the text was in the list (and is no more), else 0.
   virtual BOOL RemoveText(CSymbolText* pText);
   virtual CSymbolTextList& GetTexts();
+  // Whether symbol a may overlap symbol b inside an enclosure.
+  virtual bool CanOverlap(CSymbol* pA, CSymbol* pB);
+  // The right and bottom edges of the contents (boards left out), from
+  // the enclosure's origin.
+  virtual void GetContentExtent(int* pRight, int* pBottom);
+
+  // ---- Neighbours in the assembly ----
+  // Whether the board is a child of the parent and centred beyond its
+  // right edge / above its top edge.
+  static bool IsRightOf(CSymbolConfigBoard* pBoard, CSymbolConfigBoard* pParent);
+  static bool IsAbove(CSymbolConfigBoard* pBoard, CSymbolConfigBoard* pParent);
+  CSymbolConfigBoard* FindRightNeighbour();
+  CSymbolConfigBoard* FindUpperNeighbour();
+  // The parent is not a board: the first enclosure of its assembly.
+  bool IsRootBoard();
+  bool IsInFirstColumn();
+  bool IsLastInRow();
+
+  // Fills the occupancy grid from the children's places.
+  void BuildOccupancyGrid();
+  // The symbol in that cell: null when free, kOutside outside the
+  // enclosure or the grid.
+  CSymbol* GetCell(int nSpan, int nStep) const;
+  static CSymbol* const kOutside;
 
   // Whether this board and every board below it are among the names.
   bool AreBoardsListed(const CStringList& names);
@@ -49,7 +84,16 @@ class CSymbolConfigBoard : public CSymbolParent {
   long GetStepHeight() const { return m_lStepHeight; }
   long GetColumn() const { return m_lColumn; }
   long GetRow() const { return m_lRow; }
+  long GetDepth() const { return m_lDepth; }
   void SetDepth(long lDepth) { m_lDepth = lDepth; }
+  long GetSteps() const { return m_lSteps; }
+  void SetSteps(long lSteps) { m_lSteps = lSteps; }
+  long GetSpans() const { return m_lSpans; }
+  void SetSpans(long lSpans) { m_lSpans = lSpans; }
+  bool IsEmpty() const { return m_bEmpty; }
+  void SetEmpty(bool bEmpty) { m_bEmpty = bEmpty; }
+  long GetHeightInSteps() const { return m_lHeightInSteps; }
+  void SetHeightInSteps(long lSteps) { m_lHeightInSteps = lSteps; }
 
  protected:
   // Set by each configurator's constructors.

@@ -254,6 +254,10 @@ BOOL CTovrenLayout::DeleteSymbol(CSymbol* pSymbol) {
   return TRUE;
 }
 
+// ---- Mounting ----
+
+CMountingInfo* CTovrenLayout::Mount() { return nullptr; }
+
 // ---- File ----
 
 void CTovrenLayout::Serialize(CArchive& ar) {

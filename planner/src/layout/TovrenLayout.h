@@ -16,6 +16,7 @@
 
 class CArchive;
 class CAttribut;
+class CMountingInfo;
 class CReference;
 class CSymbol;
 class CSymbolConfigBoard;
@@ -94,6 +95,12 @@ class CTovrenLayout {
   void SetTreeMountingValid(BOOL bValid) { m_bTreeMounting = bValid; }
   // A change of the tree: a text change only outdates the layout tree.
   void TreeChanged(bool bTextOnly);
+
+  // ---- Mounting ----
+  // The worksheet's tree of mount records under a new root record (the
+  // caller's). In service mode 1 an unlabelled busbar set stops it with
+  // XMount before anything is built.
+  CMountingInfo* Mount();
 
   // ---- Selection ----
   bool IsAncestorSelected(CSymbol* pSymbol) const;
