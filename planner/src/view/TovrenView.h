@@ -8,6 +8,8 @@
 // pointer in a tool tip of its own.
 #include "plandor/BriselView.h"
 
+#include <optional>
+
 class CSymbol;
 class CSymbolText;
 class CToolTipCtrl;
@@ -184,4 +186,22 @@ class CTovrenView : public CBriselView {
   BYTE m_bMovingExisting = 0;
   // The attribute tool while it is on (it belongs to the tool stack).
   CTovrenCurseurAttribut* m_pAttributeTool = nullptr;
+
+  // The busbar commands' states are asked on every idle pass; their
+  // catalogue answers are kept for what they were asked about (the
+  // catalogue does not change while the program runs).
+  BOOL BusbarSetsOffered(int nSystemType);
+  BOOL SelectedHasBusbarLabel(CSymbol* pSymbol);  // HasBusbarLabel, kept per article
+  struct SBusbarSetsAnswer {
+    int nSystemType;
+    BOOL bOffered;
+  };
+  // Whether an article is a busbar kit depends on the article alone.
+  struct SBusbarKitAnswer {
+    CString strProvider;
+    CString strReference;
+    BOOL bKit;
+  };
+  std::optional<SBusbarSetsAnswer> m_busbarSets;
+  std::optional<SBusbarKitAnswer> m_busbarKit;
 };

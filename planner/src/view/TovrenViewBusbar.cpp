@@ -43,9 +43,15 @@ BOOL CTovrenView::OffersBusbarSets(int nSystemType) {
   return query.SelectOne(BusbarSetQuery(nSystemType), &nFound) == 1;
 }
 
+BOOL CTovrenView::BusbarSetsOffered(int nSystemType) {
+  if (!m_busbarSets || m_busbarSets->nSystemType != nSystemType)
+    m_busbarSets = SBusbarSetsAnswer{nSystemType, OffersBusbarSets(nSystemType)};
+  return m_busbarSets->bOffered;
+}
+
 void CTovrenView::OnUpdateBusbarSet(CCmdUI* pCmdUI) {
   CTovrenDoc* doc = GetDocument();
-  pCmdUI->Enable(doc && OffersBusbarSets(doc->GetSystemType()));
+  pCmdUI->Enable(doc && BusbarSetsOffered(doc->GetSystemType()));
 }
 
 void CTovrenView::OnBusbarSet() {
@@ -78,11 +84,20 @@ BOOL CTovrenView::HasBusbarLabel(CSymbol* pSymbol) {
   return reference.IsBehavProPresent(kBusbarKit) != 0;
 }
 
+BOOL CTovrenView::SelectedHasBusbarLabel(CSymbol* pSymbol) {
+  if (pSymbol->GetRuntimeClass() == RUNTIME_CLASS(CSymbolBusBar)) return TRUE;
+  const CString& provider = pSymbol->GetProvider();
+  const CString& reference = pSymbol->GetReferenceName();
+  if (!m_busbarKit || m_busbarKit->strProvider != provider || m_busbarKit->strReference != reference)
+    m_busbarKit = SBusbarKitAnswer{provider, reference, HasBusbarLabel(pSymbol)};
+  return m_busbarKit->bKit;
+}
+
 void CTovrenView::OnUpdateBusbarLabel(CCmdUI* pCmdUI) {
   CTovrenDoc* doc = GetDocument();
   CObList* selection = doc ? &doc->GetLayout()->GetSelection() : nullptr;
   pCmdUI->Enable(selection && selection->GetCount() == 1 &&
-                 HasBusbarLabel(static_cast<CSymbol*>(selection->GetHead())));
+                 SelectedHasBusbarLabel(static_cast<CSymbol*>(selection->GetHead())));
 }
 
 void CTovrenView::OnBusbarLabel() {
