@@ -134,3 +134,7 @@ bool CSymbolConfigBoard::AreBoardsListed(const CStringList& names) {
   }
   return true;
 }
+
+void CSymbolConfigBoard::ShowWiringDialog() {}
+
+void CSymbolConfigBoard::AddWiringAccessories(CMountingInfo*) {}

@@ -54,6 +54,12 @@ class CSymbolConfigBoard : public CSymbolParent {
   // the enclosure's origin.
   virtual void GetContentExtent(int* pRight, int* pBottom);
 
+  // The assembly's wiring: the choice of ducts and guides at the start of a
+  // mounting, and the accessories an enclosure's contents then need under
+  // its record. Nothing yet: the configurators call them in their order.
+  virtual void ShowWiringDialog();
+  virtual void AddWiringAccessories(CMountingInfo* pNode);
+
   // ---- Neighbours in the assembly ----
   // Whether the board is a child of the parent and centred beyond its
   // right edge / above its top edge.
