@@ -1,6 +1,8 @@
 // The configurator board base: its library values, own zones and texts.
 #include "SymbolConfigBoard.h"
 
+#include <algorithm>
+
 #include "pavesa/Pavesa.h"
 #include "symbols/LibraryUnits.h"
 #include "symbols/SymbolText.h"
@@ -18,6 +20,23 @@ bool IsOwnZone(const CAttrZone* pZone) {
   const CTypeZone type(pZone->GetConnection());
   const SFamSup* pFamily = type.GetFamSup(0);
   return pFamily && (pFamily->dwFlags & kOwnZoneFlag);
+}
+
+// The enclosure's own drawing, its children left out: the assembly's
+// neighbours are told apart by the enclosures alone, so a wide neighbour of
+// an upper enclosure does not move that one's centre past its parent.
+CRect OwnExtent(CSymbol& board) {
+  CRect extent;
+  board.GetRect(&extent, 0xFFFFFFFF);
+  return extent;
+}
+
+// The centre of the board's own extent in its parent's coordinates, each
+// coordinate halved toward zero.
+CPoint CentreInParent(CSymbol& board) {
+  const CRect extent = OwnExtent(board) + board.GetPosition();
+  const auto half = [](long a, long b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); };
+  return CPoint(half(extent.left, extent.right), half(extent.top, extent.bottom));
 }
 
 }  // namespace
@@ -83,33 +102,89 @@ void CSymbolConfigBoard::PrepareMount() {}
 
 void CSymbolConfigBoard::EndMount() {}
 
-void CSymbolConfigBoard::UpdateGridPosition() {}
-
 bool CSymbolConfigBoard::CanOverlap(CSymbol*, CSymbol*) { return false; }
 
-void CSymbolConfigBoard::GetContentExtent(int* pRight, int* pBottom) { *pRight = *pBottom = 0; }
-
 CSymbol* const CSymbolConfigBoard::kOutside = reinterpret_cast<CSymbol*>(-1);
-
-bool CSymbolConfigBoard::IsRightOf(CSymbolConfigBoard*, CSymbolConfigBoard*) { return false; }
-
-bool CSymbolConfigBoard::IsAbove(CSymbolConfigBoard*, CSymbolConfigBoard*) { return false; }
-
-CSymbolConfigBoard* CSymbolConfigBoard::FindRightNeighbour() { return nullptr; }
-
-CSymbolConfigBoard* CSymbolConfigBoard::FindUpperNeighbour() { return nullptr; }
-
-bool CSymbolConfigBoard::IsRootBoard() { return !dynamic_cast<CSymbolConfigBoard*>(GetParent()); }
-
-bool CSymbolConfigBoard::IsInFirstColumn() { return true; }
-
-bool CSymbolConfigBoard::IsLastInRow() { return true; }
 
 void CSymbolConfigBoard::BuildOccupancyGrid() {}
 
 CSymbol* CSymbolConfigBoard::GetCell(int nSpan, int nStep) const {
   if (nSpan < 0 || nSpan >= kMaxSpans || nStep < 0 || nStep >= kMaxSteps) return kOutside;
   return m_occupancy[nSpan][nStep];
+}
+
+// ---- The enclosure in its assembly ----
+
+void CSymbolConfigBoard::UpdateGridPosition() {
+  auto* pParent = dynamic_cast<CSymbolConfigBoard*>(GetParent());
+  if (!pParent) {
+    m_lColumn = m_lRow = 0;
+    return;
+  }
+  if (IsRightOf(this, pParent)) {
+    m_lColumn = pParent->m_lColumn + 1;
+    m_lRow = pParent->m_lRow;
+  } else if (IsAbove(this, pParent)) {
+    m_lColumn = pParent->m_lColumn;
+    m_lRow = pParent->m_lRow + 1;
+  }
+}
+
+void CSymbolConfigBoard::GetContentExtent(int* pRight, int* pBottom) {
+  *pRight = *pBottom = 0;
+  CSymbolList& children = GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    CSymbol* pChild = children.GetNext(pos);
+    if (dynamic_cast<CSymbolConfigBoard*>(pChild)) continue;
+    CRect extent;
+    pChild->GetRect(&extent);
+    extent.OffsetRect(pChild->GetPosition() - m_origin);
+    *pRight = std::max(*pRight, static_cast<int>(extent.right));
+    *pBottom = std::max(*pBottom, static_cast<int>(extent.bottom));
+  }
+}
+
+bool CSymbolConfigBoard::IsRightOf(CSymbolConfigBoard* pBoard, CSymbolConfigBoard* pParent) {
+  if (!pBoard || !pParent || pBoard->GetParent() != pParent) return false;
+  return CentreInParent(*pBoard).x > OwnExtent(*pParent).right;
+}
+
+bool CSymbolConfigBoard::IsAbove(CSymbolConfigBoard* pBoard, CSymbolConfigBoard* pParent) {
+  if (!pBoard || !pParent || pBoard->GetParent() != pParent) return false;
+  return CentreInParent(*pBoard).y < OwnExtent(*pParent).top;
+}
+
+CSymbolConfigBoard* CSymbolConfigBoard::FindRightNeighbour() { return FindChildBoard(IsRightOf); }
+
+CSymbolConfigBoard* CSymbolConfigBoard::FindUpperNeighbour() { return FindChildBoard(IsAbove); }
+
+CSymbolConfigBoard* CSymbolConfigBoard::FindChildBoard(bool (*lies)(CSymbolConfigBoard*, CSymbolConfigBoard*)) {
+  CSymbolList& children = GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    auto* pBoard = dynamic_cast<CSymbolConfigBoard*>(children.GetNext(pos));
+    if (pBoard && lies(pBoard, this)) return pBoard;
+  }
+  return nullptr;
+}
+
+bool CSymbolConfigBoard::IsRootBoard() { return !dynamic_cast<CSymbolConfigBoard*>(GetParent()); }
+
+bool CSymbolConfigBoard::IsInFirstColumn() {
+  auto* pParent = dynamic_cast<CSymbolConfigBoard*>(GetParent());
+  if (!pParent) return true;
+  return pParent->IsInFirstColumn() && IsAbove(this, pParent);
+}
+
+bool CSymbolConfigBoard::IsLastInRow() {
+  if (FindRightNeighbour()) return false;
+  // Up the stack this board sits on: the row goes on right of any board
+  // below it.
+  for (CSymbolConfigBoard* pBoard = this;;) {
+    auto* pParent = dynamic_cast<CSymbolConfigBoard*>(pBoard->GetParent());
+    if (!pParent || !IsAbove(pBoard, pParent)) return true;
+    if (pParent->FindRightNeighbour()) return false;
+    pBoard = pParent;
+  }
 }
 
 void CSymbolConfigBoard::AddText(CSymbolText* pText) { m_texts.AddTail(pText); }

@@ -101,6 +101,9 @@ class CSymbolConfigBoard : public CSymbolParent {
   long m_lStepHeight = 0;
 
  private:
+  // The first child board that lies so against this board.
+  CSymbolConfigBoard* FindChildBoard(bool (*lies)(CSymbolConfigBoard*, CSymbolConfigBoard*));
+
   long m_lSystemType = 0;
   long m_lIP = 0;
   CPoint m_origin;
