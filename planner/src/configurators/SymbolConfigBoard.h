@@ -103,6 +103,10 @@ class CSymbolConfigBoard : public CSymbolParent {
  private:
   // The first child board that lies so against this board.
   CSymbolConfigBoard* FindChildBoard(bool (*lies)(CSymbolConfigBoard*, CSymbolConfigBoard*));
+  // A child the symbol at (x, y) would overlap where neither may.
+  bool OverlapsAChild(CSymbol* pSymbol, int x, int y);
+  // The child's cells, those inside the grid.
+  void Occupy(CSymbol* pChild, bool bZelvor);
 
   long m_lSystemType = 0;
   long m_lIP = 0;
