@@ -107,6 +107,13 @@ class CSymbolConfigBoard : public CSymbolParent {
   long m_lStepHeight = 0;
 
  private:
+  // The first child board that lies so against this board.
+  CSymbolConfigBoard* FindChildBoard(bool (*lies)(CSymbolConfigBoard*, CSymbolConfigBoard*));
+  // A child the symbol at (x, y) would overlap where neither may.
+  bool OverlapsAChild(CSymbol* pSymbol, int x, int y);
+  // The child's cells, those inside the grid.
+  void Occupy(CSymbol* pChild, bool bZelvor);
+
   long m_lSystemType = 0;
   long m_lIP = 0;
   CPoint m_origin;
