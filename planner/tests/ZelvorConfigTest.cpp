@@ -466,6 +466,22 @@ TEST_F(ZelvorMounting, CoupledEnclosuresHangUnderTheirParentsRecordWithTheirJoin
   EXPECT_EQ(upper->IsUnderWorksheet(), 0);
 }
 
+TEST_F(ZelvorMounting, ACoupledEnclosureWithoutTheAssemblysDepthStopsTheMountingWith27274) {
+  auto root = Root("ZN1", Choice(0, 0, 250), 1254);
+  Couple<CSymbolConfigZelvor>(*root, "ZS2", kBeside, 0);  // Zelvor S: depth 400 only
+  root->PrepareMount();
+  try {
+    root->AddMountInfo(&root_, 0, 0, 0);
+    ADD_FAILURE() << "no XMount";
+  } catch (const XMount& e) {
+    EXPECT_STREQ(e.GetMessage(), "Skapet er ikke dypt nok");
+    EXPECT_STREQ(e.GetFile(), "SymbolConfigZelvor");
+  }
+  root->EndMount();
+  // The root's record was made before its coupled enclosure was asked.
+  EXPECT_EQ(root_.GetChildren().GetCount(), 1);
+}
+
 TEST_F(ZelvorMounting, TheSidePanelBlockHoldsEveryRowOfAStack) {
   auto root = Root("ZN1", Choice(0, 0));
   auto* second = Recording(Couple<CRecordingZelvor>(*root, "ZN1", 0, kAbove), Choice(0, 0));

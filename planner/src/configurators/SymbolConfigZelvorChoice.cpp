@@ -46,6 +46,12 @@ bool IsAccessoryOf(CExtendedReference& enclosure, WORD nId) {
   return false;
 }
 
+bool OffersDepth(const CConfigDescriptorList& list, std::int32_t lDepth) {
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (list.GetNext(pos).lDepth == lDepth) return true;
+  return false;
+}
+
 // A row descriptor names an article where a configuration names its plinth:
 // the two meet in the fields they share.
 CRefInConfDescriptor AsRow(const CConfigDescriptor& d) {
@@ -131,17 +137,19 @@ int CSymbolConfigZelvor::ChooseConfiguration(CConfigDescriptor& current, std::ui
   if (list.IsEmpty()) ThrowMount(IDS_TOVREN_NO_CONFIGURATION, __LINE__);
 
   const bool root = IsRootBoard();
+  const CSymbolConfigZelvor* pParent = ParentZelvor();
+  const CConfigDescriptor assembly = pParent ? pParent->GetCurrentConfiguration() : CConfigDescriptor{};
   if (current.IsUnset() && root) current = list.GetHead();
-  if (!root) {
-    const CSymbolConfigZelvor* pParent = ParentZelvor();
-    current = FindBest(rows, pParent ? pParent->GetCurrentConfiguration() : CConfigDescriptor{});
-  }
+  if (!root) current = FindBest(rows, assembly);
   if (!list.Find(current)) {
     const std::int32_t depth = current.lDepth;
     current = FindBest(rows, current);
-    // A coupled enclosure keeps the depth of its assembly.
     if (!root && current.lDepth != depth) ThrowMount(IDS_TOVREN_NOT_DEEP_ENOUGH, __LINE__);
   }
+  // A coupled enclosure keeps the depth of its assembly: when none of its
+  // configurations has it, there is nothing the user could choose.
+  if (!root && !assembly.IsUnset() && !OffersDepth(list, assembly.lDepth))
+    ThrowMount(IDS_TOVREN_NOT_DEEP_ENOUGH, __LINE__);
 
   CTovrenEnvelopeDlg1 dialog(&list, current, root, static_cast<int>(GetSystemType()), cableMode);
   if (dialog.DoModal() != IDOK) ThrowMount(IDS_TOVREN_CONFIGURATION_CANCELLED, __LINE__);
