@@ -42,6 +42,10 @@ class CTovrenEnvelopeDlg1 : public CDialog {
   BOOL IsDoorOffered(int nDepth, int nClass, int nDoor) const;
   BOOL IsClassOffered(int nDepth, int nClass) const;
   void RefreshText();
+  void ShowEnclosureNumber();
+  void ShowCableBoxes();
+  void FillDepths();
+  void TakeCodesOfDepth();
 
   CButton m_classButtons[2];
   CButton m_doorButtons[3];

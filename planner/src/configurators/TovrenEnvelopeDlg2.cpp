@@ -1,14 +1,26 @@
 #include "TovrenEnvelopeDlg2.h"
 
 #include "../../resources/TovrenIds.h"
+#include "EnvelopeDialogTools.h"
 
 namespace {
+
+// Numbers the enclosures of one mounting: a root board restarts it.
 int g_nEnclosureCounter = 0;
-}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CTovrenEnvelopeDlg2, CDialog)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_UPPER_PART, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_PLINTH_PART, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_IP40, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_IP43, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_NO_DOOR, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_FULL_DOOR, RefreshDoors)
+  ON_CONTROL(BN_CLICKED, IDC_TOVREN_ENVELOPE_GLASS_DOOR, RefreshDoors)
 END_MESSAGE_MAP()
 
+// Bit 0 of the descriptor's first field is the part, bit 1 the protection.
 CTovrenEnvelopeDlg2::CTovrenEnvelopeDlg2(std::uint16_t nIPBase, std::uint16_t nIPMax,
                                          CConfigDescriptorTessikIP4List* pDescriptors,
                                          const CConfigDescriptorTessikIP4& current, BOOL bRootBoard, CWnd* pParent)
@@ -25,10 +37,57 @@ CConfigDescriptorTessikIP4 CTovrenEnvelopeDlg2::GetChoice() const { return {m_nP
 
 void CTovrenEnvelopeDlg2::ResetCounter() { g_nEnclosureCounter = 0; }
 
-void CTovrenEnvelopeDlg2::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void CTovrenEnvelopeDlg2::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_UPPER_PART, m_partButtons[0]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_PLINTH_PART, m_partButtons[1]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_IP40, m_protectionButtons[0]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_IP43, m_protectionButtons[1]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_NO_DOOR, m_doorButtons[0]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_FULL_DOOR, m_doorButtons[1]);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_GLASS_DOOR, m_doorButtons[2]);
+  DDX_Control(pDX, IDOK, m_okButton);
+  DDX_Radio(pDX, IDC_TOVREN_ENVELOPE_UPPER_PART, m_nPart);
+  DDX_Radio(pDX, IDC_TOVREN_ENVELOPE_IP40, m_nProtection);
+  DDX_Radio(pDX, IDC_TOVREN_ENVELOPE_NO_DOOR, m_nDoor);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_NUMBER, m_numberText);
+  DDX_Control(pDX, IDC_TOVREN_ENVELOPE_IK_TEXT, m_ikText);
+}
 
-BOOL CTovrenEnvelopeDlg2::OnInitDialog() { return CDialog::OnInitDialog(); }
+BOOL CTovrenEnvelopeDlg2::OnInitDialog() {
+  CDialog::OnInitDialog();
+  g_nEnclosureCounter = m_nRootBoard ? 1 : g_nEnclosureCounter + 1;
+  m_numberText.SetWindowText(EnvelopeNumberText(g_nEnclosureCounter));
+  UpdateData(FALSE);
+  RefreshDoors();
+  return TRUE;
+}
 
-void CTovrenEnvelopeDlg2::RefreshDoors() {}
-BOOL CTovrenEnvelopeDlg2::IsOffered(int, int, int) const { return FALSE; }
-void CTovrenEnvelopeDlg2::RefreshText() {}
+BOOL CTovrenEnvelopeDlg2::IsOffered(int nPart, int nProtection, int nDoor) const {
+  const CConfigDescriptorTessikIP4 wanted{nProtection * 2 + nPart, nDoor};
+  for (POSITION pos = m_pDescriptors->GetHeadPosition(); pos;) {
+    if (m_pDescriptors->GetNext(pos) == wanted) return TRUE;
+  }
+  return FALSE;
+}
+
+// The part and the protection are always free to change; only the doors
+// follow what the list has for them.
+void CTovrenEnvelopeDlg2::RefreshDoors() {
+  UpdateData(TRUE);
+  const int nFirst =
+      EnvelopeEnableOffered(m_doorButtons, [this](int nDoor) { return IsOffered(m_nPart, m_nProtection, nDoor); });
+  if (EnvelopeMustMove(m_doorButtons, m_nDoor, nFirst)) m_nDoor = nFirst;
+  RefreshText();
+}
+
+void CTovrenEnvelopeDlg2::RefreshText() {
+  UpdateData(FALSE);
+  if (!IsOffered(m_nPart, m_nProtection, m_nDoor)) {
+    m_okButton.EnableWindow(FALSE);
+    return;
+  }
+  const std::uint16_t nCode = m_nDoor != 0 ? m_nIPMax : m_nIPBase;
+  m_ikText.SetWindowText(EnvelopeDegreeText(IDS_TOVREN_IK_WORD, nCode % 100));
+  m_okButton.EnableWindow(TRUE);
+}
