@@ -41,6 +41,19 @@ inline std::vector<std::string> Dump(const CMountingInfo& root) {
   return lines;
 }
 
+// A record's own fields in one line: symbol, reference, provider, item
+// number, rotation, length, quantity, id, label and accessories.
+inline std::string Fields(const CMountingInfo& record) {
+  std::string text = std::string(record.GetSymbolName()) + "|" + record.GetReferenceName().GetString() + "|" +
+                     record.GetProvider().GetString() + "|#" + std::to_string(record.GetItemNumber()) + "|r" +
+                     std::to_string(record.GetRotation()) + "|l" + std::to_string(record.GetLength()) + "|x" +
+                     std::to_string(record.GetQuantity()) + "|id" + std::to_string(record.GetId()) + "|" +
+                     record.GetLabel().GetString() + "|";
+  for (INT_PTR i = 0; i < record.GetAccessories().GetSize(); ++i)
+    text += (i ? "," : "") + std::string(record.GetAccessories()[i]);
+  return text;
+}
+
 // The item numbers of the root's children, in order.
 inline std::vector<int> ItemNumbers(const CMountingInfo& root) {
   std::vector<int> numbers;
@@ -130,6 +143,18 @@ class MountLayout {
  private:
   CTovrenLayout layout_;
 };
+
+// The XMount that ends the sheet's mounting; a failure of the test, and
+// an XMount without message, when none does.
+inline XMount MountingFailure(MountLayout& sheet) {
+  try {
+    sheet.Mount();
+  } catch (const XMount& e) {
+    return e;
+  }
+  ADD_FAILURE() << "the mounting went through";
+  return XMount("", "", 0, "");
+}
 
 // The bar articles of the sample catalogue (system type 4, section 7 x 70
 // mm) and, in the test's copy, those of another maker, "Elvik": bar type

@@ -63,16 +63,7 @@ TEST_F(SymbolMount, EveryMountingNumbersAfresh) {
 
 TEST_F(SymbolMount, TheRootRecordIsTheWorksheetsPage) {
   const auto root = sheet_.Mount();
-  EXPECT_EQ(root->GetSymbolName(), CTovrenLayout::kPortrait);
-  EXPECT_EQ(root->GetReferenceName(), "Worksheet");
-  EXPECT_EQ(root->GetProvider(), "Quenor");
-  EXPECT_EQ(root->GetItemNumber(), 0);
-  EXPECT_EQ(root->GetQuantity(), 1);
-  EXPECT_EQ(root->GetRotation(), 0);
-  EXPECT_EQ(root->GetLength(), 0);
-  EXPECT_EQ(root->GetId(), ULVARN_ID_UNDEFINED);
-  EXPECT_EQ(root->GetLabel(), "");
-  EXPECT_EQ(root->GetAccessories().GetSize(), 0);
+  EXPECT_EQ(Fields(*root), "PgTovTaV|Worksheet|Quenor|#0|r0|l0|x1|id-1||");
   EXPECT_EQ(root->IsPlaced(), 0);
   EXPECT_EQ(root->GetParent(), nullptr);
   EXPECT_EQ(root->GetSymbol(), nullptr);
@@ -98,17 +89,7 @@ TEST_F(SymbolMount, ADevicesRecordCarriesItsFields) {
   const auto root = sheet_.Mount();
   ASSERT_EQ(root->GetChildren().GetCount(), 1);
   const CMountingInfo* record = root->GetChildren().GetHead();
-  EXPECT_EQ(record->GetSymbolName(), "QDISJ1M");
-  EXPECT_EQ(record->GetReferenceName(), "Q60C10-1");
-  EXPECT_EQ(record->GetProvider(), "Quenor");
-  EXPECT_EQ(record->GetItemNumber(), 1);
-  EXPECT_EQ(record->GetRotation(), 2);
-  EXPECT_EQ(record->GetLength(), 0);
-  EXPECT_EQ(record->GetQuantity(), 1);
-  EXPECT_EQ(record->GetId(), 12);
-  EXPECT_EQ(record->GetLabel(), "Q1");
-  ASSERT_EQ(record->GetAccessories().GetSize(), 2);
-  EXPECT_EQ(record->GetAccessories()[1], "QH12");
+  EXPECT_EQ(Fields(*record), "QDISJ1M|Q60C10-1|Quenor|#1|r2|l0|x1|id12|Q1|QH11,QH12");
   EXPECT_EQ(record->GetSymbol(), device);
   EXPECT_EQ(record->GetParent(), root.get());
 }
@@ -207,15 +188,11 @@ TEST_F(SymbolMount, ASecondBoardStopsTheMountingBeforeAnyPreparation) {
   sheet_.Add(new CJournalDevice(journal, "TP-V1"));
   sheet_.Add(new CJournalBoard(journal, "ZN-1F400-I0"));
   sheet_.Add(new CJournalBoard(journal, "ZN-2F400-I0"));
-  try {
-    sheet_.Mount();
-    FAIL() << "no XMount";
-  } catch (const XMount& e) {
-    EXPECT_STREQ(e.GetClass(), "XMount");
-    EXPECT_STREQ(e.GetMessage(), "Det er ikke mulig å konfigurere mer");
-    EXPECT_STREQ(e.GetFile(), "SymbolWorksheet");
-    EXPECT_EQ(e.GetLine(), 652);
-  }
+  const XMount failure = MountingFailure(sheet_);
+  EXPECT_STREQ(failure.GetClass(), "XMount");
+  EXPECT_STREQ(failure.GetMessage(), "Det er ikke mulig å konfigurere mer");
+  EXPECT_STREQ(failure.GetFile(), "SymbolWorksheet");
+  EXPECT_EQ(failure.GetLine(), 652);
   EXPECT_TRUE(journal.empty());
 }
 
@@ -287,16 +264,9 @@ TEST_F(BarSetMount, TheBarArticleByItsLength) {
     EXPECT_EQ(bars->GetValues().lQuantity, c.quantity) << c.what;
     ASSERT_EQ(root->GetChildren().GetCount(), 1) << c.what;
     const CMountingInfo* record = root->GetChildren().GetHead();
-    EXPECT_EQ(record->GetSymbolName(), "SKINNE") << c.what;
-    EXPECT_EQ(record->GetReferenceName(), c.reference) << c.what;
-    EXPECT_EQ(record->GetProvider(), c.provider) << c.what;
-    EXPECT_EQ(record->GetQuantity(), c.quantity) << c.what;
-    EXPECT_EQ(record->GetItemNumber(), 1) << c.what;
-    EXPECT_EQ(record->GetLength(), c.length) << c.what;
-    EXPECT_EQ(record->GetRotation(), 1) << c.what;
-    EXPECT_EQ(record->GetLabel(), "L1") << c.what;
-    EXPECT_EQ(record->GetId(), ULVARN_ID_UNDEFINED) << c.what;
-    EXPECT_EQ(record->GetAccessories().GetSize(), 0) << c.what;
+    EXPECT_EQ(Fields(*record), "SKINNE|" + std::string(c.reference) + "|" + c.provider + "|#1|r1|l" +
+                                   std::to_string(c.length) + "|x" + std::to_string(c.quantity) + "|id-1|L1|")
+        << c.what;
     EXPECT_EQ(record->GetSymbol(), bars) << c.what;
   }
 }

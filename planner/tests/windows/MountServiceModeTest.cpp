@@ -61,14 +61,10 @@ TEST_F(MountServiceMode, AnUnlabelledBarSetStopsTheMountingBeforeAnythingIsBuilt
   board->AddChild(BarSet(91, 2000, 3, 1), 0, 0);
   board->GetChildren().GetTail()->SetLabel("");
   CItemCounter::Next();
-  try {
-    sheet.Mount();
-    FAIL() << "no XMount";
-  } catch (const XMount& e) {
-    EXPECT_STREQ(e.GetClass(), "XMount");
-    EXPECT_STREQ(e.GetMessage(), "Det mangler betegnelse for noen samleskinner, vennligst kontroller");
-    EXPECT_STREQ(e.GetFile(), "TovrenLayout");
-  }
+  const XMount failure = MountingFailure(sheet);
+  EXPECT_STREQ(failure.GetClass(), "XMount");
+  EXPECT_STREQ(failure.GetMessage(), "Det mangler betegnelse for noen samleskinner, vennligst kontroller");
+  EXPECT_STREQ(failure.GetFile(), "TovrenLayout");
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(CItemCounter::Peek(), 2);
   EXPECT_TRUE(tv::ShownMessageBoxes().empty());
