@@ -1142,20 +1142,46 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1224, 1, 'ZN-PROF2', 'Profil T2 for skinnebærer Zelvor', 'Profil T2', 'EL 1381224', 2, 1, NULL, 70311, 991224, -1, -1, 128, 66.00, 61.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
  (1225, 1, 'ZN-MELLOM', 'Mellomstøtte for samleskinner Zelvor', 'Mellomstøtte', 'EL 1381225', 1, 1, NULL, 70311, 991225, -1, -1, NULL, 120.00, 110.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 127, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
 
+-- ---- Rows of the mounting's bar articles (helper "symbols") --------------
+-- (Ids of its own: models and behaviour families 900..909, references
+-- 1900..1919.)
+-- Bar articles of the maker ("-BusBar", family 900) for bar sets of system
+-- type 4 with a 7 x 70 mm section; each bar type ("-TypBar") is one case
+-- of the bar set's length choice by the maximum bar length "-LENMAX"
+-- (mm): type 91 QSK-1000 before QSK-200, type 93 QSK-3000 alone, type 94
+-- QSK-1000K and QSK-2000K. (Articles of another maker are a test's own.)
+-- @database catalogue
+INSERT INTO Model VALUES (900, '-TypBar', 'Skinnetype', '', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (901, '-LENMAX', 'Største skinnelengde', 'mm', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO BehFam VALUES (900, 5, 'QSK');
+INSERT INTO BehFamComp VALUES (900, 5, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1900, 1, 'QSK-1000', 'Samleskinne 7 x 70 mm, 1000 mm', 'Skinne 1000', 'EL 1371900', 1, 1, NULL, 70311, 991900, 900, -1, NULL, 610.00, 570.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1901, 1, 'QSK-200', 'Samleskinne 7 x 70 mm, 200 mm', 'Skinne 200', 'EL 1371901', 1, 1, NULL, 70311, 991901, 900, -1, NULL, 150.00, 140.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1902, 1, 'QSK-3000', 'Samleskinne 7 x 70 mm, 3000 mm', 'Skinne 3000', 'EL 1371902', 1, 1, NULL, 70311, 991902, 900, -1, NULL, 1650.00, 1540.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1903, 1, 'QSK-1000K', 'Samleskinne 7 x 70 mm, 1000 mm, kobber', 'Skinne 1000K', 'EL 1371903', 1, 1, NULL, 70311, 991903, 900, -1, NULL, 720.00, 670.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1904, 1, 'QSK-2000K', 'Samleskinne 7 x 70 mm, 2000 mm, kobber', 'Skinne 2000K', 'EL 1371904', 1, 1, NULL, 70311, 991904, 900, -1, NULL, 1390.00, 1290.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1900, 110, 4), (1900, 900, 91), (1900, 40, 70), (1900, 41, 7), (1900, 901, 1000),
+ (1901, 110, 4), (1901, 900, 91), (1901, 40, 70), (1901, 41, 7), (1901, 901, 200),
+ (1902, 110, 4), (1902, 900, 93), (1902, 40, 70), (1902, 41, 7), (1902, 901, 3000),
+ (1903, 110, 4), (1903, 900, 94), (1903, 40, 70), (1903, 41, 7), (1903, 901, 1000),
+ (1904, 110, 4), (1904, 900, 94), (1904, 40, 70), (1904, 41, 7), (1904, 901, 2000);
+
 -- ---- Configuration rows of the cabinet configurators (helper "cfgrec6") ----
 -- (Ids of its own: behaviours, behaviour families and groups, models,
 -- sister references, reference groups and configurations 135..144,
 -- references 1250..1299.)
 -- The Zelvor families take the vignettes' "IP" as their highest IP code.
 -- Zelvor N configurations of one position per standard size of the
--- vignettes (1, 2 and 3 spans of 5 steps), depths 400 and 250, both
+-- vignettes (1, 2 and 3 spans of 10 steps), depths 400 and 250, both
 -- classes and door kinds with gaps (IP base 3007, IP 1 4310 at 400 and
 -- 3010 at 250); 135 needs "PlaCablH" for its highest degree, 140
 -- "PanBTF". Configuration 141 has two positions (never offered); 142 and
 -- 143 are the label-plate mounting type 1 at 1 span: 142 one article whose
 -- sister rows hold the door mounting "MontDV", 143 no article at all and
 -- the behaviours (-1, "PanBTF", "PlaCablH"). 144 is Zelvor S at 1 span.
--- The enclosures (1250..1264) have "-NbPasH" 5, "Largeur", "Prof" and
+-- The enclosures (1250..1264) have "-NbPasH" 10, "Largeur", "Prof" and
 -- "Hauteur", the panel TPSKAP (sister reference 135) and the plinths
 -- ZN-SOKKEL100/150 (1276, 1277) as accessories, beside the upright and the
 -- mounting plate of their first group; ZN-1F400-I0 (1250) has an
@@ -1234,7 +1260,7 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1262, 1, 'ZN-3F250-I0', 'Zelvor N skap 3 felt, dybde 250, klasse I, uten dør', 'ZN 3F 250', 'EL 1401262', 16384, 0, NULL, 70311, 491262, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1263, 1, 'ZN-1F400-DV', 'Zelvor N skap 1 felt, dybde 400, klasse I, uten dør', 'ZN 1F 400', 'EL 1401263', 16384, 0, NULL, 70311, 491263, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1264, 1, 'ZS-1F400-I0', 'Zelvor S skap 1 felt, dybde 400, klasse I, uten dør', 'ZS 1F 400', 'EL 1401264', 16384, 0, NULL, 70311, 491264, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1265, 1, 'ZN-MONTANT', 'Montant Zelvor N 5 trinn', 'Montant', 'EL 1401265', 1, 0, NULL, 70311, 491265, 135, -1, NULL, 190.00, 176.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1265, 1, 'ZN-MONTANT', 'Montant Zelvor N 10 trinn', 'Montant', 'EL 1401265', 1, 0, NULL, 70311, 491265, 135, -1, NULL, 190.00, 176.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1266, 1, 'ZN-SIDE1', 'Sidevegg Zelvor N', 'Sidevegg', 'EL 1401266', 2, 0, NULL, 70311, 491266, -1, -1, 138, 200.00, 186.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1267, 1, 'ZN-SIDE2', 'Sidevegger Zelvor N, pakke med 2', 'Sidevegger', 'EL 1401267', 2, 0, NULL, 70311, 491267, -1, -1, 138, 210.00, 195.30, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1268, 1, 'ZN-DOR', 'Dør Zelvor N', 'Dør', 'EL 1401268', 2, 0, NULL, 70311, 491268, -1, -1, 139, 220.00, 204.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
@@ -1248,19 +1274,19 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1276, 1, 'ZN-SOKKEL100', 'Sokkel 100 mm Zelvor N', 'Sokkel 100', 'EL 1401276', 2, 0, NULL, 70311, 491276, 137, -1, NULL, 300.00, 279.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1277, 1, 'ZN-SOKKEL150', 'Sokkel 150 mm Zelvor N', 'Sokkel 150', 'EL 1401277', 2, 0, NULL, 70311, 491277, 138, -1, NULL, 310.00, 288.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
- (1250, 13, 5), (1250, 138, 250), (1250, 12, 400), (1250, 139, 800), (1250, 110, 4), (1251, 13, 5),
- (1251, 138, 250), (1251, 12, 400), (1251, 139, 800), (1251, 110, 4), (1252, 13, 5), (1252, 138, 250),
- (1252, 12, 400), (1252, 139, 800), (1252, 110, 4), (1253, 13, 5), (1253, 138, 250), (1253, 12, 400),
- (1253, 139, 800), (1253, 110, 4), (1254, 13, 5), (1254, 138, 250), (1254, 12, 250), (1254, 139, 800),
- (1254, 110, 4), (1255, 13, 5), (1255, 138, 250), (1255, 12, 250), (1255, 139, 800), (1255, 110, 4),
- (1256, 13, 5), (1256, 138, 500), (1256, 12, 400), (1256, 139, 800), (1256, 110, 4), (1257, 13, 5),
- (1257, 138, 500), (1257, 12, 400), (1257, 139, 800), (1257, 110, 4), (1258, 13, 5), (1258, 138, 500),
- (1258, 12, 400), (1258, 139, 800), (1258, 110, 4), (1259, 13, 5), (1259, 138, 500), (1259, 12, 250),
- (1259, 139, 800), (1259, 110, 4), (1260, 13, 5), (1260, 138, 750), (1260, 12, 400), (1260, 139, 800),
- (1260, 110, 4), (1261, 13, 5), (1261, 138, 750), (1261, 12, 400), (1261, 139, 800), (1261, 110, 4),
- (1262, 13, 5), (1262, 138, 750), (1262, 12, 250), (1262, 139, 800), (1262, 110, 4), (1263, 13, 5),
- (1263, 138, 250), (1263, 12, 400), (1263, 139, 800), (1263, 110, 4), (1264, 13, 5), (1264, 138, 250),
- (1264, 12, 400), (1264, 139, 800), (1264, 110, 4), (1265, 13, 5), (1265, 110, 4), (1271, 135, 1),
+ (1250, 13, 10), (1250, 138, 250), (1250, 12, 400), (1250, 139, 800), (1250, 110, 4), (1251, 13, 10),
+ (1251, 138, 250), (1251, 12, 400), (1251, 139, 800), (1251, 110, 4), (1252, 13, 10), (1252, 138, 250),
+ (1252, 12, 400), (1252, 139, 800), (1252, 110, 4), (1253, 13, 10), (1253, 138, 250), (1253, 12, 400),
+ (1253, 139, 800), (1253, 110, 4), (1254, 13, 10), (1254, 138, 250), (1254, 12, 250), (1254, 139, 800),
+ (1254, 110, 4), (1255, 13, 10), (1255, 138, 250), (1255, 12, 250), (1255, 139, 800), (1255, 110, 4),
+ (1256, 13, 10), (1256, 138, 500), (1256, 12, 400), (1256, 139, 800), (1256, 110, 4), (1257, 13, 10),
+ (1257, 138, 500), (1257, 12, 400), (1257, 139, 800), (1257, 110, 4), (1258, 13, 10), (1258, 138, 500),
+ (1258, 12, 400), (1258, 139, 800), (1258, 110, 4), (1259, 13, 10), (1259, 138, 500), (1259, 12, 250),
+ (1259, 139, 800), (1259, 110, 4), (1260, 13, 10), (1260, 138, 750), (1260, 12, 400), (1260, 139, 800),
+ (1260, 110, 4), (1261, 13, 10), (1261, 138, 750), (1261, 12, 400), (1261, 139, 800), (1261, 110, 4),
+ (1262, 13, 10), (1262, 138, 750), (1262, 12, 250), (1262, 139, 800), (1262, 110, 4), (1263, 13, 10),
+ (1263, 138, 250), (1263, 12, 400), (1263, 139, 800), (1263, 110, 4), (1264, 13, 10), (1264, 138, 250),
+ (1264, 12, 400), (1264, 139, 800), (1264, 110, 4), (1265, 13, 10), (1265, 110, 4), (1271, 135, 1),
  (1272, 136, 2), (1273, 137, 0), (1273, 135, 0), (1276, 110, 4), (1276, 138, 250), (1276, 12, 400),
  (1276, 139, 100), (1277, 110, 4), (1277, 138, 250), (1277, 12, 400), (1277, 139, 150);
 INSERT INTO EnclosureConfig VALUES (135, 1, 'ZN 1 felt 400', 3007, 4310, 3010, 400, 15, -1, -1, -1);
@@ -1273,17 +1299,17 @@ INSERT INTO EnclosureConfig VALUES (141, 1, 'ZN 1 felt delt', 3007, 4310, 3010, 
 INSERT INTO EnclosureConfig VALUES (142, 1, 'ZN 1 felt dørmontasje', 3007, 4310, 3010, 400, -1, -1, -1, 1);
 INSERT INTO EnclosureConfig VALUES (143, 1, 'ZN 1 felt uten skap', 3007, 4310, 3010, 400, -1, 16, 15, 1);
 INSERT INTO EnclosureConfig VALUES (144, 5, 'ZS 1 felt 400', 5507, 5510, 5510, 400, -1, -1, -1, -1);
-INSERT INTO RefInConf VALUES (135, 1, 1, 5, 1251, -1, 1250, 1252, 1253, -1);
-INSERT INTO RefInConf VALUES (136, 1, 1, 5, -1, -1, 1254, -1, -1, 1255);
-INSERT INTO RefInConf VALUES (137, 1, 2, 5, 1257, -1, 1256, -1, -1, 1258);
-INSERT INTO RefInConf VALUES (138, 1, 2, 5, -1, -1, 1259, -1, -1, -1);
-INSERT INTO RefInConf VALUES (139, 1, 3, 5, -1, -1, 1260, -1, -1, 1261);
-INSERT INTO RefInConf VALUES (140, 1, 3, 5, -1, -1, 1262, -1, -1, -1);
-INSERT INTO RefInConf VALUES (141, 1, 1, 5, -1, -1, 1250, -1, -1, -1);
-INSERT INTO RefInConf VALUES (141, 2, 1, 5, -1, -1, 1250, -1, -1, -1);
-INSERT INTO RefInConf VALUES (142, 1, 1, 5, -1, -1, 1263, -1, -1, -1);
-INSERT INTO RefInConf VALUES (143, 1, 1, 5, -1, -1, -1, -1, -1, -1);
-INSERT INTO RefInConf VALUES (144, 1, 1, 5, -1, -1, 1264, -1, -1, -1);
+INSERT INTO RefInConf VALUES (135, 1, 1, 10, 1251, -1, 1250, 1252, 1253, -1);
+INSERT INTO RefInConf VALUES (136, 1, 1, 10, -1, -1, 1254, -1, -1, 1255);
+INSERT INTO RefInConf VALUES (137, 1, 2, 10, 1257, -1, 1256, -1, -1, 1258);
+INSERT INTO RefInConf VALUES (138, 1, 2, 10, -1, -1, 1259, -1, -1, -1);
+INSERT INTO RefInConf VALUES (139, 1, 3, 10, -1, -1, 1260, -1, -1, 1261);
+INSERT INTO RefInConf VALUES (140, 1, 3, 10, -1, -1, 1262, -1, -1, -1);
+INSERT INTO RefInConf VALUES (141, 1, 1, 10, -1, -1, 1250, -1, -1, -1);
+INSERT INTO RefInConf VALUES (141, 2, 1, 10, -1, -1, 1250, -1, -1, -1);
+INSERT INTO RefInConf VALUES (142, 1, 1, 10, -1, -1, 1263, -1, -1, -1);
+INSERT INTO RefInConf VALUES (143, 1, 1, 10, -1, -1, -1, -1, -1, -1);
+INSERT INTO RefInConf VALUES (144, 1, 1, 10, -1, -1, 1264, -1, -1, -1);
 INSERT INTO SisterRefInConf VALUES (1250, 3, 1266, 2);
 INSERT INTO SisterRefInConf VALUES (1250, 1, 1250, 1);
 INSERT INTO SisterRefInConf VALUES (1250, 2, 1265, 1);
@@ -1302,3 +1328,66 @@ INSERT INTO SisterRefInConf VALUES (1258, 1, 1258, 1);
 INSERT INTO SisterRefInConf VALUES (1258, 2, 1274, 2);
 INSERT INTO SisterRefInConf VALUES (1263, 1, 1263, 1);
 INSERT INTO SisterRefInConf VALUES (1263, 2, 1274, 2);
+
+-- ---- Rows of the Zelvor configurator's mounting (helper "zelvor") ----------
+-- (Ids of its own: behaviour groups and configurations 145..154,
+-- references 1278..1299.)
+-- The vignettes' standard sizes are 1, 2 and 3 spans of 10 steps (own zones
+-- at the top right corner of each size): the rows above and these are keyed
+-- to them. Zelvor S gets its 2- and 3-span configurations (depth 400):
+-- ZS-2F400-I0 (1278) without a door, ZS-2F400-I1 (1279) with a full door and
+-- an integrated 150 mm plinth ("Socle150"), ZS-3F400-I0 (1280); 146 needs
+-- "PlaCablH" for its highest degree. Every enclosure article a
+-- configuration names has its sister rows: itself and the upright
+-- ZN-MONTANT (1265) in its first group, the back panel in another group,
+-- the door where the article has one and, for the 1-span articles, the side
+-- panels one by one and in a pack of two. The frame's articles of system
+-- type 4: uprights ("-UpRight", family 146) of 5, 10 and 12 steps
+-- (1281..1283) and crossbars ("Tr_Mt", family 147) of 1 and 2 spans and of 3
+-- spans sold by four (1284..1286).
+-- @database catalogue
+INSERT INTO BehGrp VALUES (145, 'ZS skap med sokkel');
+INSERT INTO BehTerm VALUES (145, 32, 1, '');
+INSERT INTO BehTerm VALUES (145, 142, 2, '');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1278, 1, 'ZS-2F400-I0', 'Zelvor S skap 2 felt, dybde 400, klasse I, uten dør', 'ZS 2F 400', 'EL 1401278', 16384, 0, NULL, 70311, 491278, 136, -1, 135, 3300.00, 3069.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1279, 1, 'ZS-2F400-I1', 'Zelvor S skap 2 felt, dybde 400, klasse I, med dør og sokkel', 'ZS 2F 400', 'EL 1401279', 16384, 0, NULL, 70311, 491279, 136, -1, 145, 3700.00, 3441.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1280, 1, 'ZS-3F400-I0', 'Zelvor S skap 3 felt, dybde 400, klasse I, uten dør', 'ZS 3F 400', 'EL 1401280', 16384, 0, NULL, 70311, 491280, 136, -1, 135, 4100.00, 3813.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1278, 13, 10), (1278, 138, 500), (1278, 12, 400), (1278, 139, 800), (1278, 110, 4),
+ (1279, 13, 10), (1279, 138, 500), (1279, 12, 400), (1279, 139, 800), (1279, 110, 4),
+ (1280, 13, 10), (1280, 138, 750), (1280, 12, 400), (1280, 139, 800), (1280, 110, 4);
+INSERT INTO EnclosureConfig VALUES (145, 5, 'ZS 2 felt 400', 5507, 5510, 5510, 400, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (146, 5, 'ZS 3 felt 400', 5507, 5510, 5510, 400, 15, -1, -1, -1);
+INSERT INTO RefInConf VALUES (145, 1, 2, 10, 1279, -1, 1278, -1, -1, -1);
+INSERT INTO RefInConf VALUES (146, 1, 3, 10, -1, -1, 1280, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES
+ (1251, 1, 1251, 1), (1251, 2, 1265, 1), (1251, 3, 1266, 2), (1251, 4, 1267, 2), (1251, 5, 1268, 3), (1251, 6, 1270, 4),
+ (1252, 1, 1252, 1), (1252, 2, 1265, 1), (1252, 3, 1266, 2), (1252, 4, 1268, 3), (1252, 5, 1270, 4),
+ (1253, 1, 1253, 1), (1253, 2, 1265, 1), (1253, 3, 1267, 2), (1253, 4, 1268, 3), (1253, 5, 1270, 4),
+ (1254, 1, 1254, 1), (1254, 2, 1265, 1), (1254, 3, 1270, 4),
+ (1255, 1, 1255, 1), (1255, 2, 1265, 1), (1255, 3, 1270, 4),
+ (1257, 2, 1265, 1), (1257, 3, 1268, 3), (1257, 4, 1270, 4),
+ (1259, 1, 1259, 1), (1259, 2, 1265, 1), (1259, 3, 1270, 4),
+ (1260, 1, 1260, 1), (1260, 2, 1265, 1), (1260, 3, 1270, 4),
+ (1261, 1, 1261, 1), (1261, 2, 1265, 1), (1261, 3, 1270, 4),
+ (1262, 1, 1262, 1), (1262, 2, 1265, 1), (1262, 3, 1270, 4),
+ (1264, 1, 1264, 1), (1264, 2, 1265, 1), (1264, 3, 1270, 4),
+ (1278, 1, 1278, 1), (1278, 2, 1265, 1), (1278, 3, 1270, 4),
+ (1279, 1, 1279, 1), (1279, 2, 1265, 1), (1279, 3, 1268, 3), (1279, 4, 1270, 4),
+ (1280, 1, 1280, 1), (1280, 2, 1265, 1), (1280, 3, 1270, 4);
+INSERT INTO Behav VALUES (145, 'Tr_Mt', 'Traverse', 1, 200);
+INSERT INTO BehFam VALUES (146, 35, 'ZNSTOLPE');
+INSERT INTO BehFamComp VALUES (146, 35, 1);
+INSERT INTO BehFam VALUES (147, 145, 'ZNTRAVERS');
+INSERT INTO BehFamComp VALUES (147, 145, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1281, 1, 'ZN-STOLPE5', 'Stolpe Zelvor 5 trinn', 'Stolpe 5', 'EL 1401281', 1, 0, NULL, 70311, 491281, 146, -1, NULL, 95.00, 88.35, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1282, 1, 'ZN-STOLPE10', 'Stolpe Zelvor 10 trinn', 'Stolpe 10', 'EL 1401282', 1, 0, NULL, 70311, 491282, 146, -1, NULL, 150.00, 139.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1283, 1, 'ZN-STOLPE12', 'Stolpe Zelvor 12 trinn', 'Stolpe 12', 'EL 1401283', 1, 0, NULL, 70311, 491283, 146, -1, NULL, 170.00, 158.10, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1284, 1, 'ZN-TRAV1', 'Traverse Zelvor 1 felt', 'Traverse 1', 'EL 1401284', 1, 0, NULL, 70311, 491284, 147, -1, NULL, 40.00, 37.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1285, 1, 'ZN-TRAV2', 'Traverse Zelvor 2 felt', 'Traverse 2', 'EL 1401285', 1, 0, NULL, 70311, 491285, 147, -1, NULL, 60.00, 55.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1286, 1, 'ZN-TRAV3', 'Traverser Zelvor 3 felt, pakke med 4', 'Traverse 3', 'EL 1401286', 1, 0, NULL, 70311, 491286, 147, -1, NULL, 280.00, 260.40, 1, 4, 4, NULL, 'MEK', 4, 4, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1281, 13, 5), (1281, 110, 4), (1282, 13, 10), (1282, 110, 4), (1283, 13, 12), (1283, 110, 4),
+ (1284, 111, 1), (1284, 110, 4), (1285, 111, 2), (1285, 110, 4), (1286, 111, 3), (1286, 110, 4);

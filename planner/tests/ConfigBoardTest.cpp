@@ -44,7 +44,9 @@ class Boards : public OwnSymbols {
     dev.name = "DEV", dev.drawing = RECT{0, 200, 100, 0}, dev.cncts = {{"HOOK", RECT{}, POINT{50, 100}}};
     vostic::TestSymbol bus = dev;
     bus.name = "BUS";
-    Write({rail, own, CCnctType("HOOK", 0x11000000)}, models, {board, bare, dev, bus});
+    vostic::TestSymbol wide = bare;
+    wide.name = "WIDE", wide.drawing = RECT{0, 1000, 3000, 0};
+    Write({rail, own, CCnctType("HOOK", 0x11000000)}, models, {board, bare, dev, bus, wide});
   }
 
   template <class T>
@@ -52,6 +54,19 @@ class Boards : public OwnSymbols {
     auto b = std::make_unique<T>(name, "", "Quenor");
     b->LoadFromLibrary();
     return b;
+  }
+
+  // A board of the library handed to a parent at (x, y).
+  CSymbolConfigBoard* ChildBoard(CSymbolParent& parent, int x, int y, const char* name = "ZBOARD") {
+    CSymbolConfigBoard* pBoard = Board<CSymbolConfigBoard>(name).release();
+    parent.AddChild(pBoard, x, y);
+    return pBoard;
+  }
+  CSymbol* Device(CSymbolParent& parent, int x, int y, const char* name = "DEV") {
+    auto* pDevice = new CSymbol(name, "", "Quenor", nullptr);
+    pDevice->LoadFromLibrary();
+    parent.AddChild(pDevice, x, y);
+    return pDevice;
   }
 };
 
@@ -118,6 +133,10 @@ TEST_F(Boards, TextsAreListedNotOwned) {
   EXPECT_EQ(board->RemoveText(&a), 0);
   ASSERT_EQ(board->GetTexts().GetCount(), 1);
   EXPECT_EQ(board->GetTexts().GetHead(), &b);
+  // A board that goes leaves its texts to the worksheet.
+  auto text = std::make_unique<CSymbolText>();
+  Board<CSymbolConfigBoard>()->AddText(text.get());
+  EXPECT_EQ(text->GetSymbolName(), "Text");
 }
 
 TEST_F(Boards, TheWorksheetAsksItsBoards) {
@@ -231,6 +250,103 @@ TEST_F(Boards, AFreeTextJoinsTheBoardItLiesOn) {
   text->Reanchor();
   EXPECT_EQ(left->GetTexts().GetCount(), 1);
   EXPECT_EQ(right->GetTexts().GetCount(), 0);
+}
+
+// Boards are 2000 x 2000; a board at x 2000 of its parent is centred on
+// x 3000, beyond the parent's right edge, one at y -2000 above its top.
+TEST_F(Boards, AGridPositionFollowsWhereTheBoardLiesAgainstItsParent) {
+  CSymbolParent sheet;
+  CSymbolConfigBoard* root = ChildBoard(sheet, 0, 0);
+  CSymbolConfigBoard* right = ChildBoard(*root, 2000, 0);
+  CSymbolConfigBoard* above = ChildBoard(*right, 0, -2000);
+  CSymbolConfigBoard* moved = ChildBoard(*above, 2000, 0);
+  for (CSymbolConfigBoard* board : {root, right, above, moved}) board->UpdateGridPosition();
+  const struct {
+    CPoint at;
+    long column, row;
+  } cases[] = {
+      {{2000, 0}, 2, 1},     // right of its parent (column 1, row 1)
+      {{1001, 0}, 2, 1},     // centred at 2001
+      {{500, 500}, 2, 1},    // centred inside: as it was
+      {{1000, 0}, 2, 1},     // centred on the edge: not beyond it
+      {{0, -2000}, 1, 2},    // above
+      {{0, -1001}, 1, 2},    // centred at -1
+      {{-2000, 0}, 1, 2},    // left: as it was
+      {{0, 2000}, 1, 2},     // below: as it was
+      {{2000, -2000}, 2, 1}, // both: right wins
+  };
+  for (const auto& c : cases) {
+    moved->SetPosition(c.at.x, c.at.y);
+    moved->UpdateGridPosition();
+    EXPECT_EQ(moved->GetColumn(), c.column) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(moved->GetRow(), c.row) << c.at.x << "," << c.at.y;
+  }
+  EXPECT_EQ(CPoint(right->GetColumn(), right->GetRow()), CPoint(1, 0));
+  EXPECT_EQ(CPoint(above->GetColumn(), above->GetRow()), CPoint(1, 1));
+  // Taken out of the assembly onto the sheet: the first enclosure again.
+  above->Detach();
+  sheet.AddChild(above, 5000, 0);
+  above->UpdateGridPosition();
+  EXPECT_EQ(CPoint(above->GetColumn(), above->GetRow()), CPoint(0, 0));
+}
+
+TEST_F(Boards, AWideNeighbourOfAnUpperBoardLeavesItAbove) {
+  CSymbolParent sheet;
+  CSymbolConfigBoard* root = ChildBoard(sheet, 0, 0);
+  CSymbolConfigBoard* upper = ChildBoard(*root, 0, -2000);
+  ChildBoard(*upper, 2000, 0, "WIDE");  // 6000 wide: the pair is centred at 4000
+  upper->UpdateGridPosition();
+  EXPECT_EQ(CPoint(upper->GetColumn(), upper->GetRow()), CPoint(0, 1));
+  EXPECT_TRUE(upper->IsInFirstColumn());
+  EXPECT_EQ(root->FindRightNeighbour(), nullptr);
+  EXPECT_EQ(root->FindUpperNeighbour(), upper);
+}
+
+// A root, B right of it, C above A, D above C, F above B.
+TEST_F(Boards, NeighboursColumnsAndRowEndsOfAnAssembly) {
+  CSymbolParent sheet;
+  CSymbolConfigBoard* a = ChildBoard(sheet, 0, 0);
+  CSymbolConfigBoard* b = ChildBoard(*a, 2000, 0);
+  CSymbolConfigBoard* c = ChildBoard(*a, 0, -2000);
+  CSymbolConfigBoard* d = ChildBoard(*c, 0, -2000);
+  CSymbolConfigBoard* f = ChildBoard(*b, 0, -2000);
+  const struct {
+    const char* name;
+    CSymbolConfigBoard* board;
+    CSymbolConfigBoard *right, *upper;
+    bool root, firstColumn, lastInRow;
+  } cases[] = {
+      {"A", a, b, c, true, true, false},
+      {"B", b, nullptr, f, false, false, true},
+      {"C", c, nullptr, d, false, true, false},  // A, under it, has B on its right
+      {"D", d, nullptr, nullptr, false, true, false},
+      {"F", f, nullptr, nullptr, false, false, true},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(k.board->FindRightNeighbour(), k.right) << k.name;
+    EXPECT_EQ(k.board->FindUpperNeighbour(), k.upper) << k.name;
+    EXPECT_EQ(k.board->IsRootBoard(), k.root) << k.name;
+    EXPECT_EQ(k.board->IsInFirstColumn(), k.firstColumn) << k.name;
+    EXPECT_EQ(k.board->IsLastInRow(), k.lastInRow) << k.name;
+  }
+  // Only against the own parent.
+  EXPECT_FALSE(CSymbolConfigBoard::IsRightOf(b, c));
+  EXPECT_FALSE(CSymbolConfigBoard::IsAbove(d, a));
+  EXPECT_FALSE(CSymbolConfigBoard::IsRightOf(nullptr, a));
+}
+
+// ZBOARD's origin is (20, 40); DEV is 200 x 400.
+TEST_F(Boards, TheContentExtentLeavesBoardsOutAndStartsAtTheOrigin) {
+  auto board = Board<CSymbolConfigBoard>();
+  int right = -1, bottom = -1;
+  board->GetContentExtent(&right, &bottom);
+  EXPECT_EQ(CPoint(right, bottom), CPoint(0, 0));
+  Device(*board, 500, 300);
+  Device(*board, 100, 900);
+  Device(*board, -600, -900);  // wholly before the origin: counts for nothing
+  ChildBoard(*board, 2000, 0);
+  board->GetContentExtent(&right, &bottom);
+  EXPECT_EQ(CPoint(right, bottom), CPoint(700 - 20, 1300 - 40));
 }
 
 class SampleBoards : public SampleSymbols {};

@@ -27,7 +27,7 @@ namespace plannertest::configrecordstest {
 
 // Behaviour ids of the sample catalogue.
 constexpr short kPlaCablH = 15, kPanBTF = 16, kDoor = 135;
-constexpr int kZelvor = 4, kZelvorN = 3010, kZelvorS = 5510, kSteps = 5, kAnyMounting = -1;
+constexpr int kZelvor = 4, kZelvorN = 3010, kZelvorS = 5510, kSteps = 10, kAnyMounting = -1;
 constexpr std::uint16_t kNone = 0xFFFF;
 
 using Descriptor = CRefInConfList::CConfigDescriptor;
@@ -298,7 +298,7 @@ TEST_F(ConfigRecords, TheSampleEnclosuresCarryWhatTheConfiguratorReads) {
   const std::unique_ptr<CExtendedReference> plinthed(OpenConfigArticle(1250));
   EXPECT_EQ(std::make_tuple(plinthed->GetShortCharact("-NbPasH"), plinthed->GetShortCharact("Largeur"),
                             plinthed->GetShortCharact("Prof"), plinthed->GetShortCharact("Hauteur")),
-            std::make_tuple(5, 250, 400, 800));
+            std::make_tuple(10, 250, 400, 800));
   EXPECT_TRUE(plinthed->IsBehavPresent("Socle100"));
   EXPECT_FALSE(plinthed->IsBehavPresent("-CabUnim"));
   CWordArray accessories;
@@ -312,7 +312,7 @@ TEST_F(ConfigRecords, TheSampleEnclosuresCarryWhatTheConfiguratorReads) {
   EXPECT_EQ(body->GetShortCharact("Largeur"), 500);
   const std::unique_ptr<CExtendedReference> upright(OpenConfigArticle(1265));
   EXPECT_TRUE(upright->IsBehavProPresent("Montant"));
-  EXPECT_EQ(upright->GetShortCharact("-NbPasH"), 5);
+  EXPECT_EQ(upright->GetShortCharact("-NbPasH"), 10);
 }
 
 TEST(ConfigRecordsArchive, CountThenTheRecordsBytes) {

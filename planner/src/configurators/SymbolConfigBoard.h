@@ -31,9 +31,13 @@ class CSymbolConfigBoard : public CSymbolParent {
   BOOL LoadFromLibrary() override;
   int GetBoardWidth() override;
   int GetEnclosureDepth() override;
-  // Placement inside an enclosure: the board and its contents answer.
+  // Placement inside an enclosure: the board's own drawing, then its
+  // children, answer.
   bool IntersectsRect(RECT rect) override;
   bool Intersects(CSymbol* pOther, int dx, int dy) override;
+  // Off the enclosure's edges and clear of the children it may not
+  // overlap; a board placed here must also fit every enclosing board.
+  // The asking child is not used.
   bool CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) override;
 
   // Around the mounting of the worksheet: the configurators read their
@@ -53,6 +57,12 @@ class CSymbolConfigBoard : public CSymbolParent {
   // The right and bottom edges of the contents (boards left out), from
   // the enclosure's origin.
   virtual void GetContentExtent(int* pRight, int* pBottom);
+
+  // The assembly's wiring: the choice of ducts and guides at the start of a
+  // mounting, and the accessories an enclosure's contents then need under
+  // its record. Nothing yet: the configurators call them in their order.
+  virtual void ShowWiringDialog();
+  virtual void AddWiringAccessories(CMountingInfo* pNode);
 
   // ---- Neighbours in the assembly ----
   // Whether the board is a child of the parent and centred beyond its
@@ -101,6 +111,13 @@ class CSymbolConfigBoard : public CSymbolParent {
   long m_lStepHeight = 0;
 
  private:
+  // The first child board that lies so against this board.
+  CSymbolConfigBoard* FindChildBoard(bool (*lies)(CSymbolConfigBoard*, CSymbolConfigBoard*));
+  // A child the symbol at (x, y) would overlap where neither may.
+  bool OverlapsAChild(CSymbol* pSymbol, int x, int y);
+  // The child's cells, those inside the grid.
+  void Occupy(CSymbol* pChild, bool bZelvor);
+
   long m_lSystemType = 0;
   long m_lIP = 0;
   CPoint m_origin;
