@@ -333,6 +333,3 @@ bool CSymbolConfigBoard::AreBoardsListed(const CStringList& names) {
   return true;
 }
 
-void CSymbolConfigBoard::ShowWiringDialog() {}
-
-void CSymbolConfigBoard::AddWiringAccessories(CMountingInfo*) {}
