@@ -7,12 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "SymbolTestSupport.h"
+#include "SymbolTreeTestSupport.h"
 #include "configurators/SymbolConfigBoard.h"
 #include "symbols/SymbolBusBar.h"
 #include "vostic/Cnct.h"
 
 namespace plannertest::configboardplacement {
+
+// A board with the grid given: spans of `span`, steps of `step`.
+class CGridBoard : public CSymbolConfigBoard {
+ public:
+  CGridBoard(const char* name, long span, long step) : CSymbolConfigBoard(name, "", "Quenor") {
+    m_lSpanWidth = span;
+    m_lStepHeight = step;
+  }
+};
 
 // Library units, doubled in the model:
 // - ENCL, an enclosure (0, 0)-(1000, 1000), "TypSys" 4, origin (10, 20);
@@ -21,7 +30,8 @@ namespace plannertest::configboardplacement {
 // - Knn, category nn, (0, 0)-(100, 100); KnnC the same with "Chevau", KP
 //   (category 2) with "PsgJdB";
 // - TWO (0, 0)-(250, 100) and LONG (0, 0)-(500, 300), hooked at the origin.
-class Placement : public OwnSymbols {
+// The fixture takes the tree symbols' helpers, not their library.
+class Placement : public TreeSymbols {
  protected:
   void SetUp() override {
     OwnSymbols::SetUp();
@@ -46,38 +56,24 @@ class Placement : public OwnSymbols {
         symbol("K12C", 12, small, {horse}),
         symbol("K10C", 10, small, {horse}),
     };
-    for (UINT category : {7, 8, 10, 11, 12, 16, 17}) {
-      names_.push_back("K" + std::to_string(category));
-      symbols.push_back(symbol(names_.back().c_str(), category, small));
-    }
+    for (UINT category : {7, 8, 10, 11, 12, 16, 17})
+      symbols.push_back(symbol(("K" + std::to_string(category)).c_str(), category, small));
     symbols[0].origin = symbols[1].origin = POINT{10, 20};
     Write({CCnctType("HOOK", 0x11000000)}, models, symbols);
   }
 
-  template <class T = CSymbol>
-  std::unique_ptr<T> Loaded(const char* name) {
-    auto s = std::make_unique<T>(name, "", "Quenor", nullptr);
-    s->LoadFromLibrary();
-    return s;
+  std::unique_ptr<CSymbolConfigBoard> Enclosure() { return Loaded<CSymbolConfigBoard>("ENCL"); }
+  CSymbolConfigBoard* ChildEnclosure(CSymbolParent& parent, int x, int y) {
+    return Child<CSymbolConfigBoard>(parent, "ENCL", x, y);
   }
-  std::unique_ptr<CSymbolConfigBoard> Enclosure(const char* name = "ENCL") {
-    auto board = std::make_unique<CSymbolConfigBoard>(name, "", "Quenor");
+  // A board of the grid given (spans of 500, steps of 100), its enclosure
+  // `spans` by `steps`.
+  std::unique_ptr<CGridBoard> GridBoard(const char* name, long spans, long steps) {
+    auto board = std::make_unique<CGridBoard>(name, 500, 100);
     board->LoadFromLibrary();
+    board->SetSpans(spans), board->SetSteps(steps);
     return board;
   }
-  template <class T = CSymbol>
-  T* Child(CSymbolParent& parent, const char* name, int x, int y) {
-    T* pChild = Loaded<T>(name).release();
-    parent.AddChild(pChild, x, y);
-    return pChild;
-  }
-  CSymbolConfigBoard* ChildEnclosure(CSymbolParent& parent, int x, int y) {
-    CSymbolConfigBoard* pBoard = Enclosure().release();
-    parent.AddChild(pBoard, x, y);
-    return pBoard;
-  }
-
-  std::vector<std::string> names_;
 };
 
 // The enclosure is (0, 0)-(2000, 2000), the strip 100 x 12.
@@ -210,18 +206,10 @@ TEST_F(Placement, ABoardMeetsWhatMeetsItsOwnDrawingOrAChild) {
   }
 }
 
-// A board with the grid given: spans of `span`, steps of `step`.
-class CGridBoard : public CSymbolConfigBoard {
- public:
-  CGridBoard(const char* name, long span, long step) : CSymbolConfigBoard(name, "", "Quenor") {
-    m_lSpanWidth = span;
-    m_lStepHeight = step;
-  }
-};
-
-// The grid a span a line: '.' free, '#' outside, else the first letter of
-// the occupying symbol's name.
-std::vector<std::string> Picture(const CSymbolConfigBoard& board) {
+// The grid built, a span a line: '.' free, '#' outside, else the first
+// letter of the occupying symbol's name.
+std::vector<std::string> Picture(CSymbolConfigBoard& board) {
+  board.BuildOccupancyGrid();
   std::vector<std::string> lines;
   for (int span = 0; span < CSymbolConfigBoard::kMaxSpans; ++span) {
     std::string line;
@@ -245,54 +233,44 @@ std::vector<std::string> Grid(int spans, int free) {
 // hooked at its origin (x, y) takes span (x - 20) / 500 and step
 // steps - (y - 40) / 100; TWO is 1 span by 2 steps, LONG 2 by 6.
 TEST_F(Placement, ATwoStepDeviceFillsTwoCellsOfItsSpan) {
-  CGridBoard board("ENCL", 500, 100);
-  board.LoadFromLibrary();
-  board.SetSpans(3), board.SetSteps(8);
-  Child(board, "TWO", 520, 240);
-  ChildEnclosure(board, 20, 40);
-  Child<CSymbolBusbarMecanique>(board, "LONG", 20, 440);
-  board.BuildOccupancyGrid();
+  auto board = GridBoard("ENCL", 3, 8);
+  Child(*board, "TWO", 520, 240);
+  ChildEnclosure(*board, 20, 40);
+  Child<CSymbolBusbarMecanique>(*board, "LONG", 20, 440);
   std::vector<std::string> expected = Grid(3, 8);
   expected[1].replace(6, 2, "TT");
-  EXPECT_EQ(Picture(board), expected);
+  EXPECT_EQ(Picture(*board), expected);
 }
 
 TEST_F(Placement, OutsideTheEnclosureAllOfOneSpanIsTakenWhateverTheSpansAndPlace) {
-  CGridBoard board("ENCL0", 500, 100);
-  board.LoadFromLibrary();
-  board.SetSpans(3), board.SetSteps(8);
-  Child(board, "TWO", 1520, 240);  // span 3 of a Zelvor enclosure
-  board.BuildOccupancyGrid();
+  auto board = GridBoard("ENCL0", 3, 8);
+  Child(*board, "TWO", 1520, 240);  // span 3 of a Zelvor enclosure
   std::vector<std::string> expected = Grid(1, 8);
   expected[0].replace(6, 2, "TT");
-  EXPECT_EQ(Picture(board), expected);
+  EXPECT_EQ(Picture(*board), expected);
 }
 
 // Spans and steps beyond the grid's 10 and 40; children partly beyond it
 // keep the cells inside it only.
 TEST_F(Placement, TheGridHoldsItsSizeAndNoCellBeyondIt) {
-  CGridBoard board("ENCL", 500, 100);
-  board.LoadFromLibrary();
-  board.SetSpans(12), board.SetSteps(45);
-  Child(board, "LONG", 4520, 840);   // span 9 of 9 and 10, steps 37 to 42
-  Child(board, "TWO", 2020, 640);    // span 4, steps 39 and 40
-  Child(board, "LONG", -480, 4740);  // spans -1 and 0, steps -2 to 3
-  Child(board, "TWO", 20 - 5000, 40 - 100000);  // far off
-  board.BuildOccupancyGrid();
+  auto board = GridBoard("ENCL", 12, 45);
+  Child(*board, "LONG", 4520, 840);   // span 9 of 9 and 10, steps 37 to 42
+  Child(*board, "TWO", 2020, 640);    // span 4, steps 39 and 40
+  Child(*board, "LONG", -480, 4740);  // spans -1 and 0, steps -2 to 3
+  Child(*board, "TWO", 20 - 5000, 40 - 100000);  // far off
   std::vector<std::string> expected = Grid(10, 40);
   expected[9].replace(37, 3, "LLL");
   expected[4].replace(39, 1, "T");
   expected[0].replace(0, 4, "LLLL");
-  EXPECT_EQ(Picture(board), expected);
-  EXPECT_EQ(board.GetSpans(), 12);  // the enclosure's own sizes stay
-  EXPECT_EQ(board.GetSteps(), 45);
+  EXPECT_EQ(Picture(*board), expected);
+  EXPECT_EQ(board->GetSpans(), 12);  // the enclosure's own sizes stay
+  EXPECT_EQ(board->GetSteps(), 45);
 }
 
 TEST_F(Placement, ABoardWithoutAGridSizeTakesNoCell) {
   auto board = Enclosure();  // spans and steps of 0
   board->SetSpans(2), board->SetSteps(5);
   Child(*board, "TWO", 520, 240);
-  board->BuildOccupancyGrid();
   EXPECT_EQ(Picture(*board), Grid(2, 5));
 }
 

@@ -133,6 +133,10 @@ TEST_F(Boards, TextsAreListedNotOwned) {
   EXPECT_EQ(board->RemoveText(&a), 0);
   ASSERT_EQ(board->GetTexts().GetCount(), 1);
   EXPECT_EQ(board->GetTexts().GetHead(), &b);
+  // A board that goes leaves its texts to the worksheet.
+  auto text = std::make_unique<CSymbolText>();
+  Board<CSymbolConfigBoard>()->AddText(text.get());
+  EXPECT_EQ(text->GetSymbolName(), "Text");
 }
 
 TEST_F(Boards, TheWorksheetAsksItsBoards) {

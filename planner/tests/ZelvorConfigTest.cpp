@@ -10,15 +10,20 @@
 #include <tuple>
 #include <vector>
 
+#include "ArchiveBytes.h"
+#include "MountTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "app/TovrenApp.h"
 #include "app/XException.h"
 #include "configurators/OptionMapZelvor.h"
 #include "configurators/RefInConfList.h"
 #include "configurators/SymbolConfigZelvor.h"
+#include "configurators/TovrenEnvelopeDlg1.h"
+#include "controls/DialogDriver.h"
 #include "layout/ItemCounter.h"
 #include "layout/MountingInfo.h"
 #include "select/ExtendedReference.h"
+#include "windows/DialogEntries.h"
 
 namespace plannertest::zelvorconfig {
 
@@ -43,8 +48,8 @@ vostic::TestSymbol Vignette(const char* name, const char* ip, std::vector<vostic
 }
 
 // ZV: sizes (2, 10), (1, 10), (1, 5) in that order; ZN1 and ZN1G (duct on
-// the left) the one size of the sample's Zelvor N rows at 1 span; ZS2 a
-// Zelvor S of 2 spans; ZBIG a size no row has. DEV: 200 x 3000 once
+// the left) the one size of the sample's Zelvor N rows at 1 span; ZS2 and
+// ZS3 Zelvor S of 2 and 3 spans; ZBIG a size no row has. DEV: 200 x 3000 once
 // doubled, hooked at its corner.
 class ZelvorBoards : public OwnSymbols {
  protected:
@@ -58,7 +63,8 @@ class ZelvorBoards : public OwnSymbols {
     Write({CCnctType("OWN", 0x20010000, 0, 0x80000), CCnctType("HOOK", 0x11000000)}, models,
           {Vignette("ZV", "3010", {SizeZone(2, 10), SizeZone(1, 10), SizeZone(1, 5)}),
            Vignette("ZN1", "3010", {SizeZone(1, 10)}), Vignette("ZN1G", "3010", {SizeZone(1, 10)}, "Gauche"),
-           Vignette("ZS2", "5510", {SizeZone(2, 10)}), Vignette("ZBIG", "3010", {SizeZone(4, 10)}), dev});
+           Vignette("ZS2", "5510", {SizeZone(2, 10)}), Vignette("ZS3", "5510", {SizeZone(3, 10)}),
+           Vignette("ZBIG", "3010", {SizeZone(4, 10)}), dev});
   }
 
   template <class Board = CSymbolConfigZelvor>
@@ -299,17 +305,6 @@ CConfigDescriptor Choice(long door, long plinth, long depth = 400) {
   return d;
 }
 
-// One line per record: reference, zone, position, rotation, item number,
-// quantity, indented by depth.
-void Dump(const CMountingInfo& node, Strings& out, int depth = 0) {
-  CString line;
-  line.Format("%*s%s %d (%d, %d) %d #%d x%d", depth * 2, "", static_cast<const char*>(node.GetReferenceName()),
-              node.GetZone(), node.GetX(), node.GetY(), node.GetRotation(), node.GetItemNumber(),
-              node.GetQuantity());
-  out.emplace_back(line);
-  for (POSITION pos = node.GetChildren().GetHeadPosition(); pos;) Dump(*node.GetChildren().GetNext(pos), out, depth + 1);
-}
-
 class ZelvorMounting : public ZelvorBoards {
  protected:
   CMountingInfo root_{"PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr};
@@ -325,11 +320,6 @@ class ZelvorMounting : public ZelvorBoards {
     auto board = Make<CRecordingZelvor>(name);
     Recording(board.get(), choice, article);
     return board;
-  }
-  Strings Tree() const {
-    Strings out;
-    Dump(root_, out);
-    return out;
   }
 };
 
@@ -388,8 +378,7 @@ TEST_F(ZelvorMounting, TheEnclosureAndItsFirstGroupAreRecorded) {
   board->AddMountInfo(&root_, 3, 40, 50);
   // ZN-1F400-I1 with its upright (which gives the height in steps); the
   // upright shares the enclosure's item number and hangs in no zone.
-  EXPECT_EQ(Tree(), (Strings{"Worksheet -1 (0, 0) 0 #0 x1", "  ZN-1F400-I1 3 (40, 50) 0 #1 x1",
-                             "    ZN-MONTANT -1 (0, 0) 0 #1 x1"}));
+  EXPECT_EQ(Dump(root_), (Strings{"ZN-1F400-I1 3 40,50 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1"}));
   const CMountingInfo* enclosure = root_.GetChildren().GetHead();
   EXPECT_EQ(std::string(enclosure->GetSymbolName()), "TPSKAP");
   EXPECT_EQ(std::string(enclosure->GetProvider()), "Quenor");
@@ -446,10 +435,9 @@ TEST_F(ZelvorMounting, CoupledEnclosuresHangUnderTheirParentsRecordWithTheirJoin
   root->PrepareMount();
   root->AddMountInfo(&root_, 0, 0, 0);
   root->EndMount();
-  EXPECT_EQ(Tree(), (Strings{"Worksheet -1 (0, 0) 0 #0 x1", "  ZN-1F400-I1 0 (0, 0) 0 #1 x1",
-                             "    ZN-MONTANT -1 (0, 0) 0 #1 x1", "    ZN-1F250-I0 0 (0, 0) 0 #2 x1",
-                             "      ZN-MONTANT -1 (0, 0) 0 #2 x1", "    ZN-1F250-II0 1 (0, 0) 0 #3 x1",
-                             "      ZN-MONTANT -1 (0, 0) 0 #3 x1"}));
+  EXPECT_EQ(Dump(root_), (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1",
+                                  "  ZN-1F250-I0 0 0,0 #2 x1 placed", "    ZN-MONTANT -1 0,0 #2 x1",
+                                  "  ZN-1F250-II0 1 0,0 #3 x1 placed", "    ZN-MONTANT -1 0,0 #3 x1"}));
   // Each enclosure after the whole of its parent; the one beside first. The
   // plinth goes to the enclosures without one above them.
   const Strings parts = {"Wiring", "Choose", "SidePanels", "Frame", "BackPanel", "MountingPlate", "Options"};
@@ -499,6 +487,151 @@ TEST_F(ZelvorMounting, TheSidePanelBlockHoldsEveryRowOfAStack) {
   EXPECT_EQ(root->GetSidePanelId(3), -1);
   root->EndMount();
   for (const CRecordingZelvor* board : {root.get(), second, third}) EXPECT_FALSE(board->HasSidePanelIds());
+}
+
+// ---- The choice ----
+
+constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
+// Items of the envelope dialog: the depth list, the classes, the doors and
+// the plinths.
+constexpr int kDepths = 27075, kClass1 = 27083, kFullDoor = 27086, kNoPlinth = 27088, kCableEntry = 1142;
+
+// What the dialog showed when it opened: the selected depth line and the
+// checked class, door and plinth (0-based within their groups).
+struct SShown {
+  std::string depth;
+  int variant = -1, door = -1, plinth = -1;
+};
+
+int CheckedOf(HWND dialog, int first, int count) {
+  for (int i = 0; i < count; ++i)
+    if (IsDlgButtonChecked(dialog, first + i) == BST_CHECKED) return i;
+  return -1;
+}
+
+class ZelvorChoice : public ZelvorBoards {
+ protected:
+  void SetUp() override {
+    ZelvorBoards::SetUp();
+    CTovrenEnvelopeDlg1::ResetCounter();
+    tv::ResetDialogDriver();
+  }
+  void TearDown() override {
+    tv::ResetDialogDriver();
+    ZelvorBoards::TearDown();
+  }
+  // Notes what the dialog shows, clicks the items in turn and ends it with
+  // the button.
+  void Answer(SShown& shown, std::vector<int> clicks, int button = IDOK) {
+    tv::QueueDialogAction(kEnvelope, [&shown](HWND dialog) {
+      const int line = ListSelection(dialog, kDepths);
+      shown.depth = line >= 0 ? ListEntries(dialog, kDepths)[line] : "";
+      shown.variant = CheckedOf(dialog, kClass1, 2);
+      shown.door = CheckedOf(dialog, kFullDoor - 1, 3);
+      shown.plinth = CheckedOf(dialog, kNoPlinth, 4);
+    });
+    for (const int id : clicks) tv::QueueDialogAction(kEnvelope, [id](HWND dialog) { tv::ClickControl(dialog, id); });
+    tv::QueueDialogAction(kEnvelope, [button](HWND dialog) { tv::EndDialogWith(dialog, button); });
+  }
+  static int Choose(CSymbolConfigZelvor& board, CConfigDescriptor& current, std::uint16_t& article) {
+    Fit(board);
+    return board.ChooseConfiguration(current, &article);
+  }
+};
+
+TEST_F(ZelvorChoice, TheFirstMountingProposesTheFirstConfigurationTheNextOneTheChoice) {
+  auto board = Make("ZN1");
+  SShown first, second;
+  // ZN-1F400-I0 with its own plinth is the first; the user takes the full
+  // door (plinth: the first offered, none) and then the 150 mm plinth.
+  Answer(first, {kFullDoor, kNoPlinth + 2});
+  Answer(second, {});
+  for (int mounting = 0; mounting < 2; ++mounting) {
+    CMountingInfo records("PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+    CItemCounter::Reset();
+    board->PrepareMount();
+    board->AddMountInfo(&records, 0, 0, 0);
+    board->EndMount();
+    EXPECT_EQ(Dump(records).front(), "ZN-1F400-I1 0 0,0 #1 x1 placed") << mounting;
+  }
+  EXPECT_EQ((std::make_tuple(first.depth, first.variant, first.door, first.plinth)),
+            std::make_tuple(std::string("400 mm"), 0, 0, 1));
+  EXPECT_EQ((std::make_tuple(second.depth, second.variant, second.door, second.plinth)),
+            std::make_tuple(std::string("400 mm"), 0, 1, 2));
+  EXPECT_EQ(board->GetCurrentConfiguration(), (CConfigDescriptor{3007, 4310, 3010, 400, 0, 1, 2}));
+}
+
+TEST_F(ZelvorChoice, TheAnswerIsTheCablePlateChoiceOfTheDialog) {
+  // Zelvor S at 3 spans needs "PlaCablH" for its highest degree: the dialog
+  // offers the cable entry.
+  auto board = Make("ZS3");
+  CConfigDescriptor current;
+  std::uint16_t article = 0;
+  SShown shown;
+  Answer(shown, {kCableEntry});
+  EXPECT_EQ(Choose(*board, current, article), 1);
+  EXPECT_EQ(article, 1280);
+  EXPECT_EQ(current, (CConfigDescriptor{5507, 5510, 5510, 400, 0, 0, 0}));
+}
+
+TEST_F(ZelvorChoice, AReopenedProjectProposesTheFirstConfigurationAgain) {
+  auto board = Make<CRecordingZelvor>("ZN1");
+  Fit(*board);
+  // A mounting whose choice the board keeps: ZN-1F250-I0 at depth 250.
+  board->choice = Choice(0, 0, 250);
+  board->article = 1254;
+  CMountingInfo root("PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+  board->AddMountInfo(&root, 0, 0, 0);
+  ASSERT_EQ(board->GetCurrentConfiguration().lDepth, 250);
+  // The project file holds the board without it.
+  CSymbolConfigZelvor reopened;
+  ASSERT_EQ(Load(reopened, Stored(*board)), -1);
+  reopened.LoadFromLibrary();
+  EXPECT_TRUE(reopened.GetCurrentConfiguration().IsUnset());
+  SShown shown;
+  Answer(shown, {});
+  CConfigDescriptor current = reopened.GetCurrentConfiguration();
+  std::uint16_t article = 0;
+  Choose(reopened, current, article);
+  EXPECT_EQ((std::make_tuple(shown.depth, shown.door, shown.plinth)), std::make_tuple(std::string("400 mm"), 0, 1));
+  EXPECT_EQ(article, 1250);
+}
+
+TEST_F(ZelvorChoice, CancellingTheDialogStopsTheMountingWith27268) {
+  auto board = Make("ZN1");
+  CConfigDescriptor current;
+  std::uint16_t article = 0;
+  SShown shown;
+  Answer(shown, {}, IDCANCEL);
+  try {
+    Choose(*board, current, article);
+    FAIL() << "no XMount";
+  } catch (const XMount& e) {
+    EXPECT_STREQ(e.GetMessage(), "Bruker har avbrutt konfigurasjonsutvalget");
+    EXPECT_STREQ(e.GetFile(), "SymbolConfigZelvor");
+  }
+  EXPECT_EQ(shown.depth, "400 mm");  // the dialog was shown
+}
+
+TEST_F(ZelvorChoice, ACoupledEnclosureIsProposedTheConfigurationNearestItsParents) {
+  auto root = Make("ZN1");
+  Couple(*root, "ZS2", kBeside, 0);
+  SShown rootShown, rightShown;
+  std::vector<std::string> rightDepths;
+  Answer(rootShown, {kFullDoor});  // ZN-1F400-I1, no plinth
+  tv::QueueDialogAction(kEnvelope, [&rightDepths](HWND dialog) { rightDepths = ListEntries(dialog, kDepths); });
+  Answer(rightShown, {});
+  CMountingInfo records("PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+  root->PrepareMount();
+  root->AddMountInfo(&records, 0, 0, 0);
+  root->EndMount();
+  // Its rows' nearest to (400, class I, full door) is ZS-2F400-I1, whose
+  // only plinth (its own 150 mm one) the dialog moves to; the depth stays.
+  EXPECT_EQ(rightDepths, Strings{"400 mm"});
+  EXPECT_EQ((std::make_tuple(rightShown.depth, rightShown.variant, rightShown.door, rightShown.plinth)),
+            std::make_tuple(std::string("400 mm"), 0, 1, 2));
+  EXPECT_EQ(Dump(records), (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1",
+                                    "  ZS-2F400-I1 0 0,0 #2 x1 placed", "    ZN-MONTANT -1 0,0 #2 x1"}));
 }
 
 }  // namespace plannertest::zelvorconfig

@@ -9,23 +9,30 @@
 
 #include "../../resources/TovrenIds.h"
 
-// Enables each button of a level exactly when its choice is offered; gives
-// the first offered choice, -1 when none is.
-inline int EnvelopeEnableOffered(std::span<CButton> buttons, const std::function<BOOL(int)>& isOffered) {
+// One level of radio buttons (class, door, plinth): each button is enabled
+// exactly when its choice is offered. The choice moves to the first offered
+// one only when its own button is disabled (no button counts as disabled)
+// and something is offered; true when it moved.
+inline bool EnvelopeOfferLevel(std::span<CButton> buttons, int& nChoice, const std::function<BOOL(int)>& isOffered) {
   int nFirst = -1;
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
     const BOOL bOffered = isOffered(i);
     buttons[i].EnableWindow(bOffered);
     if (bOffered && nFirst < 0) nFirst = i;
   }
-  return nFirst;
+  const bool bHasButton = nChoice >= 0 && nChoice < static_cast<int>(buttons.size());
+  if (nFirst < 0 || (bHasButton && buttons[nChoice].IsWindowEnabled())) return false;
+  nChoice = nFirst;
+  return true;
 }
 
-// The level's choice moves to the first offered one only when its own
-// button is disabled (no button counts as disabled) and something is offered.
-inline bool EnvelopeMustMove(std::span<CButton> buttons, int nCurrent, int nFirstOffered) {
-  if (nFirstOffered < 0) return false;
-  return nCurrent < 0 || nCurrent >= static_cast<int>(buttons.size()) || !buttons[nCurrent].IsWindowEnabled();
+// Whether the framework list holds an element equal to `wanted`.
+template <class TList, class TElement>
+BOOL EnvelopeListHolds(const TList& list, const TElement& wanted) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    if (list.GetNext(pos) == wanted) return TRUE;
+  }
+  return FALSE;
 }
 
 // "Skap 2": the enclosure's number in its mounting.

@@ -1,4 +1,6 @@
-// The configurator board base: its library values, own zones and texts.
+// The configurator board base: its library values, own zones and texts,
+// the placement rules inside the enclosure, its place in the assembly and
+// the occupancy grid.
 #include "SymbolConfigBoard.h"
 
 #include <algorithm>
@@ -28,9 +30,10 @@ constexpr long kZelvorSystem = 4;
 // The extents' margin of the symbols' overlap tests.
 constexpr int kOverlapMargin = 5;
 
-// The enclosure's own drawing, its children left out: the assembly's
-// neighbours are told apart by the enclosures alone, so a wide neighbour of
-// an upper enclosure does not move that one's centre past its parent.
+// The enclosure's own drawing, its children left out: the edges a symbol
+// may not straddle, and what tells the assembly's neighbours apart (a wide
+// neighbour of an upper enclosure must not move that one's centre past its
+// parent's edge).
 CRect OwnExtent(CSymbol& board) {
   CRect extent;
   board.GetRect(&extent, 0xFFFFFFFF);
@@ -175,12 +178,12 @@ bool CSymbolConfigBoard::CanOverlap(CSymbol* pA, CSymbol* pB) {
   const auto bIsOneOf = [b](std::initializer_list<unsigned> categories) {
     return std::find(categories.begin(), categories.end(), b) != categories.end();
   };
-  const bool aHorse = pA->HasAttribute("Chevau"), bHorse = pB->HasAttribute("Chevau");
+  const bool aChevau = pA->HasAttribute("Chevau"), bChevau = pB->HasAttribute("Chevau");
   switch (a) {
     case 16: return pB->HasAttribute("PsgJdB");
     case 17: return bIsOneOf({10, 12, 16, 8});
-    case 11: return bIsOneOf({16, 8}) || (aHorse && b == 10 && bHorse);
-    case 12: return aHorse && b == 12 && bHorse;
+    case 11: return bIsOneOf({16, 8}) || (aChevau && b == 10 && bChevau);
+    case 12: return aChevau && b == 12 && bChevau;
     case 7: return bIsOneOf({10, 11});
     default: return false;
   }

@@ -31,9 +31,13 @@ class CSymbolConfigBoard : public CSymbolParent {
   BOOL LoadFromLibrary() override;
   int GetBoardWidth() override;
   int GetEnclosureDepth() override;
-  // Placement inside an enclosure: the board and its contents answer.
+  // Placement inside an enclosure: the board's own drawing, then its
+  // children, answer.
   bool IntersectsRect(RECT rect) override;
   bool Intersects(CSymbol* pOther, int dx, int dy) override;
+  // Off the enclosure's edges and clear of the children it may not
+  // overlap; a board placed here must also fit every enclosing board.
+  // The asking child is not used.
   bool CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) override;
 
   // Around the mounting of the worksheet: the configurators read their

@@ -154,11 +154,8 @@ void CTovrenEnvelopeDlg1::FillDepths() {
 }
 
 BOOL CTovrenEnvelopeDlg1::IsOffered(int nDepth, int nClass, int nDoor, int nPlinth) const {
-  const CConfigDescriptor wanted{m_nIPBase, m_nIP1, m_nIPMax, nDepth, nClass, nDoor, nPlinth};
-  for (POSITION pos = m_pDescriptors->GetHeadPosition(); pos;) {
-    if (m_pDescriptors->GetNext(pos) == wanted) return TRUE;
-  }
-  return FALSE;
+  return EnvelopeListHolds(*m_pDescriptors,
+                           CConfigDescriptor{m_nIPBase, m_nIP1, m_nIPMax, nDepth, nClass, nDoor, nPlinth});
 }
 
 BOOL CTovrenEnvelopeDlg1::IsDoorOffered(int nDepth, int nClass, int nDoor) const {
@@ -186,13 +183,13 @@ void CTovrenEnvelopeDlg1::TakeCodesOfDepth() {
   }
 }
 
+// A level goes on to the next only when its own choice had to move: while
+// the class (or door) stays, the buttons below keep their states.
 void CTovrenEnvelopeDlg1::OnDepthSelected() {
   UpdateData(TRUE);
   m_nDepth = DepthOfText(m_strDepth);
   TakeCodesOfDepth();
-  const int nFirst = EnvelopeEnableOffered(m_classButtons, [this](int nClass) { return IsClassOffered(m_nDepth, nClass); });
-  if (EnvelopeMustMove(m_classButtons, m_nClass, nFirst)) {
-    m_nClass = nFirst;
+  if (EnvelopeOfferLevel(m_classButtons, m_nClass, [this](int nClass) { return IsClassOffered(m_nDepth, nClass); })) {
     UpdateData(FALSE);
     OnClassClicked();
   }
@@ -201,10 +198,8 @@ void CTovrenEnvelopeDlg1::OnDepthSelected() {
 
 void CTovrenEnvelopeDlg1::OnClassClicked() {
   UpdateData(TRUE);
-  const int nFirst =
-      EnvelopeEnableOffered(m_doorButtons, [this](int nDoor) { return IsDoorOffered(m_nDepth, m_nClass, nDoor); });
-  if (EnvelopeMustMove(m_doorButtons, m_nDoor, nFirst)) {
-    m_nDoor = nFirst;
+  if (EnvelopeOfferLevel(m_doorButtons, m_nDoor,
+                         [this](int nDoor) { return IsDoorOffered(m_nDepth, m_nClass, nDoor); })) {
     UpdateData(FALSE);
     OnDoorClicked();
   }
@@ -213,9 +208,8 @@ void CTovrenEnvelopeDlg1::OnClassClicked() {
 
 void CTovrenEnvelopeDlg1::OnDoorClicked() {
   UpdateData(TRUE);
-  const int nFirst = EnvelopeEnableOffered(
-      m_plinthButtons, [this](int nPlinth) { return IsOffered(m_nDepth, m_nClass, m_nDoor, nPlinth); });
-  if (EnvelopeMustMove(m_plinthButtons, m_nPlinth, nFirst)) m_nPlinth = nFirst;
+  EnvelopeOfferLevel(m_plinthButtons, m_nPlinth,
+                     [this](int nPlinth) { return IsOffered(m_nDepth, m_nClass, m_nDoor, nPlinth); });
   RefreshText();
 }
 
@@ -240,23 +234,17 @@ void CTovrenEnvelopeDlg1::OnCableEntryClicked() {
   RefreshText();
 }
 
-// The lower entry is closed or open, never both; it may be neither.
-void CTovrenEnvelopeDlg1::OnLowerClosedClicked() {
-  UpdateData(TRUE);
-  m_nCable = 0;
-  if (m_lowerClosedBox.GetCheck() == BST_CHECKED) {
-    m_lowerOpenBox.SetCheck(BST_UNCHECKED);
-    m_nCable = kCablePlateLowerClosed;
-  }
-  RefreshText();
-}
+void CTovrenEnvelopeDlg1::OnLowerClosedClicked() { TakeLowerEntry(m_lowerClosedBox, m_lowerOpenBox, kCablePlateLowerClosed); }
 
-void CTovrenEnvelopeDlg1::OnLowerOpenClicked() {
+void CTovrenEnvelopeDlg1::OnLowerOpenClicked() { TakeLowerEntry(m_lowerOpenBox, m_lowerClosedBox, kCablePlateLowerOpen); }
+
+// The lower entry is closed or open, never both; it may be neither.
+void CTovrenEnvelopeDlg1::TakeLowerEntry(CButton& clicked, CButton& other, int nChoice) {
   UpdateData(TRUE);
   m_nCable = 0;
-  if (m_lowerOpenBox.GetCheck() == BST_CHECKED) {
-    m_lowerClosedBox.SetCheck(BST_UNCHECKED);
-    m_nCable = kCablePlateLowerOpen;
+  if (clicked.GetCheck() == BST_CHECKED) {
+    other.SetCheck(BST_UNCHECKED);
+    m_nCable = nChoice;
   }
   RefreshText();
 }

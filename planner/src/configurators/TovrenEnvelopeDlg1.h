@@ -46,6 +46,7 @@ class CTovrenEnvelopeDlg1 : public CDialog {
   void ShowCableBoxes();
   void FillDepths();
   void TakeCodesOfDepth();
+  void TakeLowerEntry(CButton& clicked, CButton& other, int nChoice);
 
   CButton m_classButtons[2];
   CButton m_doorButtons[3];

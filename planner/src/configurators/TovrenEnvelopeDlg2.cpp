@@ -64,20 +64,14 @@ BOOL CTovrenEnvelopeDlg2::OnInitDialog() {
 }
 
 BOOL CTovrenEnvelopeDlg2::IsOffered(int nPart, int nProtection, int nDoor) const {
-  const CConfigDescriptorTessikIP4 wanted{nProtection * 2 + nPart, nDoor};
-  for (POSITION pos = m_pDescriptors->GetHeadPosition(); pos;) {
-    if (m_pDescriptors->GetNext(pos) == wanted) return TRUE;
-  }
-  return FALSE;
+  return EnvelopeListHolds(*m_pDescriptors, CConfigDescriptorTessikIP4{nProtection * 2 + nPart, nDoor});
 }
 
 // The part and the protection are always free to change; only the doors
 // follow what the list has for them.
 void CTovrenEnvelopeDlg2::RefreshDoors() {
   UpdateData(TRUE);
-  const int nFirst =
-      EnvelopeEnableOffered(m_doorButtons, [this](int nDoor) { return IsOffered(m_nPart, m_nProtection, nDoor); });
-  if (EnvelopeMustMove(m_doorButtons, m_nDoor, nFirst)) m_nDoor = nFirst;
+  EnvelopeOfferLevel(m_doorButtons, m_nDoor, [this](int nDoor) { return IsOffered(m_nPart, m_nProtection, nDoor); });
   RefreshText();
 }
 

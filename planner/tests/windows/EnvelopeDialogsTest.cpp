@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "controls/DialogDriver.h"
 #include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
+
+// Choices as a failure shows them.
+void PrintTo(const CConfigDescriptor& d, std::ostream* os) {
+  *os << "(" << d.nIPBase << ", " << d.nIP1 << ", " << d.nIPMax << ", depth " << d.lDepth << ", class " << d.lVariant
+      << ", door " << d.lDoorKind << ", plinth " << d.lPlinthKind << ")";
+}
+void PrintTo(const CConfigDescriptorTessikIP4& d, std::ostream* os) {
+  *os << "(" << d.lPartAndProtection << ", door " << d.lDoorKind << ")";
+}
 
 namespace envelopedialogstest {
 
@@ -361,20 +371,27 @@ TEST_F(EnvelopeDialogs, OkWritesBothCableValuesWhateverTheMode) {
   }
 }
 
+// Neither dialog has a Cancel button: Escape and the close box are the way
+// out, and dialog 1 then writes no cable value.
 TEST_F(EnvelopeDialogs, EscapeAndTheCloseBoxAnswerCancelAndWriteNothing) {
   const std::vector<Step> endings = {
       [](HWND) { tv::PressDialogKey(VK_ESCAPE); },
       [](HWND hwnd) { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); },
   };
+  CConfigDescriptorList list;
+  Fill(list, {Zelvor(600, 0, 1, 0)});
+  CConfigDescriptorTessikIP4List tessik;
+  tessik.AddTail({0, 1});
   for (const Step& end : endings) {
-    CConfigDescriptorList list;
-    Fill(list, {Zelvor(600, 0, 1, 0)});
-    CTovrenEnvelopeDlg1 dialog(&list, Zelvor(600, 0, 1, 0), TRUE, 4, 1);
-    tv::ResetDialogDriver();
-    tv::QueueDialogAction(kCaption, end);
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    ASSERT_EQ(tv::ShownDialogs().size(), 1u);
-    EXPECT_FALSE(tv::ShownDialogs()[0].unattended);  // our key, not the driver's
+    CTovrenEnvelopeDlg1 dialog1(&list, Zelvor(600, 0, 1, 0), TRUE, 4, 1);
+    CTovrenEnvelopeDlg2 dialog2(kBase, kMax, &tessik, {0, 1}, TRUE);
+    for (CDialog* dialog : {static_cast<CDialog*>(&dialog1), static_cast<CDialog*>(&dialog2)}) {
+      tv::ResetDialogDriver();
+      tv::QueueDialogAction(kCaption, end);
+      EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+      ASSERT_EQ(tv::ShownDialogs().size(), 1u);
+      EXPECT_FALSE(tv::ShownDialogs()[0].unattended);  // our key, not the driver's
+    }
     EXPECT_EQ(UserValue(kZelvorValue), kMissing);
     EXPECT_EQ(UserValue(kTessikValue), kMissing);
   }
@@ -474,16 +491,6 @@ TEST_F(EnvelopeDialogs, Dialog2OkIsDisabledForACombinationNotListed) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(text, "IK : 10");
   EXPECT_EQ(dialog.GetChoice(), (CConfigDescriptorTessikIP4{0, 1}));
-}
-
-TEST_F(EnvelopeDialogs, Dialog2EscapeAnswersCancel) {
-  CConfigDescriptorTessikIP4List list;
-  list.AddTail({0, 1});
-  CTovrenEnvelopeDlg2 dialog(3007, 4310, &list, {0, 1}, TRUE);
-  tv::QueueDialogAction(kCaption, [](HWND) { tv::PressDialogKey(VK_ESCAPE); });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  ASSERT_EQ(tv::ShownDialogs().size(), 1u);
-  EXPECT_FALSE(tv::ShownDialogs()[0].unattended);
 }
 
 }  // namespace envelopedialogstest
