@@ -1394,7 +1394,7 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 
 -- ---- Rows of the boards' wiring accessories (helper "wiring") --------------
 -- (Ids of its own: models, behaviours and behaviour families 160..169,
--- references 1300..1319.)
+-- references 1300..1319; the lengths are the bar rows' "-LENMAX", 901.)
 -- Zelvor (system type 4): horizontal ducts "-TrunkH" of 250, 500 and 750
 -- ("-LENMAX"), the wire guide "-Lyre" with its support "-SupLyre" (sold by
 -- 2), the duct cover "-Cover" of 900; no duct support. Tessik IP4 (260):
@@ -1406,7 +1406,6 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 -- trunking ("-WithTrk"), ZN-SETTC (1311) a 1-span kit of 4 steps that
 -- takes a duct cover ("-CF_Gcp").
 -- @database catalogue
-INSERT INTO Model VALUES (160, '-LENMAX', 'Lengde', 'mm', 3, 128, 256, '%d', 'DatShort_1');
 INSERT INTO Model VALUES (161, '-NbRailM', 'Antall skinner', '', 3, 128, 256, '%d', 'DatShort_1');
 INSERT INTO Model VALUES (162, '-NbrRow', 'Antall rader', '', 3, 128, 256, '%d', 'DatShort_1');
 INSERT INTO Behav VALUES (160, '-TrunkH', 'Horisontal kabelkanal', 1, 200);
@@ -1451,10 +1450,10 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1312, 1, 'TS-KANALHOLD', 'Kanalholder Tessik, pakke med 4', 'Kanalholder', 'EL 1401312', 1, 0, NULL, 70311, 491312, 165, -1, NULL, 20.00, 18.60, 1, 4, 4, NULL, 'MEK', 4, 4, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
  (1313, 1, 'TS-LYRE', 'Ledningsføring Tessik', 'Ledningsføring', 'EL 1401313', 1, 0, NULL, 70311, 491313, 161, -1, NULL, 12.00, 11.16, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
- (1300, 110, 4), (1300, 160, 250), (1301, 110, 4), (1301, 160, 500), (1302, 110, 4), (1302, 160, 750),
- (1303, 110, 4), (1304, 110, 4), (1305, 110, 4), (1305, 160, 900),
- (1306, 110, 260), (1306, 160, 250), (1307, 110, 260), (1307, 160, 500), (1308, 110, 260), (1308, 160, 750),
- (1309, 110, 260), (1309, 160, 750), (1312, 110, 260), (1313, 110, 260),
+ (1300, 110, 4), (1300, 901, 250), (1301, 110, 4), (1301, 901, 500), (1302, 110, 4), (1302, 901, 750),
+ (1303, 110, 4), (1304, 110, 4), (1305, 110, 4), (1305, 901, 900),
+ (1306, 110, 260), (1306, 901, 250), (1307, 110, 260), (1307, 901, 500), (1308, 110, 260), (1308, 901, 750),
+ (1309, 110, 260), (1309, 901, 750), (1312, 110, 260), (1313, 110, 260),
  (1310, 110, 4), (1310, 111, 2), (1310, 161, 2), (1310, 162, 2), (1310, 13, 4),
  (1311, 110, 4), (1311, 111, 1), (1311, 161, 2), (1311, 162, 2), (1311, 13, 4),
  (1101, 161, 3), (1101, 162, 2), (1102, 161, 2), (1102, 162, 2), (1103, 161, 1), (1103, 162, 1);
