@@ -45,6 +45,15 @@ std::string EnabledOf(HWND dialog, std::initializer_list<int> ids) {
 
 DWORD Stored(const char* name) { return GetDWord(HKEY_CURRENT_USER, kUserKey, name, kMissing); }
 
+// The modes the dialog handed back, and the same values stored for the
+// range ("Zelvor" or "Tessik").
+void ExpectAnswer(const CTovrenFilerieDlg& dialog, const std::string& range, int horizontal, int vertical) {
+  EXPECT_EQ(dialog.GetHorizontalMode(), horizontal);
+  EXPECT_EQ(dialog.GetVerticalMode(), vertical);
+  EXPECT_EQ(Stored(("FilerieHorizontale" + range).c_str()), static_cast<DWORD>(horizontal)) << range;
+  EXPECT_EQ(Stored(("FilerieVerticale" + range).c_str()), static_cast<DWORD>(vertical)) << range;
+}
+
 void ClearStored() {
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kUserKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
@@ -101,12 +110,11 @@ TEST_F(WiringDialog, FirstUseSelectsNoneTwiceAndOffersWhatTheCatalogueHas) {
     int systemType;
     const char* enabled;
     const char* coverText;
-    const char* horizontalValue;
-    const char* verticalValue;
+    const char* range;  // of the stored values
   } cases[] = {
-      {4, "11111", "Deksel", "FilerieHorizontaleZelvor", "FilerieVerticaleZelvor"},
-      {260, "11111", "Kabelkanal", "FilerieHorizontaleTessik", "FilerieVerticaleTessik"},
-      {772, "10010", "Kabelkanal", "FilerieHorizontaleTessik", "FilerieVerticaleTessik"},
+      {4, "11111", "Deksel", "Zelvor"},
+      {260, "11111", "Kabelkanal", "Tessik"},
+      {772, "10010", "Kabelkanal", "Tessik"},
   };
   for (const auto& c : cases) {
     ClearStored();
@@ -120,10 +128,7 @@ TEST_F(WiringDialog, FirstUseSelectsNoneTwiceAndOffersWhatTheCatalogueHas) {
     EXPECT_EQ(seen.checked, "10010") << c.systemType;
     EXPECT_EQ(seen.enabled, c.enabled) << c.systemType;
     EXPECT_EQ(seen.coverText, c.coverText) << c.systemType;
-    EXPECT_EQ(dialog.GetHorizontalMode(), 1);
-    EXPECT_EQ(dialog.GetVerticalMode(), 1);
-    EXPECT_EQ(Stored(c.horizontalValue), 1u) << c.systemType;
-    EXPECT_EQ(Stored(c.verticalValue), 1u) << c.systemType;
+    ExpectAnswer(dialog, c.range, 1, 1);
   }
   // Each range wrote its own values only.
   ClearStored();
@@ -172,25 +177,21 @@ TEST_F(WiringDialog, AStoredChoiceWithoutItsArticleIsSelectedDisabledAndKept) {
             IDOK);
   EXPECT_EQ(seen.checked, "01001");
   EXPECT_EQ(seen.enabled, "10010");
-  EXPECT_EQ(dialog.GetHorizontalMode(), 2);
-  EXPECT_EQ(dialog.GetVerticalMode(), 2);
-  EXPECT_EQ(Stored("FilerieHorizontaleTessik"), 2u);
-  EXPECT_EQ(Stored("FilerieVerticaleTessik"), 2u);
+  ExpectAnswer(dialog, "Tessik", 2, 2);
 }
 
 TEST_F(WiringDialog, ClicksKeepEachFrameExclusive) {
   CTovrenFilerieDlg dialog(4);
   std::vector<std::string> seen;
-  const Step note = [&seen](HWND hwnd) { seen.push_back(CheckedOf(hwnd, {kHNone, kHDucts, kHGuides, kVNone, kVCovers})); };
+  const Step note = [&seen](HWND hwnd) {
+    seen.push_back(CheckedOf(hwnd, {kHNone, kHDucts, kHGuides, kVNone, kVCovers}));
+  };
   RunDialog(dialog, kCaption,
             {Click(kHDucts), note, Click(kHGuides), note, Click(kVCovers), note, Click(kHNone), note, Click(kVNone),
              note, Click(kHGuides), Click(kVCovers), note,
              [](HWND hwnd) { SavePng(hwnd, "wiring_zelvor_clicked.png"); }, kOk});
   EXPECT_EQ(seen, (std::vector<std::string>{"01010", "00110", "00101", "10001", "10010", "00101"}));
-  EXPECT_EQ(dialog.GetHorizontalMode(), 3);
-  EXPECT_EQ(dialog.GetVerticalMode(), 2);
-  EXPECT_EQ(Stored("FilerieHorizontaleZelvor"), 3u);
-  EXPECT_EQ(Stored("FilerieVerticaleZelvor"), 2u);
+  ExpectAnswer(dialog, "Zelvor", 3, 2);
 }
 
 TEST_F(WiringDialog, TheCloseBoxHandsTheClickedModesBackAndWritesNothing) {
