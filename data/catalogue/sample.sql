@@ -1391,3 +1391,69 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1281, 13, 5), (1281, 110, 4), (1282, 13, 10), (1282, 110, 4), (1283, 13, 12), (1283, 110, 4),
  (1284, 111, 1), (1284, 110, 4), (1285, 111, 2), (1285, 110, 4), (1286, 111, 3), (1286, 110, 4);
+
+-- ---- Rows of the boards' wiring accessories (helper "wiring") --------------
+-- (Ids of its own: models, behaviours and behaviour families 160..169,
+-- references 1300..1319; the lengths are the bar rows' "-LENMAX", 901.)
+-- Zelvor (system type 4): horizontal ducts "-TrunkH" of 250, 500 and 750
+-- ("-LENMAX"), the wire guide "-Lyre" with its support "-SupLyre" (sold by
+-- 2), the duct cover "-Cover" of 900; no duct support. Tessik IP4 (260):
+-- ducts of 250 (sold by 10), 500 and 750, the vertical duct "-VTrunk" of
+-- 750, the duct support "-TrunkBs" (sold by 4) and a wire guide without
+-- its support. Tessik IP5 (772) has none of them. The Zelvor N kits
+-- ZN-SETT1..3 get rails ("-NbRailM") and rows ("-NbrRow"): 3 and 2, 2 and
+-- 2, 1 and 1; ZN-SETTK (1310) is a 2-span kit of 2 rails with its own
+-- trunking ("-WithTrk"), ZN-SETTC (1311) a 1-span kit of 4 steps that
+-- takes a duct cover ("-CF_Gcp").
+-- @database catalogue
+INSERT INTO Model VALUES (161, '-NbRailM', 'Antall skinner', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (162, '-NbrRow', 'Antall rader', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Behav VALUES (160, '-TrunkH', 'Horisontal kabelkanal', 1, 200);
+INSERT INTO Behav VALUES (161, '-Lyre', 'Ledningsføring', 1, 200);
+INSERT INTO Behav VALUES (162, '-SupLyre', 'Holder for ledningsføring', 1, 200);
+INSERT INTO Behav VALUES (163, '-Cover', 'Deksel', 1, 200);
+INSERT INTO Behav VALUES (164, '-VTrunk', 'Vertikal kabelkanal', 1, 200);
+INSERT INTO Behav VALUES (165, '-TrunkBs', 'Kanalholder', 1, 200);
+INSERT INTO Behav VALUES (166, '-WithTrk', 'Med egen kanal', 1, 200);
+INSERT INTO Behav VALUES (167, '-CF_Gcp', 'Med deksel', 1, 200);
+INSERT INTO BehFam VALUES (160, 160, 'KANALH');
+INSERT INTO BehFam VALUES (161, 161, 'LEDNFOR');
+INSERT INTO BehFam VALUES (162, 162, 'LEDNHOLD');
+INSERT INTO BehFam VALUES (163, 163, 'DEKSEL');
+INSERT INTO BehFam VALUES (164, 164, 'KANALV');
+INSERT INTO BehFam VALUES (165, 165, 'KANALHOLD');
+INSERT INTO BehFam VALUES (166, 111, 'ZELVORKITK');
+INSERT INTO BehFam VALUES (167, 111, 'ZELVORKITD');
+INSERT INTO BehFamComp VALUES (160, 160, 1);
+INSERT INTO BehFamComp VALUES (161, 161, 1);
+INSERT INTO BehFamComp VALUES (162, 162, 1);
+INSERT INTO BehFamComp VALUES (163, 163, 1);
+INSERT INTO BehFamComp VALUES (164, 164, 1);
+INSERT INTO BehFamComp VALUES (165, 165, 1);
+INSERT INTO BehFamComp VALUES (166, 111, 1);
+INSERT INTO BehFamComp VALUES (166, 166, 1);
+INSERT INTO BehFamComp VALUES (167, 111, 1);
+INSERT INTO BehFamComp VALUES (167, 167, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1300, 1, 'ZN-KANAL1', 'Kabelkanal Zelvor 1 felt', 'Kanal 1F', 'EL 1401300', 1, 0, NULL, 70311, 491300, 160, -1, NULL, 45.00, 41.85, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1301, 1, 'ZN-KANAL2', 'Kabelkanal Zelvor 2 felt', 'Kanal 2F', 'EL 1401301', 1, 0, NULL, 70311, 491301, 160, -1, NULL, 65.00, 60.45, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1302, 1, 'ZN-KANAL3', 'Kabelkanal Zelvor 3 felt', 'Kanal 3F', 'EL 1401302', 1, 0, NULL, 70311, 491302, 160, -1, NULL, 85.00, 79.05, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1303, 1, 'ZN-LYRE', 'Ledningsføring Zelvor', 'Ledningsføring', 'EL 1401303', 1, 0, NULL, 70311, 491303, 161, -1, NULL, 12.00, 11.16, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1304, 1, 'ZN-LYREHOLD', 'Holder for ledningsføring Zelvor, pakke med 2', 'Holder', 'EL 1401304', 1, 0, NULL, 70311, 491304, 162, -1, NULL, 14.00, 13.02, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1305, 1, 'ZN-DEKSEL', 'Kanaldeksel Zelvor 900 mm', 'Deksel', 'EL 1401305', 1, 0, NULL, 70311, 491305, 163, -1, NULL, 30.00, 27.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1306, 1, 'TS-KANAL1', 'Kabelkanal Tessik 250 mm, pakke med 10', 'Kanal 250', 'EL 1401306', 1, 0, NULL, 70311, 491306, 160, -1, NULL, 250.00, 232.50, 1, 4, 4, NULL, 'MEK', 10, 10, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1307, 1, 'TS-KANAL2', 'Kabelkanal Tessik 500 mm', 'Kanal 500', 'EL 1401307', 1, 0, NULL, 70311, 491307, 160, -1, NULL, 40.00, 37.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1308, 1, 'TS-KANAL3', 'Kabelkanal Tessik 750 mm', 'Kanal 750', 'EL 1401308', 1, 0, NULL, 70311, 491308, 160, -1, NULL, 55.00, 51.15, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1309, 1, 'TS-VKANAL', 'Vertikal kabelkanal Tessik 750 mm', 'Vertikal kanal', 'EL 1401309', 1, 0, NULL, 70311, 491309, 164, -1, NULL, 60.00, 55.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1310, 1, 'ZN-SETTK', 'Zelvor N byggesett 2 felt med kanal', 'Zelvor N 2F K', 'EL 1401310', 16384, 0, NULL, 70311, 491310, 166, -1, 111, 2990.00, 2790.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1311, 1, 'ZN-SETTC', 'Zelvor N byggesett 1 felt med deksel', 'Zelvor N 1F D', 'EL 1401311', 16384, 0, NULL, 70311, 491311, 167, -1, 111, 1990.00, 1850.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1312, 1, 'TS-KANALHOLD', 'Kanalholder Tessik, pakke med 4', 'Kanalholder', 'EL 1401312', 1, 0, NULL, 70311, 491312, 165, -1, NULL, 20.00, 18.60, 1, 4, 4, NULL, 'MEK', 4, 4, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1313, 1, 'TS-LYRE', 'Ledningsføring Tessik', 'Ledningsføring', 'EL 1401313', 1, 0, NULL, 70311, 491313, 161, -1, NULL, 12.00, 11.16, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 93, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1300, 110, 4), (1300, 901, 250), (1301, 110, 4), (1301, 901, 500), (1302, 110, 4), (1302, 901, 750),
+ (1303, 110, 4), (1304, 110, 4), (1305, 110, 4), (1305, 901, 900),
+ (1306, 110, 260), (1306, 901, 250), (1307, 110, 260), (1307, 901, 500), (1308, 110, 260), (1308, 901, 750),
+ (1309, 110, 260), (1309, 901, 750), (1312, 110, 260), (1313, 110, 260),
+ (1310, 110, 4), (1310, 111, 2), (1310, 161, 2), (1310, 162, 2), (1310, 13, 4),
+ (1311, 110, 4), (1311, 111, 1), (1311, 161, 2), (1311, 162, 2), (1311, 13, 4),
+ (1101, 161, 3), (1101, 162, 2), (1102, 161, 2), (1102, 162, 2), (1103, 161, 1), (1103, 162, 1);

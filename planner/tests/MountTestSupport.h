@@ -11,6 +11,7 @@
 
 #include "app/XException.h"
 #include "configurators/SymbolConfigBoard.h"
+#include "controls/DialogDriver.h"
 #include "layout/IdGroupList.h"
 #include "layout/ItemCounter.h"
 #include "layout/MountingInfo.h"
@@ -60,6 +61,18 @@ inline std::vector<int> ItemNumbers(const CMountingInfo& root) {
   for (POSITION pos = root.GetChildren().GetHeadPosition(); pos;)
     numbers.push_back(root.GetChildren().GetNext(pos)->GetItemNumber());
   return numbers;
+}
+
+// Answers the wiring dialog a root Zelvor-range enclosure shows first at
+// its mounting (outside service mode 1): the horizontal mode (1 none, 2
+// cable ducts, 3 wire guides) and the vertical one (1 none, 2 ducts or
+// covers) are clicked, then OK. Queue it before the envelope dialog's answer.
+inline void QueueWiringAnswer(int nHorizontal = 1, int nVertical = 1) {
+  tv::QueueDialogAction("Kanaler", [nHorizontal, nVertical](HWND dialog) {
+    tv::ClickControl(dialog, 1083 + nHorizontal);
+    tv::ClickControl(dialog, 1087 + nVertical);
+  });
+  tv::QueueDialogAction("Kanaler", [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
 }
 
 // A device of the sample catalogue, provider "Quenor".

@@ -550,6 +550,7 @@ TEST_F(ZelvorChoice, TheFirstMountingProposesTheFirstConfigurationTheNextOneTheC
     CMountingInfo records("PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
     CItemCounter::Reset();
     board->PrepareMount();
+    QueueWiringAnswer();
     board->AddMountInfo(&records, 0, 0, 0);
     board->EndMount();
     EXPECT_EQ(Dump(records).front(), "ZN-1F400-I1 0 0,0 #1 x1 placed") << mounting;
@@ -623,6 +624,7 @@ TEST_F(ZelvorChoice, ACoupledEnclosureIsProposedTheConfigurationNearestItsParent
   Answer(rightShown, {});
   CMountingInfo records("PgTovTaH", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
   root->PrepareMount();
+  QueueWiringAnswer();
   root->AddMountInfo(&records, 0, 0, 0);
   root->EndMount();
   // Its rows' nearest to (400, class I, full door) is ZS-2F400-I1, whose

@@ -79,6 +79,7 @@ class ZelvorMountingProjects : public SampleSymbols {
   // The dialogs of the enclosures, in the order they open: each a list of
   // answers, the last of which ends it.
   void Answers(const std::vector<std::vector<Answer>>& dialogs) {
+    QueueWiringAnswer();
     for (const auto& answers : dialogs)
       for (const Answer& answer : answers) tv::QueueDialogAction(kEnvelope, answer);
   }

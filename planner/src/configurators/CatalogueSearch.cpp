@@ -1,6 +1,10 @@
 #include "CatalogueSearch.h"
 
+#include "pelmic/LogFile.h"
+#include "select/Connection.h"
+#include "select/ExtendedReference.h"
 #include "select/FunctionalGroup.h"
+#include "select/Reference.h"
 
 namespace {
 
@@ -10,6 +14,9 @@ constexpr const char* kMaker = "Quenor";
 // Operators of the catalogue's characteristic rules.
 constexpr short kEqual = 2;
 constexpr short kAtLeast = 3;
+
+// Log lines without a duration.
+constexpr DWORD kNoDuration = static_cast<DWORD>(-1);
 
 }  // namespace
 
@@ -29,3 +36,22 @@ CCatalogueSearch& CCatalogueSearch::AtLeast(const CString& characteristic, long 
 }
 
 void CCatalogueSearch::GetMatchingIds(CWordArray& ids) { m_pGroup->GetMatchingRefEx(&ids); }
+
+bool CCatalogueSearch::HasMatch() {
+  CString name;
+  CReference* pMatch = nullptr;
+  return m_pGroup->GetMatchingRef(name, pMatch, nullptr) >= 0 && pMatch;
+}
+
+std::unique_ptr<CExtendedReference> CCatalogueSearch::OpenFirstMatch(const char* pszMissing) {
+  CString name;
+  CReference* pMatch = nullptr;
+  // The group owns the match it found; the caller gets a copy of its own.
+  if (m_pGroup->GetMatchingRef(name, pMatch, nullptr) < 0 || !pMatch) {
+    CLogFile::LevelLogLine(pszMissing, 0, kNoDuration);
+    return nullptr;
+  }
+  auto pArticle = std::make_unique<CExtendedReference>(GetConnection(), pMatch->GetRefId());
+  pArticle->Load();
+  return pArticle;
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CExtendedReference;
 class CFunctGrp;
 
 class CCatalogueSearch {
@@ -26,6 +27,13 @@ class CCatalogueSearch {
 
   // The reference ids of the matching articles, in catalogue order.
   void GetMatchingIds(CWordArray& ids);
+
+  // Whether the catalogue holds a matching article at all.
+  bool HasMatch();
+  // The first matching article, opened on its own (it outlives the search)
+  // and loaded; null when none matches, after writing the miss to the log
+  // at level 0: a missing article is no reason to stop a mounting.
+  std::unique_ptr<CExtendedReference> OpenFirstMatch(const char* pszMissing);
 
  private:
   std::unique_ptr<CFunctGrp> m_pGroup;

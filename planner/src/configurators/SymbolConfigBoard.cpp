@@ -336,6 +336,3 @@ bool CSymbolConfigBoard::AreBoardsListed(const CStringList& names) {
   return true;
 }
 
-void CSymbolConfigBoard::ShowWiringDialog() {}
-
-void CSymbolConfigBoard::AddWiringAccessories(CMountingInfo*) {}

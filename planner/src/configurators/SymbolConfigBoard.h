@@ -58,11 +58,32 @@ class CSymbolConfigBoard : public CSymbolParent {
   // the enclosure's origin.
   virtual void GetContentExtent(int* pRight, int* pBottom);
 
-  // The assembly's wiring: the choice of ducts and guides at the start of a
-  // mounting, and the accessories an enclosure's contents then need under
-  // its record. Nothing yet: the configurators call them in their order.
+  // ---- The assembly's wiring (SymbolConfigBoardWiring.cpp) ----
+  // A root board asks the user for the assembly's wiring options; coupled
+  // boards keep those of their root. Virtual so that a test board can
+  // stand in for the dialog and the catalogue.
   virtual void ShowWiringDialog();
+  // The ducts, wire guides, covers and duct supports this enclosure's kits
+  // need, each a record under the node.
   virtual void AddWiringAccessories(CMountingInfo* pNode);
+  // The horizontal ducts the kits need per span count (1 to 3), and the
+  // steps the kits fill; the four start at 0.
+  void CountDuctsAndSteps(int* pDucts1, int* pDucts2, int* pDucts3, int* pSteps);
+  // The wire guides of the kits that bring their own trunking.
+  int CountLyres();
+  // The steps of the kits that take a duct cover.
+  int CountCoverSteps();
+  // Whether, below the child's first cell and `nSteps` further down, one of
+  // the `nSpans` spans holds a symbol that is no kit.
+  bool IsFollowedByNonKit(CSymbol* pChild, int nSpans, int nSteps);
+
+  // The wiring options of the whole assembly: horizontal 1 none, 2 cable
+  // ducts, 3 wire guides; vertical 1 none, 2 vertical ducts or covers.
+  static int GetHorizontalWiring();
+  static int GetVerticalWiring();
+  static void SetWiringOptions(int nHorizontal, int nVertical);
+  // Both back to 1, as at the start of the process.
+  static void ResetWiringOptions();
 
   // ---- Neighbours in the assembly ----
   // Whether the board is a child of the parent and centred beyond its
