@@ -163,7 +163,9 @@ void CTovrenDoc::ShowFamilyWithoutVignette(int nFamilyId) {
 void CTovrenDoc::OnUpdateNotInServiceMode(CCmdUI* pCmdUI) { pCmdUI->Enable(ServiceMode() != 1); }
 
 // In service mode 1 closing hands the cabinet back and ends the program; a
-// cabinet that could not go back stays open.
+// cabinet that could not go back stays open. The exit is posted: it closes
+// this document and every window, which must not happen while the command
+// is still being routed through them.
 void CTovrenDoc::OnCloseProject() {
   if (ServiceMode() != 1) {
     if (SaveModified()) OnCloseDocument();
@@ -171,5 +173,5 @@ void CTovrenDoc::OnCloseProject() {
   }
   if (HandBack() != 1) return;
   PlannerApp()->SetExitCode(0);
-  if (CWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, ID_APP_EXIT);
+  if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, ID_APP_EXIT);
 }
