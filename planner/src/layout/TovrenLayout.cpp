@@ -254,10 +254,6 @@ BOOL CTovrenLayout::DeleteSymbol(CSymbol* pSymbol) {
   return TRUE;
 }
 
-// ---- Mounting ----
-
-CMountingInfo* CTovrenLayout::Mount() { return nullptr; }
-
 // ---- File ----
 
 void CTovrenLayout::Serialize(CArchive& ar) {

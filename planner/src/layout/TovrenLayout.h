@@ -154,6 +154,8 @@ class CTovrenLayout {
 
  private:
   static int SystemTypeOf(const CString& strSystemSymbol);
+  // No bar set of the tree lacks its label.
+  bool AllBusbarsLabelled() const;
   // A new root of the page model, loaded from the library.
   void NewRoot();
   [[noreturn]] static void ThrowSymbolNotFound(const CString& name);

@@ -91,8 +91,6 @@ void CSymbol::CopyFrom(const CSymbol& source) {
 
 void CSymbol::ForEach(ForEachFn fn, void* pArg) { fn(this, pArg); }
 
-void CSymbol::AddMountInfo(CMountingInfo*, int, int, int) {}
-
 bool CSymbol::IsLocked() const { return m_bLocked; }
 
 int CSymbol::GetBoardWidth() { return m_pParent ? m_pParent->GetBoardWidth() : -1; }

@@ -45,7 +45,7 @@ class CSymbol : public CObject {
   virtual void Draw(SSymbolDrawContext* pContext);
   virtual void DrawSelection(CDC* pDC, float fScale);
   virtual void DrawOutline(CDC* pDC, float fScale);
-  // The mount records come with the mounting; the base adds none yet.
+  // The symbol's mount record under the parent node (nothing without one).
   virtual void AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y);
   virtual bool IsLocked() const;
   virtual int GetBoardWidth();
@@ -126,6 +126,20 @@ class CSymbol : public CObject {
   void SetParent(CSymbol* pParent) { m_pParent = pParent; }
 
  protected:
+  // ---- Mounting ----
+  // The symbol's own record hung under the parent node (see HangMountNode);
+  // null, and nothing numbered, without a parent node.
+  CMountingInfo* AddOwnMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y);
+  // The item number of one more unit of the reference: its package's when
+  // the catalogue sells it several to a package, else the counter's next.
+  int TakeItemNumber() const;
+  // The symbol's parent is the worksheet: its devices hang in no zone.
+  bool IsOnWorksheet() const;
+  // Hangs the node under the parent node: in no zone at (0, 0) when
+  // bNoZone, else at the zone and position given.
+  static void HangMountNode(CMountingInfo* pParentNode, CMountingInfo* pNode, bool bNoZone, int nZone, int x,
+                            int y);
+
   // The absolute extent scaled into logical units, moved by the origin.
   CRect ScreenRect(float fScale, const POINT* pOrigin);
   // A rectangle of the symbol's coordinates the same way.

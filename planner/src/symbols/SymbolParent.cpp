@@ -118,6 +118,12 @@ void CSymbolParent::DrawOutline(CDC* pDC, float fScale) {
   for (POSITION pos = m_children.GetHeadPosition(); pos;) m_children.GetNext(pos)->DrawOutline(pDC, fScale);
 }
 
+void CSymbolParent::AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) {
+  CMountingInfo* pNode = AddOwnMountInfo(pParentNode, nZone, x, y);
+  if (!pNode) return;
+  for (POSITION pos = m_children.GetHeadPosition(); pos;) m_children.GetNext(pos)->AddMountInfo(pNode, 0, 0, 0);
+}
+
 bool CSymbolParent::IsLocked() const {
   for (POSITION pos = m_children.GetHeadPosition(); pos;)
     if (m_children.GetNext(pos)->IsLocked()) return true;

@@ -38,6 +38,8 @@ class CSymbolParent : public CSymbol {
   void AddToDrawList(CDrawList* pList, int nLevel) override;
   void DrawSelection(CDC* pDC, float fScale) override;
   void DrawOutline(CDC* pDC, float fScale) override;
+  // The own record, then every child's under it (zone 0 at (0, 0)).
+  void AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) override;
   bool IsLocked() const override;
   using CSymbol::GetRect;
   // All layers: the own extent united with the children's.

@@ -15,6 +15,7 @@
 #include "Attribut.h"
 #include "SymbolParent.h"
 
+class CSymbolConfigBoard;
 class CWorksheetLogo;
 
 typedef CTypedPtrList<CObList, CAttribut*> CAttributList;
@@ -38,6 +39,10 @@ class CSymbolWorksheet : public CSymbolParent {
   void AddToDrawList(CDrawList* pList, int nLevel) override;
   // The background, the title-block texts and the logo.
   void Draw(SSymbolDrawContext* pContext) override;
+  // Every child's records under the parent node, the worksheet's one
+  // configurator board prepared before and ended after them (also when
+  // the mounting fails). XMount for a second board.
+  void AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) override;
   unsigned GetCategory() override;
   // The background's extent divided by the scale.
   CRect* GetRect(CRect* pRect, DWORD dwLayers) override;
@@ -91,6 +96,10 @@ class CSymbolWorksheet : public CSymbolParent {
   long GetProjectNameLayouts() const { return m_lProjectNameLayouts; }
 
  private:
+  // The configurator board among the children, null without one; XMount
+  // when there are two.
+  CSymbolConfigBoard* FindOnlyBoard();
+  void MountChildren(CMountingInfo* pParentNode, int nZone);
   CSym* GetBackground() const;
   void RemoveAttributes();
   void ReadAttributes(CArchive& ar);
