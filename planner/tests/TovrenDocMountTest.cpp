@@ -201,12 +201,16 @@ TEST_F(Mounting, SaveWritesTheLayoutTreeOfTheMounting) {
   ASSERT_NE(CBibInterface::GetBib(), nullptr);
   EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
   {
+    // The engine opens the library file itself: the planner lets go of it
+    // meanwhile, as it does for its own trees.
+    CBibInterface::Close(false);
     std::string path = vis;
     CArbolin read(path.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
                   T_Axial_Zones_Rules{2, 0});
     EXPECT_EQ(read.Description()->second_text(), "Høyde 800 mm, Bredde 250 mm, Dybde 400 mm");
     EXPECT_EQ(read.Number_Of_Nodes_In_Tree(), 2u);  // the root and the placed device
   }
+  CBibInterface::Open();
   doc->GetLayout()->SetTreeMountingValid(FALSE);
   ASSERT_TRUE(doc->DoSave(Path("skap.qtv").c_str(), TRUE));
   EXPECT_FALSE(fs::exists(vis));

@@ -190,7 +190,8 @@ int CTovrenDoc::HandBack() {
       CWaitCursor wait;
       Mount();
     }
-    FillBillOfMaterials();
+    // A failed mounting was shown once; the bill would only try again.
+    if (m_pMountingInfo) FillBillOfMaterials();
   }
   const CString folder = ExchangeFolder();
   if (folder.IsEmpty()) return 0;

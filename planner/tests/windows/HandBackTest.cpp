@@ -11,6 +11,8 @@
 
 #include "ServiceProject.h"
 #include "WorksheetInput.h"
+#include "ZelvorProject.h"
+#include "../../resources/TovrenIds.h"
 #include "arbolin/Arbolin.h"
 #include "arbolin/ArbolinDescription.h"
 #include "configurators/SymbolConfigBoard.h"
@@ -37,6 +39,7 @@ class HandBack : public serviceproject::ServiceApp {
  protected:
   void SetUp() override {
     ServiceApp::SetUp();
+    zelvorproject::InstallSampleTablets(main_ + "/Data");
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", library_);
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", main_ + "/Data");
     Start("TovrenInput.txt");
@@ -170,6 +173,10 @@ TEST_F(HandBack, ACabinetThatCannotBeMountedStaysOpen) {
 TEST_F(HandBack, AfterTheHandBackNothingReachesTheReleasedLibrary) {
   auto* view = dynamic_cast<CTovrenView*>(app_.GetMainFrame()->MDIGetActive()->GetActiveView());
   ASSERT_NE(view, nullptr);
+  doc_->GetLayout()->FitScale();
+  doc_->GetLayout()->CentreContent();
+  doc_->UpdateAllViews(nullptr);
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_TOVREN_ZOOM_ALL);
   view->Invalidate(TRUE);
   view->UpdateWindow();
   const std::vector<std::uint32_t> before = worksheet::ClientImage(view);

@@ -167,8 +167,11 @@ TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
 // Service mode's project from the caller's input: the sample kit-list
 // input builds its cabinet, the return-flag input reopens the project the
 // exchange folder holds ("BrovanePictDir" + "Temp\\").
+// The library is the test's own copy: the planner and its layout engine
+// open it for writing, which a library of another test running at the same
+// time would refuse.
 void SampleProjectInstallation(const std::string& main) {
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", tvtest::BinaryDir() + "/data/symbols.bdb");
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", CopyBuilt("symbols.bdb", "bib"));
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
@@ -198,37 +201,34 @@ TEST(ProcessTest, ServiceModeWithTheReturnFlagReopensTheHandedBackProject) {
   EXPECT_NE(run.log.find("Skap fra kaller.qtv, ProjectName=Skap fra kaller"), std::string::npos) << run.log;
 }
 
-// The cabinet handed back, by Yes to the exit question and by Close: the
-// project reopened from the exchange folder goes back there with its
-// ".vis", its device straight on the sheet is the output list's one
-// record, the layout tree is written for the caller, and the code is 0.
-TEST(ProcessTest, ServiceModeHandsTheCabinetBackByExitAndByClose) {
-  const struct {
-    const char* answers;
-    UINT command;
-  } ways[] = {{"box:Vil du overta skapet=YES\n", ID_APP_EXIT}, {"", ID_FILE_CLOSE}};
-  for (const auto& way : ways) {
-    const std::string exchange = tvtest::Folder("exchange");
-    const std::string handedBack = tvtest::Folder("brovane/Temp") + "/Skap fra kaller";
-    const CallerRun run = RunCaller(
-        {"--input", tvtest::BinaryDir() + "/data/install/ServiceReturn.txt"},
-        [&](const std::string& main) {
-          SampleProjectInstallation(main);
-          std::filesystem::copy_file(tvtest::TestData("planner") + "/project-v6.qtv", handedBack + ".qtv",
-                                     std::filesystem::copy_options::overwrite_existing);
-          std::filesystem::remove(handedBack + ".vis");
-          std::filesystem::remove(main + "/Log/tovren.log");
-        },
-        way.answers, way.command);
-    EXPECT_EQ(run.code, 0) << run.output;
-    EXPECT_NE(run.output.find("quit wparam=0\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("exit code=0\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("mount ;Q1;-1;1;1;0;Quenor\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("output records=1\n"), std::string::npos) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME)) << way.command;
-    EXPECT_TRUE(std::filesystem::exists(handedBack + ".vis")) << way.command;
-    EXPECT_NE(run.log.find("Begin mounting"), std::string::npos) << run.log;
-  }
+// The cabinet handed back: the project reopened from the exchange folder
+// goes back there with its ".vis", its device straight on the sheet is the
+// output list's one record, the layout tree is written for the caller, and
+// the code is 0.
+void ExpectHandedBack(const char* answers, UINT command) {
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string handedBack = tvtest::Folder("brovane/Temp") + "/Skap fra kaller";
+  const CallerRun run = RunCaller(
+      {"--input", tvtest::BinaryDir() + "/data/install/ServiceReturn.txt"},
+      [&](const std::string& main) {
+        SampleProjectInstallation(main);
+        std::filesystem::copy_file(tvtest::TestData("planner") + "/project-v6.qtv", handedBack + ".qtv");
+      },
+      answers, command);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("quit wparam=0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("exit code=0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mount ;Q1;-1;1;1;0;Quenor\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("output records=1\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME));
+  EXPECT_TRUE(std::filesystem::exists(handedBack + ".vis"));
+  EXPECT_NE(run.log.find("Begin mounting"), std::string::npos) << run.log;
 }
+
+TEST(ProcessTest, ServiceModeYesToTheExitQuestionHandsTheCabinetBack) {
+  ExpectHandedBack("box:Vil du overta skapet=YES\n", ID_APP_EXIT);
+}
+
+TEST(ProcessTest, ServiceModeCloseHandsTheCabinetBack) { ExpectHandedBack("", ID_FILE_CLOSE); }
 
 }  // namespace
