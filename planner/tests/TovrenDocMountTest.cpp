@@ -16,8 +16,10 @@
 #include "arbolin/ArbolinDescription.h"
 #include "arbolin/BibInterfaceVisu.h"
 #include "configurators/SymbolConfigBoard.h"
+#include "document/LibraryPause.h"
 #include "layout/MountingInfo.h"
 #include "testsupport/MemoryCanvas.h"
+#include "vostic/Bib.h"
 
 namespace plannertest::tovrendocmount {
 
@@ -275,6 +277,32 @@ TEST_F(Mounting, AReleasedLibraryIsNeverReachedByDrawingOrHitTests) {
   EXPECT_NE(doc->GetLayout()->HitTest(inside.x, inside.y, 2, nullptr), device);
   doc->SelectAt(inside, 2);
   EXPECT_TRUE(doc->GetLayout()->GetSelection().IsEmpty());
+}
+
+// The library let go while the layout engine works: reopened with its
+// cache, or, when it cannot be, reported and left closed; nothing to do
+// without one.
+TEST_F(Mounting, ALibraryPausedIsReopenedOrReported) {
+  const CSym* cached = CBibInterface::GetSymbol("QDISJ1M");
+  ASSERT_NE(cached, nullptr);
+  const long lookups = CBibInterface::GetLookupCount();
+  {
+    const CLibraryPause pause;
+    EXPECT_FALSE(CBibInterface::GetBib()->IsOpen());
+  }
+  ASSERT_NE(CBibInterface::GetBib(), nullptr);
+  EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
+  EXPECT_EQ(CBibInterface::GetSymbol("QDISJ1M"), cached);
+  EXPECT_EQ(CBibInterface::GetLookupCount(), lookups);
+  EXPECT_TRUE(tv::ShownMessageBoxes().empty());
+
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibPassword", "not the library's");
+  { const CLibraryPause pause; }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ikke mulig å åpne symbolbiblioteket!"}));
+  EXPECT_EQ(CBibInterface::GetBib(), nullptr);
+  tv::ResetMessageBoxes();
+  { const CLibraryPause pause; }
+  EXPECT_TRUE(tv::ShownMessageBoxes().empty());
 }
 
 }  // namespace plannertest::tovrendocmount

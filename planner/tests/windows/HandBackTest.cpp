@@ -142,6 +142,18 @@ TEST_F(HandBack, YesToTheExitQuestionHandsTheCabinetBack) {
   ExpectTheOutputFiles();
 }
 
+// The layout tree handed back cannot be written for the caller (a folder
+// holds its name): the planner says so in its log and still ends with the
+// hand-back's code.
+TEST_F(HandBack, ATreeThatCannotBeWrittenAtTheEndKeepsTheExitCode) {
+  ASSERT_EQ(doc_->HandBack(), 1);
+  app_.SetExitCode(0);
+  fs::create_directory(caller_ + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME);
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_NE(LogOf(main_).find("Service mode: the layout tree was not written"), std::string::npos);
+  EXPECT_TRUE(fs::exists(caller_ + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME));
+}
+
 // An unlabelled busbar stops the mounting in service mode: nothing goes
 // back, by Close or by the exit question, and the planner runs on with
 // the project and its library.
@@ -165,6 +177,21 @@ TEST_F(HandBack, ACabinetThatCannotBeMountedStaysOpen) {
   EXPECT_EQ(Document(), doc_);
   EXPECT_NE(app_.m_pMainWnd, nullptr);
   EXPECT_EQ(app_.GetExitCode(), 1);
+}
+
+// A project the exchange folder cannot take would not come back with the
+// next order: the cabinet does not go back without it.
+TEST_F(HandBack, AProjectTheExchangeCannotTakeStaysOpen) {
+  fs::create_directory(exchange_ + "/Skap 1.qtv");
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  Pump();
+  EXPECT_EQ(BoxesWith("Skap 1.qtv"), 1);
+  EXPECT_EQ(Document(), doc_);
+  EXPECT_EQ(app_.GetExitCode(), 1);
+  EXPECT_NE(CBibInterface::GetBib(), nullptr);
+  EXPECT_EQ(Output().GetArbolin(), nullptr);
+  EXPECT_TRUE(Output().GetMountInfoList().IsEmpty());
+  EXPECT_FALSE(doc_->IsHandedBack());
 }
 
 // After the hand-back the library symbols are gone: the sheet paints
