@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "PictureMatch.h"
 #include "ProjectFileTestSupport.h"
 #include "app/TovrenCatalog.h"
 #include "arbolin/Arbolin.h"
@@ -18,7 +19,6 @@
 #include "configurators/SymbolConfigBoard.h"
 #include "document/LibraryPause.h"
 #include "layout/MountingInfo.h"
-#include "testsupport/MemoryCanvas.h"
 #include "vostic/Bib.h"
 
 namespace plannertest::tovrendocmount {
@@ -259,20 +259,22 @@ TEST_F(Mounting, AReleasedLibraryIsNeverReachedByDrawingOrHitTests) {
   device->GetRect(&extent);
   const CPoint inside(at.x + extent.CenterPoint().x, at.y + extent.CenterPoint().y);
   ASSERT_EQ(doc->GetLayout()->HitTest(inside.x, inside.y, 2, nullptr), device);
+  auto drawn = [&](const char* name) {
+    SheetCanvas canvas;
+    RECT clip{0, 5940, 8400, 0};
+    doc->GetLayout()->Draw(canvas.dc(), nullptr, 2, &clip, FALSE, &clip, FALSE);
+    return canvas.Save(name);
+  };
+  const std::string blank = SheetCanvas().Save("blank");
+  const std::string before = drawn("library-open");
   CBibInterface::Close(true);
   EXPECT_EQ(device->GetLibrarySymbol(), nullptr);
   EXPECT_EQ(board->GetLibrarySymbol(), nullptr);
-  tvtest::MemoryCanvas canvas(840, 594);
-  HDC hdc = canvas.dc();
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowExtEx(hdc, 8400, 5940, nullptr);
-  SetViewportExtEx(hdc, 840, -594, nullptr);
-  SetViewportOrgEx(hdc, 0, 594, nullptr);
-  CDC dc;
-  dc.Attach(hdc);
-  RECT clip{0, 5940, 8400, 0};
-  doc->GetLayout()->Draw(&dc, nullptr, 2, &clip, FALSE, &clip, FALSE);
-  dc.Detach();
+  const std::string after = drawn("library-released");
+  EXPECT_GT(PictureDistance(before, blank, kPictureTolerance).lDiffering, 100);
+  const SPictureDistance nothing = PictureDistance(after, blank, kPictureTolerance);
+  EXPECT_TRUE(nothing.bCompared);
+  EXPECT_EQ(nothing.lDiffering, 0);
   // Without its library a symbol has no extent to be hit in.
   EXPECT_NE(doc->GetLayout()->HitTest(inside.x, inside.y, 2, nullptr), device);
   doc->SelectAt(inside, 2);

@@ -90,6 +90,15 @@ class HandBack : public serviceproject::ServiceApp {
     EXPECT_TRUE(fs::exists(exchange_ + "/Skap 1.vis"));
     EXPECT_TRUE(fs::exists(exchange_ + "/Skap 1.txt"));
   }
+  // The project open with its library, the output data empty, the code 1.
+  void ExpectNothingWentBack() {
+    EXPECT_EQ(Document(), doc_);
+    EXPECT_FALSE(doc_->IsHandedBack());
+    EXPECT_EQ(app_.GetExitCode(), 1);
+    EXPECT_NE(CBibInterface::GetBib(), nullptr);
+    EXPECT_EQ(Output().GetArbolin(), nullptr);
+    EXPECT_TRUE(Output().GetMountInfoList().IsEmpty());
+  }
   int Count(const std::string& text) const {
     const std::string log = LogOf(main_);
     int n = 0;
@@ -165,18 +174,13 @@ TEST_F(HandBack, ACabinetThatCannotBeMountedStaysOpen) {
   app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
   Pump();
   EXPECT_EQ(BoxesWith("En feil er utført ved montasje :\nDet mangler betegnelse for noen samleskinner"), 1);
-  EXPECT_EQ(Document(), doc_);
-  EXPECT_EQ(app_.GetExitCode(), 1);
-  EXPECT_NE(CBibInterface::GetBib(), nullptr);
-  EXPECT_EQ(Output().GetArbolin(), nullptr);
-  EXPECT_TRUE(Output().GetMountInfoList().IsEmpty());
+  ExpectNothingWentBack();
   tv::QueueMessageBoxAnswer(kQuestion, IDYES);
   app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_APP_EXIT);
   Pump();
   EXPECT_EQ(BoxesWith("Det mangler betegnelse for noen samleskinner"), 2);
-  EXPECT_EQ(Document(), doc_);
   EXPECT_NE(app_.m_pMainWnd, nullptr);
-  EXPECT_EQ(app_.GetExitCode(), 1);
+  ExpectNothingWentBack();
 }
 
 // A project the exchange folder cannot take would not come back with the
@@ -186,12 +190,7 @@ TEST_F(HandBack, AProjectTheExchangeCannotTakeStaysOpen) {
   app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
   Pump();
   EXPECT_EQ(BoxesWith("Skap 1.qtv"), 1);
-  EXPECT_EQ(Document(), doc_);
-  EXPECT_EQ(app_.GetExitCode(), 1);
-  EXPECT_NE(CBibInterface::GetBib(), nullptr);
-  EXPECT_EQ(Output().GetArbolin(), nullptr);
-  EXPECT_TRUE(Output().GetMountInfoList().IsEmpty());
-  EXPECT_FALSE(doc_->IsHandedBack());
+  ExpectNothingWentBack();
 }
 
 // After the hand-back the library symbols are gone: the sheet paints
