@@ -57,6 +57,23 @@ CalqueOrientation OrientationOf(int nOrientation) {
   return nOrientation == E_Portrait ? E_Portrait : E_Landscape;
 }
 
+// The cabinet into the output data: the layout tree (none when the engine
+// failed; the output's tree before it is deleted) and the mount-info list.
+// The boards are measured while their library symbols are there, the
+// layout engine working on the library's file meanwhile; then the library
+// goes for good. Gives the output's tree.
+CArbolin* HandOver(CTovrenDoc& doc, CTovrenInterface::CTovrenOutputData& output) {
+  CBibInterface::Close(false);
+  CArbolin* pTree = doc.BuildArbolin(TRUE);
+  CBibInterface::Close(true);
+  delete output.GetArbolin();
+  output.SetArbolin(pTree);
+  CTovrenMountInfoList& list = output.GetMountInfoList();
+  list.RemoveAll();
+  doc.GetMountingInfo()->FillMountInfoList(list);
+  return pTree;
+}
+
 }  // namespace
 
 // ---- Mounting ----
@@ -201,18 +218,7 @@ int CTovrenDoc::HandBack() {
   // the next order: the cabinet stays here.
   if (!OnSaveDocument(project)) return 0;
   if (!m_pMountingInfo) return 0;
-  // The boards are measured while their library symbols are there; the
-  // layout engine works on the library's file meanwhile.
-  CBibInterface::Close(false);
-  std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
-  CBibInterface::Close(true);
-  CTovrenInterface::CTovrenOutputData& output = pInterface->GetOutputData();
-  delete output.GetArbolin();
-  output.SetArbolin(tree.get());
-  CArbolin* pTree = tree.release();
-  CTovrenMountInfoList& list = output.GetMountInfoList();
-  list.RemoveAll();
-  m_pMountingInfo->FillMountInfoList(list);
+  CArbolin* pTree = HandOver(*this, pInterface->GetOutputData());
   SetModifiedFlag(FALSE);
   m_bHandedBack = TRUE;
   if (pTree) SaveLayoutTree(*pTree, WithExtension(project, ".vis"));
