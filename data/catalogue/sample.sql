@@ -1142,6 +1142,32 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1224, 1, 'ZN-PROF2', 'Profil T2 for skinnebærer Zelvor', 'Profil T2', 'EL 1381224', 2, 1, NULL, 70311, 991224, -1, -1, 128, 66.00, 61.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
  (1225, 1, 'ZN-MELLOM', 'Mellomstøtte for samleskinner Zelvor', 'Mellomstøtte', 'EL 1381225', 1, 1, NULL, 70311, 991225, -1, -1, NULL, 120.00, 110.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 127, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
 
+-- ---- Rows of the mounting's bar articles (helper "symbols") --------------
+-- (Ids of its own: models and behaviour families 900..909, references
+-- 1900..1919.)
+-- Bar articles of the maker ("-BusBar", family 900) for bar sets of system
+-- type 4 with a 7 x 70 mm section; each bar type ("-TypBar") is one case
+-- of the bar set's length choice by the maximum bar length "-LENMAX"
+-- (mm): type 91 QSK-1000 before QSK-200, type 93 QSK-3000 alone, type 94
+-- QSK-1000K and QSK-2000K. (Articles of another maker are a test's own.)
+-- @database catalogue
+INSERT INTO Model VALUES (900, '-TypBar', 'Skinnetype', '', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Model VALUES (901, '-LENMAX', 'Største skinnelengde', 'mm', 1, 128, 256, '%d', 'DatShort_1');
+INSERT INTO BehFam VALUES (900, 5, 'QSK');
+INSERT INTO BehFamComp VALUES (900, 5, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1900, 1, 'QSK-1000', 'Samleskinne 7 x 70 mm, 1000 mm', 'Skinne 1000', 'EL 1371900', 1, 1, NULL, 70311, 991900, 900, -1, NULL, 610.00, 570.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1901, 1, 'QSK-200', 'Samleskinne 7 x 70 mm, 200 mm', 'Skinne 200', 'EL 1371901', 1, 1, NULL, 70311, 991901, 900, -1, NULL, 150.00, 140.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1902, 1, 'QSK-3000', 'Samleskinne 7 x 70 mm, 3000 mm', 'Skinne 3000', 'EL 1371902', 1, 1, NULL, 70311, 991902, 900, -1, NULL, 1650.00, 1540.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1903, 1, 'QSK-1000K', 'Samleskinne 7 x 70 mm, 1000 mm, kobber', 'Skinne 1000K', 'EL 1371903', 1, 1, NULL, 70311, 991903, 900, -1, NULL, 720.00, 670.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1904, 1, 'QSK-2000K', 'Samleskinne 7 x 70 mm, 2000 mm, kobber', 'Skinne 2000K', 'EL 1371904', 1, 1, NULL, 70311, 991904, 900, -1, NULL, 1390.00, 1290.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1900, 110, 4), (1900, 900, 91), (1900, 40, 70), (1900, 41, 7), (1900, 901, 1000),
+ (1901, 110, 4), (1901, 900, 91), (1901, 40, 70), (1901, 41, 7), (1901, 901, 200),
+ (1902, 110, 4), (1902, 900, 93), (1902, 40, 70), (1902, 41, 7), (1902, 901, 3000),
+ (1903, 110, 4), (1903, 900, 94), (1903, 40, 70), (1903, 41, 7), (1903, 901, 1000),
+ (1904, 110, 4), (1904, 900, 94), (1904, 40, 70), (1904, 41, 7), (1904, 901, 2000);
+
 -- ---- Configuration rows of the cabinet configurators (helper "cfgrec6") ----
 -- (Ids of its own: behaviours, behaviour families and groups, models,
 -- sister references, reference groups and configurations 135..144,

@@ -1,7 +1,8 @@
 #pragma once
 // The mounting of symbol trees: a layout with a worksheet of its own, a
-// test board that records (and can fail) its mounting, and a text dump of
-// record trees.
+// test board that records (and can fail) its mounting, the bar sets of
+// the sample catalogue's bar articles with another maker's articles added
+// to the test's copy, and a text dump of record trees.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,8 @@
 #include "layout/ItemCounter.h"
 #include "layout/MountingInfo.h"
 #include "layout/TovrenLayout.h"
+#include "select/Connection.h"
+#include "sqelta/Query.h"
 #include "symbols/SymbolBusBar.h"
 #include "symbols/SymbolWorksheet.h"
 
@@ -36,6 +39,19 @@ inline std::vector<std::string> Dump(const CMountingInfo& root) {
   std::vector<std::string> lines;
   DumpRecords(root, 0, lines);
   return lines;
+}
+
+// A record's own fields in one line: symbol, reference, provider, item
+// number, rotation, length, quantity, id, label and accessories.
+inline std::string Fields(const CMountingInfo& record) {
+  std::string text = std::string(record.GetSymbolName()) + "|" + record.GetReferenceName().GetString() + "|" +
+                     record.GetProvider().GetString() + "|#" + std::to_string(record.GetItemNumber()) + "|r" +
+                     std::to_string(record.GetRotation()) + "|l" + std::to_string(record.GetLength()) + "|x" +
+                     std::to_string(record.GetQuantity()) + "|id" + std::to_string(record.GetId()) + "|" +
+                     record.GetLabel().GetString() + "|";
+  for (INT_PTR i = 0; i < record.GetAccessories().GetSize(); ++i)
+    text += (i ? "," : "") + std::string(record.GetAccessories()[i]);
+  return text;
 }
 
 // The item numbers of the root's children, in order.
@@ -127,5 +143,51 @@ class MountLayout {
  private:
   CTovrenLayout layout_;
 };
+
+// The XMount that ends the sheet's mounting; a failure of the test, and
+// an XMount without message, when none does.
+inline XMount MountingFailure(MountLayout& sheet) {
+  try {
+    sheet.Mount();
+  } catch (const XMount& e) {
+    return e;
+  }
+  ADD_FAILURE() << "the mounting went through";
+  return XMount("", "", 0, "");
+}
+
+// The bar articles of the sample catalogue (system type 4, section 7 x 70
+// mm) and, in the test's copy, those of another maker, "Elvik": bar type
+// 92 has only its EVK-1000 (1000 mm), bar type 93 its EVK-4000 (4000 mm)
+// beside the maker's QSK-3000.
+inline void AddOtherMakersBars() {
+  CQuery query(GetConnection());
+  const char* const rows[] = {
+      "INSERT INTO Catalog VALUES (9, 'Elvik', 'Elvik Skinner', 1, '', 0, 'Elvik', '2026-01-02 03:04:05')",
+      "INSERT INTO Ref (nIdRef, nIdCat, szRef, nIdBehFamPro) VALUES (1910, 9, 'EVK-1000', 900)",
+      "INSERT INTO Ref (nIdRef, nIdCat, szRef, nIdBehFamPro) VALUES (1911, 9, 'EVK-4000', 900)",
+      "INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (1910, 110, 4), (1910, 900, 92), (1910, 40, 70), "
+      "(1910, 41, 7), (1910, 901, 1000), (1911, 110, 4), (1911, 900, 93), (1911, 40, 70), (1911, 41, 7), "
+      "(1911, 901, 4000)",
+  };
+  for (const char* row : rows) ASSERT_EQ(query.Query(row), 1) << row;
+}
+
+// A bar set of that bar type and length (tenths of a millimetre) in the
+// section of the sample's bar articles, with the quantity it had so far.
+inline CSymbolBusBar* BarSet(WORD barType, long length, WORD poles, WORD barsPerPole, long quantity = -1) {
+  auto* bars = new CSymbolBusBar("SKINNE", "ZN400", "Quenor", length);
+  CSymbolBusBar::SValues values;
+  values.wSystemType = 4;
+  values.wHeight = 700;
+  values.wWidth = 70;
+  values.wBarType = barType;
+  values.wPoles = poles;
+  values.wBarsPerPole = barsPerPole;
+  values.lQuantity = quantity;
+  bars->SetValues(values);
+  bars->SetLabel("L1");
+  return bars;
+}
 
 }  // namespace plannertest

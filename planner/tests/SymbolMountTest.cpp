@@ -1,7 +1,7 @@
 // The symbols' mount records on the sample catalogue: item numbers of
 // packaged references, where records hang, the parent's and the text's
-// records, the worksheet around its configurator board and the layout's
-// mounting.
+// records, the worksheet around its configurator board, the layout's
+// mounting, and the bar set's choice of bar article and quantity.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,16 +63,7 @@ TEST_F(SymbolMount, EveryMountingNumbersAfresh) {
 
 TEST_F(SymbolMount, TheRootRecordIsTheWorksheetsPage) {
   const auto root = sheet_.Mount();
-  EXPECT_EQ(root->GetSymbolName(), CTovrenLayout::kPortrait);
-  EXPECT_EQ(root->GetReferenceName(), "Worksheet");
-  EXPECT_EQ(root->GetProvider(), "Quenor");
-  EXPECT_EQ(root->GetItemNumber(), 0);
-  EXPECT_EQ(root->GetQuantity(), 1);
-  EXPECT_EQ(root->GetRotation(), 0);
-  EXPECT_EQ(root->GetLength(), 0);
-  EXPECT_EQ(root->GetId(), ULVARN_ID_UNDEFINED);
-  EXPECT_EQ(root->GetLabel(), "");
-  EXPECT_EQ(root->GetAccessories().GetSize(), 0);
+  EXPECT_EQ(Fields(*root), "PgTovTaV|Worksheet|Quenor|#0|r0|l0|x1|id-1||");
   EXPECT_EQ(root->IsPlaced(), 0);
   EXPECT_EQ(root->GetParent(), nullptr);
   EXPECT_EQ(root->GetSymbol(), nullptr);
@@ -98,17 +89,7 @@ TEST_F(SymbolMount, ADevicesRecordCarriesItsFields) {
   const auto root = sheet_.Mount();
   ASSERT_EQ(root->GetChildren().GetCount(), 1);
   const CMountingInfo* record = root->GetChildren().GetHead();
-  EXPECT_EQ(record->GetSymbolName(), "QDISJ1M");
-  EXPECT_EQ(record->GetReferenceName(), "Q60C10-1");
-  EXPECT_EQ(record->GetProvider(), "Quenor");
-  EXPECT_EQ(record->GetItemNumber(), 1);
-  EXPECT_EQ(record->GetRotation(), 2);
-  EXPECT_EQ(record->GetLength(), 0);
-  EXPECT_EQ(record->GetQuantity(), 1);
-  EXPECT_EQ(record->GetId(), 12);
-  EXPECT_EQ(record->GetLabel(), "Q1");
-  ASSERT_EQ(record->GetAccessories().GetSize(), 2);
-  EXPECT_EQ(record->GetAccessories()[1], "QH12");
+  EXPECT_EQ(Fields(*record), "QDISJ1M|Q60C10-1|Quenor|#1|r2|l0|x1|id12|Q1|QH11,QH12");
   EXPECT_EQ(record->GetSymbol(), device);
   EXPECT_EQ(record->GetParent(), root.get());
 }
@@ -207,15 +188,11 @@ TEST_F(SymbolMount, ASecondBoardStopsTheMountingBeforeAnyPreparation) {
   sheet_.Add(new CJournalDevice(journal, "TP-V1"));
   sheet_.Add(new CJournalBoard(journal, "ZN-1F400-I0"));
   sheet_.Add(new CJournalBoard(journal, "ZN-2F400-I0"));
-  try {
-    sheet_.Mount();
-    FAIL() << "no XMount";
-  } catch (const XMount& e) {
-    EXPECT_STREQ(e.GetClass(), "XMount");
-    EXPECT_STREQ(e.GetMessage(), "Det er ikke mulig å konfigurere mer");
-    EXPECT_STREQ(e.GetFile(), "SymbolWorksheet");
-    EXPECT_EQ(e.GetLine(), 652);
-  }
+  const XMount failure = MountingFailure(sheet_);
+  EXPECT_STREQ(failure.GetClass(), "XMount");
+  EXPECT_STREQ(failure.GetMessage(), "Det er ikke mulig å konfigurere mer");
+  EXPECT_STREQ(failure.GetFile(), "SymbolWorksheet");
+  EXPECT_EQ(failure.GetLine(), 652);
   EXPECT_TRUE(journal.empty());
 }
 
@@ -244,6 +221,139 @@ TEST_F(SymbolMount, AFailedMountingStillEndsTheBoard) {
     EXPECT_EQ(journal, c.journal) << c.what;
     EXPECT_EQ(CJournalBoard::Tables(), 0) << c.what;
   }
+}
+
+// ---------------------------------------------------------------- bar sets
+
+class BarSetMount : public SymbolMount {
+ protected:
+  void SetUp() override {
+    SymbolMount::SetUp();
+    AddOtherMakersBars();
+  }
+};
+
+// The chosen article, its maker and the quantity of bars; the record is
+// made of them.
+TEST_F(BarSetMount, TheBarArticleByItsLength) {
+  struct Case {
+    const char* what;
+    WORD barType;
+    long length;  // tenths of a millimetre
+    WORD poles, barsPerPole;
+    long quantityBefore;
+    const char *reference, *provider;
+    long quantity;
+  } const cases[] = {
+      {"as long as the set, after a longer one", 91, 2000, 3, 2, -1, "QSK-200", "Quenor", 6},
+      {"another maker's only, counted by length", 92, 25000, 4, 1, -1, "EVK-1000", "Elvik", 10},
+      {"the maker's longer than the set wins", 93, 25000, 4, 1, -1, "QSK-3000", "Quenor", 4},
+      {"the maker's longer, counted by its length", 93, 25000, 3, 2, -1, "QSK-3000", "Quenor", 5},
+      {"the maker's all shorter: nothing chosen", 94, 25000, 4, 1, 7, "ZN400", "Quenor", 7},
+      {"the maker's all shorter, never counted", 94, 25000, 4, 1, -1, "ZN400", "Quenor", -1},
+  };
+  for (const Case& c : cases) {
+    CItemCounter::Reset();
+    MountLayout sheet;
+    CSymbolBusBar* bars = sheet.Add(BarSet(c.barType, c.length, c.poles, c.barsPerPole, c.quantityBefore));
+    bars->SetRotation(1);
+    bars->SetId(33);
+    const auto root = sheet.Mount();
+    EXPECT_EQ(bars->GetReferenceName(), c.reference) << c.what;
+    EXPECT_EQ(bars->GetProvider(), c.provider) << c.what;
+    EXPECT_EQ(bars->GetValues().lQuantity, c.quantity) << c.what;
+    ASSERT_EQ(root->GetChildren().GetCount(), 1) << c.what;
+    const CMountingInfo* record = root->GetChildren().GetHead();
+    EXPECT_EQ(Fields(*record), "SKINNE|" + std::string(c.reference) + "|" + c.provider + "|#1|r1|l" +
+                                   std::to_string(c.length) + "|x" + std::to_string(c.quantity) + "|id-1|L1|")
+        << c.what;
+    EXPECT_EQ(record->GetSymbol(), bars) << c.what;
+  }
+}
+
+// Any rule unmet (bar type, system type, height, width): no article, no
+// record, no number, the set unchanged.
+TEST_F(BarSetMount, NoMatchingArticleNoRecord) {
+  struct Case {
+    const char* what;
+    void (*change)(CSymbolBusBar::SValues&);
+  } const cases[] = {
+      {"bar type", [](CSymbolBusBar::SValues& v) { v.wBarType = 95; }},
+      {"system type", [](CSymbolBusBar::SValues& v) { v.wSystemType = 5; }},
+      {"height", [](CSymbolBusBar::SValues& v) { v.wHeight = 500; }},
+      {"width", [](CSymbolBusBar::SValues& v) { v.wWidth = 100; }},
+  };
+  for (const Case& c : cases) {
+    MountLayout sheet;
+    CSymbolBusBar* bars = sheet.Add(BarSet(91, 2000, 3, 1));
+    CSymbolBusBar::SValues values = bars->GetValues();
+    c.change(values);
+    bars->SetValues(values);
+    const auto root = sheet.Mount();
+    EXPECT_TRUE(root->GetChildren().IsEmpty()) << c.what;
+    EXPECT_EQ(CItemCounter::Peek(), 1) << c.what;
+    EXPECT_EQ(bars->GetReferenceName(), "ZN400") << c.what;
+    EXPECT_EQ(bars->GetValues().lQuantity, -1) << c.what;
+  }
+}
+
+// In its assembly: the bar set hangs in no zone when the assembly's record
+// does; the supports along the bars by their offsets.
+TEST_F(BarSetMount, AnAssemblyHangsItsBarsAndSupports) {
+  auto* assembly = sheet_.Add(new CSymbolBusbarMecanique("ZNMEK10", "ZN-MEK1000", "Quenor"));
+  assembly->AddChild(BarSet(91, 2000, 3, 1), 0, 0);
+  for (long offset : {0L, 1999L, 5000L}) {
+    auto* support = new CSymbolBusbarSupport("ZNSINT", "ZN-MELLOM", "Quenor");
+    support->SetOffset(offset);
+    assembly->AddChild(support, 0, 0);
+  }
+  EXPECT_EQ(Dump(*sheet_.Mount()), (std::vector<std::string>{
+                                        "ZN-MEK1000 -1 0,0 #1 x1",
+                                        "  QSK-200 -1 0,0 #2 x3",
+                                        "  ZN-MELLOM 0 0,0 #3 x1 placed",
+                                        "  ZN-MELLOM 0 7,0 #4 x1 placed",
+                                        "  ZN-MELLOM 0 20,0 #5 x1 placed",
+                                    }));
+}
+
+// The bar set and the support in an assembly whose record hangs in a zone
+// (as in an enclosure) or in none, and directly on the worksheet.
+TEST_F(BarSetMount, BarsAndSupportsHangByTheirParents) {
+  struct Case {
+    const char* what;
+    bool onWorksheet;
+    int assemblyZone;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"assembly in a zone", false, 2, {"QSK-200 1 30,40 #1 x3 placed", "ZN-MELLOM 1 7,40 #2 x1 placed"}},
+      {"assembly in no zone", false, -1, {"QSK-200 -1 0,0 #1 x3", "ZN-MELLOM 1 7,40 #2 x1 placed"}},
+      {"on the worksheet", true, 2, {"QSK-200 -1 0,0 #1 x3", "ZN-MELLOM -1 0,0 #2 x1"}},
+  };
+  for (const Case& c : cases) {
+    CItemCounter::Reset();
+    MountLayout sheet;
+    auto* assembly = sheet.Add(new CSymbolBusbarMecanique("ZNMEK10", "ZN-MEK1000", "Quenor"));
+    CSymbolParent& parent = c.onWorksheet ? static_cast<CSymbolParent&>(sheet.Worksheet()) : *assembly;
+    CSymbolBusBar* bars = BarSet(91, 2000, 3, 1);
+    parent.AddChild(bars, 0, 0);
+    auto* support = new CSymbolBusbarSupport("ZNSINT", "ZN-MELLOM", "Quenor");
+    support->SetOffset(1999);
+    parent.AddChild(support, 0, 0);
+    CMountingInfo root("P", "Worksheet", "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+    auto* assemblyNode = new CMountingInfo("ZNMEK10", "ZN-MEK1000", "Quenor", 9, 0, 0, 1, ULVARN_ID_UNDEFINED, "",
+                                           nullptr);
+    root.AddChild(assemblyNode, c.assemblyZone, 0, 0);
+    bars->AddMountInfo(assemblyNode, 1, 30, 40);
+    support->AddMountInfo(assemblyNode, 1, 30, 40);
+    EXPECT_EQ(Dump(*assemblyNode), c.expected) << c.what;
+  }
+}
+
+// Outside service mode an unlabelled bar set is mounted like any other.
+TEST_F(BarSetMount, AnUnlabelledBarSetIsMountedOutsideServiceMode) {
+  sheet_.Add(BarSet(91, 2000, 3, 1))->SetLabel("");
+  sheet_.Add(Device("TP-V1"));
+  EXPECT_EQ(Dump(*sheet_.Mount()), (std::vector<std::string>{"QSK-200 -1 0,0 #1 x3", "TP-V1 -1 0,0 #2 x1"}));
 }
 
 }  // namespace plannertest::symbolmounttest

@@ -18,8 +18,7 @@ constexpr const char* kSource = "TovrenLayout";
 constexpr const char* kRootReference = "Worksheet";
 constexpr const char* kRootProvider = "Quenor";
 
-// Only the bar set itself carries a label; classes derived from it do not
-// count.
+// The bar set's class itself, not a class derived from it.
 void FindUnlabelledBusbar(CSymbol* pSymbol, void* pArg) {
   if (pSymbol->GetRuntimeClass() == RUNTIME_CLASS(CSymbolBusBar) && pSymbol->GetLabel().IsEmpty())
     *static_cast<bool*>(pArg) = true;
@@ -34,7 +33,7 @@ bool CTovrenLayout::AllBusbarsLabelled() const {
 }
 
 CMountingInfo* CTovrenLayout::Mount() {
-  // The hand-back of service mode carries every bar set by its label.
+  // The calling product receives every bar set under its label.
   if (tovrendoc::ServiceMode() == 1 && !AllBusbarsLabelled()) {
     CString text;
     text.LoadString(IDS_TOVREN_BUSBAR_LABELS_MISSING);

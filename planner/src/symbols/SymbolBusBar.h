@@ -8,6 +8,8 @@
 #include "SymbolDynamic.h"
 #include "SymbolParent.h"
 
+class CReference;
+
 class CSymbolBusBar : public CSymbolDynamic {
   DECLARE_SERIAL(CSymbolBusBar)
 
@@ -38,12 +40,23 @@ class CSymbolBusBar : public CSymbolDynamic {
 
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CSymbol& source) override;
+  // The record of the bars to order: the catalogue's bar article of the
+  // set's section whose length fits, and how many. No record when the
+  // catalogue has no such article.
+  void AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) override;
 
   const SValues& GetValues() const { return m_values; }
   void SetValues(const SValues& values) { m_values = values; }
 
  private:
   void ReadValues(CArchive& ar, int nVersion);
+  // The ids of the maker's bar articles of the set's system, bar type and
+  // section, in catalogue order.
+  void FindBarArticles(CWordArray& ids) const;
+  // The article (reference name and provider) and the quantity, from the
+  // articles' maximum lengths.
+  void ChooseBarArticle(const CWordArray& ids);
+  void TakeArticle(CReference& article);
 
   SValues m_values;
 };
@@ -79,6 +92,8 @@ class CSymbolBusbarSupport : public CSymbol {
 
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CSymbol& source) override;
+  // As any symbol's, but along the bars by its offset.
+  void AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) override;
 
   // Its distance along the bars, tenths of a millimetre.
   long GetOffset() const { return m_lOffset; }
