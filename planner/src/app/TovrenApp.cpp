@@ -17,6 +17,7 @@
 #include "view/TovrenView.h"
 #include "XException.h"
 #include "arbolin/Arbolin.h"
+#include "arbolin/Exceptions.h"
 #include "export/ExtendedDC.h"
 #include "framont/BaseMultiDocTemplate.h"
 #include "htmlhelp.h"
@@ -236,10 +237,7 @@ int CTovrenApp::ExitInstance() {
   m_pCatalog = nullptr;
   if (GetServiceMode() == 1 && m_pInterface) {
     m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME);
-    // The interface never deletes the last tree it was given, so it is
-    // still alive here, after every document has closed.
-    if (CArbolin* pTree = m_pInterface->GetOutputData().GetArbolin())
-      pTree->Save(CTovrenInterface::OUTPUT_TREE_FILENAME, false);
+    SaveOutputTree();
     delete m_pInterface;
     m_pInterface = nullptr;
   }
@@ -250,6 +248,24 @@ int CTovrenApp::ExitInstance() {
   // hand their code back.
   if (GetServiceMode() == 0) return m_bStarted ? 0 : 1;
   return m_nExitCode;
+}
+
+// The interface never deletes the last tree it was given: it is still
+// alive here, after every document has closed, and goes with the interface.
+// A tree the engine cannot write must not take the exit code and the quit
+// message with it.
+void CTovrenApp::SaveOutputTree() {
+  CTovrenInterface::CTovrenOutputData& output = m_pInterface->GetOutputData();
+  CArbolin* pTree = output.GetArbolin();
+  if (!pTree) return;
+  try {
+    pTree->Save(CTovrenInterface::OUTPUT_TREE_FILENAME, false);
+  } catch (const XExceptions& e) {
+    CLogFile::LogLine(CString("Service mode: the layout tree was not written: ") + e.Message(),
+                      static_cast<DWORD>(-1));
+  }
+  output.SetArbolin(nullptr);
+  delete pTree;
 }
 
 void CTovrenApp::PostQuitToClient() {

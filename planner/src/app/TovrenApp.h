@@ -87,8 +87,8 @@ class CTovrenApp : public CBaseApp {
   void ReadExportType();
   void RunStartDialog();
   void OpenListedProject(const CString& name);
+  void SaveOutputTree();
   void PostQuitToClient();
-  int HandBack();
 
   CTovrenCommandLineInfo m_cmdInfo;
   CTovrenCatalog* m_pCatalog = nullptr;

@@ -8,6 +8,7 @@
 #include "TovrenApp.h"
 #include "TovrenBienvenueDlg.h"
 #include "WebCommand.h"
+#include "document/TovrenDoc.h"
 #include "export/ExtendedDC.h"
 #include "export/FormatExportDWG.h"
 
@@ -38,12 +39,6 @@ CString ExtensionPattern() {
 }
 }  // namespace
 
-int CTovrenApp::HandBack() {
-  // The hand-back comes with the mounting; until then it does not succeed
-  // and the program keeps running.
-  return 0;
-}
-
 int CTovrenApp::CloseFirst() {
   POSITION templates = GetFirstDocTemplatePosition();
   CDocTemplate* pTemplate = templates ? GetNextDocTemplate(templates) : nullptr;
@@ -52,7 +47,8 @@ int CTovrenApp::CloseFirst() {
   if (!pDoc) return 1;
   int result = 0;
   if (GetServiceMode() == 1) {
-    result = HandBack();
+    auto* pProject = dynamic_cast<CTovrenDoc*>(pDoc);
+    result = pProject ? pProject->HandBack() : 0;
     pDoc->SetModifiedFlag(FALSE);
   } else {
     result = pDoc->SaveModified();

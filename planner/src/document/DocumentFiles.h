@@ -68,6 +68,19 @@ inline CString PictureFolder() {
   return folder;
 }
 
+// The service-mode exchange folder, "BrovanePictDir" + "Temp\\"; empty when
+// that value is empty or relative, as its files are deleted: a relative
+// one would name a folder below wherever the program happens to run.
+inline CString ExchangeFolder() {
+  const CString pictures = PictureFolder();
+  if (pictures.IsEmpty() || (pictures[0] != '/' && pictures[0] != '\\')) {
+    Log("Service mode: \"BrovanePictDir\" is empty or not a full path (\"" + pictures +
+        "\"): no exchange folder");
+    return CString();
+  }
+  return TovrenJoinPath(pictures, "Temp\\");
+}
+
 inline bool FileExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace tovrendoc

@@ -9,6 +9,7 @@
 #include "app/TovrenChildWnd.h"
 #include "app/TovrenToolBar.h"
 #include "bom/TovrenNomenclatureDoc.h"
+#include "layout/MountingInfo.h"
 #include "layout/TovrenLayout.h"
 #include "pelmic/LogFile.h"
 #include "symbols/SymbolWorksheet.h"
@@ -31,6 +32,8 @@ CTovrenDoc::CTovrenDoc() : m_pLayout(new CTovrenLayout), m_pBill(new CTovrenNome
 }
 
 CTovrenDoc::~CTovrenDoc() {
+  // The records only point at the symbols: they go first, in any case.
+  delete m_pMountingInfo;
   delete m_pBill;
   delete m_pLayout;
 }

@@ -14,6 +14,7 @@
 
 #include "plandor/BriselDoc.h"
 
+class CArbolin;
 class CMountingInfo;
 class CSymbol;
 class CSymbolConfigBoard;
@@ -107,6 +108,29 @@ class CTovrenDoc : public CBriselDoc {
   // next Save asks for a name again.
   void SaveAsExample();
 
+  // ---- Mounting and what is made of it (TovrenDocMount.cpp) ----
+  // The worksheet's mount-info tree, replacing the last one; a worksheet
+  // its family's vignettes do not allow (system type 4) or a failed
+  // mounting is shown and leaves no tree, both mounting flags cleared and
+  // an empty bill of materials.
+  void Mount();
+  // The bill of materials from the mount-info tree, mounting first when
+  // the last mounting no longer matches the worksheet.
+  void FillBillOfMaterials();
+  // The layout tree of the mount-info tree (the caller's), with the
+  // cabinet's dimensions or zeros; none without a tree or when the layout
+  // engine fails (shown).
+  CArbolin* BuildArbolin(BOOL bDimensions);
+  // Service mode 1: the cabinet goes back to the calling program, the
+  // project into the exchange folder, the mount-info list and the layout
+  // tree into the interface's output data. 1 when handed back, 0 when the
+  // project must stay open (nothing mounted, not saved).
+  int HandBack();
+  // The layout tree in the viewer: mounted afresh when out of date, else
+  // the project's layout file.
+  void Preview();
+  BOOL IsHandedBack() const { return m_bHandedBack; }
+
   // ---- Fields ----
   CTovrenLayout* GetLayout() const { return m_pLayout; }
   CTovrenNomenclatureDoc* GetBillOfMaterials() const { return m_pBill; }
@@ -170,6 +194,7 @@ class CTovrenDoc : public CBriselDoc {
   // the project (service mode 1).
   afx_msg void OnUpdateNotInServiceMode(CCmdUI* pCmdUI);
   afx_msg void OnCloseProject();
+  afx_msg void OnPreview();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -188,7 +213,16 @@ class CTovrenDoc : public CBriselDoc {
   BOOL RefuseEmptyFile(const CString& path);
   void FilterTablets();
   CString ProposedSavePath(BOOL bReplace);
-  void KeepLayoutTree(const CString& newPath);
+  // The ".vis" beside a project just saved: written from the mount-info
+  // tree, kept, or deleted as the layout-tree mounting flag says.
+  void WriteLayoutTree(const CString& oldPath);
+  // No mount-info tree, no mounting flag, an empty bill of materials.
+  void DropMounting();
+  void DeleteMountingInfo();
+  // The layout tree saved to the path; FALSE (shown) when the engine fails.
+  BOOL SaveLayoutTree(CArbolin& tree, const CString& path);
+  BOOL SystemMatchesFamily();
+  void ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFile);
   void ShowFileError(UINT nIDPrompt, CException* e);
   // Commands on the whole project.
   void TakeScale(float fScale);
@@ -232,5 +266,8 @@ class CTovrenDoc : public CBriselDoc {
   BOOL m_bNewProjectChoosesMatrix = FALSE;
   CString m_strConfiguratorSymbol;
   BOOL m_bSaveAsksForName = FALSE;
+  // The cabinet went back to the calling program: its library is gone,
+  // and another hand-back has nothing new to give.
+  BOOL m_bHandedBack = FALSE;
   const CTovrenCatalog* m_pCatalog = nullptr;
 };

@@ -162,9 +162,16 @@ void CTovrenDoc::ShowFamilyWithoutVignette(int nFamilyId) {
 
 void CTovrenDoc::OnUpdateNotInServiceMode(CCmdUI* pCmdUI) { pCmdUI->Enable(ServiceMode() != 1); }
 
-// In service mode 1 the project goes back to the calling program on close,
-// which needs its mounting: until then the project stays open there.
+// In service mode 1 closing hands the cabinet back and ends the program; a
+// cabinet that could not go back stays open. The exit is posted: it closes
+// this document and every window, which must not happen while the command
+// is still being routed through them.
 void CTovrenDoc::OnCloseProject() {
-  if (ServiceMode() == 1) return;
-  if (SaveModified()) OnCloseDocument();
+  if (ServiceMode() != 1) {
+    if (SaveModified()) OnCloseDocument();
+    return;
+  }
+  if (HandBack() != 1) return;
+  PlannerApp()->SetExitCode(0);
+  if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, ID_APP_EXIT);
 }

@@ -31,19 +31,6 @@ void ShowSymbolNotFound(const XBibSymbolNotFound& e) {
   AfxMessageBox(title + "\n" + e.GetMessage(), MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
 }
 
-// The service-mode exchange folder, "BrovanePictDir" + "Temp\"; empty when
-// that value is empty or relative, as its files are deleted: a relative
-// one would name a folder below wherever the program happens to run.
-CString ExchangeFolder() {
-  const CString pictures = PictureFolder();
-  if (pictures.IsEmpty() || (pictures[0] != '/' && pictures[0] != '\\')) {
-    Log("Service mode: \"BrovanePictDir\" is empty or not a full path (\"" + pictures +
-        "\"): no exchange folder");
-    return CString();
-  }
-  return TovrenJoinPath(pictures, "Temp\\");
-}
-
 bool FolderHolds(const CString& folder, const CString& pattern) {
   WIN32_FIND_DATA data;
   HANDLE find = ::FindFirstFile(folder + pattern, &data);

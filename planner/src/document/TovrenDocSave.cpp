@@ -5,17 +5,19 @@
 #include <afxwin.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "../../resources/TovrenIds.h"
 #include "AtomicSave.h"
 #include "DocumentFiles.h"
+#include "LibraryPause.h"
 #include "TovrenDoc.h"
 #include "TovrenSaveAsTypeDlg.h"
 #include "app/TovrenApp.h"
-#include "app/XException.h"
+#include "arbolin/Arbolin.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "framework/AfxResourceIds.h"
 #include "layout/TovrenLayout.h"
-#include "symbols/BibInterface.h"
 #include "view/TovrenView.h"
 
 BEGIN_MESSAGE_MAP(CTovrenDoc, CBriselDoc)
@@ -35,6 +37,7 @@ BEGIN_MESSAGE_MAP(CTovrenDoc, CBriselDoc)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateNotInServiceMode)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateNotInServiceMode)
   ON_COMMAND(ID_FILE_CLOSE, OnCloseProject)
+  ON_COMMAND(ID_TOVREN_PREVIEW, OnPreview)
 END_MESSAGE_MAP()
 
 namespace {
@@ -151,40 +154,40 @@ BOOL CTovrenDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     m_bSaveAsksForName = FALSE;
   }
   const CString oldPath = m_strProjectPath;
-  // The library is closed while the layout tree is built; that comes with
-  // the mounting.
-  if (CBibInterface::GetBib()) {
-    CBibInterface::Close(false);
-    try {
-      CBibInterface::Open();
-    } catch (const XBibUse&) {
-      CString text;
-      text.LoadString(IDS_TOVREN_LIBRARY_ERROR);
-      AfxMessageBox(text, MB_ICONEXCLAMATION, IDS_TOVREN_LIBRARY_ERROR);
-    }
-  }
   CWaitCursor wait;
   // Nothing to remove on failure: the bytes went to a temporary file that
-  // is gone, and the file of that name is as it was.
+  // is gone, and the file of that name is as it was. The ".vis" follows a
+  // project that was written, so a failed save leaves both as they were.
   if (!OnSaveDocument(newName)) return FALSE;
-  KeepLayoutTree(oldPath);
+  WriteLayoutTree(oldPath);
   if (bReplace) SetPathName(newName);
   return TRUE;
 }
 
-// The ".vis" beside the project. With the layout-tree flag set it still
-// matches the tree (nothing was mounted since it was read): it stays, and
-// a Save As takes a copy beside the new file. A cleared flag means it is
-// out of date, and it goes.
-void CTovrenDoc::KeepLayoutTree(const CString& oldPath) {
+// The ".vis" beside the project. With the layout-tree flag set the tree of
+// the last mounting is written afresh; without a mounting since the
+// project was read, its ".vis" still matches: it stays, and a Save As
+// takes a copy beside the new file. A cleared flag or a tree the engine
+// cannot write means it is out of date, and it goes.
+void CTovrenDoc::WriteLayoutTree(const CString& oldPath) {
   const CString target = WithExtension(m_strProjectPath, ".vis");
-  if (!m_pLayout->IsTreeMountingValid()) {
-    ::DeleteFile(target);
+  if (m_pLayout->IsTreeMountingValid() && !m_pMountingInfo) {
+    const CString source = m_strLayoutFilePath.IsEmpty() ? WithExtension(oldPath, ".vis") : m_strLayoutFilePath;
+    if (!source.IsEmpty() && FileExists(source) && source.CompareNoCase(target) != 0)
+      ::CopyFile(source, target, FALSE);
+    m_strLayoutFilePath = target;
     return;
   }
-  const CString source = m_strLayoutFilePath.IsEmpty() ? WithExtension(oldPath, ".vis") : m_strLayoutFilePath;
-  if (!source.IsEmpty() && FileExists(source) && source.CompareNoCase(target) != 0) ::CopyFile(source, target, FALSE);
-  m_strLayoutFilePath = target;
+  BOOL bWritten = FALSE;
+  if (m_pLayout->IsTreeMountingValid()) {
+    const CLibraryPause pause;
+    std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
+    bWritten = tree && SaveLayoutTree(*tree, target);
+  }
+  if (bWritten)
+    m_strLayoutFilePath = target;
+  else
+    ::DeleteFile(target);
 }
 
 // ---- Companions ----

@@ -345,7 +345,8 @@ TEST_F(DocCommands, CloseAsksForAChangedProjectAndClosesUnlessCancelled) {
   tv::QueueMessageBoxAnswer("Vil du lagre endringene?", IDCANCEL);
   Command(ID_FILE_CLOSE);
   EXPECT_NE(app_.GetMainFrame()->MDIGetActive(), nullptr);
-  // The calling program's project is not closed by the user.
+  // The calling program's project closes only by going back to it, which
+  // needs the calling program's interface: without it nothing happens.
   SetServiceMode(1);
   const size_t boxes = tv::ShownMessageBoxes().size();
   Command(ID_FILE_CLOSE);

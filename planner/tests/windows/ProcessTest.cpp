@@ -87,16 +87,20 @@ struct CallerRun {
   std::string log;
 };
 
-// tovrencaller starts the planner in service mode 1; the test asks it to
-// exit, and the exit question is answered No from the answers file.
+// No to the hand-back, then No to saving the project the input made.
+constexpr const char* kNoToTheHandBack = "box:Vil du overta skapet=NO\nbox:Vil du lagre=NO\n";
+
+// tovrencaller starts the planner in service mode 1; the test gives it the
+// command (Exit unless told), and the questions are answered from the
+// answers file.
 CallerRun RunCaller(const std::vector<std::string>& options,
-                    const std::function<void(const std::string& main)>& prepare = {}) {
+                    const std::function<void(const std::string& main)>& prepare = {},
+                    const char* answerLines = kNoToTheHandBack, UINT command = ID_APP_EXIT) {
   const std::string main = MakeInstallation();
   if (prepare) prepare(main);
   const std::string exchange = tvtest::Folder("exchange");
   const std::string answers = tvtest::Folder("answers") + "/answers.txt";
-  // No to the hand-back, then No to saving the project the input made.
-  WriteFile(answers, "box:Vil du overta skapet=NO\nbox:Vil du lagre=NO\n");
+  WriteFile(answers, answerLines);
   std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", exchange, "--planner",
                                         Program("tovren"), "--timeout", "30"};
   arguments.insert(arguments.end(), options.begin(), options.end());
@@ -105,7 +109,7 @@ CallerRun RunCaller(const std::vector<std::string>& options,
   const pid_t caller = Spawn(arguments, out, {{"TOVREN_ANSWERS", answers}});
   HWND window = AwaitPlanner(main + "/Log/tovren.log");
   EXPECT_NE(window, nullptr);
-  if (window) PostMessage(window, WM_COMMAND, ID_APP_EXIT, 0);
+  if (window) PostMessage(window, WM_COMMAND, command, 0);
   const int code = Wait(caller);
   return {tvtest::Slurp(out), code, LogOf(main)};
 }
@@ -163,8 +167,11 @@ TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
 // Service mode's project from the caller's input: the sample kit-list
 // input builds its cabinet, the return-flag input reopens the project the
 // exchange folder holds ("BrovanePictDir" + "Temp\\").
+// The library is the test's own copy: the planner and its layout engine
+// open it for writing, which a library of another test running at the same
+// time would refuse.
 void SampleProjectInstallation(const std::string& main) {
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", tvtest::BinaryDir() + "/data/symbols.bdb");
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", CopyBuilt("symbols.bdb", "bib"));
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
@@ -193,5 +200,35 @@ TEST(ProcessTest, ServiceModeWithTheReturnFlagReopensTheHandedBackProject) {
   EXPECT_NE(run.log.find("Opening document: Path="), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("Skap fra kaller.qtv, ProjectName=Skap fra kaller"), std::string::npos) << run.log;
 }
+
+// The cabinet handed back: the project reopened from the exchange folder
+// goes back there with its ".vis", its device straight on the sheet is the
+// output list's one record, the layout tree is written for the caller, and
+// the code is 0.
+void ExpectHandedBack(const char* answers, UINT command) {
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string handedBack = tvtest::Folder("brovane/Temp") + "/Skap fra kaller";
+  const CallerRun run = RunCaller(
+      {"--input", tvtest::BinaryDir() + "/data/install/ServiceReturn.txt"},
+      [&](const std::string& main) {
+        SampleProjectInstallation(main);
+        std::filesystem::copy_file(tvtest::TestData("planner") + "/project-v6.qtv", handedBack + ".qtv");
+      },
+      answers, command);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("quit wparam=0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("exit code=0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mount ;Q1;-1;1;1;0;Quenor\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("output records=1\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME));
+  EXPECT_TRUE(std::filesystem::exists(handedBack + ".vis"));
+  EXPECT_NE(run.log.find("Begin mounting"), std::string::npos) << run.log;
+}
+
+TEST(ProcessTest, ServiceModeYesToTheExitQuestionHandsTheCabinetBack) {
+  ExpectHandedBack("box:Vil du overta skapet=YES\n", ID_APP_EXIT);
+}
+
+TEST(ProcessTest, ServiceModeCloseHandsTheCabinetBack) { ExpectHandedBack("", ID_FILE_CLOSE); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "NewProjectSupport.h"
 #include "PlannerApp.h"
+#include "ServiceProject.h"
 #include "app/TovrenCatalog.h"
 #include "../../resources/TovrenIds.h"
 #include "bom/TovrenNomenclatureDoc.h"
@@ -215,41 +216,7 @@ TEST_F(ProjectApp, IncompatibleSymbolsAreTheOnesTheTabletsNoLongerOffer) {
   EXPECT_EQ(found.GetTail(), kept);
 }
 
-// Service mode in the test's process: the input in the current folder, the
-// exchange folder below the picture folder.
-class ServiceApp : public ::testing::Test {
- protected:
-  void SetUp() override {
-    main_ = MakeInstallation();
-    fs::copy_file(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini", main_ + "/Data/TovrenCatalog.ini",
-                  fs::copy_options::overwrite_existing);
-    library_ = CopyBuilt("symbols.bdb", "bib");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", tvtest::Folder("brovane") + "/");
-    exchange_ = tvtest::Folder("brovane/Temp");
-    caller_ = tvtest::Folder("caller");
-    GetCurrentDirectory(MAX_PATH, previous_);
-    SetCurrentDirectory(caller_.c_str());
-    tv::ResetMessageBoxes();
-  }
-  void TearDown() override {
-    app_.Stop();
-    SetCurrentDirectory(previous_);
-  }
-  void Start(const std::string& input) {
-    fs::copy_file(tvtest::BinaryDir() + "/data/install/" + input, caller_ + "/TovrenInput.txt");
-    ASSERT_TRUE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + library_}));
-  }
-  CTovrenDoc* Document() {
-    CMDIChildWnd* child = app_.GetMainFrame()->MDIGetActive();
-    return child ? dynamic_cast<CTovrenDoc*>(child->GetActiveDocument()) : nullptr;
-  }
-  std::string main_, library_, exchange_, caller_;
-  char previous_[MAX_PATH] = {};
-  CPlannerApp app_;
-};
+using serviceproject::ServiceApp;
 
 TEST_F(ServiceApp, TheKitListGivesItsBoardsAndKits) {
   WriteFile(exchange_ + "/stale.txt", "from a run before");

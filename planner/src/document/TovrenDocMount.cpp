@@ -1,0 +1,226 @@
+// The project document's mounting and what is made of its mount-info
+// tree: the bill of materials, the layout tree (the ".vis" beside the
+// project, the preview in the viewer) and the service-mode hand-back.
+#include <afxwin.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "../../resources/TovrenIds.h"
+#include "DocumentFiles.h"
+#include "LibraryPause.h"
+#include "TovrenDoc.h"
+#include "app/TovrenCatalog.h"
+#include "app/XException.h"
+#include "arbolin/Arbolin.h"
+#include "arbolin/Exceptions.h"
+#include "bom/TovrenNomenclatureDoc.h"
+#include "layout/MountArbolin.h"
+#include "layout/MountingInfo.h"
+#include "layout/TovrenLayout.h"
+#include "symbols/BibInterface.h"
+#include "tovreninterface/TovrenInterface.h"
+
+namespace {
+
+using namespace tovrendoc;
+
+// The one system whose worksheet must hold only its family's vignettes.
+constexpr int kVignetteCheckedSystem = 4;
+constexpr const char* kPreviewFile = "temp.av1";
+constexpr CArbolin::T_View_Type kPreviewView = 1;
+
+void ShowString(UINT nID, const CString& detail = CString()) {
+  CString text;
+  text.LoadString(nID);
+  if (!detail.IsEmpty()) text += "\n" + detail;
+  AfxMessageBox(text, MB_ICONEXCLAMATION, nID);
+}
+
+// Where the layout engine failed: its text, source line and time stamp.
+void ShowLayoutException(const XExceptions& e) {
+  CString text;
+  text.Format("Exception <%s> thrown in\n %s (%d)\n%s", e.Message(), e.SourceFile(), e.Line(), e.Stamp());
+  AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// The preview's file lies in the temporary folder: the current folder may
+// be anywhere, a project's or a read-only one.
+CString PreviewPath() {
+  char folder[MAX_PATH] = "";
+  ::GetTempPath(MAX_PATH, folder);
+  return TovrenJoinPath(folder, kPreviewFile);
+}
+
+CalqueOrientation OrientationOf(int nOrientation) {
+  return nOrientation == E_Portrait ? E_Portrait : E_Landscape;
+}
+
+// The cabinet into the output data: the layout tree (none when the engine
+// failed; the output's tree before it is deleted) and the mount-info list.
+// The boards are measured while their library symbols are there, the
+// layout engine working on the library's file meanwhile; then the library
+// goes for good. Gives the output's tree.
+CArbolin* HandOver(CTovrenDoc& doc, CTovrenInterface::CTovrenOutputData& output) {
+  CBibInterface::Close(false);
+  CArbolin* pTree = doc.BuildArbolin(TRUE);
+  CBibInterface::Close(true);
+  delete output.GetArbolin();
+  output.SetArbolin(pTree);
+  CTovrenMountInfoList& list = output.GetMountInfoList();
+  list.RemoveAll();
+  doc.GetMountingInfo()->FillMountInfoList(list);
+  return pTree;
+}
+
+}  // namespace
+
+// ---- Mounting ----
+
+void CTovrenDoc::Mount() {
+  if (m_nSystemType == kVignetteCheckedSystem && !SystemMatchesFamily()) {
+    ShowString(IDS_TOVREN_SYSTEM_CHECK_FAILED);
+    DropMounting();
+    return;
+  }
+  Log("Begin mounting");
+  try {
+    DeleteMountingInfo();
+    m_pMountingInfo = m_pLayout->Mount();
+    m_pLayout->SetBillMountingValid(TRUE);
+    m_pLayout->SetTreeMountingValid(TRUE);
+    Log("End mounting");
+  } catch (const XMount& e) {
+    ShowString(IDS_TOVREN_MOUNT_ERROR, e.GetMessage());
+    DropMounting();
+  }
+}
+
+BOOL CTovrenDoc::SystemMatchesFamily() {
+  CStringArray vignettes;
+  if (const CTovrenCatalog* pCatalog = GivenOrAppCatalog(m_pCatalog)) pCatalog->GetVignetteNames(vignettes, m_nFamilyId);
+  CStringList names;
+  for (INT_PTR i = 0; i < vignettes.GetSize(); ++i) names.AddTail(vignettes[i]);
+  return m_pLayout->AllBoardsListed(names);
+}
+
+void CTovrenDoc::DeleteMountingInfo() {
+  delete m_pMountingInfo;
+  m_pMountingInfo = nullptr;
+}
+
+void CTovrenDoc::DropMounting() {
+  DeleteMountingInfo();
+  m_pLayout->SetBillMountingValid(FALSE);
+  m_pLayout->SetTreeMountingValid(FALSE);
+  m_pBill->RemoveAllItems();
+}
+
+void CTovrenDoc::FillBillOfMaterials() {
+  if (!m_pLayout->IsBillMountingValid()) {
+    CWaitCursor wait;
+    Mount();
+    m_pBill->SetModified(TRUE);
+  }
+  if (!m_pMountingInfo) return;
+  CWaitCursor wait;
+  m_pBill->RemoveAllItems();
+  m_pMountingInfo->FillBillOfMaterials(m_pBill);
+  m_pBill->SetFilled(TRUE);
+}
+
+// ---- The layout tree ----
+
+CArbolin* CTovrenDoc::BuildArbolin(BOOL bDimensions) {
+  if (!m_pMountingInfo) return nullptr;
+  try {
+    return CMountArbolin::Build(m_pMountingInfo, m_pLayout->GetProjectName(), m_strLocationName,
+                                OrientationOf(m_nOrientation), bDimensions);
+  } catch (const XExceptions& e) {
+    ShowLayoutException(e);
+    return nullptr;
+  }
+}
+
+BOOL CTovrenDoc::SaveLayoutTree(CArbolin& tree, const CString& path) {
+  try {
+    tree.Save(path, false);
+    return TRUE;
+  } catch (const XExceptions& e) {
+    ShowLayoutException(e);
+    return FALSE;
+  }
+}
+
+// ---- Preview ----
+
+void CTovrenDoc::OnPreview() { Preview(); }
+
+void CTovrenDoc::Preview() {
+  if (!m_pLayout->IsBillMountingValid()) {
+    CWaitCursor wait;
+    Mount();
+  }
+  if (m_pMountingInfo) {
+    const CLibraryPause pause;
+    std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
+    if (tree) ShowPreview(*tree, PreviewPath(), true);
+    return;
+  }
+  if (!m_pLayout->IsTreeMountingValid()) return;
+  const CLibraryPause pause;
+  try {
+    // The engine's constructor takes a writable text.
+    std::string path(m_strLayoutFilePath.GetString());
+    CArbolin tree(path.data(), TRUE, T_Female_Zones_Rules{0, 0, 0, false},
+                  T_Rectangular_Zones_Rules{0, E_Verticaly_Centered}, T_Axial_Zones_Rules{E_Juxtaposition, 0});
+    ShowPreview(tree, m_strLayoutFilePath, false);
+  } catch (const XExceptions&) {
+    // A layout file that cannot be read shows nothing, as a tree that
+    // cannot be shown does.
+  }
+}
+
+// The viewer runs until its window is closed; a tree it cannot be given
+// ends the preview without a message.
+void CTovrenDoc::ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFile) {
+  try {
+    if (bDeleteFile) tree.Save(path, false);
+    tree.Display(nullptr, kPreviewView, true);
+  } catch (const XExceptions&) {
+  }
+  if (bDeleteFile) ::DeleteFile(path);
+}
+
+// ---- Hand-back ----
+
+int CTovrenDoc::HandBack() {
+  CTovrenApp* pApp = PlannerApp();
+  CTovrenInterface* pInterface = pApp ? pApp->GetInterface() : nullptr;
+  if (!pInterface) return 0;
+  // The output data hold this cabinet already, measured while its library
+  // was there; the library is gone now.
+  if (m_bHandedBack) return 1;
+  if (!m_pLayout->IsBillMountingValid() || !m_pMountingInfo) {
+    {
+      CWaitCursor wait;
+      Mount();
+    }
+    // A failed mounting was shown once; the bill would only try again.
+    if (m_pMountingInfo) FillBillOfMaterials();
+  }
+  const CString folder = ExchangeFolder();
+  if (folder.IsEmpty()) return 0;
+  ::CreateDirectory(folder, nullptr);
+  const CString project = folder + m_pLayout->GetProjectName() + ProjectExtension();
+  // A project that is not in the exchange folder cannot come back with
+  // the next order: the cabinet stays here.
+  if (!OnSaveDocument(project)) return 0;
+  if (!m_pMountingInfo) return 0;
+  CArbolin* pTree = HandOver(*this, pInterface->GetOutputData());
+  SetModifiedFlag(FALSE);
+  m_bHandedBack = TRUE;
+  if (pTree) SaveLayoutTree(*pTree, WithExtension(project, ".vis"));
+  return 1;
+}
