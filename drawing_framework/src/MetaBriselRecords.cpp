@@ -186,7 +186,8 @@ void MetaRecordDecoder::RoundRect() {
 void MetaRecordDecoder::ArcLike(BYTE nType, bool bMoves) {
   At(8, 40);
   RECT box = ReadRect();
-  POINT points[3];
+  // The middle point is only found below, but the flip negates all three.
+  POINT points[3]{};
   points[0] = ReadPoint();
   points[2] = ReadPoint();
   if (!m_reader.ok()) return;

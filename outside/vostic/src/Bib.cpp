@@ -9,6 +9,7 @@
 #include "sqelta/StoreEngine.h"
 #include "sqelta/StoreObject.h"
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -57,6 +58,38 @@ void ReadBytes(CArchive& ar, std::vector<std::uint8_t>& bytes) {
   if (!bytes.empty()) ar.EnsureRead(bytes.data(), UINT(bytes.size()));
 }
 
+std::vector<std::uint8_t> IterateRounds(std::array<std::uint8_t, 32> digest, const std::vector<std::uint8_t>& salt) {
+  for (int i = 1; i < kHashRounds; ++i) {
+    std::vector<std::uint8_t> round(digest.begin(), digest.end());
+    round.insert(round.end(), salt.begin(), salt.end());
+    digest = vostic::Sha256(round);
+  }
+  return std::vector<std::uint8_t>(digest.begin(), digest.end());
+}
+
+#if defined(TOVREN_FUZZ_KEEP_LOGIN)
+// The fuzz build only (outside/vostic/CMakeLists.txt): its targets reopen one
+// library for every input, and the rounds would take most of their time. The
+// last login is kept by its first digest, which covers the salt (no password
+// is kept), so the rounds run once per process and every open still checks
+// the stored hash.
+std::vector<std::uint8_t> RemainingRounds(const std::array<std::uint8_t, 32>& first,
+                                          const std::vector<std::uint8_t>& salt) {
+  static std::array<std::uint8_t, 32> lastFirst{};
+  static std::vector<std::uint8_t> lastHash;
+  if (lastHash.empty() || first != lastFirst) {
+    lastHash = IterateRounds(first, salt);
+    lastFirst = first;
+  }
+  return lastHash;
+}
+#else
+std::vector<std::uint8_t> RemainingRounds(const std::array<std::uint8_t, 32>& first,
+                                          const std::vector<std::uint8_t>& salt) {
+  return IterateRounds(first, salt);
+}
+#endif
+
 // The password is kept only as a salted, iterated hash.
 std::vector<std::uint8_t> PasswordHash(const std::vector<std::uint8_t>& salt, const char* user, const char* password) {
   std::vector<std::uint8_t> data(salt);
@@ -64,16 +97,11 @@ std::vector<std::uint8_t> PasswordHash(const std::vector<std::uint8_t>& salt, co
   data.insert(data.end(), u.begin(), u.end());
   data.push_back(0);
   data.insert(data.end(), p.begin(), p.end());
-  auto digest = vostic::Sha256(data);
-  for (int i = 1; i < kHashRounds; ++i) {
-    std::vector<std::uint8_t> round(digest.begin(), digest.end());
-    round.insert(round.end(), salt.begin(), salt.end());
-    digest = vostic::Sha256(round);
-  }
+  const auto first = vostic::Sha256(data);
   // The password's copies are cleared before they go.
   volatile std::uint8_t* secret = data.data();
   for (std::size_t i = 0; i < data.size(); ++i) secret[i] = 0;
-  return std::vector<std::uint8_t>(digest.begin(), digest.end());
+  return RemainingRounds(first, salt);
 }
 
 std::vector<std::uint8_t> NewSalt() {
