@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/XException.h"
+
 IMPLEMENT_SERIAL(CSymbolConfigZelvor, CSymbolConfigBoard, 2)
 
 namespace {
@@ -26,6 +28,12 @@ CSymbolConfigZelvor::CSymbolConfigZelvor(const CString& strSymbolName, const CSt
 CSymbolConfigZelvor::~CSymbolConfigZelvor() {
   m_uprights.RemoveAll();
   m_crossbars.RemoveAll();
+}
+
+void CSymbolConfigZelvor::ThrowMount(UINT nMessageId, int nLine) {
+  CString message;
+  message.LoadString(nMessageId);
+  throw XMount(message, "SymbolConfigZelvor", nLine, __TIMESTAMP__);
 }
 
 // ---- Coupled enclosures ----

@@ -128,6 +128,8 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
  protected:
   // Sorts the sizes by columns, then steps, smallest first.
   static void SortCandidateSizes(CEnvelopeSizeArray& sizes);
+  // Ends the mounting with the text of that string, from this class.
+  [[noreturn]] static void ThrowMount(UINT nMessageId, int nLine);
 
  private:
   // The coupled enclosures, when they are Zelvor-family boards.

@@ -11,21 +11,13 @@
 #include "SisterRefInConfList.h"
 #include "SymbolConfigZelvor.h"
 #include "TovrenEnvelopeDlg1.h"
-#include "app/XException.h"
 #include "select/ExtendedReference.h"
 
 namespace {
 
-constexpr const char* kSource = "SymbolConfigZelvor";
 constexpr std::uint16_t kNoArticle = 0xFFFF;
 constexpr int kTessikPlus = 8;
 constexpr int kZelvor = 4;
-
-[[noreturn]] void ThrowMount(UINT nMessageId, int nLine) {
-  CString message;
-  message.LoadString(nMessageId);
-  throw XMount(message, kSource, nLine, __TIMESTAMP__);
-}
 
 // The behaviour of an integrated or separate plinth of that kind; empty for
 // no plinth.

@@ -5,7 +5,6 @@
 
 #include "../../resources/TovrenIds.h"
 #include "SymbolConfigZelvor.h"
-#include "app/XException.h"
 #include "document/DocumentFiles.h"
 #include "layout/ItemCounter.h"
 #include "layout/MountingInfo.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSource = "SymbolConfigZelvor";
 constexpr const char* kWorksheetReference = "Worksheet";
 
 // The articles of the first group of sister rows, freed however the
@@ -33,14 +31,17 @@ class CArticleListOwner {
 
 int QuantityOf(CExtendedReference& article) { return static_cast<int>(article.GetQtyInRef()); }
 
+// Driven by the product family, the planner asks nothing of the user and
+// leaves the wiring to the caller.
+bool InServiceMode() { return tovrendoc::ServiceMode() == 1; }
+
 }  // namespace
 
 void CSymbolConfigZelvor::AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) {
   // Coupled enclosures share the identifiers of the assembly's side panels.
   if (!m_pSidePanelIds)
     if (CSymbolConfigZelvor* pParent = ParentZelvor()) m_pSidePanelIds = pParent->m_pSidePanelIds;
-  const bool serviceMode = tovrendoc::ServiceMode() == 1;
-  if (!serviceMode) ShowWiringDialog();
+  if (!InServiceMode()) ShowWiringDialog();
 
   std::uint16_t article = 0xFFFF;
   const int cablePlateChoice = ChooseConfiguration(m_current, &article);
@@ -51,11 +52,7 @@ void CSymbolConfigZelvor::AddMountInfo(CMountingInfo* pParentNode, int nZone, in
   rows.Load(article);
   // A choice the map does not know, or an article without its rows, leaves
   // nothing to mount: the user is told as for no configuration at all.
-  if (rows.IsEmpty()) {
-    CString message;
-    message.LoadString(IDS_TOVREN_NO_CONFIGURATION);
-    throw XMount(message, kSource, __LINE__, __TIMESTAMP__);
-  }
+  if (rows.IsEmpty()) ThrowMount(IDS_TOVREN_NO_CONFIGURATION, __LINE__);
   CExtendedReferenceList firstGroup;
   const CArticleListOwner owner(firstGroup);
   rows.GetFirstGroupArticles(firstGroup);
@@ -98,7 +95,7 @@ void CSymbolConfigZelvor::MountFirstGroup(CExtendedReferenceList& firstGroup, CM
 
 void CSymbolConfigZelvor::MountParts(const CSisterRefInConfList& rows, CExtendedReference& enclosure,
                                      CMountingInfo* pNode, int nCablePlateChoice) {
-  const bool serviceMode = tovrendoc::ServiceMode() == 1;
+  const bool serviceMode = InServiceMode();
   if (enclosure.IsBehavPresent("-CabUnim")) MountCabinetBody(rows, pNode);
   MountSidePanels(rows, pNode);
   MountFrame(rows, pNode);
