@@ -234,17 +234,20 @@ TEST_F(Worksheet, DamagedAttributeListsAreRefused) {
 }
 
 TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
-  auto* cabinet = new CSymbolConfigZelvor("TPSKAP", "", "Quenor");
+  auto* cabinet = new CSymbolConfigZelvor("ZELVORN-2", "", "Quenor");
   cabinet->LoadFromLibrary();
   sheet->AddChild(cabinet, 10000, 12000);
-  auto device = Device();
-  // The top rail (400, 7860)-(5600, 7900) of the board: dropped 150
-  // above it, the device snaps onto its top edge.
+  auto device = Device();  // 1800 high, hooked at its middle
+  // The segmented rail (200, 800)-(4800, 7200) of the board, a point every
+  // 250 from its corner: dropped 100 off one, the device snaps onto it.
   CSymbolParent* parent = nullptr;
   POINT at{};
-  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1000, 12000 + 7900 + 150, &parent, &at, 200));
+  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4050 + 100, &parent, &at, 200));
   EXPECT_EQ(parent, cabinet);
-  EXPECT_EQ(CPoint(at), CPoint(1000, 7900));
+  EXPECT_EQ(CPoint(at), CPoint(1200, 4050));
+  // On the plain rail (200, 7760)-(4800, 7800) it would reach 700 beyond
+  // the board's edge at 8000: no place.
+  EXPECT_FALSE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 7800 + 150, &parent, &at, 200));
   // The same drop beyond the edit zone's right edge is refused.
   EXPECT_FALSE(sheet->FindPlace(device.get(), 85000, 30000, &parent, &at, 200));
   EXPECT_EQ(parent, sheet.get());

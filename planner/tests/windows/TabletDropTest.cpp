@@ -60,22 +60,23 @@ class TabletDrop : public worksheet::CWorksheetTest {
     config->m_pTablet->ClientToScreen(&centre);
     return centre;
   }
-  // The board's plain rail (its axial zone, the thin one) in the board's
-  // coordinates, normalised.
-  CRect PlainRail() const {
+  // The board's segmented rail in the board's coordinates, normalised: a
+  // device hooked in its middle stays clear of the board's edges, which
+  // one on the plain rail near the edge would reach across.
+  CRect Rail() const {
     CRect rail(0, 0, 0, 0);
     const CAttrZoneArray& zones = Board()->GetZones();
     for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
       CRect zone = zones[i]->GetRect();
       zone.NormalizeRect();
-      if (std::string(zones[i]->GetRuntimeClass()->m_lpszClassName) == "CAttrZone" && zone.Height() < 100) rail = zone;
+      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = zone;
     }
     return rail;
   }
-  // A point of the plain rail on the worksheet, x along it.
+  // A point of the rail's middle on the worksheet, x along it.
   CPoint RailOnSheet(int x) const {
     POINT sheet{0, 0};
-    board_->LocalToAbsolute(&sheet, PlainRail().left + x, PlainRail().CenterPoint().y);
+    board_->LocalToAbsolute(&sheet, Rail().left + x, Rail().CenterPoint().y);
     return sheet;
   }
   CTovrenCursorDrag* TopDrag() const { return dynamic_cast<CTovrenCursorDrag*>(view_->GetCurentCursor()); }
@@ -143,7 +144,7 @@ TEST_F(TabletDrop, ADeviceFromTheTabletLandsOnTheRailOfTheBoard) {
   EXPECT_EQ(device->GetParent(), board_);
   EXPECT_EQ(device->GetPosition(), place);
   // Its hook (the origin) sits on the rail.
-  const CRect rail = PlainRail();
+  const CRect rail = Rail();
   ASSERT_FALSE(rail.IsRectNull());
   EXPECT_GE(place.y, rail.top);
   EXPECT_LE(place.y, rail.bottom);
