@@ -376,7 +376,7 @@ TEST(ConfigRecordsOptionMap, FindValueTakesTheFirstItemOfTheWholeKey) {
   };
   for (int miss : misses) EXPECT_EQ(miss, -1);
   EXPECT_EQ(COptionMapZelvorItem{}.nValue, 0);
-  EXPECT_EQ(COptionMapZelvorItem{}.lPlinthKind, -1);
+  EXPECT_EQ(COptionMapZelvorItem{}.key.lPlinthKind, -1);
 }
 
 }  // namespace plannertest::configrecordstest

@@ -7,18 +7,11 @@
 
 #include <cstdint>
 
-struct COptionMapZelvorItem {
-  std::uint16_t nIPBase = 0xFFFF;
-  std::uint16_t nIP1 = 0xFFFF;
-  std::uint16_t nIPMax = 0xFFFF;
-  std::int32_t lDepth = -1;
-  std::int32_t lVariant = -1;
-  std::int32_t lDoorKind = -1;
-  std::int32_t lPlinthKind = -1;
-  std::int16_t nValue = 0;
+#include "ConfigDescriptor.h"
 
-  bool HasKey(std::uint16_t ipBase, std::uint16_t ip1, std::uint16_t ipMax, long depth, long variant, long doorKind,
-              long plinthKind) const;
+struct COptionMapZelvorItem {
+  CConfigDescriptor key;
+  std::int16_t nValue = 0;
 };
 
 class COptionMapZelvor {
