@@ -15,6 +15,8 @@
 #include "SymbolTestSupport.h"
 #include "configurators/SymbolConfigZelvor.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
+#include "layout/MountArbolin.h"
+#include "layout/MountFacts.h"
 #include "controls/DialogDriver.h"
 #include "testsupport/ReviewCopy.h"
 #include "windows/DialogEntries.h"
@@ -94,6 +96,10 @@ class ZelvorMountingProjects : public SampleSymbols {
     ASSERT_NE(root, nullptr) << title;
     dump_ << "# " << title << "\n";
     Lines(*root, 0, dump_);
+    // The cabinet's dimensions: boards beside add their widths, stacked
+    // ones their heights.
+    CMountFacts facts;
+    dump_ << CMountArbolin::DimensionsText(root.get(), TRUE, facts).GetString() << "\n";
   }
 
   std::ostringstream dump_;

@@ -38,8 +38,11 @@ int CMountFacts::GetShortCharact(const CMountingInfo& record, const char* pszNam
 
 long CMountFacts::GetSystemType(CSymbolConfigBoard& board) { return board.GetSystemType(); }
 
+// Every layer of the symbol's own drawing, its children left out: a
+// board's children hold the boards beside and above it, whose centres
+// would otherwise never lie beyond its edges.
 CRect CMountFacts::GetExtent(CSymbol& symbol) {
   CRect extent;
-  symbol.GetRect(&extent);
+  symbol.GetRect(&extent, 0xFFFFFFFF);
   return extent;
 }

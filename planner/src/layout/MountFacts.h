@@ -29,7 +29,7 @@ class CMountFacts {
   // The article's characteristic read as a short; 0 when there is none.
   virtual int GetShortCharact(const CMountingInfo& record, const char* pszName);
   virtual long GetSystemType(CSymbolConfigBoard& board);
-  // The symbol's extent in its own coordinates.
+  // The symbol's own extent (children left out) in its own coordinates.
   virtual CRect GetExtent(CSymbol& symbol);
 
  private:
