@@ -3,8 +3,10 @@
 // conversion that fits the value's type, else the type's default is used.
 #include "select/CharactListCtrl.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -145,6 +147,14 @@ CString SlashedFreeText(long type, short kind, const _UValue& v) {
   return text;
 }
 
+template <class T>
+auto Wide(T v) {
+  if constexpr (std::is_integral_v<T>)
+    return std::int64_t(v);
+  else
+    return v;
+}
+
 // first, first+step, ... up to last, each after a slash.
 template <class T>
 CString Series(T first, T last, T step, const std::function<CString(T)>& print) {
@@ -154,9 +164,14 @@ CString Series(T first, T last, T step, const std::function<CString(T)>& print) 
   if (!(step > 0)) return print(first);
   CString out;
   int n = 0;
-  for (T value = first; value <= last && n < kMaxSeriesValues; value = T(value + step), ++n) {
+  for (T value = first; value <= last && n < kMaxSeriesValues; ++n) {
     out += "/" + print(value);
-    if (T(value + step) <= value) break;  // the type's end reached
+    // The next value in a wider type, so that a step past the type's end
+    // ends the series instead of overflowing; a float's step too small to
+    // move it on ends it too.
+    const auto next = Wide(value) + Wide(step);
+    if (next > Wide(last) || T(next) <= value) break;
+    value = T(next);
   }
   return out;
 }

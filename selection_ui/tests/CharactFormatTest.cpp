@@ -117,6 +117,9 @@ TEST(FormatCharact, OutputIsBoundedAndTextsStayInTheirFields) {
   // A short series that would pass the type's end stops there.
   const CString edge = Exposed::FormatCharact(128, 4096, "%d", Shorts(32760, 32767, 5));
   EXPECT_STREQ(edge, "/32760/32765");
+  // An int's next value past its end, and a step as wide as the type.
+  EXPECT_STREQ(Exposed::FormatCharact(1, 4096, "%d", Ints(2147483640, 2147483647, 5)), "/2147483640/2147483645");
+  EXPECT_STREQ(Exposed::FormatCharact(1, 4096, "%d", Ints(1, 2147483647, 2147483647)), "/1");
 }
 
 }  // namespace
