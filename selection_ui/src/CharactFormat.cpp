@@ -36,6 +36,15 @@ struct Format {
   int longs = 0;  // the number of 'l's before an integer conversion
 };
 
+// A width or precision of at most three digits: printf makes room for a
+// longer one whole (a float's precision of a billion is gigabytes) before
+// the buffer bounds what is kept.
+bool SkipField(const char*& p) {
+  int digits = 0;
+  while (*p >= '0' && *p <= '9') ++digits, ++p;
+  return digits <= 3;
+}
+
 // The one conversion of text, checked for the kind; false when there are
 // none, several, or one that reads something else ('*' widths, %n, ...).
 bool CheckFormat(const CString& text, Kind kind, Format& out) {
@@ -48,11 +57,8 @@ bool CheckFormat(const CString& text, Kind kind, Format& out) {
       continue;
     }
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (*p == '.') {
-      ++p;
-      while (*p >= '0' && *p <= '9') ++p;
-    }
+    if (!SkipField(p)) return false;
+    if (*p == '.' && !SkipField(++p)) return false;
     int longs = 0, shorts = 0;
     while (*p == 'l') ++longs, ++p;
     while (*p == 'h') ++shorts, ++p;

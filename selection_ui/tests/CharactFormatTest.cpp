@@ -94,6 +94,9 @@ TEST(FormatCharact, AFormatThatDoesNotFitTheTypeGivesWayToTheDefault) {
       {"number for a text", 32, 256, "%d", Texts("B"), "B"},
       {"percent literal kept", 1, 256, "%d %%", Ints(5), "5 %"},
       {"empty format", 2, 256, "", Floats(0.25f), "0.25"},
+      {"precision of ten digits", 2, 256, "%012.1111111111E", Floats(2.5f), "2.5"},
+      {"width of four digits", 1, 256, "%1000d", Ints(9), "9"},
+      {"precision of a text of four digits", 32, 256, "%.1000s", Texts("B"), "B"},
   };
   for (const Case& c : cases) {
     EXPECT_STREQ(Exposed::FormatCharact(c.type, c.kind, c.format, c.value), c.expected) << c.what;
