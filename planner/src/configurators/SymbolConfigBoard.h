@@ -6,8 +6,12 @@
 // the right of its parent or above it. Nothing of it is stored beyond the
 // parent's record: its library values are read again by LoadFromLibrary,
 // the rest is rebuilt by the mounting.
+#include <memory>
+
 #include "symbols/SymbolParent.h"
 
+class CExtendedReference;
+class CMountingInfo;
 class CSymbolText;
 
 typedef CTypedPtrList<CPtrList, CSymbolText*> CSymbolTextList;
@@ -125,6 +129,22 @@ class CSymbolConfigBoard : public CSymbolParent {
   void SetEmpty(bool bEmpty) { m_bEmpty = bEmpty; }
   long GetHeightInSteps() const { return m_lHeightInSteps; }
   void SetHeightInSteps(long lSteps) { m_lHeightInSteps = lSteps; }
+
+  // ---- The articles of a cabinet's parts (each opened article is the
+  // caller's, freed at the end of the step that uses it) ----
+  // The catalogue article a placed symbol stands for: its provider as
+  // provider and catalogue, its reference name, count 1, on the current
+  // connection.
+  static std::unique_ptr<CExtendedReference> OpenArticleOf(const CSymbol& symbol);
+  // A panel name of the article, empty when it has none at that index.
+  static CString PanelNameOf(CExtendedReference& article, int nIndex);
+  // The first of the article's accessories whose article has that product
+  // behaviour; null when none has.
+  static std::unique_ptr<CExtendedReference> OpenAccessoryWith(CExtendedReference& article, const char* pszBehaviour);
+  // A part's record: the article's reference name and provider, rotation
+  // and length 0, no id, label or accessory names; not yet hung anywhere.
+  static CMountingInfo* NewPartNode(const CString& strSymbolName, CExtendedReference& article, int nId,
+                                    int nQuantity);
 
  protected:
   // Set by each configurator's constructors.

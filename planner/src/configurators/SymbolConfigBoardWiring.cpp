@@ -40,18 +40,15 @@ struct SKitFacts {
   int nSteps = -1;            // "-NbPasH"
 };
 
-std::unique_ptr<CExtendedReference> ArticleOf(const CSymbol& symbol) {
-  const CString& provider = symbol.GetProvider();
-  return std::make_unique<CExtendedReference>(provider, provider, symbol.GetReferenceName(), 1, GetConnection());
+bool IsModKit(const CSymbol& symbol) {
+  return CSymbolConfigBoard::OpenArticleOf(symbol)->IsBehavProPresent("-ModKit") != FALSE;
 }
-
-bool IsModKit(const CSymbol& symbol) { return ArticleOf(symbol)->IsBehavProPresent("-ModKit") != FALSE; }
 
 // Boards and busbars are never kits, whatever their article says.
 SKitFacts KitFactsOf(CSymbol& child) {
   SKitFacts facts;
   if (dynamic_cast<CSymbolConfigBoard*>(&child) || dynamic_cast<CSymbolBusBar*>(&child)) return facts;
-  const auto pArticle = ArticleOf(child);
+  const auto pArticle = CSymbolConfigBoard::OpenArticleOf(child);
   facts.bKit = pArticle->IsBehavProPresent("-ModKit") != FALSE;
   if (!facts.bKit) return facts;
   facts.bOwnTrunking = pArticle->IsBehavProPresent("-WithTrk") != FALSE;

@@ -126,6 +126,10 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
   bool HasSidePanelIds() const { return m_pSidePanelIds != nullptr; }
 
  protected:
+  // The enclosure article of the record, completed as a functional group
+  // that asks for one accessory of that behaviour: the first accessory of
+  // the completed group that has it, null when none.
+  std::unique_ptr<CExtendedReference> OpenGroupAccessory(CMountingInfo* pNode, const char* pszBehaviour);
   // Sorts the sizes by columns, then steps, smallest first.
   static void SortCandidateSizes(CEnvelopeSizeArray& sizes);
   // Ends the mounting with the text of that string, from this class.

@@ -126,21 +126,3 @@ void CSymbolConfigZelvor::MountCabinetBody(const CSisterRefInConfList& rows, CMo
   MountRoof(rows, pNode);
   MountFronts(rows, pNode);
 }
-
-// The frame and the other parts of a Zelvor cabinet are mounted by the
-// configurators that know them; this one mounts the enclosure alone.
-void CSymbolConfigZelvor::MountFrame(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountSidePanels(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountDoors(const CSisterRefInConfList&, CExtendedReference*, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountBackPanel(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountMountingPlate(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountOptions(CExtendedReference*, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountPlinth(CExtendedReference*, CMountingInfo*, int) {}
-void CSymbolConfigZelvor::MountHorizontalJoint(CExtendedReference*, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountVerticalJoint(CExtendedReference*, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountPartitions(CMountingInfo*) {}
-void CSymbolConfigZelvor::MountCablePlates(CMountingInfo*, int) {}
-void CSymbolConfigZelvor::MountScrewKits(CMountingInfo*) {}
-void CSymbolConfigZelvor::MountFormPart(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountRoof(const CSisterRefInConfList&, CMountingInfo*) {}
-void CSymbolConfigZelvor::MountFronts(const CSisterRefInConfList&, CMountingInfo*) {}
