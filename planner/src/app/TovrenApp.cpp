@@ -26,6 +26,7 @@
 #include "pelmic/Registry.h"
 #include "symbols/BibInterface.h"
 #include "select/Connection.h"
+#include "spreadsheet/SheetControl.h"
 #include "tovreninterface/TovrenInterface.h"
 
 const char* const CTovrenApp::kWindowClass = "ClassTovrenQuenor";
@@ -68,6 +69,9 @@ BOOL CTovrenApp::InitInstance() {
     return FALSE;
   }
   AfxEnableControlContainer();
+  // The bill of materials' sheet is a control of its own library, which
+  // nothing else of the program refers to.
+  spreadsheet::RegisterSheetControl();
   SetRegistryKey("Quenor\\TovrenPlan");
   LoadStdProfileSettings(4);
   CreateTemplate();

@@ -195,6 +195,9 @@ class CTovrenDoc : public CBriselDoc {
   afx_msg void OnUpdateNotInServiceMode(CCmdUI* pCmdUI);
   afx_msg void OnCloseProject();
   afx_msg void OnPreview();
+  // The bill of materials dialog on the project's bill, filled first when
+  // it does not belong to the current tree.
+  afx_msg void OnBillOfMaterials();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -9,6 +9,7 @@
 #include "TovrenDoc.h"
 #include "app/TovrenCatalog.h"
 #include "app/TovrenMainFrame.h"
+#include "bom/TovrenNomenclatureDlg.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "configurators/TovrenChangeScaleDlg.h"
 #include "configurators/TovrenSystemChoiceDlg.h"
@@ -174,4 +175,18 @@ void CTovrenDoc::OnCloseProject() {
   if (HandBack() != 1) return;
   PlannerApp()->SetExitCode(0);
   if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, ID_APP_EXIT);
+}
+
+// ---- Bill of materials ----
+
+// The dialog changes the bill itself; the project counts as changed when
+// the bill did.
+void CTovrenDoc::OnBillOfMaterials() {
+  Log("Accessing part list");
+  m_pBill->SetModified(FALSE);
+  if (!m_pBill->IsFilled()) FillBillOfMaterials();
+  CTovrenNomenclatureDlg dialog(m_pBill, GetTitle(), ServiceMode() == 1, AfxGetMainWnd());
+  dialog.DoModal();
+  if (m_pBill->IsModified()) SetModifiedFlag(TRUE);
+  Log("Exiting part list");
 }

@@ -53,6 +53,14 @@ void EmptyFolder(const CString& folder) {
   ::FindClose(find);
 }
 
+// Service mode 2: a bill of materials that does not belong to the project
+// yet is offered before every close.
+bool OfferBillOfMaterials() {
+  CString question;
+  question.LoadString(IDS_TOVREN_OFFER_BILL);
+  return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION, IDS_TOVREN_OFFER_BILL) == IDYES;
+}
+
 }  // namespace
 
 // ---- New project ----
@@ -280,8 +288,10 @@ BOOL CTovrenDoc::SaveModified() {
   CancelDrags();
   const int mode = ServiceMode();
   if (mode == 1) return TRUE;
-  // Service mode 2's offer of a bill of materials comes with the bill's
-  // dialog.
+  if (mode == 2 && !m_pBill->IsFilled() && OfferBillOfMaterials()) {
+    OnBillOfMaterials();
+    return FALSE;
+  }
   if (!IsModified()) return TRUE;
   CString question;
   question.LoadString(IDS_TOVREN_ASK_SAVE);
