@@ -155,12 +155,16 @@ std::string FindComposer() {
 }
 
 int RunComposer(const std::string& composer, const std::string& file) {
-  std::vector<std::string> arguments = {composer, "--subject", kSubject, "--attach", file};
+  return RunAndWait({composer, "--subject", kSubject, "--attach", file});
+}
+
+int RunAndWait(std::vector<std::string> arguments) {
+  if (arguments.empty()) return -1;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, composer.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;

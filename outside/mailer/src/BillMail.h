@@ -34,8 +34,12 @@ std::string SaveDraft(const std::string& folder, const std::string& bill, const 
 // The composer found in PATH ("xdg-email"), empty when there is none.
 std::string FindComposer();
 
-// The composer started with an argument vector (never a shell) on the
-// file; its exit code, -1 when it could not be started.
+// The program (arguments[0], a path) started with the argument vector,
+// never through a shell, and waited for; its exit code, -1 when it could
+// not be started or did not exit.
+int RunAndWait(std::vector<std::string> arguments);
+
+// The composer on the file; its exit code.
 int RunComposer(const std::string& composer, const std::string& file);
 
 // The whole program on its arguments (after its own name).

@@ -3,9 +3,7 @@
 // vector or keeping a draft without one.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +13,6 @@
 
 #include "BillMail.h"
 #include "testsupport/TestEnv.h"
-
-extern char** environ;
 
 namespace {
 
@@ -41,17 +37,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 // The built program with these arguments; its exit code.
 int RunMailvek(const std::vector<std::string>& arguments) {
-  std::string program = tvtest::BinaryDir() + "/bin/Mailvek";
-  std::vector<std::string> all = {program};
+  std::vector<std::string> all = {tvtest::BinaryDir() + "/bin/Mailvek"};
   all.insert(all.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : all) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return mailvek::RunAndWait(all);
 }
 
 // A PATH of one folder; with a composer there that writes each argument

@@ -21,17 +21,15 @@ BOOL CF1Book::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& r
 
 // ---- Properties ----
 
-LONG CF1Book::GetCol() {
+LONG CF1Book::GetLong(DISPID dispid) {
   LONG result = 0;
-  InvokeHelper(0x1C, DISPATCH_PROPERTYGET, VT_I4, &result, nullptr);
+  InvokeHelper(dispid, DISPATCH_PROPERTYGET, VT_I4, &result, nullptr);
   return result;
 }
 
-LONG CF1Book::GetRow() {
-  LONG result = 0;
-  InvokeHelper(0x1D, DISPATCH_PROPERTYGET, VT_I4, &result, nullptr);
-  return result;
-}
+LONG CF1Book::GetCol() { return GetLong(0x1C); }
+
+LONG CF1Book::GetRow() { return GetLong(0x1D); }
 
 void CF1Book::SetBackColor(LONG colour) { SetProperty(0x20, VT_I4, colour); }
 void CF1Book::SetPrintRowNumbers(BOOL bSet) { SetProperty(0x23, VT_BOOL, bSet); }
@@ -43,17 +41,9 @@ void CF1Book::SetPrintGridLines(BOOL bSet) { SetProperty(0x3C, VT_BOOL, bSet); }
 void CF1Book::SetPrintFitToWidth(BOOL bSet) { SetProperty(0x50, VT_BOOL, bSet); }
 void CF1Book::SetNumberFormat(LPCSTR format) { SetProperty(0x54, VT_BSTR, format); }
 
-LONG CF1Book::GetLastCol() {
-  LONG result = 0;
-  InvokeHelper(0x57, DISPATCH_PROPERTYGET, VT_I4, &result, nullptr);
-  return result;
-}
+LONG CF1Book::GetLastCol() { return GetLong(0x57); }
 
-LONG CF1Book::GetLastRow() {
-  LONG result = 0;
-  InvokeHelper(0x58, DISPATCH_PROPERTYGET, VT_I4, &result, nullptr);
-  return result;
-}
+LONG CF1Book::GetLastRow() { return GetLong(0x58); }
 
 short CF1Book::GetSelectionCount() {
   short result = 0;

@@ -61,4 +61,7 @@ class CF1Book : public CWnd {
   void SetColWidthAuto(LONG row1, LONG col1, LONG row2, LONG col2, BOOL bSetDefaults);  // 0xE3
   void SetSelection(LONG row1, LONG col1, LONG row2, LONG col2);                // 0xE4
   void Sort3(LONG row1, LONG col1, LONG row2, LONG col2, BOOL bSortByRows, LONG key1, LONG key2, LONG key3);  // 0xE6
+
+ private:
+  LONG GetLong(DISPID dispid);
 };
