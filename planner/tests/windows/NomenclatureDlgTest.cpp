@@ -112,6 +112,26 @@ class NomenclatureDlg : public ::testing::Test {
   std::unique_ptr<CTovrenNomenclatureDlg> dialog_;
 };
 
+// The wrapper found and made by its run-time class name, creating the
+// control by its class id.
+TEST_F(NomenclatureDlg, TheWrapperIsMadeByNameAndCreatesTheControl) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Vert", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+  CObject* object = CRuntimeClass::CreateObject("CF1Book");
+  auto* book = dynamic_cast<CF1Book*>(object);
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(book->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 27040));
+  ASSERT_NE(spreadsheet::CSheetControl::FromWindow(book->m_hWnd), nullptr);
+  book->SetTextRC(2, 4, "QT4");
+  book->SetNumberRC(2, 9, 6.9);
+  EXPECT_EQ(book->GetLastRow(), 2);
+  EXPECT_EQ(book->GetLastCol(), 9);
+  EXPECT_EQ(book->GetTextRC(2, 4), "QT4");
+  book->DestroyWindow();
+  delete book;
+  parent.DestroyWindow();
+}
+
 // ---- The sheet ----
 
 TEST_F(NomenclatureDlg, LinesSortedByProviderCategoryAndReferenceWithTheirTotal) {
