@@ -306,12 +306,20 @@ TEST_F(NomenclatureDlg, DeleteTakesTheLinesOfEverySelectedRange) {
   EXPECT_EQ(BillReferences(), (std::vector<std::string>{"A3"}));
 }
 
+// The Delete key does not go round the disabled button.
 TEST_F(NomenclatureDlg, TheRestrictionFlagDisablesAccessoriesAndDelete) {
-  for (BOOL restricted : {FALSE, TRUE}) {
+  bill_.MergeItem(Line("Quenor", "QT4", "Klemmer", 10, 6.9f));
+  for (BOOL restricted : {TRUE, FALSE}) {
     Open(restricted);
     EXPECT_EQ(::IsWindowEnabled(GetDlgItem(dialog_->m_hWnd, IDC_TOVREN_BOM_ACCESSORIES)), !restricted);
     EXPECT_EQ(::IsWindowEnabled(GetDlgItem(dialog_->m_hWnd, IDC_TOVREN_BOM_DELETE)), !restricted);
     EXPECT_TRUE(::IsWindowEnabled(GetDlgItem(dialog_->m_hWnd, IDC_TOVREN_BOM_PRINT)));
+    sheetprobe::SelectRanges(Book(), {{1, 4, 1, 4}});
+    Book().SetFocus();
+    tv::headless::PressKey(VK_DELETE);
+    tv::headless::ReleaseKey(VK_DELETE);
+    Pump();
+    EXPECT_EQ(bill_.HasNoItem(), !restricted);
     dialog_->DestroyWindow();
   }
 }
