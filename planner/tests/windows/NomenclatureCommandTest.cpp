@@ -84,6 +84,26 @@ TEST_F(NomenclatureCommand, AnUnchangedBillLeavesTheProjectAndServiceModeOneRest
   EXPECT_FALSE(doc_->GetBillOfMaterials()->HasNoItem());
 }
 
+// The accessory choice says in the status bar that the catalogue opens; a
+// cancelled selection sheet changes nothing.
+TEST_F(NomenclatureCommand, TheAccessoryChoiceTellsTheCatalogueOpens) {
+  FilledBill();
+  std::string status;
+  tv::QueueDialogAction("Stykkliste", [&](HWND dialog) {
+    tv::QueueDialogAction("Produktutvalg", [&](HWND sheet) {
+      status = app_.GetMainFrame()->GetStatusBar().GetPaneText(0);
+      tv::EndDialogWith(sheet, IDCANCEL);
+    });
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_TOVREN_BOM_ACCESSORIES, BN_CLICKED), 0);
+    tv::EndDialogWith(dialog, IDOK);
+  });
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_TOVREN_BILL_OF_MATERIALS);
+  Pump();
+  EXPECT_EQ(status, "\xC5pne Elektronisk Katalog...");
+  EXPECT_EQ(doc_->GetBillOfMaterials()->Items().GetCount(), 2);
+  EXPECT_FALSE(doc_->IsModified());
+}
+
 // Yes opens the bill and keeps the project open; No goes on to the usual
 // question; a filled bill is not offered.
 TEST_F(NomenclatureCommand, ServiceModeTwoOffersTheBillBeforeClosing) {
