@@ -79,6 +79,8 @@ TEST(SheetControl, NumberFormatsOfTheSelectionShowInTheCellText) {
       {"#.00", 12.5, "12.50"},     {"#.00", 0.5, ".50"},         {"#.00", 1234.567, "1234.57"},
       {"#.00", -3, "-3.00"},       {"0.00", 0.5, "0.50"},        {"#,##0", 1234567, "1,234,567"},
       {"General", 0.1, "0.1"},     {"General", 1e20, "1E+20"},   {"0", 2.5, "3"},
+      {"General", 10, "10"},       {"General", 1500, "1500"},    {"General", 0.1 + 0.2, "0.3"},
+      {"General", -2.25, "-2.25"},
   };
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();
