@@ -349,7 +349,9 @@ void CSheetControl::AddSelection(const SheetRange& range) {
 }
 
 void CSheetControl::Redraw() {
-  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (!m_hWnd) return;
+  UpdateScrollBars();
+  InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 }  // namespace spreadsheet

@@ -222,3 +222,18 @@ TEST(SheetWindow, TheContextMenuCopiesAndExports) {
       path + ".xlsx");
   EXPECT_EQ(out, "KS-40 3112.5\n");
 }
+
+TEST(SheetWindow, ScrollBarsBringFurtherRowsAndColumnsIntoView) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  SetUpAsTheBill(sheet);
+  const HWND control = sheet.m_hWnd;
+  EXPECT_TRUE(GetWindowLong(control, GWL_STYLE) & WS_VSCROLL);
+  // Four columns on, the hidden EAN columns 5 and 6 skipped: column 7 comes first.
+  for (int i = 0; i < 4; ++i) SendMessage(control, WM_HSCROLL, SB_LINEDOWN, 0);
+  SendMessage(control, WM_VSCROLL, SB_LINEDOWN, 0);
+  Click(control, 1, 1);  // the first cell shown
+  EXPECT_EQ(hosted.control().Selection(), (std::vector<SheetRange>{{2, 7, 2, 7}}));
+  UpdateWindow(hosted.host.m_hWnd);
+  SavePng(hosted.host.m_hWnd, "sheet-scrolled.png");
+}

@@ -95,6 +95,8 @@ class CSheetControl : public tv::ActiveXControl {
   // The cell under a point of the window: row or column 0 in a heading band.
   bool CellAt(POINT pt, long& row, long& col) const;
   void Redraw();
+  void UpdateScrollBars();
+  void OnScroll(int bar, WPARAM wParam);
 
   CSheetGrid grid_;
   std::vector<SheetRange> selection_{SheetRange{}};
@@ -105,7 +107,8 @@ class CSheetControl : public tv::ActiveXControl {
   long selectionMode_ = 0;
   bool fontForDefault_ = false;  // 0xDA: font calls set the sheet's default font
   bool dragging_ = false;
-  long topRow_ = 1;  // the first row shown
+  long topRow_ = 1;  // the first row and column shown
+  long leftCol_ = 1;
   std::vector<SheetCall> calls_;
 };
 
