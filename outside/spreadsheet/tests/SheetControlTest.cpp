@@ -164,3 +164,65 @@ TEST(SheetControl, EveryCallIsRecordedWithItsArguments) {
   EXPECT_EQ(calls[3].dispid, 0x58);
   EXPECT_EQ(calls[3].flags, DISPATCH_PROPERTYGET);
 }
+
+TEST(SheetControl, AlignmentFontAndFormatCallsGoToTheSelectionOrTheSheet) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  const spreadsheet::CSheetGrid& grid = hosted.control().Grid();
+  sheet.SetSelection(-1, 7, -1, 7);
+  sheet.PutText(0x54, "0.00");
+  sheet.PutLong(0x51B, 3);
+  sheet.SetSelection(2, 8, 2, 8);
+  sheet.SetAlignment(1, TRUE, 1, 0);
+  sheet.SetFont("Courier New", 12, TRUE, FALSE, FALSE, FALSE, 0xFF, FALSE, FALSE);  // the selection's font
+  sheet.SetFontTarget(FALSE, FALSE, TRUE);
+  sheet.SetFont("Arial", 8, FALSE, FALSE, FALSE, FALSE, 0x800000, FALSE, FALSE);  // the sheet's font
+  sheet.SetFontTarget(FALSE, FALSE, FALSE);
+
+  struct Expect {
+    long row, col;
+    const char* format;
+    long horizontal, vertical;
+    bool wrap;
+    const char* font;
+  } cases[] = {
+      {5, 7, "0.00", 3, 2, false, "Arial"},
+      {2, 8, "General", 1, 1, true, "Arial"},  // the sheet's font call came later and covers the cell
+      {3, 8, "General", 0, 2, false, "Arial"},
+  };
+  for (const Expect& e : cases) {
+    const spreadsheet::SheetLook look = grid.Look(e.row, e.col);
+    EXPECT_EQ(look.numberFormat, e.format) << e.row << "," << e.col;
+    EXPECT_EQ(look.horizontal, e.horizontal) << e.row << "," << e.col;
+    EXPECT_EQ(look.vertical, e.vertical) << e.row << "," << e.col;
+    EXPECT_EQ(look.wrap, e.wrap) << e.row << "," << e.col;
+    EXPECT_EQ(look.font.name, e.font) << e.row << "," << e.col;
+  }
+  // 0x9E gives the selected column the sheet's format back.
+  sheet.SetSelection(-1, 7, -1, 7);
+  sheet.Method0(0x9E);
+  EXPECT_EQ(grid.Look(5, 7).numberFormat, "General");
+  EXPECT_EQ(grid.Look(5, 7).horizontal, 0);
+  // Text on its side is not offered.
+  EXPECT_THROW(
+      {
+        try {
+          sheet.SetAlignment(1, FALSE, 1, 2);
+        } catch (COleDispatchException* e) {
+          e->Delete();
+          throw 1;
+        }
+      },
+      int);
+}
+
+TEST(SheetControl, APrintDialogCancelledPrintsNothingAndIsNoError) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  sheet.SetTextRC(1, 1, "Quenor");
+  const std::string pdf = tvtest::Folder("print") + "/ark.pdf";
+  ::setenv("TOVREN_PRINT_FILE", pdf.c_str(), 1);
+  sheet.FilePrint(TRUE);  // nobody answers the dialog: it ends as by Esc
+  EXPECT_FALSE(std::ifstream(pdf).good());
+  EXPECT_EQ(hosted.control().Calls().back().result, S_OK);
+}
