@@ -78,6 +78,8 @@ std::optional<std::string> FormatNumber(double value, const std::string& format)
   if (!pattern) return std::nullopt;
   const double scale = std::pow(10.0, pattern->decimals);
   const double rounded = std::round(std::fabs(value) * scale);
+  // Beyond what whole digits can hold the pattern gives way to the general form.
+  if (!(rounded < 1e18)) return General(value);
   const auto units = static_cast<unsigned long long>(rounded);
   const unsigned long long whole = units / static_cast<unsigned long long>(scale);
   const unsigned long long fraction = units % static_cast<unsigned long long>(scale);

@@ -80,7 +80,7 @@ TEST(SheetControl, NumberFormatsOfTheSelectionShowInTheCellText) {
       {"#.00", -3, "-3.00"},       {"0.00", 0.5, "0.50"},        {"#,##0", 1234567, "1,234,567"},
       {"General", 0.1, "0.1"},     {"General", 1e20, "1E+20"},   {"0", 2.5, "3"},
       {"General", 10, "10"},       {"General", 1500, "1500"},    {"General", 0.1 + 0.2, "0.3"},
-      {"General", -2.25, "-2.25"},
+      {"General", -2.25, "-2.25"},  {"#.00", 1e300, "1E+300"},  {"#.00", 1e-300, ".00"},
   };
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();
@@ -93,6 +93,8 @@ TEST(SheetControl, NumberFormatsOfTheSelectionShowInTheCellText) {
     EXPECT_EQ(hosted.control().Grid().Look(3, 9).numberFormat, c.format);
   }
   // A cell of its own format wins over its column's.
+  sheet.SetSelection(-1, 9, -1, 9);
+  sheet.PutText(0x54, "General");
   sheet.SetSelection(3, 9, 3, 9);
   sheet.PutText(0x54, "0.00");
   sheet.SetNumberRC(3, 9, 7);

@@ -2,6 +2,8 @@
 // failures with the dispatch codes, and nothing changes.
 #include "SheetTestSupport.h"
 
+#include <cmath>
+
 using namespace sheettest;
 
 TEST(SheetRefusal, BadArgumentsRaiseTheControlsException) {
@@ -15,6 +17,8 @@ TEST(SheetRefusal, BadArgumentsRaiseTheControlsException) {
   } cases[] = {
       {"row 0", [&] { sheet.SetTextRC(0, 1, "x"); }, 20001},
       {"column past the sheet", [&] { sheet.SetNumberRC(1, 257, 1); }, 20001},
+      {"a number that is none", [&] { sheet.SetNumberRC(1, 1, std::nan("")); }, 20002},
+      {"an infinite number", [&] { sheet.SetNumberRC(1, 2, HUGE_VAL); }, 20002},
       {"negative row of a get", [&] { sheet.GetTextRC(-3, 1); }, 20001},
       {"unknown number format", [&] { sheet.PutText(0x54, "dd.mm.yy"); }, 20003},
       {"print area no reference", [&] { sheet.PutText(0x2E, "A1:J"); }, 20004},
