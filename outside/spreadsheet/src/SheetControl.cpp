@@ -13,6 +13,8 @@
 namespace spreadsheet {
 namespace {
 
+constexpr size_t kMaxRecordedCalls = 100000;
+
 bool IsGet(WORD flags) { return (flags & DISPATCH_PROPERTYGET) != 0; }
 bool IsPut(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
 bool IsMethod(WORD flags) { return (flags & DISPATCH_METHOD) != 0; }
@@ -59,6 +61,8 @@ HRESULT CSheetControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAM
       info->bstrDescription = tv::AnsiToBstr(refusal.description);
     }
   }
+  // A long session keeps only its latest calls.
+  if (calls_.size() >= kMaxRecordedCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxRecordedCalls / 2);
   calls_.push_back(std::move(call));
   return calls_.back().result;
 }

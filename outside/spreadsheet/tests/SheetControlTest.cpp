@@ -228,3 +228,15 @@ TEST(SheetControl, APrintDialogCancelledPrintsNothingAndIsNoError) {
   EXPECT_FALSE(std::ifstream(pdf).good());
   EXPECT_EQ(hosted.control().Calls().back().result, S_OK);
 }
+
+TEST(SheetControl, TheCallRecordKeepsTheLatestCallsOfALongSession) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  hosted.control().ForgetCalls();
+  for (LONG i = 1; i <= 100000; ++i) sheet.SetActiveCell(1 + i % 100, 1);
+  sheet.SetActiveCell(7, 7);
+  const auto& calls = hosted.control().Calls();
+  EXPECT_EQ(calls.size(), 50001u);
+  EXPECT_EQ(calls.front().arguments, (std::vector<std::string>{std::to_string(1 + 50001 % 100), "1"}));
+  EXPECT_EQ(calls.back().arguments, (std::vector<std::string>{"7", "7"}));
+}

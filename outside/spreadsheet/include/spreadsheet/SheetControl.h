@@ -63,6 +63,7 @@ class CSheetControl : public tv::ActiveXControl {
   long CharacterSet() const { return charSet_; }
   // 0x6B: 1 lets the user add ranges with Ctrl+click, 0 keeps one range.
   long SelectionMode() const { return selectionMode_; }
+  // The calls so far, oldest first (the latest 50000 to 100000 of them).
   const std::vector<SheetCall>& Calls() const { return calls_; }
   void ForgetCalls() { calls_.clear(); }
 
