@@ -103,6 +103,23 @@ TEST(SheetOutput, PrintingWritesTheHeaderFooterAndAreaWithoutHiddenColumns) {
   EXPECT_NE(page1.find("\n1\n"), std::string::npos) << page1;
 }
 
+TEST(SheetOutput, TheBoldCodePrintsTheHeaderBold) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  sheet.SetTextRC(1, 1, "Quenor");
+  struct Case {
+    const char* header;
+    bool bold;
+  } cases[] = {{"&C TOVREN : Skap", false}, {"&C &B TOVREN : Skap", true}, {"&L&BTOVREN&B&R&P", true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    sheet.PutText(0x28, c.header);
+    const std::string pdf = PrintTo(sheet, "ark" + std::to_string(++n) + ".pdf");
+    EXPECT_EQ(Output("pdffonts '" + pdf + "'").find("Bold") != std::string::npos, c.bold) << c.header;
+    EXPECT_NE(Output("pdftotext '" + pdf + "' -").find("TOVREN"), std::string::npos) << c.header;
+  }
+}
+
 TEST(SheetOutput, AFailedPrintJobIsTheControlsException) {
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();
