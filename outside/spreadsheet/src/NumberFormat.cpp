@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace spreadsheet {
 namespace {
@@ -38,17 +39,32 @@ std::optional<Pattern> ReadPattern(const std::string& format) {
 }
 
 // The shortest form that reads back as the same number, in the C locale's
-// digits whatever the user's locale says.
+// digits whatever the user's locale says: plain decimals for everyday
+// magnitudes, an exponent for the others.
 std::string General(double value) {
-  char text[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*G", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
+  char text[64];
+  const double magnitude = std::fabs(value);
+  if (value == 0) {
+    std::snprintf(text, sizeof text, "0");
+  } else if (magnitude >= 1e-9 && magnitude < 1e11) {
+    for (int decimals = 0; decimals <= 15; ++decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      if (std::strtod(text, nullptr) == value) break;
+    }
+  } else {
+    for (int precision = 1; precision <= 17; ++precision) {
+      std::snprintf(text, sizeof text, "%.*G", precision, value);
+      if (std::strtod(text, nullptr) == value) break;
+    }
   }
   std::string out = text;
   if (const char* point = std::localeconv()->decimal_point; point && *point != '.')
     for (char& c : out)
       if (c == *point) c = '.';
+  if (out.find('.') != std::string::npos && out.find('E') == std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
   return out;
 }
 
@@ -62,6 +78,8 @@ std::optional<std::string> FormatNumber(double value, const std::string& format)
   if (!pattern) return std::nullopt;
   const double scale = std::pow(10.0, pattern->decimals);
   const double rounded = std::round(std::fabs(value) * scale);
+  // Beyond what whole digits can hold the pattern gives way to the general form.
+  if (!(rounded < 1e18)) return General(value);
   const auto units = static_cast<unsigned long long>(rounded);
   const unsigned long long whole = units / static_cast<unsigned long long>(scale);
   const unsigned long long fraction = units % static_cast<unsigned long long>(scale);

@@ -7,10 +7,13 @@
 #include "SheetPrintArea.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace spreadsheet {
 namespace {
+
+constexpr size_t kMaxRecordedCalls = 100000;
 
 bool IsGet(WORD flags) { return (flags & DISPATCH_PROPERTYGET) != 0; }
 bool IsPut(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
@@ -58,6 +61,8 @@ HRESULT CSheetControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAM
       info->bstrDescription = tv::AnsiToBstr(refusal.description);
     }
   }
+  // A long session keeps only its latest calls.
+  if (calls_.size() >= kMaxRecordedCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxRecordedCalls / 2);
   calls_.push_back(std::move(call));
   return calls_.back().result;
 }
@@ -74,9 +79,14 @@ HRESULT CSheetControl::Property(DISPID dispid, WORD flags, SheetArguments& args,
   const bool get = IsGet(flags), put = IsPut(flags);
   // The value of a put is its last argument.
   const UINT v = args.Count() ? args.Count() - 1 : 0;
-  auto forSelection = [&](auto apply) {
-    for (const SheetRange& range : selection_) apply(range);
+  // A put of one value over every selected range.
+  auto putOnSelection = [&](auto read, auto apply) {
+    if (!put) return DISP_E_MEMBERNOTFOUND;
+    args.Expect(1);
+    const auto value = read();
+    for (const SheetRange& range : selection_) apply(range, value);
     Redraw();
+    return S_OK;
   };
   switch (dispid) {
     case 0x1C:
@@ -122,14 +132,14 @@ HRESULT CSheetControl::Property(DISPID dispid, WORD flags, SheetArguments& args,
       print_.area = area;
       return S_OK;
     }
-    case 0x54: {
-      if (!put) break;
-      args.Expect(1);
-      const std::string format = args.Text(0);
-      if (!IsNumberFormat(format)) Refuse(kBadNumberFormat, "Ugyldig tallformat: " + format);
-      forSelection([&](const SheetRange& r) { grid_.ApplyNumberFormat(r, format); });
-      return S_OK;
-    }
+    case 0x54:
+      return putOnSelection(
+          [&] {
+            const std::string format = args.Text(0);
+            if (!IsNumberFormat(format)) Refuse(kBadNumberFormat, "Ugyldig tallformat: " + format);
+            return format;
+          },
+          [&](const SheetRange& r, const std::string& format) { grid_.ApplyNumberFormat(r, format); });
     case 0x57:
       if (!get) break;
       args.Expect(0);
@@ -150,27 +160,15 @@ HRESULT CSheetControl::Property(DISPID dispid, WORD flags, SheetArguments& args,
       args.Expect(1);
       selectionMode_ = args.Choice(0, 0, 1);
       return S_OK;
-    case 0x51B: {
-      if (!put) break;
-      args.Expect(1);
-      const long alignment = args.Choice(0, 0, 3);
-      forSelection([&](const SheetRange& r) { grid_.ApplyHorizontal(r, alignment); });
-      return S_OK;
-    }
-    case 0x51C: {
-      if (!put) break;
-      args.Expect(1);
-      const bool locked = args.Bool(0);
-      forSelection([&](const SheetRange& r) { grid_.ApplyLocked(r, locked); });
-      return S_OK;
-    }
-    case 0x51D: {
-      if (!put) break;
-      args.Expect(1);
-      const long alignment = args.Choice(0, 0, 2);
-      forSelection([&](const SheetRange& r) { grid_.ApplyVertical(r, alignment); });
-      return S_OK;
-    }
+    case 0x51B:
+      return putOnSelection([&] { return args.Choice(0, 0, 3); },
+                            [&](const SheetRange& r, long alignment) { grid_.ApplyHorizontal(r, alignment); });
+    case 0x51C:
+      return putOnSelection([&] { return args.Bool(0); },
+                            [&](const SheetRange& r, bool locked) { grid_.ApplyLocked(r, locked); });
+    case 0x51D:
+      return putOnSelection([&] { return args.Choice(0, 0, 2); },
+                            [&](const SheetRange& r, long alignment) { grid_.ApplyVertical(r, alignment); });
     case 0x59C:
       if (!put) break;
       args.Expect(1);
@@ -186,7 +184,9 @@ HRESULT CSheetControl::Property(DISPID dispid, WORD flags, SheetArguments& args,
       if (!put) break;
       args.Expect(3);
       const long row = args.Row(0), col = args.Column(1);
-      grid_.SetNumber(row, col, args.Double(v));
+      const double value = args.Double(v);
+      if (!std::isfinite(value)) Refuse(kBadValue, "Ugyldig tall");
+      grid_.SetNumber(row, col, value);
       Redraw();
       return S_OK;
     }
@@ -349,7 +349,9 @@ void CSheetControl::AddSelection(const SheetRange& range) {
 }
 
 void CSheetControl::Redraw() {
-  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (!m_hWnd) return;
+  UpdateScrollBars();
+  InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 }  // namespace spreadsheet

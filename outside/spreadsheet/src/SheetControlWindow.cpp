@@ -52,6 +52,9 @@ LRESULT CSheetControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       dragging_ = false;
       return 0;
     case WM_RBUTTONUP: ShowContextMenu(lParam); return 0;
+    case WM_CREATE: ShowScrollBar(m_hWnd, SB_BOTH, TRUE); return 0;
+    case WM_VSCROLL: OnScroll(SB_VERT, wParam); return 0;
+    case WM_HSCROLL: OnScroll(SB_HORZ, wParam); return 0;
     case WM_MOUSEWHEEL: {
       const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
       topRow_ = std::clamp(topRow_ - 3L * notches, 1L, kMaxRows);
@@ -84,7 +87,7 @@ bool CSheetControl::CellAt(POINT pt, long& row, long& col) const {
     col = 0;
   } else {
     int x = kRowBand;
-    for (long c = 1; c <= kMaxColumns; ++c) {
+    for (long c = leftCol_; c <= kMaxColumns; ++c) {
       if (grid_.IsHidden(c)) continue;
       x += Pixels(grid_.Width(c));
       if (pt.x < x) {
@@ -158,6 +161,53 @@ void CSheetControl::ExportThroughDialog() {
   }
 }
 
+// Rows scroll one at a time, columns one visible column at a time; the
+// ranges reach a little past the cells in use.
+void CSheetControl::OnScroll(int bar, WPARAM wParam) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(m_hWnd, bar, &info);
+  long& first = bar == SB_VERT ? topRow_ : leftCol_;
+  const long limit = bar == SB_VERT ? kMaxRows : kMaxColumns;
+  const long page = std::max(1L, static_cast<long>(info.nPage));
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: --first; break;
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: first = info.nTrackPos; break;
+    case SB_TOP: first = 1; break;
+    case SB_BOTTOM: first = info.nMax; break;
+    default: return;
+  }
+  first = std::clamp(first, 1L, limit);
+  if (bar == SB_HORZ)
+    while (first > 1 && grid_.IsHidden(first) && LOWORD(wParam) == SB_LINEUP) --first;
+  Redraw();
+}
+
+void CSheetControl::UpdateScrollBars() {
+  if (!m_hWnd) return;
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  SCROLLINFO rows{};
+  rows.cbSize = sizeof rows;
+  rows.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  rows.nMin = 1;
+  rows.nPage = static_cast<UINT>(std::max(1, static_cast<int>(client.bottom - kHeadBand) / kRowPixels));
+  rows.nMax = static_cast<int>(std::max(grid_.LastRow() + 1, topRow_) + static_cast<long>(rows.nPage) - 1);
+  rows.nPos = static_cast<int>(topRow_);
+  SetScrollInfo(m_hWnd, SB_VERT, &rows, TRUE);
+  SCROLLINFO cols = rows;
+  cols.nMin = 1;
+  cols.nPage = 1;
+  cols.nMax = static_cast<int>(std::max({grid_.LastColumn(), leftCol_, 1L}));
+  cols.nPos = static_cast<int>(leftCol_);
+  SetScrollInfo(m_hWnd, SB_HORZ, &cols, TRUE);
+}
+
 std::string CSheetControl::SelectionText() const {
   std::string text;
   const long lastRow = grid_.LastRow(), lastCol = grid_.LastColumn();
@@ -217,7 +267,7 @@ void CSheetControl::Paint() {
     Line(dc, 0, y + kRowPixels - 1, client.right, y + kRowPixels - 1);
   }
   int x = kRowBand;
-  for (long col = 1; col <= kMaxColumns && x < client.right; ++col) {
+  for (long col = leftCol_; col <= kMaxColumns && x < client.right; ++col) {
     if (grid_.IsHidden(col)) continue;
     const int right = x + Pixels(grid_.Width(col));
     const std::string heading = grid_.Heading(col);

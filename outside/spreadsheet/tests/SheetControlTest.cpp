@@ -79,6 +79,8 @@ TEST(SheetControl, NumberFormatsOfTheSelectionShowInTheCellText) {
       {"#.00", 12.5, "12.50"},     {"#.00", 0.5, ".50"},         {"#.00", 1234.567, "1234.57"},
       {"#.00", -3, "-3.00"},       {"0.00", 0.5, "0.50"},        {"#,##0", 1234567, "1,234,567"},
       {"General", 0.1, "0.1"},     {"General", 1e20, "1E+20"},   {"0", 2.5, "3"},
+      {"General", 10, "10"},       {"General", 1500, "1500"},    {"General", 0.1 + 0.2, "0.3"},
+      {"General", -2.25, "-2.25"},  {"#.00", 1e300, "1E+300"},  {"#.00", 1e-300, ".00"},
   };
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();
@@ -91,6 +93,8 @@ TEST(SheetControl, NumberFormatsOfTheSelectionShowInTheCellText) {
     EXPECT_EQ(hosted.control().Grid().Look(3, 9).numberFormat, c.format);
   }
   // A cell of its own format wins over its column's.
+  sheet.SetSelection(-1, 9, -1, 9);
+  sheet.PutText(0x54, "General");
   sheet.SetSelection(3, 9, 3, 9);
   sheet.PutText(0x54, "0.00");
   sheet.SetNumberRC(3, 9, 7);
@@ -161,4 +165,78 @@ TEST(SheetControl, EveryCallIsRecordedWithItsArguments) {
   EXPECT_EQ(calls[2].arguments, (std::vector<std::string>{"TRUE"}));
   EXPECT_EQ(calls[3].dispid, 0x58);
   EXPECT_EQ(calls[3].flags, DISPATCH_PROPERTYGET);
+}
+
+TEST(SheetControl, AlignmentFontAndFormatCallsGoToTheSelectionOrTheSheet) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  const spreadsheet::CSheetGrid& grid = hosted.control().Grid();
+  sheet.SetSelection(-1, 7, -1, 7);
+  sheet.PutText(0x54, "0.00");
+  sheet.PutLong(0x51B, 3);
+  sheet.SetSelection(2, 8, 2, 8);
+  sheet.SetAlignment(1, TRUE, 1, 0);
+  sheet.SetFont("Courier New", 12, TRUE, FALSE, FALSE, FALSE, 0xFF, FALSE, FALSE);  // the selection's font
+  sheet.SetFontTarget(FALSE, FALSE, TRUE);
+  sheet.SetFont("Arial", 8, FALSE, FALSE, FALSE, FALSE, 0x800000, FALSE, FALSE);  // the sheet's font
+  sheet.SetFontTarget(FALSE, FALSE, FALSE);
+
+  struct Expect {
+    long row, col;
+    const char* format;
+    long horizontal, vertical;
+    bool wrap;
+    const char* font;
+  } cases[] = {
+      {5, 7, "0.00", 3, 2, false, "Arial"},
+      {2, 8, "General", 1, 1, true, "Arial"},  // the sheet's font call came later and covers the cell
+      {3, 8, "General", 0, 2, false, "Arial"},
+  };
+  for (const Expect& e : cases) {
+    const spreadsheet::SheetLook look = grid.Look(e.row, e.col);
+    EXPECT_EQ(look.numberFormat, e.format) << e.row << "," << e.col;
+    EXPECT_EQ(look.horizontal, e.horizontal) << e.row << "," << e.col;
+    EXPECT_EQ(look.vertical, e.vertical) << e.row << "," << e.col;
+    EXPECT_EQ(look.wrap, e.wrap) << e.row << "," << e.col;
+    EXPECT_EQ(look.font.name, e.font) << e.row << "," << e.col;
+  }
+  // 0x9E gives the selected column the sheet's format back.
+  sheet.SetSelection(-1, 7, -1, 7);
+  sheet.Method0(0x9E);
+  EXPECT_EQ(grid.Look(5, 7).numberFormat, "General");
+  EXPECT_EQ(grid.Look(5, 7).horizontal, 0);
+  // Text on its side is not offered.
+  EXPECT_THROW(
+      {
+        try {
+          sheet.SetAlignment(1, FALSE, 1, 2);
+        } catch (COleDispatchException* e) {
+          e->Delete();
+          throw 1;
+        }
+      },
+      int);
+}
+
+TEST(SheetControl, APrintDialogCancelledPrintsNothingAndIsNoError) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  sheet.SetTextRC(1, 1, "Quenor");
+  const std::string pdf = tvtest::Folder("print") + "/ark.pdf";
+  ::setenv("TOVREN_PRINT_FILE", pdf.c_str(), 1);
+  sheet.FilePrint(TRUE);  // nobody answers the dialog: it ends as by Esc
+  EXPECT_FALSE(std::ifstream(pdf).good());
+  EXPECT_EQ(hosted.control().Calls().back().result, S_OK);
+}
+
+TEST(SheetControl, TheCallRecordKeepsTheLatestCallsOfALongSession) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  hosted.control().ForgetCalls();
+  for (LONG i = 1; i <= 100000; ++i) sheet.SetActiveCell(1 + i % 100, 1);
+  sheet.SetActiveCell(7, 7);
+  const auto& calls = hosted.control().Calls();
+  EXPECT_EQ(calls.size(), 50001u);
+  EXPECT_EQ(calls.front().arguments, (std::vector<std::string>{std::to_string(1 + 50001 % 100), "1"}));
+  EXPECT_EQ(calls.back().arguments, (std::vector<std::string>{"7", "7"}));
 }

@@ -63,6 +63,7 @@ class CSheetControl : public tv::ActiveXControl {
   long CharacterSet() const { return charSet_; }
   // 0x6B: 1 lets the user add ranges with Ctrl+click, 0 keeps one range.
   long SelectionMode() const { return selectionMode_; }
+  // The calls so far, oldest first (the latest 50000 to 100000 of them).
   const std::vector<SheetCall>& Calls() const { return calls_; }
   void ForgetCalls() { calls_.clear(); }
 
@@ -95,6 +96,8 @@ class CSheetControl : public tv::ActiveXControl {
   // The cell under a point of the window: row or column 0 in a heading band.
   bool CellAt(POINT pt, long& row, long& col) const;
   void Redraw();
+  void UpdateScrollBars();
+  void OnScroll(int bar, WPARAM wParam);
 
   CSheetGrid grid_;
   std::vector<SheetRange> selection_{SheetRange{}};
@@ -105,7 +108,8 @@ class CSheetControl : public tv::ActiveXControl {
   long selectionMode_ = 0;
   bool fontForDefault_ = false;  // 0xDA: font calls set the sheet's default font
   bool dragging_ = false;
-  long topRow_ = 1;  // the first row shown
+  long topRow_ = 1;  // the first row and column shown
+  long leftCol_ = 1;
   std::vector<SheetCall> calls_;
 };
 
