@@ -207,6 +207,23 @@ TEST_F(ZelvorParts, DoorPanelsTakeThePlacesOfTheEnclosuresOwnDoorPanels) {
   }
 }
 
+// ---- Cabinet body ----
+
+TEST_F(ZelvorParts, ACabinetBodyGetsItsFormRoofAndAFrontPerPanel) {
+  // ZN-1F400-I0's rows hold the form part, the roof and the front, which
+  // has no panel: its identifier is taken, no record made.
+  CGivenZelvor board("ZP", 1250);
+  CSisterRefInConfList rows;
+  rows.Load(1250);
+  auto node = Enclosure("ZN-1F400-I0");
+  board.MountCabinetBody(rows, node.get());
+  EXPECT_EQ(Parts(*node), (Strings{"[] ZN-FORM zone 0 #1 x1", "[] ZN-TAK zone 0 #2 x1"}));
+  EXPECT_EQ(CItemCounter::Peek(), 4);
+  // Without a record nothing is looked up or counted.
+  board.MountCabinetBody(rows, nullptr);
+  EXPECT_EQ(CItemCounter::Peek(), 4);
+}
+
 // ---- Plinth ----
 
 TEST_F(ZelvorParts, ThePlinthIsIntegratedFoundOrTwoOfHalfTheHeight) {
