@@ -1477,7 +1477,8 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 -- ZN-SKILLE ("CloisonS", "-LENMAX" 200, 1350) and the screw kit
 -- ZN-SKRUESETT ("VisKit" with "-Enclosu", 10 per article, 1351) are found
 -- by searches. The door ZN-DOR (1268) gets the library's door panel PORTE1
--- (sister reference 213), so that a door of the sample is drawn and billed.
+-- (sister reference 213), so that a door of the sample is drawn and billed;
+-- ZN-3F400-I0 (1260) gets the side panels in a pack of two among its rows.
 -- @database catalogue
 INSERT INTO Behav VALUES (210, 'AccH_ARM', 'Skjøt horisontal', 2, 200);
 INSERT INTO Behav VALUES (211, 'AccV_ARM', 'Skjøt vertikal', 2, 200);
@@ -1566,4 +1567,5 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1346, 110, 4), (1346, 111, 1), (1346, 13, 6), (1346, 112, 4),
  (1350, 110, 4), (1350, 901, 200);
 INSERT INTO SisterRefInConf VALUES
- (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4);
+ (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4),
+ (1260, 4, 1267, 2);
