@@ -4,6 +4,7 @@
 // version, and a document on the sample library with a small tree.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -107,5 +108,16 @@ class ProjectFiles : public SampleSymbols {
   }
   std::string folder;
 };
+
+// The bill's references with their counts, lines of one reference added up.
+inline std::map<std::string, int> BillLines(CTovrenDoc& doc) {
+  std::map<std::string, int> lines;
+  CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
+  for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
+    const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
+    lines[item.m_strReference.GetString()] += item.m_nCount;
+  }
+  return lines;
+}
 
 }  // namespace plannertest

@@ -83,15 +83,6 @@ class Mounting : public ProjectFiles {
     device->LoadFromLibrary();
     return device;
   }
-  static std::map<std::string, int> BillLines(ProjectDoc& doc) {
-    std::map<std::string, int> lines;
-    CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
-    for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
-      const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
-      lines[item.m_strReference.GetString()] += item.m_nCount;
-    }
-    return lines;
-  }
   static void PutStaleLine(ProjectDoc& doc) {
     CTovrenNomenclatureItem item;
     item.m_strProvider = "Quenor", item.m_strReference = "GAMMEL", item.m_nCount = 1, item.m_nPackages = 1;

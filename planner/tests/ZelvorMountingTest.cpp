@@ -143,15 +143,6 @@ class ZelvorMountingProjects : public ProjectFiles {
     dump_ << "\n";
     if (bLayoutTree) dump_ << "layout tree: " << SavedTreeNodes(doc, title) << " nodes\n";
   }
-  static std::map<std::string, int> BillLines(ProjectDoc& doc) {
-    std::map<std::string, int> lines;
-    CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
-    for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
-      const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
-      lines[item.m_strReference.GetString()] += item.m_nCount;
-    }
-    return lines;
-  }
   // The nodes of the ".vis" a save writes, as the layout engine reads it
   // (it opens the library itself: the planner lets go of it meanwhile).
   std::size_t SavedTreeNodes(ProjectDoc& doc, const std::string& title) {

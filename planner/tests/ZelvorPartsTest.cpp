@@ -317,19 +317,6 @@ TEST_F(ZelvorParts, PartitionsRunAlongKitCompartmentsBesideSmallDevicesAndFullKi
   }
 }
 
-TEST_F(ZelvorParts, WithoutAPartitionArticleTheMissIsLogged) {
-  Execute("DELETE FROM Ref WHERE nIdRef = 1350");
-  CGivenZelvor board("ZP", 1341);
-  board.SetSteps(10);
-  board.SetSpans(2);
-  Place(board, "KIT6", "ZN-KITCPT", 0, 0);
-  Place(board, "DEV1", "ZN-SMAABRT", 1, 0);
-  auto node = Enclosure("ZN-5F400");
-  board.MountPartitions(node.get());
-  EXPECT_TRUE(node->GetChildren().IsEmpty());
-  EXPECT_NE(Log().find("Pas de produit cloison de séparation dans la base"), std::string::npos) << Log();
-}
-
 // ---- Cable plates ----
 
 TEST_F(ZelvorParts, CablePlatesCloseEachEndOfAStack) {
@@ -386,16 +373,31 @@ TEST_F(ZelvorParts, ScrewKitsHoldTheScrewsOfTheKitsRoundedUp) {
   EXPECT_NE(Log().find("kit de vis"), std::string::npos) << Log();
 }
 
-TEST_F(ZelvorParts, WithoutAScrewKitArticleTheMissIsLogged) {
-  Execute("DELETE FROM Ref WHERE nIdRef = 1351");
-  CGivenZelvor board("ZP", 1341);
-  board.SetSteps(10);
-  board.SetSpans(1);
-  Place(board, "KIT6", "ZN-KITCPT", 0, 0);
-  auto node = Enclosure("ZN-5F400");
-  board.MountScrewKits(node.get());
-  EXPECT_TRUE(node->GetChildren().IsEmpty());
-  EXPECT_NE(Log().find("Pas de produit vis dans la base"), std::string::npos) << Log();
+// ---- Missing articles ----
+
+TEST_F(ZelvorParts, AMissingPartitionOrScrewKitArticleIsLoggedAndAddsNothing) {
+  using Operation = void (CSymbolConfigZelvor::*)(CMountingInfo*);
+  const struct {
+    const char* deleted;
+    Operation mount;
+    const char* logged;
+  } cases[] = {
+      {"1350", &CSymbolConfigZelvor::MountPartitions, "Pas de produit cloison de séparation dans la base"},
+      {"1351", &CSymbolConfigZelvor::MountScrewKits, "Pas de produit vis dans la base"},
+  };
+  for (const auto& c : cases) {
+    Execute(std::string("DELETE FROM Ref WHERE nIdRef = ") + c.deleted);
+    // A compartment beside a small device, and the kit's screws.
+    CGivenZelvor board("ZP", 1341);
+    board.SetSteps(10);
+    board.SetSpans(2);
+    Place(board, "KIT6", "ZN-KITCPT", 0, 0);
+    Place(board, "DEV1", "ZN-SMAABRT", 1, 0);
+    auto node = Enclosure("ZN-5F400");
+    (board.*c.mount)(node.get());
+    EXPECT_TRUE(node->GetChildren().IsEmpty()) << c.logged;
+    EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+  }
 }
 
 }  // namespace plannertest::zelvorparts
