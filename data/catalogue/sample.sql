@@ -1458,6 +1458,24 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1311, 110, 4), (1311, 111, 1), (1311, 161, 2), (1311, 162, 2), (1311, 13, 4),
  (1101, 161, 3), (1101, 162, 2), (1102, 161, 2), (1102, 162, 2), (1103, 161, 1), (1103, 162, 1);
 
+-- ---- Rows of the Zelvor frame (helper "frame") -----------------------------
+-- (Ids of its own: models and behaviours 200..209, references 1320..1339.)
+-- The crossbars ("Tr_Mt", family 147) of 4 and 5 spans complete those of 1,
+-- 2 and 3 (1284..1286). Two devices two spans (500 mm) wide and two steps
+-- high, the library symbols QBRYT2F and QMAAL2F (zelvor-frame.sym): the
+-- load switch ZN-BRYTER2F, whose "-PsgMt" ("Passerer montant") 0 keeps the
+-- frame's upright from passing behind it, and the meter ZN-MAALER2F, "-PsgMt"
+-- 1, behind which it passes.
+-- @database catalogue
+INSERT INTO Model VALUES (200, '-PsgMt', 'Passerer montant', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1320, 1, 'ZN-TRAV4', 'Traverse Zelvor 4 felt', 'Traverse 4', 'EL 1401320', 1, 0, NULL, 70311, 491320, 147, -1, NULL, 80.00, 74.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1321, 1, 'ZN-TRAV5', 'Traverse Zelvor 5 felt', 'Traverse 5', 'EL 1401321', 1, 0, NULL, 70311, 491321, 147, -1, NULL, 100.00, 93.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1322, 1, 'ZN-BRYTER2F', 'Lastbryter 125 A, 2 felt bred', 'Lastbryter 2F', 'EL 1401322', 1, 1, NULL, 70311, 491322, -1, -1, NULL, 1450.00, 1348.50, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1323, 1, 'ZN-MAALER2F', 'Energimåler 3-fase, 2 felt bred', 'Måler 2F', 'EL 1401323', 1, 1, NULL, 70311, 491323, -1, -1, NULL, 2100.00, 1953.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1320, 111, 4), (1320, 110, 4), (1321, 111, 5), (1321, 110, 4), (1322, 200, 0), (1323, 200, 1);
+
 -- ---- Rows of the Zelvor configurator's parts (helper "parts") -------------
 -- (Ids of its own: behaviours, behaviour families and groups, sister
 -- references and reference groups 210..219, references 1340..1369.)

@@ -115,6 +115,14 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
   // 3); empty for any other kind.
   static CString PlinthBehaviour(int nKind);
 
+  // ---- The frame's crossbar packs (SymbolConfigZelvorFrame.cpp) ----
+  // The identifier of one more crossbar of that article: the next one, or,
+  // for an article sold in packs, the identifier of its pack. A root
+  // enclosure starts new packs; its coupled enclosures go on filling them.
+  int TakeCrossbarIdentifier(CExtendedReference& crossbar);
+  // The packs are the process's, shared by every enclosure: none open.
+  static void ResetCrossbarPacks();
+
   // ---- State of the mounting ----
   const CConfigDescriptor& GetCurrentConfiguration() const { return m_current; }
   // Set at each mounting: 1 when mounted right under the worksheet's record.
