@@ -20,6 +20,7 @@
 #include "select/Connection.h"
 #include "select/ExtendedReference.h"
 #include "sqelta/Query.h"
+#include "symbols/AttrZone.h"
 #include "symbols/SymbolBusBar.h"
 
 namespace plannertest::zelvorframe {
@@ -293,6 +294,50 @@ TEST_F(ZelvorFrame, BusbarSupportsHangInTheirZonesOrStopTheMounting) {
       EXPECT_TRUE(c.tree.empty()) << c.what;
       EXPECT_STREQ(e.GetMessage(), "Unable to locate attraction zone on parent");
       EXPECT_STREQ(e.GetFile(), "SymbolConfigZelvor");
+    }
+  }
+}
+
+// ---- The sample vignettes ----
+
+class ZelvorSampleVignettes : public SampleSymbols {
+ protected:
+  void SetUp() override {
+    SampleSymbols::SetUp();
+    OpenSample();
+  }
+};
+
+TEST_F(ZelvorSampleVignettes, SampleDevicesFindAPlaceOnEveryRailOfEveryZelvorVignette) {
+  const struct {
+    const char* symbol;
+    const char* reference;
+    int minSpans;  // the vignettes wide enough for it
+  } devices[] = {{"QDISJ1M", kBreaker, 1}, {"QDISJ3M", "Q60C16-3", 1}, {"QBRYT2F", kSwitch, 3},
+                 {"QMAAL2F", kMeter, 3}};
+  for (const char* vignette : {"ZELVORN-1", "ZELVORN-2", "ZELVORN-3", "ZELVORS-1", "ZELVORS-2", "ZELVORS-3"}) {
+    CSymbolConfigZelvor board(vignette, "", "Quenor");
+    board.LoadFromLibrary();
+    const int spans = vignette[8] - '0';
+    for (const auto& d : devices) {
+      if (spans < d.minSpans) continue;
+      CSymbol device(d.symbol, d.reference, "Quenor", nullptr);
+      device.LoadFromLibrary();
+      int rails = 0;
+      const CAttrZoneArray& zones = board.GetZones();
+      for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+        if (!zones[i]->Accepts(device.GetHookConnection())) continue;
+        ++rails;
+        // Dropped with its hook near the rail's left end.
+        const CRect& rail = zones[i]->GetRect();
+        const CPoint hook = device.GetHookPoint();
+        CSymbolParent* parent = nullptr;
+        POINT at{};
+        EXPECT_TRUE(board.FindPlace(&device, rail.left + 10 - hook.x, rail.CenterPoint().y - hook.y, &parent, &at, 300))
+            << vignette << " " << d.symbol << " rail " << i;
+        EXPECT_EQ(parent, &board) << vignette << " " << d.symbol;
+      }
+      EXPECT_EQ(rails, 2) << vignette << " " << d.symbol;
     }
   }
 }

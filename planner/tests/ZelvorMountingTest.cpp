@@ -1,6 +1,7 @@
 // Mounting sample Zelvor projects through the layout, on the sample library
 // and catalogue, with the envelope dialog answered as a user answers it:
-// one enclosure, two side by side, two stacked. Their record trees are
+// one enclosure, two side by side, two stacked, three spans with devices
+// across their boundaries. Their record trees are
 // compared, as text, with the stored zelvor-mounting.txt.
 #include <gtest/gtest.h>
 
@@ -73,8 +74,9 @@ class ZelvorMountingProjects : public SampleSymbols {
     return board;
   }
   // A device on the board's rail, its hook at (x, y).
-  static void AddDevice(CSymbolParent& board, int x, int y) {
-    CSymbol* device = Device("Q60C16-1");
+  static void AddDevice(CSymbolParent& board, int x, int y) { AddDevice(board, "QDISJ1M", "Q60C16-1", x, y); }
+  static void AddDevice(CSymbolParent& board, const char* symbol, const char* reference, int x, int y) {
+    auto* device = new CSymbol(symbol, reference, "Quenor", nullptr);
     device->LoadFromLibrary();
     board.AddChild(device, x, y);
   }
@@ -152,6 +154,19 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesOfOneTwoBesideAndTwoStackedAreTheSt
     Mount("two stacked", project);
     EXPECT_EQ(std::make_pair(lower->GetSpans(), upper->GetSpans()), std::make_pair(2L, 2L));
     EXPECT_EQ(upper->GetDepth(), 250);
+  }
+  {
+    // Three spans with their frame: the load switch across the first
+    // boundary interrupts its upright, whose lower piece stands on a
+    // crossbar; the meter across the second lets its upright pass. Each
+    // hangs on the upright at its left edge.
+    MountLayout project;
+    CSymbolConfigZelvor* board = project.Add(Board("ZELVORN-3"));
+    AddDevice(*board, "QBRYT2F", "ZN-BRYTER2F", 200, 5200);  // span 0, steps 4 and 5
+    AddDevice(*board, "QMAAL2F", "ZN-MAALER2F", 2700, 2200);  // span 1, steps 8 and 9
+    Answers({{kOk}});
+    Mount("three spans with their frame", project);
+    EXPECT_EQ(board->GetSpans(), 3);
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
 
