@@ -265,6 +265,59 @@ TEST_F(ZelvorFrame, CrossbarsSoldOneByOneTakeTheirOwnIdentifierThoseInPacksTheir
   EXPECT_EQ(board->TakeCrossbarIdentifier(*packed), 5);
 }
 
+// A configurator that takes its configuration as given and, for its frame,
+// the identifiers of crossbars of three spans (sold by four).
+class CPackingZelvor : public CSymbolConfigZelvor {
+ public:
+  CPackingZelvor(CExtendedReference& crossbar, int count, std::vector<int>& ids)
+      : CSymbolConfigZelvor("Z", "", "Quenor"), m_crossbar(crossbar), m_count(count), m_ids(ids) {
+    LoadFromLibrary();
+  }
+  int ChooseConfiguration(CConfigDescriptor& current, std::uint16_t* pArticleId) override {
+    current = CConfigDescriptor{3007, 4310, 3010, 400, 0, 0, 0};
+    *pArticleId = 1251;
+    return 0;
+  }
+  void ShowWiringDialog() override {}
+  void MountFrame(const CSisterRefInConfList&, CMountingInfo*) override {
+    for (int i = 0; i < m_count; ++i) m_ids.push_back(TakeCrossbarIdentifier(m_crossbar));
+  }
+
+ private:
+  CExtendedReference& m_crossbar;
+  int m_count;
+  std::vector<int>& m_ids;
+};
+
+TEST_F(ZelvorFrame, AnAssemblyUnderTheWorksheetOpensNewPacksItsCoupledEnclosuresFillThem) {
+  CExtendedReference crossbar(GetConnection(), 1286);
+  crossbar.Load();
+  const struct {
+    const char* parent;  // the reference of the record the root is mounted under
+    bool reset;
+  } cases[] = {{"Worksheet", true}, {"ENCLOSURE", false}};
+  for (const auto& c : cases) {
+    CSymbolConfigZelvor::ResetCrossbarPacks();
+    std::vector<int> before, root, coupled;
+    // A package of an earlier mounting, one crossbar of it taken.
+    CPackingZelvor(crossbar, 1, before).MountFrame(CSisterRefInConfList(), nullptr);
+    CPackingZelvor board(crossbar, 2, root);
+    board.AddChild(new CPackingZelvor(crossbar, 3, coupled), 7600, 0);  // beside it
+    CMountingInfo parent("", c.parent, "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+    board.PrepareMount();
+    board.AddMountInfo(&parent, 0, 0, 0);
+    board.EndMount();
+    ASSERT_EQ(root.size(), 2u);
+    ASSERT_EQ(coupled.size(), 3u);
+    const int pack = c.reset ? root[0] : before[0];
+    EXPECT_EQ(c.reset, root[0] != before[0]) << c.parent;
+    // The root and its coupled enclosure fill the same package of four...
+    EXPECT_EQ((std::vector<int>{root[0], root[1], coupled[0]}), std::vector<int>(3, pack)) << c.parent;
+    // ...which is full one crossbar later without the reset.
+    EXPECT_EQ(coupled[1] == pack, c.reset) << c.parent;
+  }
+}
+
 // ---- Busbar supports ----
 
 TEST_F(ZelvorFrame, BusbarSupportsHangInTheirZonesOrStopTheMounting) {
