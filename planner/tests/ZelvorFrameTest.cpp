@@ -20,6 +20,7 @@
 #include "select/Connection.h"
 #include "select/ExtendedReference.h"
 #include "sqelta/Query.h"
+#include "symbols/AttrZone.h"
 #include "symbols/SymbolBusBar.h"
 
 namespace plannertest::zelvorframe {
@@ -264,6 +265,59 @@ TEST_F(ZelvorFrame, CrossbarsSoldOneByOneTakeTheirOwnIdentifierThoseInPacksTheir
   EXPECT_EQ(board->TakeCrossbarIdentifier(*packed), 5);
 }
 
+// A configurator that takes its configuration as given and, for its frame,
+// the identifiers of crossbars of three spans (sold by four).
+class CPackingZelvor : public CSymbolConfigZelvor {
+ public:
+  CPackingZelvor(CExtendedReference& crossbar, int count, std::vector<int>& ids)
+      : CSymbolConfigZelvor("Z", "", "Quenor"), m_crossbar(crossbar), m_count(count), m_ids(ids) {
+    LoadFromLibrary();
+  }
+  int ChooseConfiguration(CConfigDescriptor& current, std::uint16_t* pArticleId) override {
+    current = CConfigDescriptor{3007, 4310, 3010, 400, 0, 0, 0};
+    *pArticleId = 1251;
+    return 0;
+  }
+  void ShowWiringDialog() override {}
+  void MountFrame(const CSisterRefInConfList&, CMountingInfo*) override {
+    for (int i = 0; i < m_count; ++i) m_ids.push_back(TakeCrossbarIdentifier(m_crossbar));
+  }
+
+ private:
+  CExtendedReference& m_crossbar;
+  int m_count;
+  std::vector<int>& m_ids;
+};
+
+TEST_F(ZelvorFrame, AnAssemblyUnderTheWorksheetOpensNewPacksItsCoupledEnclosuresFillThem) {
+  CExtendedReference crossbar(GetConnection(), 1286);
+  crossbar.Load();
+  const struct {
+    const char* parent;  // the reference of the record the root is mounted under
+    bool reset;
+  } cases[] = {{"Worksheet", true}, {"ENCLOSURE", false}};
+  for (const auto& c : cases) {
+    CSymbolConfigZelvor::ResetCrossbarPacks();
+    std::vector<int> before, root, coupled;
+    // A package of an earlier mounting, one crossbar of it taken.
+    CPackingZelvor(crossbar, 1, before).MountFrame(CSisterRefInConfList(), nullptr);
+    CPackingZelvor board(crossbar, 2, root);
+    board.AddChild(new CPackingZelvor(crossbar, 3, coupled), 7600, 0);  // beside it
+    CMountingInfo parent("", c.parent, "Quenor", 0, 0, 0, 1, ULVARN_ID_UNDEFINED, "", nullptr);
+    board.PrepareMount();
+    board.AddMountInfo(&parent, 0, 0, 0);
+    board.EndMount();
+    ASSERT_EQ(root.size(), 2u);
+    ASSERT_EQ(coupled.size(), 3u);
+    const int pack = c.reset ? root[0] : before[0];
+    EXPECT_EQ(c.reset, root[0] != before[0]) << c.parent;
+    // The root and its coupled enclosure fill the same package of four...
+    EXPECT_EQ((std::vector<int>{root[0], root[1], coupled[0]}), std::vector<int>(3, pack)) << c.parent;
+    // ...which is full one crossbar later without the reset.
+    EXPECT_EQ(coupled[1] == pack, c.reset) << c.parent;
+  }
+}
+
 // ---- Busbar supports ----
 
 TEST_F(ZelvorFrame, BusbarSupportsHangInTheirZonesOrStopTheMounting) {
@@ -293,6 +347,50 @@ TEST_F(ZelvorFrame, BusbarSupportsHangInTheirZonesOrStopTheMounting) {
       EXPECT_TRUE(c.tree.empty()) << c.what;
       EXPECT_STREQ(e.GetMessage(), "Unable to locate attraction zone on parent");
       EXPECT_STREQ(e.GetFile(), "SymbolConfigZelvor");
+    }
+  }
+}
+
+// ---- The sample vignettes ----
+
+class ZelvorSampleVignettes : public SampleSymbols {
+ protected:
+  void SetUp() override {
+    SampleSymbols::SetUp();
+    OpenSample();
+  }
+};
+
+TEST_F(ZelvorSampleVignettes, SampleDevicesFindAPlaceOnEveryRailOfEveryZelvorVignette) {
+  const struct {
+    const char* symbol;
+    const char* reference;
+    int minSpans;  // the vignettes wide enough for it
+  } devices[] = {{"QDISJ1M", kBreaker, 1}, {"QDISJ3M", "Q60C16-3", 1}, {"QBRYT2F", kSwitch, 3},
+                 {"QMAAL2F", kMeter, 3}};
+  for (const char* vignette : {"ZELVORN-1", "ZELVORN-2", "ZELVORN-3", "ZELVORS-1", "ZELVORS-2", "ZELVORS-3"}) {
+    CSymbolConfigZelvor board(vignette, "", "Quenor");
+    board.LoadFromLibrary();
+    const int spans = vignette[8] - '0';
+    for (const auto& d : devices) {
+      if (spans < d.minSpans) continue;
+      CSymbol device(d.symbol, d.reference, "Quenor", nullptr);
+      device.LoadFromLibrary();
+      int rails = 0;
+      const CAttrZoneArray& zones = board.GetZones();
+      for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+        if (!zones[i]->Accepts(device.GetHookConnection())) continue;
+        ++rails;
+        // Dropped with its hook near the rail's left end.
+        const CRect& rail = zones[i]->GetRect();
+        const CPoint hook = device.GetHookPoint();
+        CSymbolParent* parent = nullptr;
+        POINT at{};
+        EXPECT_TRUE(board.FindPlace(&device, rail.left + 10 - hook.x, rail.CenterPoint().y - hook.y, &parent, &at, 300))
+            << vignette << " " << d.symbol << " rail " << i;
+        EXPECT_EQ(parent, &board) << vignette << " " << d.symbol;
+      }
+      EXPECT_EQ(rails, 2) << vignette << " " << d.symbol;
     }
   }
 }

@@ -1,9 +1,10 @@
 // Mounting sample Zelvor projects built through the document, on the sample
 // library and catalogue, with the wiring and envelope dialogs answered as a
-// user answers them: one enclosure, one with side panels, two side by side,
-// two stacked. Their record trees, bills of materials and layout trees (the
-// ".vis" of a save, read back by the layout engine) are compared, as text,
-// with the stored zelvor-mounting.txt.
+// user answers them: one enclosure, two side by side, two stacked, three
+// spans with side panels and devices across their boundaries. Their record
+// trees, bills of materials and layout trees (the ".vis" of a save, read
+// back by the layout engine) are compared, as text, with the stored
+// zelvor-mounting.txt.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,7 +109,11 @@ class ZelvorMountingProjects : public ProjectFiles {
   // A device on the board's rail, its hook at (x, y); labelled already, so
   // that no label is asked for.
   static void AddDevice(ProjectDoc& doc, CSymbolParent& board, int x, int y) {
-    CSymbol* device = Device("Q60C16-1");
+    AddDevice(doc, board, "QDISJ1M", "Q60C16-1", x, y);
+  }
+  static void AddDevice(ProjectDoc& doc, CSymbolParent& board, const char* symbol, const char* reference, int x,
+                        int y) {
+    auto* device = new CSymbol(symbol, reference, "Quenor", nullptr);
     device->LoadFromLibrary();
     device->SetLabel("Q1");
     doc.PlaceSymbol(&board, device, x, y, 0);
@@ -121,10 +126,11 @@ class ZelvorMountingProjects : public ProjectFiles {
       for (const Answer& answer : answers) tv::QueueDialogAction(kEnvelope, answer);
   }
   // The project mounted under a heading of its own: its records, the
-  // cabinet's dimensions, the bill's lines and, for a single enclosure, the
-  // layout tree saved with the project and read back. (The layout engine
-  // merges enclosures only as neighbours on the background, where the
-  // records of coupled ones hang under their parent's.)
+  // cabinet's dimensions, the bill's lines and, when asked, the layout tree
+  // saved with the project and read back. (The layout engine merges
+  // enclosures only as neighbours on the background, where the records of
+  // coupled ones hang under their parent's; and it finds no zone for the
+  // devices the frame hangs on its uprights.)
   void Mount(const char* title, ProjectDoc& doc, bool bLayoutTree = false) {
     tv::ResetMessageBoxes();
     doc.Mount();
@@ -176,12 +182,16 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesBillsAndLayoutTreesOfTheSampleProje
     EXPECT_EQ(board->GetCurrentConfiguration(), (CConfigDescriptor{3007, 4310, 3010, 400, 0, 1, 2}));
   }
   {
-    // Three spans with side panels: the first configuration, ZN-3F400-I0.
+    // Three spans with side panels and their frame: the load switch across
+    // the first boundary interrupts its upright, whose lower piece stands on
+    // a crossbar; the meter across the second lets its upright pass. Each
+    // hangs on the upright at its left edge.
     auto doc = Project();
     CSymbolConfigZelvor* board = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-3");
-    AddDevice(*doc, *board, 7200, 2000);
+    AddDevice(*doc, *board, "QBRYT2F", "ZN-BRYTER2F", 200, 5200);  // span 0, steps 4 and 5
+    AddDevice(*doc, *board, "QMAAL2F", "ZN-MAALER2F", 2700, 2200);  // span 1, steps 8 and 9
     Answers({{kOk}});
-    Mount("three spans with side panels", *doc, true);
+    Mount("three spans with side panels and their frame", *doc);
     EXPECT_EQ(board->GetSpans(), 3);
   }
   {
