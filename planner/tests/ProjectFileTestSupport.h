@@ -9,8 +9,10 @@
 #include <string>
 
 #include "ArchiveBytes.h"
+#include "PlannerTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
+#include "app/TovrenCatalog.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
@@ -105,6 +107,15 @@ class ProjectFiles : public SampleSymbols {
     Append(bytes, rest);
     WriteBytes(Path(name), bytes);
     return Path(name);
+  }
+  // The installation a mounting reads: the sample library, a data folder
+  // and the catalogue tables of the text given, loaded into `catalog`.
+  void InstallTables(const char* tables, CTovrenCatalog& catalog) {
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
+    const std::string path = tvtest::Folder("tables") + "/tables.ini";
+    WriteFile(path, tables);
+    catalog.Load(path.c_str());
   }
   std::string folder;
 };

@@ -36,11 +36,7 @@ class Mounting : public ProjectFiles {
  protected:
   void SetUp() override {
     ProjectFiles::SetUp();
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
-    const std::string tables = tvtest::Folder("tables") + "/tables.ini";
-    WriteFile(tables, kTables);
-    catalog_.Load(tables.c_str());
+    InstallTables(kTables, catalog_);
   }
   void TearDown() override {
     CBib_InterfaceVisu::ResetState();
