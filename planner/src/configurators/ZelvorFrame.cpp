@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr DWORD kNoDuration = static_cast<DWORD>(-1);
 constexpr int kUprightRotation = 0;
 constexpr int kCrossbarRotation = 1;
 
@@ -30,6 +29,9 @@ CZelvorFrame::CZelvorFrame(CSymbolConfigZelvor& board, CMountingInfo* pNode)
       m_pNode(pNode),
       m_nSteps(static_cast<int>(std::clamp<long>(board.GetSteps(), 0, CSymbolConfigBoard::kMaxSteps))),
       m_nSpans(static_cast<int>(std::clamp<long>(board.GetSpans(), 0, CSymbolConfigBoard::kMaxSpans))) {}
+
+// The frame's misses go to the log whatever its level, without a duration.
+void CZelvorFrame::LogLine(const CString& text) { CLogFile::LogLine(text, static_cast<DWORD>(-1)); }
 
 int CZelvorFrame::KindOf(const CMontantTraverse& member) { return member.GetFirst(); }
 int CZelvorFrame::LengthOf(const CMontantTraverse& member) { return member.GetSecond(); }
@@ -153,7 +155,7 @@ void CZelvorFrame::MakeCrossbars() {
     if (article < 0) {
       CString line;
       line.Format("TOVREN - ERREUR: La traverse de longueur %d n'existe pas", candidate.nLength);
-      CLogFile::LogLine(line, kNoDuration);
+      LogLine(line);
       continue;
     }
     MakeCrossbar(candidate, article);

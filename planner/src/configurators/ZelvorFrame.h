@@ -10,6 +10,8 @@
 // Members are this object's until they hang in the tree: those that hang
 // nowhere are freed with it and taken out of the lists, so that the lists
 // hold exactly the members of the tree.
+#include <afx.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -76,6 +78,7 @@ class CZelvorFrame {
   std::unique_ptr<CMontantTraverse> NewMember(CExtendedReference& article, const SPlace& place, int nId,
                                               int nRotation, int nLengthInUnits);
   CMontantTraverse* Own(std::unique_ptr<CMontantTraverse> member);
+  static void LogLine(const CString& text);
 
   // ---- Tree and supports (ZelvorFrameTree.cpp) ----
   void HangFrame();

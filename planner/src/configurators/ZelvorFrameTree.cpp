@@ -7,12 +7,9 @@
 #include "ZelvorFrame.h"
 #include "app/XException.h"
 #include "layout/MontantTraverse.h"
-#include "pelmic/LogFile.h"
 #include "symbols/AttrZone.h"
 
 namespace {
-
-constexpr DWORD kNoDuration = static_cast<DWORD>(-1);
 
 // Uprights stand in pairs on a boundary: each pair takes two places of its
 // parent, the right edge of the span before it, then the left edge of the
@@ -106,7 +103,7 @@ void CZelvorFrame::LogStrayUprights() {
     CString line;
     line.Format("TOVREN - ERREUR: Les montants de la colonne %d au pas %d ne reposent sur aucune traverse",
                 ColumnOf(upright), FirstStepOf(upright));
-    CLogFile::LogLine(line, kNoDuration);
+    LogLine(line);
   }
 }
 
