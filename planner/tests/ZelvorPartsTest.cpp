@@ -336,6 +336,16 @@ TEST_F(ZelvorParts, CablePlatesCloseEachEndOfAStack) {
   EXPECT_EQ(Parts(*upperNode), (Strings{"[] ZN-KABELPL zone -1 #3 x2"}));
 }
 
+TEST_F(ZelvorParts, APlateAccessoryWithoutItsCountStillGetsARecordOfNone) {
+  // The plates per end come from the accessory's family: none there, none
+  // counted.
+  Execute("DELETE FROM BehFamComp WHERE nIdBehFam = 215");
+  CGivenZelvor board("ZP", 1250);
+  auto node = Enclosure("ZN-1F400-I0");
+  board.MountCablePlates(node.get(), 1);
+  EXPECT_EQ(Parts(*node), (Strings{"[] ZN-KABELPL zone -1 #1 x0"}));
+}
+
 TEST_F(ZelvorParts, AnEnclosureWithoutAPlateAccessoryGetsNoCablePlate) {
   CGivenZelvor board("ZP", 1346);
   auto node = Enclosure("ZN-KITCPT");
