@@ -4,12 +4,15 @@
 // version, and a document on the sample library with a small tree.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "ArchiveBytes.h"
+#include "PlannerTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
+#include "app/TovrenCatalog.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
@@ -105,7 +108,27 @@ class ProjectFiles : public SampleSymbols {
     WriteBytes(Path(name), bytes);
     return Path(name);
   }
+  // The installation a mounting reads: the sample library, a data folder
+  // and the catalogue tables of the text given, loaded into `catalog`.
+  void InstallTables(const char* tables, CTovrenCatalog& catalog) {
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
+    const std::string path = tvtest::Folder("tables") + "/tables.ini";
+    WriteFile(path, tables);
+    catalog.Load(path.c_str());
+  }
   std::string folder;
 };
+
+// The bill's references with their counts, lines of one reference added up.
+inline std::map<std::string, int> BillLines(CTovrenDoc& doc) {
+  std::map<std::string, int> lines;
+  CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
+  for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
+    const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
+    lines[item.m_strReference.GetString()] += item.m_nCount;
+  }
+  return lines;
+}
 
 }  // namespace plannertest

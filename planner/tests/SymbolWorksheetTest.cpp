@@ -245,9 +245,12 @@ TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
   ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4050 + 100, &parent, &at, 200));
   EXPECT_EQ(parent, cabinet);
   EXPECT_EQ(CPoint(at), CPoint(1200, 4050));
-  // On the plain rail (200, 7760)-(4800, 7800) it would reach 700 beyond
-  // the board's edge at 8000: no place.
-  EXPECT_FALSE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 7800 + 150, &parent, &at, 200));
+  // The plain rail (200, 6730)-(4800, 6770) a step below the top holds it
+  // inside the board's edge at 8000; 1100 above the rail it would reach
+  // beyond that edge: no place.
+  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 6750, &parent, &at, 200));
+  EXPECT_EQ(CPoint(at), CPoint(1200, 6750));
+  EXPECT_FALSE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 7870, &parent, &at, 200));
   // The same drop beyond the edit zone's right edge is refused.
   EXPECT_FALSE(sheet->FindPlace(device.get(), 85000, 30000, &parent, &at, 200));
   EXPECT_EQ(parent, sheet.get());

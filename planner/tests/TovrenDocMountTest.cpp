@@ -36,11 +36,7 @@ class Mounting : public ProjectFiles {
  protected:
   void SetUp() override {
     ProjectFiles::SetUp();
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
-    const std::string tables = tvtest::Folder("tables") + "/tables.ini";
-    WriteFile(tables, kTables);
-    catalog_.Load(tables.c_str());
+    InstallTables(kTables, catalog_);
   }
   void TearDown() override {
     CBib_InterfaceVisu::ResetState();
@@ -82,15 +78,6 @@ class Mounting : public ProjectFiles {
     doc.GetLayout()->AddSymbol(parent, device, x, y);
     device->LoadFromLibrary();
     return device;
-  }
-  static std::map<std::string, int> BillLines(ProjectDoc& doc) {
-    std::map<std::string, int> lines;
-    CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
-    for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
-      const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
-      lines[item.m_strReference.GetString()] += item.m_nCount;
-    }
-    return lines;
   }
   static void PutStaleLine(ProjectDoc& doc) {
     CTovrenNomenclatureItem item;

@@ -218,7 +218,10 @@ TEST_F(ZelvorBoards, TheSearchesFindTheFrameAndThePlinthArticles) {
       {"upright of 11: only one longer than the enclosure", board->FindUpright(11), -1},
       {"upright of 0", board->FindUpright(0), -1},
       {"crossbar of 2 spans", board->FindCrossbar(2), 1285},
-      {"crossbar of 4 spans", board->FindCrossbar(4), -1},
+      {"crossbar of 3 spans", board->FindCrossbar(3), 1286},
+      {"crossbar of 4 spans", board->FindCrossbar(4), 1320},
+      {"crossbar of 5 spans", board->FindCrossbar(5), 1321},
+      {"crossbar of 6 spans", board->FindCrossbar(6), -1},
       {"crossbar of 0 spans", board->FindCrossbar(0), -1},
       {"plinth 100", board->FindPlinth(1, 250, 400, enclosure.get()), 1276},
       {"plinth 150", board->FindPlinth(2, 250, 400, enclosure.get()), 1277},
@@ -632,8 +635,17 @@ TEST_F(ZelvorChoice, ACoupledEnclosureIsProposedTheConfigurationNearestItsParent
   EXPECT_EQ(rightDepths, Strings{"400 mm"});
   EXPECT_EQ((std::make_tuple(rightShown.depth, rightShown.variant, rightShown.door, rightShown.plinth)),
             std::make_tuple(std::string("400 mm"), 0, 1, 2));
-  EXPECT_EQ(Dump(records), (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1",
-                                    "  ZS-2F400-I1 0 0,0 #2 x1 placed", "    ZN-MONTANT -1 0,0 #2 x1"}));
+  // Each with its frame and parts: the uprights on its outer edges (the
+  // coupled one's right edge is its second boundary's); the coupled one's
+  // plinth is its own.
+  EXPECT_EQ(Dump(records),
+            (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1", "  ZN-STOLPE10 0 0,0 #2 x1 placed",
+                     "  ZN-STOLPE10 1 0,0 #2 x1 placed", "  ZN-DOR 0 0,0 #3 x1 placed", "  ZN-BAKPL 0 0,0 #4 x1 placed",
+                     "  ZN-SOKKEL100 -3 0,0 #5 x1 placed", "  ZS-2F400-I1 0 0,0 #6 x1 placed",
+                     "    ZN-MONTANT -1 0,0 #6 x1", "    ZN-STOLPE10 0 0,0 #7 x1 placed",
+                     "    ZN-STOLPE10 3 0,0 #7 x1 placed", "    ZN-DOR 0 0,0 #8 x1 placed",
+                     "    ZN-BAKPL 0 0,0 #9 x1 placed", "    ZS-2F400-I1 -3 0,0 #6 x0 placed",
+                     "    ZN-SKJOTH -1 0,0 #-1 x2"}));
 }
 
 }  // namespace plannertest::zelvorconfig

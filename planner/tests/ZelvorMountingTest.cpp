@@ -1,18 +1,29 @@
-// Mounting sample Zelvor projects through the layout, on the sample library
-// and catalogue, with the envelope dialog answered as a user answers it:
-// one enclosure, two side by side, two stacked. Their record trees are
-// compared, as text, with the stored zelvor-mounting.txt.
+// Mounting sample Zelvor projects built through the document, on the sample
+// library and catalogue, with the wiring and envelope dialogs answered as a
+// user answers them: one enclosure, two side by side, two stacked, three
+// spans with side panels and devices across their boundaries. Their record
+// trees, bills of materials and layout trees (the ".vis" of a save, read
+// back by the layout engine) are compared, as text, with the stored
+// zelvor-mounting.txt.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "MountTestSupport.h"
+#include "PlannerTestSupport.h"
+#include "ProjectFileTestSupport.h"
 #include "SymbolTestSupport.h"
+#include "app/TovrenCatalog.h"
+#include "arbolin/Arbolin.h"
+#include "arbolin/BibInterfaceVisu.h"
+#include "bom/TovrenNomenclatureDoc.h"
 #include "configurators/SymbolConfigZelvor.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
 #include "layout/MountArbolin.h"
@@ -24,6 +35,11 @@
 namespace plannertest::zelvormounting {
 
 constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
+
+// Family 1 offers the three Zelvor N boards.
+constexpr const char* kTables =
+    "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-1;Zelvor N, 1 felt;1\n"
+    "V2=1;ZELVORN-2;Zelvor N, 2 felt;1\nV3=1;ZELVORN-3;Zelvor N, 3 felt;1\n[TABLETTE]\nT1=1;Vern\n";
 constexpr int kDepths = 27075, kNumber = 1134, kClass1 = 27083, kFullDoor = 27086, kPlinth150 = 27090;
 
 // Where a coupled board lies against its parent, in the parent's units.
@@ -54,29 +70,49 @@ const Answer kNextDepth = [](HWND dialog) {
   tv::PressDialogKey(VK_DOWN);
 };
 
-class ZelvorMountingProjects : public SampleSymbols {
+class ZelvorMountingProjects : public ProjectFiles {
  protected:
   void SetUp() override {
-    SampleSymbols::SetUp();
-    OpenSample();
+    ProjectFiles::SetUp();
+    InstallTables(kTables, catalog_);
     CTovrenEnvelopeDlg1::ResetCounter();
     tv::ResetDialogDriver();
   }
   void TearDown() override {
     tv::ResetDialogDriver();
-    SampleSymbols::TearDown();
+    CBib_InterfaceVisu::ResetState();
+    ProjectFiles::TearDown();
   }
 
-  static CSymbolConfigZelvor* Board(const char* vignette) {
+  // A document of family 1 on an empty worksheet.
+  std::unique_ptr<ProjectDoc> Project() {
+    auto doc = std::make_unique<ProjectDoc>();
+    doc->MakeTree();
+    CSymbolList& children = doc->GetLayout()->GetRoot()->GetChildren();
+    while (!children.IsEmpty()) delete children.RemoveHead();
+    doc->SetFamilyId(1);
+    doc->SetCatalog(&catalog_);
+    return doc;
+  }
+  // A board placed on the parent, at (x, y) of it.
+  static CSymbolConfigZelvor* Board(ProjectDoc& doc, CSymbolParent* parent, const char* vignette, int x = 0,
+                                    int y = 0) {
     auto* board = new CSymbolConfigZelvor(vignette, "", "Quenor");
     board->LoadFromLibrary();
+    doc.PlaceSymbol(parent, board, x, y, 0);
     return board;
   }
-  // A device on the board's rail, its hook at (x, y).
-  static void AddDevice(CSymbolParent& board, int x, int y) {
-    CSymbol* device = Device("Q60C16-1");
+  // A device on the board's rail, its hook at (x, y); labelled already, so
+  // that no label is asked for.
+  static void AddDevice(ProjectDoc& doc, CSymbolParent& board, int x, int y) {
+    AddDevice(doc, board, "QDISJ1M", "Q60C16-1", x, y);
+  }
+  static void AddDevice(ProjectDoc& doc, CSymbolParent& board, const char* symbol, const char* reference, int x,
+                        int y) {
+    auto* device = new CSymbol(symbol, reference, "Quenor", nullptr);
     device->LoadFromLibrary();
-    board.AddChild(device, x, y);
+    device->SetLabel("Q1");
+    doc.PlaceSymbol(&board, device, x, y, 0);
   }
   // The dialogs of the enclosures, in the order they open: each a list of
   // answers, the last of which ends it.
@@ -85,46 +121,84 @@ class ZelvorMountingProjects : public SampleSymbols {
     for (const auto& answers : dialogs)
       for (const Answer& answer : answers) tv::QueueDialogAction(kEnvelope, answer);
   }
-  // The project mounted, under a heading of its own.
-  void Mount(const char* title, MountLayout& project) {
-    std::unique_ptr<CMountingInfo> root;
-    try {
-      root = project.Mount();
-    } catch (const XException& e) {
-      FAIL() << title << ": " << e.GetMessage() << " (" << e.GetFile() << " " << e.GetLine() << ")";
-    }
+  // The project mounted under a heading of its own: its records, the
+  // cabinet's dimensions, the bill's lines and, when asked, the layout tree
+  // saved with the project and read back. (The layout engine merges
+  // enclosures only as neighbours on the background, where the records of
+  // coupled ones hang under their parent's; and it finds no zone for the
+  // devices the frame hangs on its uprights.)
+  void Mount(const char* title, ProjectDoc& doc, bool bLayoutTree = false) {
+    tv::ResetMessageBoxes();
+    doc.Mount();
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{}) << title;
+    CMountingInfo* root = doc.GetMountingInfo();
     ASSERT_NE(root, nullptr) << title;
     dump_ << "# " << title << "\n";
     Lines(*root, 0, dump_);
     // The cabinet's dimensions: boards beside add their widths, stacked
     // ones their heights.
     CMountFacts facts;
-    dump_ << CMountArbolin::DimensionsText(root.get(), TRUE, facts).GetString() << "\n";
+    dump_ << CMountArbolin::DimensionsText(root, TRUE, facts).GetString() << "\n";
+    doc.FillBillOfMaterials();
+    dump_ << "bill:";
+    for (const auto& [reference, count] : BillLines(doc)) dump_ << " " << reference << " x" << count;
+    dump_ << "\n";
+    if (bLayoutTree) dump_ << "layout tree: " << SavedTreeNodes(doc, title) << " nodes\n";
+  }
+  // The nodes of the ".vis" a save writes, as the layout engine reads it
+  // (it opens the library itself: the planner lets go of it meanwhile).
+  std::size_t SavedTreeNodes(ProjectDoc& doc, const std::string& title) {
+    const std::string project = Path(title + ".qtv");
+    EXPECT_TRUE(doc.DoSave(project.c_str(), TRUE)) << title;
+    std::string vis = Path(title + ".vis");
+    EXPECT_TRUE(std::filesystem::exists(vis)) << title;
+    CBibInterface::Close(false);
+    std::size_t nodes = 0;
+    {
+      CArbolin read(vis.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
+                    T_Axial_Zones_Rules{2, 0});
+      nodes = read.Number_Of_Nodes_In_Tree();
+    }
+    CBibInterface::Open();
+    return nodes;
   }
 
+  CTovrenCatalog catalog_;
   std::ostringstream dump_;
 };
 
-TEST_F(ZelvorMountingProjects, TheRecordTreesOfOneTwoBesideAndTwoStackedAreTheStoredOnes) {
+TEST_F(ZelvorMountingProjects, TheRecordTreesBillsAndLayoutTreesOfTheSampleProjectsAreTheStoredOnes) {
   {
     // The full door with the 150 mm plinth: ZN-1F400-I1.
-    MountLayout project;
-    CSymbolConfigZelvor* board = project.Add(Board("ZELVORN-1"));
-    AddDevice(*board, 300, 6000);
+    auto doc = Project();
+    CSymbolConfigZelvor* board = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-1");
+    AddDevice(*doc, *board, 300, 6000);
     Answers({{Click(kFullDoor), Click(kPlinth150), kOk}});
-    Mount("one enclosure", project);
+    Mount("one enclosure", *doc, true);
     EXPECT_EQ(board->GetCurrentConfiguration(), (CConfigDescriptor{3007, 4310, 3010, 400, 0, 1, 2}));
+  }
+  {
+    // Three spans with side panels and their frame: the load switch across
+    // the first boundary interrupts its upright, whose lower piece stands on
+    // a crossbar; the meter across the second lets its upright pass. Each
+    // hangs on the upright at its left edge.
+    auto doc = Project();
+    CSymbolConfigZelvor* board = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-3");
+    AddDevice(*doc, *board, "QBRYT2F", "ZN-BRYTER2F", 200, 5200);  // span 0, steps 4 and 5
+    AddDevice(*doc, *board, "QMAAL2F", "ZN-MAALER2F", 2700, 2200);  // span 1, steps 8 and 9
+    Answers({{kOk}});
+    Mount("three spans with side panels and their frame", *doc);
+    EXPECT_EQ(board->GetSpans(), 3);
   }
   {
     // The first configuration on the left (ZN-1F400-I0); on the right the
     // two-span one nearest it, ZN-2F400-I1, its plinth moved to none. The
     // device at the right end of its rail makes the right one two spans.
-    MountLayout project;
-    CSymbolConfigZelvor* left = project.Add(Board("ZELVORN-1"));
-    AddDevice(*left, 300, 2000);
-    CSymbolConfigZelvor* right = Board("ZELVORN-2");
-    left->AddChild(right, kBeside, 0);
-    AddDevice(*right, 4700, 2000);
+    auto doc = Project();
+    CSymbolConfigZelvor* left = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-1");
+    AddDevice(*doc, *left, 300, 2000);
+    CSymbolConfigZelvor* right = Board(*doc, left, "ZELVORN-2", kBeside, 0);
+    AddDevice(*doc, *right, 4700, 2000);
     std::string number;
     Answers({{kOk},
              {[&number](HWND dialog) {
@@ -134,7 +208,7 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesOfOneTwoBesideAndTwoStackedAreTheSt
                 tvtest::KeepForReview(path);
               },
               kOk}});
-    Mount("two side by side", project);
+    Mount("two side by side", *doc);
     EXPECT_EQ(number, "Skap 2");
     EXPECT_EQ(std::make_pair(left->GetSteps(), right->GetSteps()), std::make_pair(10L, 10L));
     EXPECT_EQ(right->GetSpans(), 2);
@@ -143,13 +217,12 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesOfOneTwoBesideAndTwoStackedAreTheSt
     // Depth 250 for the stack, where only the enclosure without a door is
     // offered: ZN-2F250-I0 below, and above it too. The class clicked again
     // offers the doors of the new depth.
-    MountLayout project;
-    CSymbolConfigZelvor* lower = project.Add(Board("ZELVORN-2"));
-    AddDevice(*lower, 4700, 2000);
-    CSymbolConfigZelvor* upper = Board("ZELVORN-2");
-    lower->AddChild(upper, 0, kAbove);
+    auto doc = Project();
+    CSymbolConfigZelvor* lower = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-2");
+    AddDevice(*doc, *lower, 4700, 2000);
+    CSymbolConfigZelvor* upper = Board(*doc, lower, "ZELVORN-2", 0, kAbove);
     Answers({{kNextDepth, Click(kClass1), kOk}, {kOk}});
-    Mount("two stacked", project);
+    Mount("two stacked", *doc);
     EXPECT_EQ(std::make_pair(lower->GetSpans(), upper->GetSpans()), std::make_pair(2L, 2L));
     EXPECT_EQ(upper->GetDepth(), 250);
   }

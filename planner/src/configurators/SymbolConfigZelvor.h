@@ -111,6 +111,17 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
   // The plinth of that kind (1 to 3) for the enclosure's width and depth;
   // a Zelvor plinth must be one of the enclosure's accessories.
   int FindPlinth(int nKind, int nWidth, int nDepth, CExtendedReference* pEnclosure);
+  // The behaviour of an integrated or separate plinth of that kind (1 to
+  // 3); empty for any other kind.
+  static CString PlinthBehaviour(int nKind);
+
+  // ---- The frame's crossbar packs (SymbolConfigZelvorFrame.cpp) ----
+  // The identifier of one more crossbar of that article: the next one, or,
+  // for an article sold in packs, the identifier of its pack. A root
+  // enclosure starts new packs; its coupled enclosures go on filling them.
+  int TakeCrossbarIdentifier(CExtendedReference& crossbar);
+  // The packs are the process's, shared by every enclosure: none open.
+  static void ResetCrossbarPacks();
 
   // ---- State of the mounting ----
   const CConfigDescriptor& GetCurrentConfiguration() const { return m_current; }
