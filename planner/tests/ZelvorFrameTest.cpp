@@ -154,6 +154,10 @@ TEST_F(ZelvorFrame, TheFrameTreeFollowsTheDevicesAndWhatTheyLetPass) {
        kMeter,
        {"ZN-STOLPE10 z0 @0 #1", "  Q60C16-1 z0 @1 #3", "  ZN-MAALER2F z0 @4 #4", "ZN-STOLPE10 z1 @0 #2",
         "ZN-STOLPE10 z2 @0 #2", "  Q60C16-1 z0 @8 #5", "ZN-STOLPE10 z3 @0 #1"}},
+      {"an article the catalogue does not know: it passes too",
+       "UKJENT-2F",
+       {"ZN-STOLPE10 z0 @0 #1", "  Q60C16-1 z0 @1 #3", "  UKJENT-2F z0 @4 #4", "ZN-STOLPE10 z1 @0 #2",
+        "ZN-STOLPE10 z2 @0 #2", "  Q60C16-1 z0 @8 #5", "ZN-STOLPE10 z3 @0 #1"}},
       // The upper piece ends on the crossbar at the switch's top, the lower
       // one stands on the crossbar below it.
       {"a switch across it: interrupted, with a crossbar at each end",
