@@ -1458,6 +1458,116 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1311, 110, 4), (1311, 111, 1), (1311, 161, 2), (1311, 162, 2), (1311, 13, 4),
  (1101, 161, 3), (1101, 162, 2), (1102, 161, 2), (1102, 162, 2), (1103, 161, 1), (1103, 162, 1);
 
+-- ---- Rows of the Zelvor configurator's parts (helper "parts") -------------
+-- (Ids of its own: behaviours, behaviour families and groups, sister
+-- references and reference groups 210..219, references 1340..1369.)
+-- The enclosures' family (136) gets the joints ZN-SKJOTH ("AccH_ARM", sold
+-- by 2, 1343) and ZN-SKJOTV ("AccV_ARM", 1344) and the cable plate
+-- ZN-KABELPL ("PlaCablH", 4 in its family: 2 per end of a stack, 1349) as
+-- accessories. ZN-5F400 (1341) is a 5-span enclosure with an integrated
+-- 100 mm plinth whose panels are a body (ZSKAP5), a plinth (ZSOKKEL) and
+-- two door panels (ZDORPV, ZDORPH); its sister rows hold a side-panel pack
+-- of two with a panel name per side (ZN-SIDE2P, 1352), the door ZN-DOR2
+-- with two panel names (1340) and the back panel. TP-SOKKEL100 (1342) is a
+-- 100 mm plinth of system type 8, 1249 wide (one less than ZN-5F400), depth
+-- 400. TP-SKAP600 (1345) is an enclosure of depth 600 in the family. The
+-- kit ZN-KITCPT (1346, "-ModKit" and "KitCpt", 4 screws), the small device
+-- ZN-SMAABRT ("-SmallBd", 1347) and the full kit ZN-HELSETT ("-FullKit",
+-- 1348) are placed beside one another by the tests. The partition
+-- ZN-SKILLE ("CloisonS", "-LENMAX" 200, 1350) and the screw kit
+-- ZN-SKRUESETT ("VisKit" with "-Enclosu", 10 per article, 1351) are found
+-- by searches. The door ZN-DOR (1268) gets the library's door panel PORTE1
+-- (sister reference 213), so that a door of the sample is drawn and billed.
+-- @database catalogue
+INSERT INTO Behav VALUES (210, 'AccH_ARM', 'Skjøt horisontal', 2, 200);
+INSERT INTO Behav VALUES (211, 'AccV_ARM', 'Skjøt vertikal', 2, 200);
+INSERT INTO Behav VALUES (212, 'KitCpt', 'Sett med rom', 1, 200);
+INSERT INTO Behav VALUES (213, '-SmallBd', 'Småbryter', 1, 200);
+INSERT INTO Behav VALUES (214, 'CloisonS', 'Skillevegg', 2, 200);
+INSERT INTO Behav VALUES (215, 'VisKit', 'Skruesett', 2, 200);
+INSERT INTO BehFam VALUES (210, 210, 'ZNSKJOTH');
+INSERT INTO BehFam VALUES (211, 211, 'ZNSKJOTV');
+INSERT INTO BehFam VALUES (212, 111, 'ZNKITCPT');
+INSERT INTO BehFam VALUES (213, 213, 'ZNSMAA');
+INSERT INTO BehFam VALUES (214, 110, 'ZNHELSETT');
+INSERT INTO BehFam VALUES (215, 15, 'ZNKABELPL');
+INSERT INTO BehFam VALUES (216, 214, 'ZNSKILLE');
+INSERT INTO BehFam VALUES (217, 215, 'ZNSKRUE');
+INSERT INTO BehFamComp VALUES (210, 210, 1);
+INSERT INTO BehFamComp VALUES (211, 211, 1);
+INSERT INTO BehFamComp VALUES (212, 111, 1);
+INSERT INTO BehFamComp VALUES (212, 212, 1);
+INSERT INTO BehFamComp VALUES (213, 213, 1);
+INSERT INTO BehFamComp VALUES (214, 110, 1);
+INSERT INTO BehFamComp VALUES (215, 15, 4);
+INSERT INTO BehFamComp VALUES (216, 214, 1);
+INSERT INTO BehFamComp VALUES (217, 215, 1);
+INSERT INTO BehFamComp VALUES (217, 32, 1);
+INSERT INTO BehFamAccess VALUES (136, 1343);
+INSERT INTO BehFamAccess VALUES (136, 1344);
+INSERT INTO BehFamAccess VALUES (136, 1349);
+INSERT INTO BehGrp VALUES (210, 'ZN sett med rom');
+INSERT INTO BehTerm VALUES (210, 111, 1, '');
+INSERT INTO BehTerm VALUES (210, 212, 2, '');
+INSERT INTO BehGrp VALUES (211, 'ZN småbryter');
+INSERT INTO BehTerm VALUES (211, 213, 1, '');
+INSERT INTO BehGrp VALUES (212, 'ZN helsett');
+INSERT INTO BehTerm VALUES (212, 110, 1, '');
+INSERT INTO BehGrp VALUES (213, 'ZN kabelplate');
+INSERT INTO BehTerm VALUES (213, 15, 1, '');
+INSERT INTO BehGrp VALUES (214, 'ZN skillevegg');
+INSERT INTO BehTerm VALUES (214, 214, 1, '');
+INSERT INTO BehGrp VALUES (215, 'ZN skruesett');
+INSERT INTO BehTerm VALUES (215, 215, 1, '');
+INSERT INTO BehTerm VALUES (215, 32, 2, '');
+INSERT INTO BehGrp VALUES (216, 'ZN skjøt horisontal');
+INSERT INTO BehTerm VALUES (216, 210, 1, '');
+INSERT INTO BehGrp VALUES (217, 'ZN skjøt vertikal');
+INSERT INTO BehTerm VALUES (217, 211, 1, '');
+INSERT INTO SisterRef VALUES (210, 'ZNDOR2', 'Dør Zelvor to fløyer');
+INSERT INTO SisterRef VALUES (211, 'ZNSKAP5', 'Skap Zelvor 5 felt');
+INSERT INTO SisterRef VALUES (212, 'ZNSIDE2P', 'Sidevegger Zelvor, par');
+INSERT INTO RefGrp VALUES (210, -32768, 'ZDOR2', 0);
+INSERT INTO RefGrpPanels VALUES (210, 1, 'ZDORV');
+INSERT INTO RefGrpPanels VALUES (210, 2, 'ZDORH');
+INSERT INTO FindRefGrp VALUES (210, 210, 1);
+INSERT INTO RefGrp VALUES (211, -32768, 'ZSKAP5', 0);
+INSERT INTO RefGrpPanels VALUES (211, 1, 'ZSKAP5');
+INSERT INTO RefGrpPanels VALUES (211, 2, 'ZSOKKEL');
+INSERT INTO RefGrpPanels VALUES (211, 3, 'ZDORPV');
+INSERT INTO RefGrpPanels VALUES (211, 4, 'ZDORPH');
+INSERT INTO FindRefGrp VALUES (211, 211, 1);
+INSERT INTO RefGrp VALUES (212, -32768, 'ZSIDE2', 0);
+INSERT INTO RefGrpPanels VALUES (212, 1, 'ZSIDEV');
+INSERT INTO RefGrpPanels VALUES (212, 2, 'ZSIDEH');
+INSERT INTO FindRefGrp VALUES (212, 212, 1);
+INSERT INTO SisterRef VALUES (213, 'ZNDOR1', 'Dør Zelvor');
+INSERT INTO RefGrp VALUES (213, 0, 'PORTE1', 0);
+INSERT INTO FindRefGrp VALUES (213, 213, 1);
+UPDATE Ref SET nIdSisterRef = 213 WHERE nIdRef = 1268;
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1340, 1, 'ZN-DOR2', 'Dør Zelvor N, to fløyer', 'Dør 2', 'EL 1401340', 2, 0, NULL, 70311, 491340, -1, -1, 139, 420.00, 390.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 210, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1341, 1, 'ZN-5F400', 'Zelvor N skap 5 felt, dybde 400, med sokkel', 'ZN 5F 400', 'EL 1401341', 16384, 0, NULL, 70311, 491341, 136, -1, 136, 5900.00, 5487.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 211, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1342, 1, 'TP-SOKKEL100', 'Sokkel 100 mm Tessik Plus', 'Sokkel 100', 'EL 1401342', 2, 0, NULL, 70311, 491342, 137, -1, NULL, 300.00, 279.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1343, 1, 'ZN-SKJOTH', 'Skjøtesett horisontalt Zelvor, pakke med 2', 'Skjøt H', 'EL 1401343', 2, 0, NULL, 70311, 491343, 210, -1, 216, 60.00, 55.80, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1344, 1, 'ZN-SKJOTV', 'Skjøtesett vertikalt Zelvor', 'Skjøt V', 'EL 1401344', 2, 0, NULL, 70311, 491344, 211, -1, 217, 40.00, 37.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1345, 1, 'TP-SKAP600', 'Skap dybde 600', 'Skap 600', 'EL 1401345', 16384, 0, NULL, 70311, 491345, 136, -1, 135, 4300.00, 3999.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1346, 1, 'ZN-KITCPT', 'Zelvor N byggesett med rom', 'Sett med rom', 'EL 1401346', 16384, 0, NULL, 70311, 491346, 212, -1, 210, 1990.00, 1850.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1347, 1, 'ZN-SMAABRT', 'Småbryter for Zelvor', 'Småbryter', 'EL 1401347', 1, 0, NULL, 70311, 491347, 213, -1, 211, 90.00, 83.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1348, 1, 'ZN-HELSETT', 'Zelvor N komplett sett 1 trinn', 'Helsett', 'EL 1401348', 16384, 0, NULL, 70311, 491348, 214, -1, 212, 990.00, 920.70, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 90, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1349, 1, 'ZN-KABELPL', 'Kabelplate horisontal Zelvor', 'Kabelplate', 'EL 1401349', 2, 0, NULL, 70311, 491349, 215, -1, 213, 75.00, 69.75, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1350, 1, 'ZN-SKILLE', 'Skillevegg Zelvor 200 mm', 'Skillevegg', 'EL 1401350', 2, 0, NULL, 70311, 491350, 216, -1, 214, 35.00, 32.55, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1351, 1, 'ZN-SKRUESETT', 'Skruesett Zelvor, 10 skruer', 'Skruesett', 'EL 1401351', 2, 0, NULL, 70311, 491351, 217, -1, 215, 25.00, 23.25, 1, 4, 4, NULL, 'MEK', 1, 10, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1352, 1, 'ZN-SIDE2P', 'Sidevegger Zelvor N, par', 'Sidevegger', 'EL 1401352', 2, 0, NULL, 70311, 491352, -1, -1, 138, 210.00, 195.30, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, 212, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1341, 13, 10), (1341, 138, 1250), (1341, 12, 400), (1341, 139, 800), (1341, 110, 4),
+ (1342, 110, 8), (1342, 138, 1249), (1342, 12, 400), (1342, 139, 100),
+ (1345, 13, 10), (1345, 138, 250), (1345, 12, 600), (1345, 110, 8),
+ (1346, 110, 4), (1346, 111, 1), (1346, 13, 6), (1346, 112, 4),
+ (1350, 110, 4), (1350, 901, 200);
+INSERT INTO SisterRefInConf VALUES
+ (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4);
+
 -- ---- Rows of the Tessik IP5 and Tessik Plus configurators (helper "ip5") ---
 -- (Ids of its own: behaviours, models, behaviour families and
 -- configurations 230..239, references 1420..1469, busbar rows 70..79.)

@@ -306,7 +306,7 @@ TEST_F(ConfigRecords, TheSampleEnclosuresCarryWhatTheConfiguratorReads) {
   std::vector<int> ids;
   for (INT_PTR i = 0; i < accessories.GetSize(); ++i) ids.push_back(accessories[i]);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<int>{1265, 1275, 1276, 1277}));
+  EXPECT_EQ(ids, (std::vector<int>{1265, 1275, 1276, 1277, 1343, 1344, 1349}));
   const std::unique_ptr<CExtendedReference> body(OpenConfigArticle(1256));
   EXPECT_TRUE(body->IsBehavPresent("-CabUnim"));
   EXPECT_EQ(body->GetShortCharact("Largeur"), 500);

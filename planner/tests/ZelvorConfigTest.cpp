@@ -632,8 +632,13 @@ TEST_F(ZelvorChoice, ACoupledEnclosureIsProposedTheConfigurationNearestItsParent
   EXPECT_EQ(rightDepths, Strings{"400 mm"});
   EXPECT_EQ((std::make_tuple(rightShown.depth, rightShown.variant, rightShown.door, rightShown.plinth)),
             std::make_tuple(std::string("400 mm"), 0, 1, 2));
-  EXPECT_EQ(Dump(records), (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1",
-                                    "  ZS-2F400-I1 0 0,0 #2 x1 placed", "    ZN-MONTANT -1 0,0 #2 x1"}));
+  // Each with its parts; the coupled one's plinth is its own.
+  EXPECT_EQ(Dump(records),
+            (Strings{"ZN-1F400-I1 0 0,0 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1", "  ZN-DOR 0 0,0 #2 x1 placed",
+                     "  ZN-BAKPL 0 0,0 #3 x1 placed", "  ZN-SOKKEL100 -3 0,0 #4 x1 placed",
+                     "  ZS-2F400-I1 0 0,0 #5 x1 placed", "    ZN-MONTANT -1 0,0 #5 x1", "    ZN-DOR 0 0,0 #6 x1 placed",
+                     "    ZN-BAKPL 0 0,0 #7 x1 placed", "    ZS-2F400-I1 -3 0,0 #5 x0 placed",
+                     "    ZN-SKJOTH -1 0,0 #-1 x2"}));
 }
 
 }  // namespace plannertest::zelvorconfig

@@ -35,6 +35,11 @@ CCatalogueSearch& CCatalogueSearch::AtLeast(const CString& characteristic, long 
   return *this;
 }
 
+CCatalogueSearch& CCatalogueSearch::AlsoWith(const CString& behaviour, DWORD dwCount) {
+  m_pGroup->AddSecondaryBehav(behaviour, dwCount);
+  return *this;
+}
+
 void CCatalogueSearch::GetMatchingIds(CWordArray& ids) { m_pGroup->GetMatchingRefEx(&ids); }
 
 bool CCatalogueSearch::HasMatch() {

@@ -24,6 +24,8 @@ class CCatalogueSearch {
   // characteristic with the value as a float.
   CCatalogueSearch& Equal(const CString& characteristic, long lValue);
   CCatalogueSearch& AtLeast(const CString& characteristic, long lValue);
+  // A further behaviour the matching articles must bring, that many times.
+  CCatalogueSearch& AlsoWith(const CString& behaviour, DWORD dwCount);
 
   // The reference ids of the matching articles, in catalogue order.
   void GetMatchingIds(CWordArray& ids);

@@ -111,6 +111,9 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
   // The plinth of that kind (1 to 3) for the enclosure's width and depth;
   // a Zelvor plinth must be one of the enclosure's accessories.
   int FindPlinth(int nKind, int nWidth, int nDepth, CExtendedReference* pEnclosure);
+  // The behaviour of an integrated or separate plinth of that kind (1 to
+  // 3); empty for any other kind.
+  static CString PlinthBehaviour(int nKind);
 
   // ---- State of the mounting ----
   const CConfigDescriptor& GetCurrentConfiguration() const { return m_current; }

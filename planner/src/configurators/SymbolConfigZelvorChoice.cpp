@@ -19,17 +19,6 @@ constexpr std::uint16_t kNoArticle = 0xFFFF;
 constexpr int kTessikPlus = 8;
 constexpr int kZelvor = 4;
 
-// The behaviour of an integrated or separate plinth of that kind; empty for
-// no plinth.
-CString PlinthBehaviour(int nKind) {
-  switch (nKind) {
-    case 1: return "Socle100";
-    case 2: return "Socle150";
-    case 3: return "Socle200";
-    default: return CString();
-  }
-}
-
 bool IsAccessoryOf(CExtendedReference& enclosure, WORD nId) {
   CWordArray ids;
   enclosure.GetAccessIds(ids);
@@ -174,6 +163,15 @@ int CSymbolConfigZelvor::FindCrossbar(int nSpans) {
   CWordArray ids;
   CCatalogueSearch("Tr_Mt:1").Equal("-NbTravL", nSpans).Equal("-TypSys", GetSystemType()).GetMatchingIds(ids);
   return ids.GetSize() > 0 ? ids[0] : -1;
+}
+
+CString CSymbolConfigZelvor::PlinthBehaviour(int nKind) {
+  switch (nKind) {
+    case 1: return "Socle100";
+    case 2: return "Socle150";
+    case 3: return "Socle200";
+    default: return CString();
+  }
 }
 
 int CSymbolConfigZelvor::FindPlinth(int nKind, int nWidth, int nDepth, CExtendedReference* pEnclosure) {
