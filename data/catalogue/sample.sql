@@ -1581,7 +1581,8 @@ INSERT INTO SisterRefInConf VALUES
 -- mounting plate and side panel ("Pano_Lat"), the crossbar of 500 (1434),
 -- a 100 mm plinth found only at width - 1 (599, 1435); its configuration
 -- needs "PanBTF" for its highest degree (cable mode 2). The enclosures'
--- accessories (family 230): the joint "JointAcc" by 2 (1436), the cover
+-- accessories (family 230): the horizontal joint "AccH_ARM" by 2 (1438,
+-- the parts' behaviour), the joint "JointAcc" by 2 (1436), the cover
 -- plate "PlaqCouv" (1437) and the cable plates "PanBTF" (1439) and
 -- "PanBTA" (1440). The enclosures' panels are the vignettes themselves
 -- (sister references 230, 231). TS5-SKH (1424) is a busbar support for the
@@ -1604,13 +1605,20 @@ INSERT INTO BehFam VALUES (234, 16, 'TSPANBTF');
 INSERT INTO BehFamComp VALUES (234, 16, 1);
 INSERT INTO BehFam VALUES (235, 233, 'TSPANBTA');
 INSERT INTO BehFamComp VALUES (235, 233, 1);
+INSERT INTO BehGrp VALUES (230, 'TSP bunnplate lukket');
+INSERT INTO BehTerm VALUES (230, 16, 1, '');
+INSERT INTO BehGrp VALUES (231, 'TSP bunnplate åpen');
+INSERT INTO BehTerm VALUES (231, 233, 1, '');
 INSERT INTO SisterRef VALUES (230, 'TS5SKAP', 'Skap Tessik IP5');
 INSERT INTO RefGrp VALUES (230, 0, 'TESSIKIP5', 0);
 INSERT INTO FindRefGrp VALUES (230, 230, 1);
 INSERT INTO SisterRef VALUES (231, 'TSPSKAP', 'Skap Tessik Plus');
 INSERT INTO RefGrp VALUES (231, 0, 'TESSIKPL', 0);
 INSERT INTO FindRefGrp VALUES (231, 231, 1);
+INSERT INTO BehFam VALUES (236, 210, 'TSSKJOTH');
+INSERT INTO BehFamComp VALUES (236, 210, 1);
 INSERT INTO BehFamAccess VALUES (230, 1436);
+INSERT INTO BehFamAccess VALUES (230, 1438);
 INSERT INTO BehFamAccess VALUES (230, 1437);
 INSERT INTO BehFamAccess VALUES (230, 1439);
 INSERT INTO BehFamAccess VALUES (230, 1440);
@@ -1629,8 +1637,9 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1435, 1, 'TSP-SOKKEL100', 'Sokkel 100 mm Tessik Plus 600', 'Sokkel 100', 'EL 1401435', 2, 0, NULL, 70311, 491435, 137, -1, NULL, 330.00, 306.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
  (1436, 1, 'TS-JOINT', 'Skjøtesett Tessik, pakke med 2', 'Skjøtesett', 'EL 1401436', 1, 0, NULL, 70311, 491436, 232, -1, NULL, 60.00, 55.80, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
  (1437, 1, 'TSP-DEKKPL', 'Dekkplate Tessik Plus', 'Dekkplate', 'EL 1401437', 1, 0, NULL, 70311, 491437, 233, -1, NULL, 45.00, 41.85, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
- (1439, 1, 'TSP-BUNNPL', 'Bunnplate lukket Tessik Plus 600', 'Bunnplate', 'EL 1401439', 1, 0, NULL, 70311, 491439, 234, -1, NULL, 120.00, 111.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
- (1440, 1, 'TSP-BUNNPLA', 'Bunnplate åpen Tessik Plus 600', 'Bunnplate åpen', 'EL 1401440', 1, 0, NULL, 70311, 491440, 235, -1, NULL, 130.00, 120.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1438, 1, 'TS-SKJOTH', 'Skjøt horisontal Tessik, pakke med 2', 'Skjøt', 'EL 1401438', 1, 0, NULL, 70311, 491438, 236, -1, NULL, 50.00, 46.50, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1439, 1, 'TSP-BUNNPL', 'Bunnplate lukket Tessik Plus 600', 'Bunnplate', 'EL 1401439', 2, 0, NULL, 70311, 491439, 234, -1, 230, 120.00, 111.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1440, 1, 'TSP-BUNNPLA', 'Bunnplate åpen Tessik Plus 600', 'Bunnplate åpen', 'EL 1401440', 2, 0, NULL, 70311, 491440, 235, -1, 231, 130.00, 120.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1420, 13, 32), (1420, 138, 600), (1420, 12, 250), (1420, 139, 800), (1420, 110, 772),
  (1422, 13, 32), (1422, 110, 772),

@@ -172,13 +172,17 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
     EXPECT_EQ(bill, (Bill{{"Q60C10-1", 1},
                           {"Q60C16-1", 1},
                           {"TSP-6032-600", 1},
+                          {"TSP-BUNNPLA", 1},
                           {"TSP-MONTANT", 1},
                           {"TSP-MONTPL", 1},
+                          {"TSP-SIDE", 2},
                           {"TSP-TRAV500", 4}}));
     SaveAndReadBack("Tessik Plus", *doc, "plus", "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
   }
   {
-    // Two enclosures side by side: the one on the right has the joints.
+    // Two enclosures side by side: the one on the right has the joints,
+    // the deep enclosure's horizontal ones doubled. The dialogs propose the
+    // lower entry chosen before.
     auto doc = Project();
     auto* left =
         Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikPlus("TESSIKPL", "", "Quenor"), 0, 0);
@@ -191,10 +195,13 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
     const Bill bill = Mount("Tessik Plus beside Tessik Plus", *doc);
     EXPECT_EQ(bill, (Bill{{"Q60C16-1", 2},
                           {"TS-JOINT", 2},
+                          {"TS-SKJOTH", 4},
                           {"TSP-6032-600", 2},
+                          {"TSP-BUNNPLA", 2},
                           {"TSP-DEKKPL", 1},
                           {"TSP-MONTANT", 2},
                           {"TSP-MONTPL", 2},
+                          {"TSP-SIDE", 2},
                           {"TSP-TRAV500", 8}}));
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;

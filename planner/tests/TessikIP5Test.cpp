@@ -289,7 +289,8 @@ TEST_F(TessikBoards, TheMountingPlateIsTheSisterArticleOfItsGroup) {
 }
 
 // The joint accessories of an enclosure coupled beside another, counted
-// by their packs, with no identifier of their own.
+// by their packs, with no identifier of their own; a Tessik Plus
+// enclosure of depth 600 takes twice the horizontal joints.
 TEST_F(TessikBoards, TheJointsOfEachRange) {
   const auto ip5 = Board();
   const auto plus = Board<CSymbolConfigTessikPlus>("TESSIKPL");
@@ -297,14 +298,43 @@ TEST_F(TessikBoards, TheJointsOfEachRange) {
     CSymbolConfigTessikIP5* board;
     std::uint16_t enclosure;
     Lines expected;
-  } cases[] = {{ip5.get(), kIP5Enclosure, {"TS-JOINT -1 0,0 #-1 x2"}},
-               {plus.get(), kPlusEnclosure, {"TS-JOINT -1 0,0 #-1 x2", "TSP-DEKKPL -1 0,0 #-1 x1"}}};
+  } cases[] = {
+      {ip5.get(), kIP5Enclosure, {"TS-SKJOTH -1 0,0 #-1 x2", "TS-JOINT -1 0,0 #-1 x2"}},
+      {plus.get(), kPlusEnclosure, {"TS-SKJOTH -1 0,0 #-1 x4", "TS-JOINT -1 0,0 #-1 x2", "TSP-DEKKPL -1 0,0 #-1 x1"}},
+      // Of depth 250.
+      {plus.get(), kIP5Enclosure, {"TS-SKJOTH -1 0,0 #-1 x2", "TS-JOINT -1 0,0 #-1 x2", "TSP-DEKKPL -1 0,0 #-1 x1"}},
+  };
   for (const auto& c : cases) {
     const std::unique_ptr<CExtendedReference> enclosure(OpenConfigArticle(c.enclosure));
     const auto node = Node();
     c.board->MountHorizontalJoint(enclosure.get(), node.get());
-    EXPECT_EQ(Dump(*node), c.expected) << c.enclosure;
+    EXPECT_EQ(Dump(*node), c.expected) << c.board->GetRuntimeClass()->m_lpszClassName << " " << c.enclosure;
   }
+}
+
+// The envelope dialog's lower entry: 2 closed, 3 open; the cable entry (1)
+// and no choice give no plate on a Tessik Plus enclosure.
+TEST_F(TessikBoards, TessikPlusCablePlatesFollowTheLowerEntryChosen) {
+  const struct {
+    int choice;
+    Lines expected;
+  } cases[] = {{0, {}},
+               {1, {}},
+               {2, {"TSP-BUNNPL -1 0,0 #1 x1"}},
+               {3, {"TSP-BUNNPLA -1 0,0 #1 x1"}},
+               {4, {}}};
+  for (const auto& c : cases) {
+    CItemCounter::Reset();
+    const auto board = Board<CSymbolConfigTessikPlus>("TESSIKPL");
+    const auto node = Node("TSP-6032-600");
+    board->MountCablePlates(node.get(), c.choice);
+    EXPECT_EQ(Dump(*node), c.expected) << c.choice;
+  }
+  // Tessik IP5 keeps the Zelvor plate, which its enclosures do not have.
+  const auto ip5 = Board();
+  const auto node = Node();
+  ip5->MountCablePlates(node.get(), 3);
+  EXPECT_EQ(node->GetChildren().GetCount(), 0);
 }
 
 TEST_F(TessikBoards, ATessikEnclosureHasNoPartitions) {
