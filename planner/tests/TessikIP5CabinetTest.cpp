@@ -6,7 +6,6 @@
 // read back by the layout engine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "../resources/TovrenIds.h"
 #include "MountTestSupport.h"
+#include "RecordDump.h"
 #include "ProjectFileTestSupport.h"
 #include "arbolin/Arbolin.h"
 #include "arbolin/ArbolinDescription.h"
@@ -24,6 +24,7 @@
 #include "configurators/SymbolConfigTessikIP5.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
 #include "controls/DialogDriver.h"
+#include "testsupport/ReviewCopy.h"
 
 namespace plannertest::tessikcabinet {
 
@@ -37,18 +38,6 @@ constexpr int kBeside = 6020;
 constexpr int AtStep(int step) { return (kSteps - step) * kStepHeight; }
 
 using Bill = std::map<std::string, int>;
-
-// Each record below the root: reference, zone, position, rotation, item
-// number and quantity, indented by depth.
-void Lines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    Lines(child, depth + 1, out);
-  }
-}
 
 class TessikCabinets : public ProjectFiles {
  protected:
@@ -106,7 +95,7 @@ class TessikCabinets : public ProjectFiles {
       return {};
     }
     dump_ << "# " << title << "\n";
-    Lines(*root, 0, dump_);
+    RecordLines(*root, 0, dump_);
     Bill bill;
     CTovrenNomenclatureDoc* items = doc.GetBillOfMaterials();
     for (POSITION pos = items->Items().GetHeadPosition(); pos;) {
@@ -165,7 +154,13 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
     Device(*doc, board, "QDISJ1M", "Q60C10-1", 20, 2000);
     QueueWiringAnswer();
     tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
-      tv::ClickControl(dialog, IDC_TOVREN_ENVELOPE_LOWER_OPEN);
+      EXPECT_TRUE(tv::ClickControl(dialog, IDC_TOVREN_ENVELOPE_LOWER_OPEN));
+    });
+    // The click is handled before the next answer.
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+      const std::string path = tvtest::Folder("png") + "/tessik_plus_envelope.png";
+      EXPECT_TRUE(tv::SaveDialogPng(dialog, path));
+      tvtest::KeepForReview(path);
       tv::ClickControl(dialog, IDOK);
     });
     const Bill bill = Mount("Tessik Plus", *doc);
@@ -206,10 +201,7 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
 
-  const std::string stored = tvtest::TestData("planner") + "/tessik-mounting.txt";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1')
-    WriteFile(stored, dump_.str());
-  EXPECT_EQ(dump_.str(), ReadText(stored));
+  ExpectStoredDump("tessik-mounting.txt", dump_.str());
 }
 
 }  // namespace plannertest::tessikcabinet

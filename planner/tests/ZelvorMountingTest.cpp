@@ -4,7 +4,6 @@
 // compared, as text, with the stored zelvor-mounting.txt.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "MountTestSupport.h"
+#include "RecordDump.h"
 #include "SymbolTestSupport.h"
 #include "configurators/SymbolConfigZelvor.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
@@ -28,18 +28,6 @@ constexpr int kDepths = 27075, kNumber = 1134, kClass1 = 27083, kFullDoor = 2708
 
 // Where a coupled board lies against its parent, in the parent's units.
 constexpr int kBeside = 2520, kAbove = -8100;
-
-// Each record below the root: reference, zone, position, rotation, item
-// number and quantity, indented by depth.
-void Lines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    Lines(child, depth + 1, out);
-  }
-}
 
 using Answer = std::function<void(HWND)>;
 
@@ -95,7 +83,7 @@ class ZelvorMountingProjects : public SampleSymbols {
     }
     ASSERT_NE(root, nullptr) << title;
     dump_ << "# " << title << "\n";
-    Lines(*root, 0, dump_);
+    RecordLines(*root, 0, dump_);
     // The cabinet's dimensions: boards beside add their widths, stacked
     // ones their heights.
     CMountFacts facts;
@@ -155,10 +143,7 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesOfOneTwoBesideAndTwoStackedAreTheSt
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
 
-  const std::string stored = tvtest::TestData("planner") + "/zelvor-mounting.txt";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1')
-    WriteFile(stored, dump_.str());
-  EXPECT_EQ(dump_.str(), ReadText(stored));
+  ExpectStoredDump("zelvor-mounting.txt", dump_.str());
 }
 
 }  // namespace plannertest::zelvormounting
