@@ -1585,5 +1585,99 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1346, 110, 4), (1346, 111, 1), (1346, 13, 6), (1346, 112, 4),
  (1350, 110, 4), (1350, 901, 200);
 INSERT INTO SisterRefInConf VALUES
+<<<<<<< HEAD
  (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4),
  (1260, 4, 1267, 2);
+=======
+ (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4);
+
+-- ---- Rows of the Tessik IP5 and Tessik Plus configurators (helper "ip5") ---
+-- (Ids of its own: behaviours, models, behaviour families and
+-- configurations 230..239, references 1420..1469, busbar rows 70..79.)
+-- The vignettes TESSIKIP5 (772, 600 wide, depth 250, "Gaine" 0) and
+-- TESSIKPL (8, 600 wide, depth 600, side panels) have one standard size of
+-- 32 steps: their rows have nNbRows 600 (the width) and 32 steps. Tessik
+-- IP5: TS5-6032-250 (1420) with its upright ("Montant") in its first group,
+-- a mounting plate ("PlaqMont") and the door mounting "MontDV" its duct
+-- text asks for; crossbars "-Travers" of height 50 and length depth - 100
+-- (150, sold by 2: 1426). Tessik Plus: TSP-6032-600 (1430) with upright,
+-- mounting plate and side panel ("Pano_Lat"), the crossbar of 500 (1434),
+-- a 100 mm plinth found only at width - 1 (599, 1435); its configuration
+-- needs "PanBTF" for its highest degree (cable mode 2). The enclosures'
+-- accessories (family 230): the horizontal joint "AccH_ARM" by 2 (1438,
+-- the parts' behaviour), the joint "JointAcc" by 2 (1436), the cover
+-- plate "PlaqCouv" (1437) and the cable plates "PanBTF" (1439) and
+-- "PanBTA" (1440). The enclosures' panels are the vignettes themselves
+-- (sister references 230, 231). TS5-SKH (1424) is a busbar support for the
+-- wall mounting. Busbar models 70 (772) and 71 (8).
+-- @database catalogue
+INSERT INTO Behav VALUES (230, '-Travers', 'Traverse Tessik', 1, 200);
+INSERT INTO Behav VALUES (231, 'JointAcc', 'Skjøtesett', 1, 200);
+INSERT INTO Behav VALUES (232, 'PlaqCouv', 'Dekkplate', 1, 200);
+INSERT INTO Behav VALUES (233, 'PanBTA', 'Bunnplate åpen', 2, 121);
+INSERT INTO Model VALUES (230, 'Long_mm', 'Lengde', 'mm', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO BehFam VALUES (230, 32, 'TSSKAP');
+INSERT INTO BehFamComp VALUES (230, 32, 1);
+INSERT INTO BehFam VALUES (231, 230, 'TSTRAVERS');
+INSERT INTO BehFamComp VALUES (231, 230, 1);
+INSERT INTO BehFam VALUES (232, 231, 'TSJOINT');
+INSERT INTO BehFamComp VALUES (232, 231, 1);
+INSERT INTO BehFam VALUES (233, 232, 'TSPLAQCOUV');
+INSERT INTO BehFamComp VALUES (233, 232, 1);
+INSERT INTO BehFam VALUES (234, 16, 'TSPANBTF');
+INSERT INTO BehFamComp VALUES (234, 16, 1);
+INSERT INTO BehFam VALUES (235, 233, 'TSPANBTA');
+INSERT INTO BehFamComp VALUES (235, 233, 1);
+INSERT INTO BehGrp VALUES (230, 'TSP bunnplate lukket');
+INSERT INTO BehTerm VALUES (230, 16, 1, '');
+INSERT INTO BehGrp VALUES (231, 'TSP bunnplate åpen');
+INSERT INTO BehTerm VALUES (231, 233, 1, '');
+INSERT INTO SisterRef VALUES (230, 'TS5SKAP', 'Skap Tessik IP5');
+INSERT INTO RefGrp VALUES (230, 0, 'TESSIKIP5', 0);
+INSERT INTO FindRefGrp VALUES (230, 230, 1);
+INSERT INTO SisterRef VALUES (231, 'TSPSKAP', 'Skap Tessik Plus');
+INSERT INTO RefGrp VALUES (231, 0, 'TESSIKPL', 0);
+INSERT INTO FindRefGrp VALUES (231, 231, 1);
+INSERT INTO BehFam VALUES (236, 210, 'TSSKJOTH');
+INSERT INTO BehFamComp VALUES (236, 210, 1);
+INSERT INTO BehFamAccess VALUES (230, 1436);
+INSERT INTO BehFamAccess VALUES (230, 1438);
+INSERT INTO BehFamAccess VALUES (230, 1437);
+INSERT INTO BehFamAccess VALUES (230, 1439);
+INSERT INTO BehFamAccess VALUES (230, 1440);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1420, 1, 'TS5-6032-250', 'Tessik IP5 skap 600 x 800, dybde 250', 'TS5 600x800', 'EL 1401420', 16384, 0, NULL, 70311, 491420, 230, -1, 135, 4200.00, 3906.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 230, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1422, 1, 'TS5-MONTANT', 'Montant Tessik IP5 32 trinn', 'Montant', 'EL 1401422', 1, 0, NULL, 70311, 491422, 135, -1, NULL, 210.00, 195.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1423, 1, 'TS5-MONTPL', 'Monteringsplate Tessik IP5 600 x 800', 'Monteringsplate', 'EL 1401423', 2, 0, NULL, 70311, 491423, -1, -1, 143, 320.00, 297.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1425, 1, 'TS5-DORMONT', 'Montering i dør Tessik IP5', 'Dørmontasje', 'EL 1401425', 2, 0, NULL, 70311, 491425, -1, -1, 142, 280.00, 260.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1424, 1, 'TS5-SKH', 'Samleskinneholder Tessik for gavlmontasje', 'Skinneholder', 'EL 1401424', 1, 0, NULL, 70311, 491424, -1, -1, NULL, 150.00, 139.50, 1, 4, 4, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1426, 1, 'TS5-TRAV150', 'Traverser Tessik 150 mm, pakke med 2', 'Traverse 150', 'EL 1401426', 1, 0, NULL, 70311, 491426, 231, -1, NULL, 90.00, 83.70, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1430, 1, 'TSP-6032-600', 'Tessik Plus skap 600 x 800, dybde 600', 'TSP 600x800', 'EL 1401430', 16384, 0, NULL, 70311, 491430, 230, -1, 135, 5200.00, 4836.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 231, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1431, 1, 'TSP-MONTANT', 'Montant Tessik Plus 32 trinn', 'Montant', 'EL 1401431', 1, 0, NULL, 70311, 491431, 135, -1, NULL, 230.00, 213.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1432, 1, 'TSP-MONTPL', 'Monteringsplate Tessik Plus 600 x 800', 'Monteringsplate', 'EL 1401432', 2, 0, NULL, 70311, 491432, -1, -1, 143, 340.00, 316.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1433, 1, 'TSP-SIDE', 'Sidevegg Tessik Plus 800 x 600', 'Sidevegg', 'EL 1401433', 2, 0, NULL, 70311, 491433, -1, -1, 138, 260.00, 241.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1434, 1, 'TSP-TRAV500', 'Traverse Tessik 500 mm', 'Traverse 500', 'EL 1401434', 1, 0, NULL, 70311, 491434, 231, -1, NULL, 70.00, 65.10, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1435, 1, 'TSP-SOKKEL100', 'Sokkel 100 mm Tessik Plus 600', 'Sokkel 100', 'EL 1401435', 2, 0, NULL, 70311, 491435, 137, -1, NULL, 330.00, 306.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1436, 1, 'TS-JOINT', 'Skjøtesett Tessik, pakke med 2', 'Skjøtesett', 'EL 1401436', 1, 0, NULL, 70311, 491436, 232, -1, NULL, 60.00, 55.80, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1437, 1, 'TSP-DEKKPL', 'Dekkplate Tessik Plus', 'Dekkplate', 'EL 1401437', 1, 0, NULL, 70311, 491437, 233, -1, NULL, 45.00, 41.85, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1438, 1, 'TS-SKJOTH', 'Skjøt horisontal Tessik, pakke med 2', 'Skjøt', 'EL 1401438', 1, 0, NULL, 70311, 491438, 236, -1, NULL, 50.00, 46.50, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1439, 1, 'TSP-BUNNPL', 'Bunnplate lukket Tessik Plus 600', 'Bunnplate', 'EL 1401439', 2, 0, NULL, 70311, 491439, 234, -1, 230, 120.00, 111.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1440, 1, 'TSP-BUNNPLA', 'Bunnplate åpen Tessik Plus 600', 'Bunnplate åpen', 'EL 1401440', 2, 0, NULL, 70311, 491440, 235, -1, 231, 130.00, 120.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1420, 13, 32), (1420, 138, 600), (1420, 12, 250), (1420, 139, 800), (1420, 110, 772),
+ (1422, 13, 32), (1422, 110, 772),
+ (1426, 110, 772), (1426, 139, 50), (1426, 230, 150),
+ (1430, 13, 32), (1430, 138, 600), (1430, 12, 600), (1430, 139, 800), (1430, 110, 8),
+ (1431, 13, 32), (1431, 110, 8),
+ (1434, 110, 8), (1434, 139, 50), (1434, 230, 500),
+ (1435, 110, 8), (1435, 138, 599), (1435, 12, 600), (1435, 139, 100);
+INSERT INTO EnclosureConfig VALUES (230, 3, 'TS5 600 x 800 250', 5507, 5510, 5510, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (231, 4, 'TSP 600 x 800 600', 4107, 4108, 4108, 600, 16, -1, -1, -1);
+INSERT INTO RefInConf VALUES (230, 1, 600, 32, -1, -1, 1420, -1, -1, -1);
+INSERT INTO RefInConf VALUES (231, 1, 600, 32, -1, -1, 1430, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES
+ (1420, 1, 1420, 1), (1420, 2, 1422, 1), (1420, 3, 1423, 2), (1420, 4, 1425, 3),
+ (1430, 1, 1430, 1), (1430, 2, 1431, 1), (1430, 3, 1432, 2), (1430, 4, 1433, 3);
+INSERT INTO BusBar VALUES (70, 772, 20, 5, 3, 1, 60, 250, 'ZN250', 1, 1, 1, 2);
+INSERT INTO BusBar VALUES (71, 8, 30, 5, 4, 1, 60, 400, 'ZN400', 1, 0, 0, 2);
+>>>>>>> s14-ip5

@@ -132,7 +132,7 @@ TEST_F(SampleBusbars, EveryBusbarModelOfTheCatalogueHasItsPanel) {
     EXPECT_EQ(extent.bottom, 0) << panel;
     EXPECT_GT(extent.Width(), 0) << panel;
   }
-  EXPECT_EQ(found, 21);
+  EXPECT_EQ(found, 23);
 }
 
 TEST_F(SampleBusbars, TheAssembliesGiveTheBarsLengthAlongTheirConnection) {

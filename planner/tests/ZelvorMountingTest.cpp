@@ -19,6 +19,7 @@
 #include "MountTestSupport.h"
 #include "PlannerTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "RecordDump.h"
 #include "SymbolTestSupport.h"
 #include "app/TovrenCatalog.h"
 #include "arbolin/Arbolin.h"
@@ -44,18 +45,6 @@ constexpr int kDepths = 27075, kNumber = 1134, kClass1 = 27083, kFullDoor = 2708
 
 // Where a coupled board lies against its parent, in the parent's units.
 constexpr int kBeside = 2520, kAbove = -8100;
-
-// Each record below the root: reference, zone, position, rotation, item
-// number and quantity, indented by depth.
-void Lines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    Lines(child, depth + 1, out);
-  }
-}
 
 using Answer = std::function<void(HWND)>;
 
@@ -134,7 +123,7 @@ class ZelvorMountingProjects : public ProjectFiles {
     CMountingInfo* root = doc.GetMountingInfo();
     ASSERT_NE(root, nullptr) << title;
     dump_ << "# " << title << "\n";
-    Lines(*root, 0, dump_);
+    RecordLines(*root, 0, dump_);
     // The cabinet's dimensions: boards beside add their widths, stacked
     // ones their heights.
     CMountFacts facts;
@@ -228,10 +217,7 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesBillsAndLayoutTreesOfTheSampleProje
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
 
-  const std::string stored = tvtest::TestData("planner") + "/zelvor-mounting.txt";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1')
-    WriteFile(stored, dump_.str());
-  EXPECT_EQ(dump_.str(), ReadText(stored));
+  ExpectStoredDump("zelvor-mounting.txt", dump_.str());
 }
 
 }  // namespace plannertest::zelvormounting

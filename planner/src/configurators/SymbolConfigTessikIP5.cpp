@@ -1,7 +1,11 @@
+// The Tessik IP5 configurator: construction and the sizing of a Tessik
+// enclosure, whose width is its vignette's.
 #include "SymbolConfigTessikIP5.h"
 
+#include "app/XException.h"
+#include "symbols/AttrZone.h"
+
 IMPLEMENT_SERIAL(CSymbolConfigTessikIP5, CSymbolConfigZelvor, 2)
-IMPLEMENT_SERIAL(CSymbolConfigTessikPlus, CSymbolConfigTessikIP5, 2)
 
 namespace {
 constexpr long kSpanWidth = 1;
@@ -22,12 +26,39 @@ CSymbolConfigTessikIP5::CSymbolConfigTessikIP5(const CString& strSymbolName, con
 
 CSymbolConfigTessikIP5::~CSymbolConfigTessikIP5() = default;
 
+void CSymbolConfigTessikIP5::ThrowTessikMount(const CString& message, int nLine) {
+  throw XMount(message, "SymbolConfigTessikIP5", nLine, __TIMESTAMP__);
+}
+
+void CSymbolConfigTessikIP5::ThrowTessikMount(UINT nMessageId, int nLine) {
+  CString message;
+  message.LoadString(nMessageId);
+  ThrowTessikMount(message, nLine);
+}
+
 int CSymbolConfigTessikIP5::GetWidth() { return GetAttributeInt("Largeur"); }
 
-CSymbolConfigTessikPlus::CSymbolConfigTessikPlus() = default;
+void CSymbolConfigTessikIP5::GetContentExtent(int* pRight, int* pBottom) {
+  CSymbolConfigZelvor::GetContentExtent(pRight, pBottom);
+  *pRight = GetAttributeInt("Largeur");
+}
 
-CSymbolConfigTessikPlus::CSymbolConfigTessikPlus(const CString& strSymbolName, const CString& strReferenceName,
-                                                 const CString& strProvider)
-    : CSymbolConfigTessikIP5(strSymbolName, strReferenceName, strProvider) {}
+int CSymbolConfigTessikIP5::GetFixedDepth() {
+  const int depth = GetAttributeInt("Profond");
+  return depth == 0 ? -1 : depth;
+}
 
-CSymbolConfigTessikPlus::~CSymbolConfigTessikPlus() = default;
+void CSymbolConfigTessikIP5::GetCandidateSizes(CEnvelopeSizeArray& sizes) {
+  const long width = GetAttributeInt("Largeur");
+  const CAttrZoneArray& zones = GetOwnZones();
+  const CPoint origin = GetOrigin();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i)
+    sizes.Add({width, (zones[i]->GetRect().top - origin.y) / m_lStepHeight});
+  SortCandidateSizes(sizes);
+}
+
+int CSymbolConfigTessikIP5::GetConfigRowCount() { return GetBoardWidth(); }
+
+CString CSymbolConfigTessikIP5::GetDuctSide() { return GetAttributeValue("Gaine"); }
+
+void CSymbolConfigTessikIP5::MountPartitions(CMountingInfo*) {}

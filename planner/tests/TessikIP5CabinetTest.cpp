@@ -1,0 +1,207 @@
+// A Tessik IP5 and a Tessik Plus cabinet of the sample data built through
+// the project document as the worksheet's tools place them, their dialogs
+// answered as a user answers them, mounted: the record trees are compared,
+// as text, with the stored tessik-mounting.txt, the bills list the
+// cabinets' articles and the layout trees saved beside the projects are
+// read back by the layout engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../resources/TovrenIds.h"
+#include "MountTestSupport.h"
+#include "RecordDump.h"
+#include "ProjectFileTestSupport.h"
+#include "arbolin/Arbolin.h"
+#include "arbolin/ArbolinDescription.h"
+#include "arbolin/BibInterfaceVisu.h"
+#include "bom/TovrenNomenclatureDoc.h"
+#include "configurators/SymbolConfigTessikIP5.h"
+#include "configurators/TovrenEnvelopeDlg1.h"
+#include "controls/DialogDriver.h"
+#include "testsupport/ReviewCopy.h"
+
+namespace plannertest::tessikcabinet {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
+constexpr int kStepHeight = 250, kSteps = 32;
+// Where a coupled Tessik enclosure lies beside its parent.
+constexpr int kBeside = 6020;
+
+constexpr int AtStep(int step) { return (kSteps - step) * kStepHeight; }
+
+using Bill = std::map<std::string, int>;
+
+class TessikCabinets : public ProjectFiles {
+ protected:
+  void SetUp() override {
+    ProjectFiles::SetUp();
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
+    CTovrenEnvelopeDlg1::ResetCounter();
+    tv::ResetDialogDriver();
+  }
+  void TearDown() override {
+    tv::ResetDialogDriver();
+    CBib_InterfaceVisu::ResetState();
+    ProjectFiles::TearDown();
+  }
+
+  // A project on an empty worksheet.
+  std::unique_ptr<ProjectDoc> Project() {
+    auto doc = std::make_unique<ProjectDoc>();
+    doc->MakeTree();
+    CSymbolList& children = doc->GetLayout()->GetRoot()->GetChildren();
+    while (!children.IsEmpty()) delete children.RemoveHead();
+    return doc;
+  }
+  // A symbol as the worksheet's tools place it: read from the library,
+  // then placed by the document.
+  template <class T>
+  static T* Place(ProjectDoc& doc, CSymbolParent* parent, T* symbol, int x, int y) {
+    symbol->LoadFromLibrary();
+    doc.PlaceSymbol(parent, symbol, x, y, 0);
+    return symbol;
+  }
+  static CSymbol* Device(ProjectDoc& doc, CSymbolParent* board, const char* symbol, const char* reference, int step,
+                         int x = 400) {
+    return Place(doc, board, new CSymbol(symbol, reference, "Quenor", nullptr), x, AtStep(step));
+  }
+  // A busbar assembly on the wall with a bar set across.
+  static void WallBars(ProjectDoc& doc, CSymbolParent* board, int x, int y) {
+    auto* support = Place(doc, board, new CSymbolBusbarMecanique("TSMEKG", "TS5-SKH", "Quenor"), x, y);
+    auto* bars = new CSymbolBusBar("ZN250", "ZN250", "Quenor", 2000);
+    CSymbolBusBar::SValues values = bars->GetValues();
+    values.lMounting[0] = 1;
+    bars->SetValues(values);
+    bars->SetLabel("L1");
+    Place(doc, static_cast<CSymbolParent*>(support), bars, 0, 0);
+  }
+
+  // The project mounted, under a heading of its own, with its bill.
+  Bill Mount(const char* title, ProjectDoc& doc) {
+    doc.FillBillOfMaterials();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << title;
+    const CMountingInfo* root = doc.GetMountingInfo();
+    if (!root) {
+      ADD_FAILURE() << title << ": no mounting";
+      return {};
+    }
+    dump_ << "# " << title << "\n";
+    RecordLines(*root, 0, dump_);
+    Bill bill;
+    CTovrenNomenclatureDoc* items = doc.GetBillOfMaterials();
+    for (POSITION pos = items->Items().GetHeadPosition(); pos;) {
+      const CTovrenNomenclatureItem& item = items->Items().GetNext(pos);
+      bill[item.m_strReference.GetString()] += item.m_nCount;
+    }
+    return bill;
+  }
+  // The project saved: its layout tree beside it, read back by the engine
+  // (which opens the library file itself, so the planner lets go of it).
+  void SaveAndReadBack(const char* title, ProjectDoc& doc, const std::string& name, const std::string& dimensions) {
+    ASSERT_TRUE(doc.DoSave(Path(name + ".qtv").c_str(), TRUE)) << title;
+    std::string vis = Path(name + ".vis");
+    ASSERT_TRUE(fs::exists(vis)) << title;
+    CBibInterface::Close(false);
+    {
+      CArbolin read(vis.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
+                    T_Axial_Zones_Rules{2, 0});
+      EXPECT_EQ(read.Description()->second_text(), dimensions.c_str()) << title;
+      EXPECT_GT(read.Number_Of_Nodes_In_Tree(), 1u) << title;
+    }
+    CBibInterface::Open();
+  }
+
+  std::ostringstream dump_;
+};
+
+TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
+  {
+    // Two crossbar devices sharing the crossbar between them, a device
+    // that asks for none, and a busbar assembly on the wall.
+    auto doc = Project();
+    auto* board = Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikIP5("TESSIKIP5", "", "Quenor"), 0, 0);
+    Device(*doc, board, "TSTRAV4", "Q60C16-1", 4);
+    Device(*doc, board, "TSTRAV4", "Q60C16-1", 8);
+    Device(*doc, board, "QDISJ1M", "Q60C10-1", 20, 2000);
+    WallBars(*doc, board, 1000, 6700);
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    const Bill bill = Mount("Tessik IP5", *doc);
+    EXPECT_EQ(bill, (Bill{{"Q60C10-1", 1},
+                          {"Q60C16-1", 2},
+                          {"TS5-6032-250", 1},
+                          {"TS5-MONTANT", 1},
+                          {"TS5-SKH", 1},
+                          {"TS5-MONTPL", 1},
+                          {"TS5-TRAV150", 6}}));
+    SaveAndReadBack("Tessik IP5", *doc, "ip5", "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
+  }
+  {
+    // The lower entry open, a crossbar device and one that asks for none.
+    auto doc = Project();
+    auto* board =
+        Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikPlus("TESSIKPL", "", "Quenor"), 0, 0);
+    Device(*doc, board, "TSTRAV4", "Q60C16-1", 4);
+    Device(*doc, board, "QDISJ1M", "Q60C10-1", 20, 2000);
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+      EXPECT_TRUE(tv::ClickControl(dialog, IDC_TOVREN_ENVELOPE_LOWER_OPEN));
+    });
+    // The click is handled before the next answer.
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+      const std::string path = tvtest::Folder("png") + "/tessik_plus_envelope.png";
+      EXPECT_TRUE(tv::SaveDialogPng(dialog, path));
+      tvtest::KeepForReview(path);
+      tv::ClickControl(dialog, IDOK);
+    });
+    const Bill bill = Mount("Tessik Plus", *doc);
+    EXPECT_EQ(bill, (Bill{{"Q60C10-1", 1},
+                          {"Q60C16-1", 1},
+                          {"TSP-6032-600", 1},
+                          {"TSP-BUNNPLA", 1},
+                          {"TSP-MONTANT", 1},
+                          {"TSP-MONTPL", 1},
+                          {"TSP-SIDE", 2},
+                          {"TSP-TRAV500", 4}}));
+    SaveAndReadBack("Tessik Plus", *doc, "plus", "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
+  }
+  {
+    // Two enclosures side by side: the one on the right has the joints,
+    // the deep enclosure's horizontal ones doubled. The dialogs propose the
+    // lower entry chosen before.
+    auto doc = Project();
+    auto* left =
+        Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikPlus("TESSIKPL", "", "Quenor"), 0, 0);
+    auto* right = Place(*doc, left, new CSymbolConfigTessikPlus("TESSIKPL", "", "Quenor"), kBeside, 0);
+    Device(*doc, left, "TSTRAV4", "Q60C16-1", 4);
+    Device(*doc, right, "TSTRAV1", "Q60C16-1", 10, 400);
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    const Bill bill = Mount("Tessik Plus beside Tessik Plus", *doc);
+    EXPECT_EQ(bill, (Bill{{"Q60C16-1", 2},
+                          {"TS-JOINT", 2},
+                          {"TS-SKJOTH", 4},
+                          {"TSP-6032-600", 2},
+                          {"TSP-BUNNPLA", 2},
+                          {"TSP-DEKKPL", 1},
+                          {"TSP-MONTANT", 2},
+                          {"TSP-MONTPL", 2},
+                          {"TSP-SIDE", 2},
+                          {"TSP-TRAV500", 8}}));
+  }
+  for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
+
+  ExpectStoredDump("tessik-mounting.txt", dump_.str());
+}
+
+}  // namespace plannertest::tessikcabinet
