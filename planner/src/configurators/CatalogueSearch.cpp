@@ -35,6 +35,11 @@ CCatalogueSearch& CCatalogueSearch::AtLeast(const CString& characteristic, long 
   return *this;
 }
 
+CCatalogueSearch& CCatalogueSearch::Secondary(const CString& behaviour, DWORD nCount) {
+  m_pGroup->AddSecondaryBehav(behaviour, nCount);
+  return *this;
+}
+
 void CCatalogueSearch::GetMatchingIds(CWordArray& ids) { m_pGroup->GetMatchingRefEx(&ids); }
 
 bool CCatalogueSearch::HasMatch() {

@@ -24,6 +24,9 @@ class CCatalogueSearch {
   // characteristic with the value as a float.
   CCatalogueSearch& Equal(const CString& characteristic, long lValue);
   CCatalogueSearch& AtLeast(const CString& characteristic, long lValue);
+  // A further behaviour the matching articles must carry beside those of
+  // the list.
+  CCatalogueSearch& Secondary(const CString& behaviour, DWORD nCount);
 
   // The reference ids of the matching articles, in catalogue order.
   void GetMatchingIds(CWordArray& ids);
