@@ -29,6 +29,8 @@
 #include "layout/MountFacts.h"
 #include "select/ExtendedReference.h"
 #include "symbols/BibInterface.h"
+#include "testsupport/ReviewCopy.h"
+#include "windows/DialogEntries.h"
 
 namespace plannertest::tessikip4 {
 
@@ -411,6 +413,44 @@ TEST_F(TessikIP4, SixtySixStepsTakeTwoHorizontalAccessoriesSixtyFiveOne) {
   EXPECT_EQ(node.GetChildren().GetHead()->GetReferenceName(), "T-ACCV");
 }
 
+// Two enclosures side by side: the row takes the steps of the fuller one,
+// the coupled one is mounted under the first one's record with the
+// configuration nearest the first one's, numbered 2 in its dialog, and the
+// pack of side panels, left on the first and right on the second, keeps
+// one number.
+TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* left = project.Add(Board());
+  Kit(*left, "TSSETT2", "TS-SETT2", 4);
+  CSymbolConfigTessikIP4New* right = Board();
+  left->AddChild(right, 6000, 0);
+  Kit(*right, "TSSETT2", "TS-SETT2", 0);
+  std::vector<std::string> numbers;
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+    tv::ClickControl(dialog, 27086);  // full door
+    tv::ClickControl(dialog, IDOK);
+  });
+  tv::QueueDialogAction(kEnvelope, [&numbers](HWND dialog) {
+    numbers.push_back(ItemText(dialog, 1134));
+    tv::ClickControl(dialog, IDOK);
+  });
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  EXPECT_EQ(numbers, (std::vector<std::string>{"Skap 2"}));
+  EXPECT_EQ(std::make_pair(left->GetSteps(), right->GetSteps()), std::make_pair(8L, 8L));
+  EXPECT_EQ(right->GetChoice(), (CConfigDescriptorTessikIP4{0, 1}));
+  const std::string dump = DumpOf(*root);
+  EXPECT_EQ(dump.substr(0, dump.find("  TS-DOR-8")),
+            "TS-600-8 zone 0 at 0,0 turn 0 #1 x1\n"
+            "  TS-SIDE2-8 zone 0 at 0,0 turn 0 #2 x1\n");
+  EXPECT_NE(dump.find("\n  TS-600-8 zone 0 at 0,0 turn 0 #6 x1\n    TS-SIDE2-8 zone 1 at 0,0 turn 0 #2 x1\n"),
+            std::string::npos)
+      << dump;
+  // The table is gone with the mounting, and no board still points at it.
+  EXPECT_EQ(left->GetHeightTable(), nullptr);
+  EXPECT_EQ(right->GetHeightTable(), nullptr);
+}
+
 // ---- A cabinet through the document ----
 
 std::map<std::string, int> BillLines(CTovrenDoc& doc) {
@@ -449,6 +489,9 @@ TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   QueueWiringAnswer();
   tv::QueueDialogAction(kEnvelope, [&doors](HWND dialog) {
     for (int id : {27085, 27086, 27087}) doors.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? "on" : "off");
+    const std::string picture = tvtest::Folder("png") + "/tessik_ip4_envelope.png";
+    EXPECT_TRUE(tv::SaveDialogPng(dialog, picture));
+    tvtest::KeepForReview(picture);
     tv::ClickControl(dialog, IDOK);
   });
   doc.Mount();

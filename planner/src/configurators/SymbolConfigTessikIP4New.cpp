@@ -124,6 +124,9 @@ void CSymbolConfigTessikIP4New::ReadHeightTable() {
 }
 
 void CSymbolConfigTessikIP4New::EndMount() {
+  // The coupled boards borrowed the table: none of them keeps it once freed.
+  for (CSymbolConfigTessikIP4New* pRight = RightNeighbourIP4(); pRight; pRight = pRight->RightNeighbourIP4())
+    if (!pRight->m_pOwnHeightTable) pRight->m_pHeightTable = nullptr;
   m_pHeightTable = nullptr;
   m_pOwnHeightTable.reset();
 }
