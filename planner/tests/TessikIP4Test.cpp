@@ -18,10 +18,7 @@
 #include "MountTestSupport.h"
 #include "PlannerTestSupport.h"
 #include "ProjectFileTestSupport.h"
-#include "arbolin/Arbolin.h"
-#include "arbolin/ArbolinDescription.h"
 #include "arbolin/BibInterfaceVisu.h"
-#include "bom/TovrenNomenclatureDoc.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/TovrenEnvelopeDlg2.h"
 #include "controls/DialogDriver.h"
@@ -47,21 +44,9 @@ std::string Text(const Heights& h) {
   return std::to_string(h.lThreshold) + "," + std::to_string(h.lUpperSteps) + "," + std::to_string(h.lLowerSteps);
 }
 
-// Each record below the root: reference, zone, position, rotation, item
-// number and quantity, indented by depth.
-void Lines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    Lines(child, depth + 1, out);
-  }
-}
-
 std::string DumpOf(const CMountingInfo& root) {
   std::ostringstream out;
-  Lines(root, 0, out);
+  RecordLines(root, 0, out);
   return out.str();
 }
 
@@ -453,16 +438,6 @@ TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
 
 // ---- A cabinet through the document ----
 
-std::map<std::string, int> BillLines(CTovrenDoc& doc) {
-  std::map<std::string, int> lines;
-  CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
-  for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
-    const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
-    lines[item.m_strReference.GetString()] += item.m_nCount;
-  }
-  return lines;
-}
-
 // Door modules at the top and the bottom, a kit in each part: 12 steps,
 // the upper part of 8 over the lower of 4, the full door of the 8 steps
 // between the modules (no door-less offer), the junction duct of the
@@ -523,15 +498,9 @@ TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   for (const std::string& text : BoxTexts()) ADD_FAILURE() << text;
   const std::string vis = Path("tessik.vis");
   ASSERT_TRUE(fs::exists(vis));
-  CBibInterface::Close(false);
-  {
-    std::string path = vis;
-    CArbolin read(path.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
-                  T_Axial_Zones_Rules{2, 0});
-    EXPECT_EQ(read.Description()->second_text(), "Høyde 350 mm, Bredde 600 mm, Dybde 250 mm");
-    EXPECT_EQ(read.Number_Of_Nodes_In_Tree(), 14u);  // the root and every placed record
-  }
-  CBibInterface::Open();
+  const SLayoutTreeFile read = ReadLayoutTree(vis);
+  EXPECT_EQ(read.dimensions, "Høyde 350 mm, Bredde 600 mm, Dybde 250 mm");
+  EXPECT_EQ(read.nodes, 14u);  // the root and every placed record
 }
 
 }  // namespace plannertest::tessikip4

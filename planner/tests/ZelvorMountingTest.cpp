@@ -29,18 +29,6 @@ constexpr int kDepths = 27075, kNumber = 1134, kClass1 = 27083, kFullDoor = 2708
 // Where a coupled board lies against its parent, in the parent's units.
 constexpr int kBeside = 2520, kAbove = -8100;
 
-// Each record below the root: reference, zone, position, rotation, item
-// number and quantity, indented by depth.
-void Lines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    Lines(child, depth + 1, out);
-  }
-}
-
 using Answer = std::function<void(HWND)>;
 
 Answer Click(int id) {
@@ -95,7 +83,7 @@ class ZelvorMountingProjects : public SampleSymbols {
     }
     ASSERT_NE(root, nullptr) << title;
     dump_ << "# " << title << "\n";
-    Lines(*root, 0, dump_);
+    RecordLines(*root, 0, dump_);
     // The cabinet's dimensions: boards beside add their widths, stacked
     // ones their heights.
     CMountFacts facts;

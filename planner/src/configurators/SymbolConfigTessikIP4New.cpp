@@ -205,30 +205,25 @@ int CSymbolConfigTessikIP4New::HeightInSteps(CSymbol& symbol) {
   return static_cast<int>(extent.Height() / m_lStepHeight);
 }
 
-CSymbol* CSymbolConfigTessikIP4New::FindBottomDoorModule() {
-  CSymbol* pFound = nullptr;
-  CSymbolList& children = GetChildren();
-  for (POSITION pos = children.GetHeadPosition(); pos;) {
-    CSymbol* pChild = children.GetNext(pos);
-    if (!IsDoorModule(*pChild)) continue;
-    const int top = StepOf(*pChild);
-    if (top + HeightInSteps(*pChild) == GetSteps()) pFound = pChild;
-    else if (top != 0) ThrowMount(IDS_TOVREN_DOOR_MODULE_MISPLACED, __LINE__);
-  }
-  return pFound;
-}
+CSymbol* CSymbolConfigTessikIP4New::FindBottomDoorModule() { return FindDoorModule(true); }
 
-CSymbol* CSymbolConfigTessikIP4New::FindTopDoorModule() {
+CSymbol* CSymbolConfigTessikIP4New::FindTopDoorModule() { return FindDoorModule(false); }
+
+// The last module of that end in child order. A module filling the whole
+// height is a bottom module; one that touches neither end is misplaced.
+CSymbol* CSymbolConfigTessikIP4New::FindDoorModule(bool bBottom) {
   CSymbol* pFound = nullptr;
   CSymbolList& children = GetChildren();
   for (POSITION pos = children.GetHeadPosition(); pos;) {
     CSymbol* pChild = children.GetNext(pos);
     if (!IsDoorModule(*pChild)) continue;
     const int top = StepOf(*pChild);
-    // A module filling the whole height is a bottom module.
-    if (top + HeightInSteps(*pChild) == GetSteps()) continue;
+    if (top + HeightInSteps(*pChild) == GetSteps()) {
+      if (bBottom) pFound = pChild;
+      continue;
+    }
     if (top != 0) ThrowMount(IDS_TOVREN_DOOR_MODULE_MISPLACED, __LINE__);
-    pFound = pChild;
+    if (!bBottom) pFound = pChild;
   }
   return pFound;
 }

@@ -100,6 +100,7 @@ class CSymbolConfigTessikIP4New : public CSymbolConfigBoard {
   int StepOf(CSymbol& child);
   int HeightInSteps(CSymbol& symbol);
   bool IsDoorModule(CSymbol& child);
+  CSymbol* FindDoorModule(bool bBottom);
   // The part-and-protection and door the user chooses for this enclosure;
   // XMount when there is nothing to choose or the user cancels.
   void Choose(int nUpperSteps, int nBottomHeight, int nTopHeight);
