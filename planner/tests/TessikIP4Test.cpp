@@ -255,6 +255,34 @@ TEST_F(TessikIP4, TheConfigurationsFollowTheDoorsTheCatalogueHas) {
   EXPECT_EQ(std::make_pair(base, max), std::make_pair(std::uint16_t{0}, std::uint16_t{0}));
 }
 
+// The choice lives from one mounting to the next: the second dialog opens
+// on the transparent door chosen in the first; Escape there is the user's
+// cancellation.
+TEST_F(TessikIP4, TheChoiceIsProposedAgainAndACancelledDialogEndsTheMounting) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  Kit(*board, "TSSETT2", "TS-SETT2", 8);
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+    tv::ClickControl(dialog, 27087);
+    tv::ClickControl(dialog, IDOK);
+  });
+  EXPECT_NE(DumpOf(*project.Mount()).find("  TS-GLASS-12 zone 0 at 0,0"), std::string::npos);
+  EXPECT_EQ(board->GetChoice(), (CConfigDescriptorTessikIP4{0, 2}));
+
+  bool transparent = false;
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [&transparent](HWND dialog) {
+    transparent = IsDlgButtonChecked(dialog, 27087) == BST_CHECKED;
+    tv::PressDialogKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(std::string(MountingFailure(project).GetMessage()), Message(IDS_TOVREN_CONFIGURATION_CANCELLED));
+  EXPECT_TRUE(transparent);
+  ASSERT_FALSE(tv::ShownDialogs().empty());
+  EXPECT_FALSE(tv::ShownDialogs().back().unattended);
+  EXPECT_EQ(board->GetHeightTable(), nullptr);
+}
+
 // ---- Upper and lower part ----
 
 // 12,8,4 and contents of 10 steps: an enclosure of 12 steps, the upper part
