@@ -104,6 +104,7 @@ class CSymbolConfigTessikIP4New : public CSymbolConfigBoard {
   // The part-and-protection and door the user chooses for this enclosure;
   // XMount when there is nothing to choose or the user cancels.
   void Choose(int nUpperSteps, int nBottomHeight, int nTopHeight);
+  void MountDoorAndDuct(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom, CSymbol* pTop);
   void MountChildren(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom, CSymbol* pTop, int nUpperSteps);
   [[noreturn]] static void ThrowMount(const CString& message, int nLine);
   [[noreturn]] static void ThrowMount(UINT nMessageId, int nLine);

@@ -43,8 +43,8 @@ CMountingInfo* PartNode(CExtendedReference& article, int nId, int nQuantity = 1,
   return CSymbolConfigBoard::NewPartNode(CSymbolConfigBoard::PanelNameOf(article, nPanel), article, nId, nQuantity);
 }
 
-// The score of a configuration against the one wanted: the door counts as
-// much as part and protection together.
+// The score of a configuration against the one wanted: a point for the
+// door, one for part and protection.
 int Score(const CConfigDescriptorTessikIP4& d, const CConfigDescriptorTessikIP4& wanted) {
   return ((d.lDoorKind == wanted.lDoorKind) + (d.lPartAndProtection == wanted.lPartAndProtection)) * 10;
 }
@@ -60,7 +60,9 @@ CConfigDescriptorTessikIP4 BestMatch(const CConfigDescriptorTessikIP4List& list,
   return best;
 }
 
-// The article of the first sister row of that enclosure article.
+// The enclosure article of a part of that many steps: the first sister row
+// of the configuration's article of class I without a door (the door is an
+// article of its own); the sister rows go into `sisters`.
 std::unique_ptr<CExtendedReference> LoadPart(int nTypeSys, int nIP, int nWidth, int nSteps,
                                              CSisterRefInConfList& sisters) {
   CRefInConfList rows;
@@ -93,12 +95,11 @@ void CSymbolConfigTessikIP4New::Choose(int nUpperSteps, int nBottomHeight, int n
 }
 
 void CSymbolConfigTessikIP4New::AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) {
-  // 1. and 2.
   if (GetSteps() == 0) ThrowMount(IDS_TOVREN_NO_SYSTEM_MODULES, __LINE__);
   if (!m_pHeightTable)
     if (CSymbolConfigTessikIP4New* pParent = ParentIP4()) m_pHeightTable = pParent->m_pHeightTable;
 
-  // 3. to 10.
+  // The heights, the door modules and the user's choice.
   std::optional<CWaitCursor> wait(std::in_place);
   const CHeightTriple heights = FindHeights(GetSteps());
   const int H1 = heights.lUpperSteps, H2 = heights.lLowerSteps;
@@ -113,7 +114,8 @@ void CSymbolConfigTessikIP4New::AddMountInfo(CMountingInfo* pParentNode, int nZo
   Choose(H1, hB, hT);
   wait.reset();
 
-  // 11. to 13.
+  // The parts: the upper one always, the lower one below it when the table
+  // splits the enclosure.
   const int sides = (IsInFirstColumn() ? kLeftSide : 0) | (IsLastInRow() ? kRightSide : 0);
   const int typeSys = static_cast<int>(GetSystemType()), ip = static_cast<int>(GetIP());
   CSisterRefInConfList upperSisters;
@@ -145,41 +147,46 @@ void CSymbolConfigTessikIP4New::AddMountInfo(CMountingInfo* pParentNode, int nZo
   CMountingInfo* pN1Node = pN1.get();
   CMountingInfo* pN2Node = H2 > 0 ? pN2Own.get() : pN1Node;
 
-  // 14. The lower part carries the upper one; nothing hangs without a parent.
+  // The lower part carries the upper one; nothing hangs without a parent.
   if (pN2Node && pParentNode) {
     pParentNode->AddChild(H2 > 0 ? pN2Own.release() : pN1.release(), nZone, x, y);
     if (H2 > 0 && pN1Node) pN2Node->AddChild(pN1.release(), 1, 0, 0);
   }
 
-  // 15. to 17.
-  const int width = GetWidth();
-  if (m_choice.lDoorKind != 0) {
-    const int doorId = FindDoorId(width, static_cast<int>(GetSteps()) - hT - hB, m_choice.lDoorKind);
-    if (doorId != -1) {
-      const std::unique_ptr<CExtendedReference> pDoor(OpenConfigArticle(static_cast<std::uint16_t>(doorId)));
-      Hang(pN2Node, PartNode(*pDoor, CItemCounter::Next()), pBottom ? 1 : 0, 0, 0);
-    }
-  }
-  if (pBottom) Hang(pN2Node, PartNode(*OpenArticleOf(*pBottom), CItemCounter::Next()), 0, 0, 0);
-  if (pTop) Hang(pN2Node, PartNode(*OpenArticleOf(*pTop), CItemCounter::Next()), 1, 0, 0);
-  const int ductId = FindJunctionDuctId(width, m_choice.lPartAndProtection);
-  if (ductId != -1) {
-    const std::unique_ptr<CExtendedReference> pDuct(OpenConfigArticle(static_cast<std::uint16_t>(ductId)));
-    const int m = CItemCounter::Next();
-    Hang(pN2Node, PartNode(*pDuct, m, 1, 0), 0, 0, 0);
-    Hang(pN1Node, PartNode(*pDuct, m, 0, 1), kSpecialPlacement, 0, 0);
-  }
-
-  // 18. and 19.
+  MountDoorAndDuct(pN1Node, pN2Node, pBottom, pTop);
   MountChildren(pN1Node, pN2Node, pBottom, pTop, H1);
   if (!InServiceMode()) AddWiringAccessories(pN1Node);
 
-  // 20.
+  // The enclosure to the right hangs under this one's lower part.
   if (CSymbolConfigBoard* pRight = FindRightNeighbour()) {
     if (pUpper) MountHorizontalAccessories(*pUpper, pN1Node, H1);
     if (H2 > 0 && pLower) MountHorizontalAccessories(*pLower, pN2Node, H2);
     if (pLower) pRight->AddMountInfo(pN2Node, 0, 0, 0);
   }
+}
+
+// The door between the door modules, the modules, and the junction duct:
+// counted once, at the bottom of the upper part and the top of the lower one.
+void CSymbolConfigTessikIP4New::MountDoorAndDuct(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom,
+                                                 CSymbol* pTop) {
+  const int width = GetWidth();
+  if (m_choice.lDoorKind != 0) {
+    const int steps = static_cast<int>(GetSteps()) - (pTop ? HeightInSteps(*pTop) : 0) -
+                      (pBottom ? HeightInSteps(*pBottom) : 0);
+    const int doorId = FindDoorId(width, steps, m_choice.lDoorKind);
+    if (doorId != -1) {
+      const std::unique_ptr<CExtendedReference> pDoor(OpenConfigArticle(static_cast<std::uint16_t>(doorId)));
+      Hang(pLower, PartNode(*pDoor, CItemCounter::Next()), pBottom ? 1 : 0, 0, 0);
+    }
+  }
+  if (pBottom) Hang(pLower, PartNode(*OpenArticleOf(*pBottom), CItemCounter::Next()), 0, 0, 0);
+  if (pTop) Hang(pLower, PartNode(*OpenArticleOf(*pTop), CItemCounter::Next()), 1, 0, 0);
+  const int ductId = FindJunctionDuctId(width, m_choice.lPartAndProtection);
+  if (ductId == -1) return;
+  const std::unique_ptr<CExtendedReference> pDuct(OpenConfigArticle(static_cast<std::uint16_t>(ductId)));
+  const int m = CItemCounter::Next();
+  Hang(pLower, PartNode(*pDuct, m, 1, 0), 0, 0, 0);
+  Hang(pUpper, PartNode(*pDuct, m, 0, 1), kSpecialPlacement, 0, 0);
 }
 
 void CSymbolConfigTessikIP4New::MountChildren(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom,
