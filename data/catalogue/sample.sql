@@ -1585,10 +1585,8 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1346, 110, 4), (1346, 111, 1), (1346, 13, 6), (1346, 112, 4),
  (1350, 110, 4), (1350, 901, 200);
 INSERT INTO SisterRefInConf VALUES
-<<<<<<< HEAD
  (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4),
  (1260, 4, 1267, 2);
-=======
  (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4);
 
 -- ---- Rows of the Tessik IP5 and Tessik Plus configurators (helper "ip5") ---
@@ -1680,4 +1678,98 @@ INSERT INTO SisterRefInConf VALUES
  (1430, 1, 1430, 1), (1430, 2, 1431, 1), (1430, 3, 1432, 2), (1430, 4, 1433, 3);
 INSERT INTO BusBar VALUES (70, 772, 20, 5, 3, 1, 60, 250, 'ZN250', 1, 1, 1, 2);
 INSERT INTO BusBar VALUES (71, 8, 30, 5, 4, 1, 60, 400, 'ZN400', 1, 0, 0, 2);
->>>>>>> s14-ip5
+-- ---- Rows of the Tessik IP4 configurator (helper "ip4") -------------------
+-- (Ids of its own: models, behaviours, behaviour families and groups, sister
+-- references, reference groups and configurations 220..229, references
+-- 1370..1419.)
+-- Tessik IP4 (system type 260, family 2, highest IP code 4308) at the
+-- vignette's width of 600 mm: one configuration of one position per part
+-- height (RefInConf.nNbRows is the width, nNbStepsByRow the part's steps)
+-- of 4, 8 and 12 steps, each with its enclosure article TS-600-4/8/12
+-- (1370..1372, "Prof" 250, "-NbPasH", "Hauteur", panel TSSKAP; "-Cabinet"
+-- among its terminals, so that an upper part's height counts in the
+-- cabinet's) and its side panels:
+-- one by one at 4 steps, packs of two at 8 and 12. The junction ducts
+-- ("GoulJonc" beside "TB_Tsk" for the upper part, "TS_Tsk" for the plinth
+-- part) come in IP 40 and 43; full doors ("Ful_door") of 8 and 12 steps,
+-- a transparent one ("Tr_door") of 12 only. The kits placed in the
+-- enclosure ("-ModKit", family 111): the door module TS-MODDOR (2 steps,
+-- library attribute "ModDoor"), the kit TS-SETT2 (2 steps) and TS-NOCHEV
+-- (4 steps, "NoChevau": it may not reach across the split).
+-- @database catalogue
+INSERT INTO Model VALUES (220, 'IP', 'Kapslingsgrad', '', 3, 128, 256, '%d', 'DatShort_1');
+INSERT INTO Behav VALUES (220, 'TB_Tsk', 'Skjøtekanal øvre del', 2, 200);
+INSERT INTO Behav VALUES (221, 'TS_Tsk', 'Skjøtekanal sokkeldel', 2, 200);
+INSERT INTO Behav VALUES (222, 'GoulJonc', 'Skjøtekanal', 2, 200);
+INSERT INTO Behav VALUES (223, 'Ful_door', 'Hel dør', 2, 200);
+INSERT INTO Behav VALUES (224, 'Tr_door', 'Gjennomsiktig dør', 2, 200);
+INSERT INTO BehFam VALUES (220, 32, 'TSSKAP');
+INSERT INTO BehFam VALUES (221, 220, 'TSJONCB');
+INSERT INTO BehFam VALUES (222, 221, 'TSJONCS');
+INSERT INTO BehFam VALUES (223, 223, 'TSDOR');
+INSERT INTO BehFam VALUES (224, 224, 'TSGLASS');
+INSERT INTO BehFamComp VALUES (220, 32, 1);
+INSERT INTO BehFamComp VALUES (221, 220, 1);
+INSERT INTO BehFamComp VALUES (221, 222, 1);
+INSERT INTO BehFamComp VALUES (222, 221, 1);
+INSERT INTO BehFamComp VALUES (222, 222, 1);
+INSERT INTO BehFamComp VALUES (223, 223, 1);
+INSERT INTO BehFamComp VALUES (224, 224, 1);
+INSERT INTO BehGrp VALUES (222, 'TS skap');
+INSERT INTO BehTerm VALUES (222, 32, 1, '');
+INSERT INTO BehTerm VALUES (222, 139, 2, '');
+INSERT INTO BehGrp VALUES (220, 'TS skjøt øvre');
+INSERT INTO BehTerm VALUES (220, 220, 1, '');
+INSERT INTO BehGrp VALUES (221, 'TS skjøt sokkel');
+INSERT INTO BehTerm VALUES (221, 221, 1, '');
+INSERT INTO SisterRef VALUES (220, 'TSSIDE', 'Sidevegg Tessik');
+INSERT INTO SisterRef VALUES (221, 'TSJONC', 'Skjøtekanal Tessik');
+INSERT INTO SisterRef VALUES (222, 'TSDOR', 'Dør Tessik');
+INSERT INTO SisterRef VALUES (223, 'TSMODDOR', 'Dørmodul Tessik');
+INSERT INTO SisterRef VALUES (224, 'TSSKAP', 'Skap Tessik');
+INSERT INTO RefGrp VALUES (220, 0, 'TSSL,TSSR', 0);
+INSERT INTO RefGrp VALUES (221, 0, 'TSJB,TSJT', 0);
+INSERT INTO RefGrp VALUES (222, 0, 'TSDOR', 0);
+INSERT INTO RefGrp VALUES (223, 0, 'TSMODDOR', 0);
+INSERT INTO RefGrp VALUES (224, 0, 'TSSKAP', 0);
+INSERT INTO FindRefGrp VALUES (220, 220, 1);
+INSERT INTO FindRefGrp VALUES (221, 221, 1);
+INSERT INTO FindRefGrp VALUES (222, 222, 1);
+INSERT INTO FindRefGrp VALUES (223, 223, 1);
+INSERT INTO FindRefGrp VALUES (224, 224, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1370, 1, 'TS-600-4', 'Tessik IP4 skap 600 mm, 4 trinn', 'Tessik 600/4', 'EL 1401370', 16384, 0, NULL, 70311, 491370, 220, -1, 222, 1900.00, 1767.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 224, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1371, 1, 'TS-600-8', 'Tessik IP4 skap 600 mm, 8 trinn', 'Tessik 600/8', 'EL 1401371', 16384, 0, NULL, 70311, 491371, 220, -1, 222, 2500.00, 2325.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 224, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1372, 1, 'TS-600-12', 'Tessik IP4 skap 600 mm, 12 trinn', 'Tessik 600/12', 'EL 1401372', 16384, 0, NULL, 70311, 491372, 220, -1, 222, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 224, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1374, 1, 'TS-SIDE1-4', 'Sidevegg Tessik 4 trinn', 'Sidevegg', 'EL 1401374', 2, 0, NULL, 70311, 491374, -1, -1, 138, 150.00, 139.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 220, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1375, 1, 'TS-SIDE2-8', 'Sidevegger Tessik 8 trinn, pakke med 2', 'Sidevegger', 'EL 1401375', 2, 0, NULL, 70311, 491375, -1, -1, 138, 320.00, 297.60, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, 220, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1376, 1, 'TS-SIDE2-12', 'Sidevegger Tessik 12 trinn, pakke med 2', 'Sidevegger', 'EL 1401376', 2, 0, NULL, 70311, 491376, -1, -1, 138, 420.00, 390.60, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, 220, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1380, 1, 'TB-600-40', 'Skjøtekanal Tessik øvre del 600 mm, IP40', 'Skjøtekanal', 'EL 1401380', 2, 0, NULL, 70311, 491380, 221, -1, 220, 90.00, 83.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 221, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1381, 1, 'TB-600-43', 'Skjøtekanal Tessik øvre del 600 mm, IP43', 'Skjøtekanal', 'EL 1401381', 2, 0, NULL, 70311, 491381, 221, -1, 220, 110.00, 102.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 221, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1382, 1, 'TS-600-40', 'Skjøtekanal Tessik sokkeldel 600 mm, IP40', 'Skjøtekanal', 'EL 1401382', 2, 0, NULL, 70311, 491382, 222, -1, 221, 95.00, 88.35, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 221, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1383, 1, 'TS-600-43', 'Skjøtekanal Tessik sokkeldel 600 mm, IP43', 'Skjøtekanal', 'EL 1401383', 2, 0, NULL, 70311, 491383, 222, -1, 221, 115.00, 106.95, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 221, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1384, 1, 'TS-DOR-8', 'Dør Tessik 600 mm, 8 trinn', 'Dør', 'EL 1401384', 2, 0, NULL, 70311, 491384, 223, -1, NULL, 400.00, 372.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 222, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1385, 1, 'TS-DOR-12', 'Dør Tessik 600 mm, 12 trinn', 'Dør', 'EL 1401385', 2, 0, NULL, 70311, 491385, 223, -1, NULL, 480.00, 446.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 222, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1386, 1, 'TS-GLASS-12', 'Glassdør Tessik 600 mm, 12 trinn', 'Glassdør', 'EL 1401386', 2, 0, NULL, 70311, 491386, 224, -1, NULL, 620.00, 576.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 222, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1387, 1, 'TS-MODDOR', 'Dørmodul Tessik 600 mm, 2 trinn', 'Dørmodul', 'EL 1401387', 16384, 0, NULL, 70311, 491387, 111, -1, 111, 350.00, 325.50, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 223, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1388, 1, 'TS-SETT2', 'Byggesett Tessik 600 mm, 2 trinn', 'Byggesett', 'EL 1401388', 16384, 0, NULL, 70311, 491388, 111, -1, 111, 520.00, 483.60, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1389, 1, 'TS-NOCHEV', 'Byggesett Tessik 600 mm, 4 trinn, udelt', 'Byggesett udelt', 'EL 1401389', 16384, 0, NULL, 70311, 491389, 111, -1, 111, 780.00, 725.40, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1370, 110, 260), (1370, 138, 600), (1370, 12, 250), (1370, 13, 4), (1370, 139, 100),
+ (1371, 110, 260), (1371, 138, 600), (1371, 12, 250), (1371, 13, 8), (1371, 139, 200),
+ (1372, 110, 260), (1372, 138, 600), (1372, 12, 250), (1372, 13, 12), (1372, 139, 300),
+ (1380, 110, 260), (1380, 138, 600), (1380, 220, 40), (1381, 110, 260), (1381, 138, 600), (1381, 220, 43),
+ (1382, 110, 260), (1382, 138, 600), (1382, 220, 40), (1383, 110, 260), (1383, 138, 600), (1383, 220, 43),
+ (1384, 110, 260), (1384, 138, 600), (1384, 13, 8), (1385, 110, 260), (1385, 138, 600), (1385, 13, 12),
+ (1386, 110, 260), (1386, 138, 600), (1386, 13, 12),
+ (1387, 110, 260), (1387, 13, 2), (1388, 110, 260), (1388, 13, 2), (1389, 110, 260), (1389, 13, 4);
+INSERT INTO EnclosureConfig VALUES (220, 2, 'TS 600 4 trinn', 4007, 4307, 4308, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (221, 2, 'TS 600 8 trinn', 4007, 4307, 4308, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (222, 2, 'TS 600 12 trinn', 4007, 4307, 4308, 250, -1, -1, -1, -1);
+INSERT INTO RefInConf VALUES (220, 1, 600, 4, -1, -1, 1370, -1, -1, -1);
+INSERT INTO RefInConf VALUES (221, 1, 600, 8, -1, -1, 1371, -1, -1, -1);
+INSERT INTO RefInConf VALUES (222, 1, 600, 12, -1, -1, 1372, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES
+ (1370, 1, 1370, 1), (1370, 2, 1374, 2),
+ (1371, 1, 1371, 1), (1371, 2, 1375, 2),
+ (1372, 1, 1372, 1), (1372, 2, 1376, 2);

@@ -356,3 +356,7 @@ SELECT szBehavName  FROM Behav  WHERE nIdBehav = 15
 -- the cable plates per end of a Zelvor enclosure's plate accessory (helper "parts")
 -- @database catalogue
  SELECT nQte  FROM Behav  INNER JOIN ((Ref INNER JOIN BehFam ON Ref.nIdBehFamPro = BehFam.nIdBehFam)  INNER JOIN BehFamComp ON BehFam.nIdBehFam = BehFamComp.nIdBehFam)  ON Behav.nIdBehav = BehFamComp.nIdBehav  WHERE ((Behav.szBehavName ='PlaCablH') AND (Ref.nIdRef=1349))
+-- the protection codes of the Tessik IP4 configuration of 8 steps by row at
+-- the width of 600 (helper "ip4")
+-- @database catalogue
+ SELECT EnclosureConfig.nIPBase, EnclosureConfig.nIPMax  FROM (RefInConf INNER JOIN EnclosureConfig ON RefInConf.nIdConf = EnclosureConfig.nIdConf) INNER JOIN FamEnclosure ON EnclosureConfig.nIdEnclosureFamily = FamEnclosure.nIdEnclosureFamily WHERE RefInConf.nIdConf IN ( SELECT RefInConf.nIdConf FROM (RefInConf INNER JOIN EnclosureConfig ON RefInConf.nIdConf = EnclosureConfig.nIdConf) INNER JOIN FamEnclosure ON EnclosureConfig.nIdEnclosureFamily = FamEnclosure.nIdEnclosureFamily GROUP BY RefInConf.nIdConf, EnclosureConfig.szConfLabel, FamEnclosure.nIPMax, FamEnclosure.nTypSys HAVING Count(RefInConf.nPosInConf)=1 AND FamEnclosure.nIPMax=4308 AND FamEnclosure.nTypSys=260 ) AND RefInConf.nNbRows=600 AND RefInConf.nNbStepsByRow=8 AND EnclosureConfig.nTypeMontageVignette=-1

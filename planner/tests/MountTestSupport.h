@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ inline std::vector<std::string> Dump(const CMountingInfo& root) {
   std::vector<std::string> lines;
   DumpRecords(root, 0, lines);
   return lines;
+}
+
+// The stored dumps of sample cabinets: each record below the root with its
+// reference, zone, position, rotation, item number and quantity, indented
+// by depth.
+inline void RecordLines(const CMountingInfo& record, int depth, std::ostringstream& out) {
+  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
+    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
+    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
+        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
+        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
+    RecordLines(child, depth + 1, out);
+  }
 }
 
 // A record's own fields in one line: symbol, reference, provider, item

@@ -13,9 +13,12 @@
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
 #include "app/TovrenCatalog.h"
+#include "arbolin/Arbolin.h"
+#include "arbolin/ArbolinDescription.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
+#include "symbols/BibInterface.h"
 #include "symbols/SymbolWorksheet.h"
 #include "tovreninterface/TovrenInterface.h"
 
@@ -129,6 +132,27 @@ inline std::map<std::string, int> BillLines(CTovrenDoc& doc) {
     lines[item.m_strReference.GetString()] += item.m_nCount;
   }
   return lines;
+}
+
+// A ".vis" as the layout engine reads it back: its dimensions text and its
+// number of nodes. The engine opens the library file itself: the planner
+// lets go of it meanwhile, as it does for its own trees.
+struct SLayoutTreeFile {
+  std::string dimensions;
+  std::size_t nodes = 0;
+};
+inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
+  CBibInterface::Close(false);
+  std::string path = vis;
+  SLayoutTreeFile read;
+  {
+    CArbolin tree(path.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
+                  T_Axial_Zones_Rules{2, 0});
+    read.dimensions = tree.Description()->second_text();
+    read.nodes = tree.Number_Of_Nodes_In_Tree();
+  }
+  CBibInterface::Open();
+  return read;
 }
 
 }  // namespace plannertest

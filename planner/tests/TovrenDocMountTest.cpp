@@ -189,17 +189,9 @@ TEST_F(Mounting, SaveWritesTheLayoutTreeOfTheMounting) {
   EXPECT_EQ(doc->GetLayoutFilePath(), CString(vis.c_str()));
   ASSERT_NE(CBibInterface::GetBib(), nullptr);
   EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
-  {
-    // The engine opens the library file itself: the planner lets go of it
-    // meanwhile, as it does for its own trees.
-    CBibInterface::Close(false);
-    std::string path = vis;
-    CArbolin read(path.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
-                  T_Axial_Zones_Rules{2, 0});
-    EXPECT_EQ(read.Description()->second_text(), "Høyde 800 mm, Bredde 250 mm, Dybde 400 mm");
-    EXPECT_EQ(read.Number_Of_Nodes_In_Tree(), 2u);  // the root and the placed device
-  }
-  CBibInterface::Open();
+  const SLayoutTreeFile read = ReadLayoutTree(vis);
+  EXPECT_EQ(read.dimensions, "Høyde 800 mm, Bredde 250 mm, Dybde 400 mm");
+  EXPECT_EQ(read.nodes, 2u);  // the root and the placed device
   doc->GetLayout()->SetTreeMountingValid(FALSE);
   ASSERT_TRUE(doc->DoSave(Path("skap.qtv").c_str(), TRUE));
   EXPECT_FALSE(fs::exists(vis));

@@ -1,0 +1,534 @@
+// The Tessik IP4 configurator on the sample library, catalogue and height
+// file: the height table, the door modules, the configurations offered,
+// what goes with the upper and what with the lower part, the side panels
+// and accessories; and a cabinet with upper and lower part and door modules
+// built and mounted through the document, compared with the stored
+// tessik-ip4-mounting.txt, its bill and its ".vis".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../resources/TovrenIds.h"
+#include "MountTestSupport.h"
+#include "PlannerTestSupport.h"
+#include "ProjectFileTestSupport.h"
+#include "arbolin/BibInterfaceVisu.h"
+#include "configurators/SymbolConfigTessikIP4New.h"
+#include "configurators/TovrenEnvelopeDlg2.h"
+#include "controls/DialogDriver.h"
+#include "layout/MountArbolin.h"
+#include "layout/MountFacts.h"
+#include "select/ExtendedReference.h"
+#include "symbols/BibInterface.h"
+#include "testsupport/ReviewCopy.h"
+#include "windows/DialogEntries.h"
+
+namespace plannertest::tessikip4 {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
+constexpr int kStep = 250;
+// A kit hangs by its bottom edge: two steps below its top.
+constexpr int kKitHook = 2 * kStep;
+
+using Heights = CSymbolConfigTessikIP4New::CHeightTriple;
+
+std::string Text(const Heights& h) {
+  return std::to_string(h.lThreshold) + "," + std::to_string(h.lUpperSteps) + "," + std::to_string(h.lLowerSteps);
+}
+
+std::string DumpOf(const CMountingInfo& root) {
+  std::ostringstream out;
+  RecordLines(root, 0, out);
+  return out.str();
+}
+
+// The sample installation's data folder and height file; the wiring and
+// envelope dialogs start afresh.
+class TessikIP4 : public ProjectFiles {
+ protected:
+  void SetUp() override {
+    ProjectFiles::SetUp();
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::BinaryDir() + "/data");
+    UseHeightFile("install\\HTessik.ini");
+    CTovrenEnvelopeDlg2::ResetCounter();
+    CSymbolConfigBoard::ResetWiringOptions();
+    tv::ResetDialogDriver();
+  }
+  void TearDown() override {
+    tv::ResetDialogDriver();
+    CBib_InterfaceVisu::ResetState();
+    ProjectFiles::TearDown();
+  }
+  static void UseHeightFile(const std::string& name) {
+    SetString(HKEY_LOCAL_MACHINE, std::string(kMachineKey) + "\\Tovren", "HTessikFile", name);
+  }
+  static CSymbolConfigTessikIP4New* Board() {
+    auto* board = new CSymbolConfigTessikIP4New("TESSIKIP4", "", "Quenor");
+    board->LoadFromLibrary();
+    return board;
+  }
+  // A kit of the sample at the left edge, its top at that step.
+  static CSymbol* Kit(CSymbolParent& board, const char* symbol, const char* reference, int topStep) {
+    auto* kit = new CSymbol(symbol, reference, "Quenor", nullptr);
+    kit->LoadFromLibrary();
+    board.AddChild(kit, 100, topStep * kStep);
+    return kit;
+  }
+  static CSymbol* DoorModule(CSymbolParent& board, int topStep) {
+    return Kit(board, "TSMODDOR", "TS-MODDOR", topStep);
+  }
+  // The wiring dialog without wiring, then OK in the envelope dialog of
+  // each enclosure.
+  static void AnswerDialogs(int enclosures = 1) {
+    QueueWiringAnswer();
+    for (int i = 0; i < enclosures; ++i)
+      tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+  }
+  // The board's table read as a mounting reads it.
+  static CSymbolConfigTessikIP4New::CHeightTable* Prepared(CSymbolConfigTessikIP4New& board) {
+    board.PrepareMount();
+    return board.GetHeightTable();
+  }
+  void Exec(const std::string& statement) {
+    CQuery query(GetConnection());
+    ASSERT_EQ(query.Query(statement.c_str()), 1) << statement;
+  }
+  // The behaviour of that name (a row of the test's own when the sample has
+  // none), and a family of the test made of it.
+  void FamilyOf(int family, const char* behaviour, int ownId) {
+    short id = -1;
+    CQuery query(GetConnection());
+    const std::string select = std::string("SELECT nIdBehav FROM Behav WHERE szBehavName = '") + behaviour + "'";
+    if (query.SelectOne(select.c_str(), &id) != 1) {
+      Exec("INSERT INTO Behav VALUES (" + std::to_string(ownId) + ", '" + behaviour + "', '', 2, 200)");
+      id = static_cast<short>(ownId);
+    }
+    Exec("INSERT INTO BehFam VALUES (" + std::to_string(family) + ", " + std::to_string(id) + ", 'TEST')");
+    Exec("INSERT INTO BehFamComp VALUES (" + std::to_string(family) + ", " + std::to_string(id) + ", 1)");
+  }
+  static std::string Message(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text.GetString();
+  }
+};
+
+// ---- The height table ----
+
+TEST_F(TessikIP4, TheSampleHeightFileGivesEachEnclosureItsParts) {
+  std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  ASSERT_NE(Prepared(*board), nullptr);
+  ASSERT_EQ(board->GetHeightTable()->m_triples.GetSize(), 5);
+  const struct {
+    long steps;
+    const char* heights;
+  } cases[] = {{1, "4,4,0"},   {4, "4,4,0"},   {5, "8,8,0"},   {10, "12,8,4"}, {12, "12,8,4"},
+               {13, "16,12,4"}, {20, "20,12,8"}, {21, "0,0,0"}, {0, "0,0,0"}};
+  for (const auto& c : cases) EXPECT_EQ(Text(board->FindHeights(c.steps)), c.heights) << c.steps;
+  board->EndMount();
+  EXPECT_EQ(board->GetHeightTable(), nullptr);
+}
+
+TEST_F(TessikIP4, EachFieldIsReadAsAtoiReadsIt) {
+  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
+  WriteFile(tvtest::Folder("data") + "/odd.ini", "12,8,4\n7\n 9, 5 ,x\n\n30,20,10,99\n");
+  UseHeightFile("odd.ini");
+  std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  const auto& triples = Prepared(*board)->m_triples;
+  std::vector<std::string> read;
+  for (INT_PTR i = 0; i < triples.GetSize(); ++i) read.push_back(Text(triples[i]));
+  EXPECT_EQ(read, (std::vector<std::string>{"12,8,4", "7,0,0", "9,5,0", "0,0,0", "30,20,10"}));
+  EXPECT_TRUE(tv::ShownMessageBoxes().empty());
+}
+
+// The file's failure is shown; the mounting then finds no heights and says
+// so, rather than leaving every device out of the cabinet unseen. So does
+// an enclosure higher than every line.
+TEST_F(TessikIP4, NoHeightsForTheStepsEndTheMountingWithNoConfiguration) {
+  const struct {
+    const char* what;
+    const char* file;
+    int kitStep;
+    int boxes;
+  } cases[] = {{"unreadable file", "install\\NOSUCH.ini", 2, 1}, {"above every threshold", "install\\HTessik.ini", 20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseHeightFile(c.file);
+    tv::ResetMessageBoxes();
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board());
+    Kit(*board, "TSSETT2", "TS-SETT2", c.kitStep);
+    const XMount failure = MountingFailure(project);
+    EXPECT_EQ(std::string(failure.GetMessage()), Message(IDS_TOVREN_NO_CONFIGURATION));
+    EXPECT_EQ(std::string(failure.GetFile()), "SymbolConfigTessikIP4New");
+    ASSERT_EQ(BoxTexts().size(), static_cast<size_t>(c.boxes));
+    if (c.boxes) {
+      // The text, then the file error's own message.
+      const std::string prefix = "Feil ved lesing av data :";
+      EXPECT_EQ(BoxTexts()[0].rfind(prefix, 0), 0u) << BoxTexts()[0];
+      EXPECT_GT(BoxTexts()[0].size(), prefix.size());
+    }
+    EXPECT_EQ(board->GetHeightTable(), nullptr);  // freed by the mounting's end
+  }
+}
+
+TEST_F(TessikIP4, AnEmptyEnclosureHasNoSystemModules) {
+  MountLayout project;
+  project.Add(Board());
+  EXPECT_EQ(std::string(MountingFailure(project).GetMessage()), Message(IDS_TOVREN_NO_SYSTEM_MODULES));
+}
+
+// ---- Door modules and configurations ----
+
+TEST_F(TessikIP4, DoorModulesBelongAtTheTopOrTheBottom) {
+  const struct {
+    const char* what;
+    long steps;
+    std::vector<int> modules;  // top steps
+    int bottom, top;           // index of the module found, -1 none
+  } cases[] = {
+      {"top and bottom", 12, {0, 10}, 1, 0},
+      {"top only", 12, {0}, -1, 0},
+      {"bottom only", 12, {10}, 0, -1},
+      {"filling the enclosure", 2, {0}, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+    std::vector<CSymbol*> modules;
+    for (int step : c.modules) modules.push_back(DoorModule(*board, step));
+    Kit(*board, "TSSETT2", "TS-SETT2", 4);  // no module
+    board->SetSteps(c.steps);
+    EXPECT_EQ(board->FindBottomDoorModule(), c.bottom < 0 ? nullptr : modules[c.bottom]);
+    EXPECT_EQ(board->FindTopDoorModule(), c.top < 0 ? nullptr : modules[c.top]);
+  }
+}
+
+TEST_F(TessikIP4, ADoorModuleInTheMiddleEndsTheMounting) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  DoorModule(*board, 0);
+  DoorModule(*board, 4);
+  Kit(*board, "TSSETT2", "TS-SETT2", 8);
+  EXPECT_EQ(std::string(MountingFailure(project).GetMessage()), Message(IDS_TOVREN_DOOR_MODULE_MISPLACED));
+}
+
+std::vector<std::pair<int, int>> Pairs(const CConfigDescriptorTessikIP4List& list) {
+  std::vector<std::pair<int, int>> out;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const CConfigDescriptorTessikIP4& d = list.GetNext(pos);
+    out.emplace_back(d.lPartAndProtection, d.lDoorKind);
+  }
+  return out;
+}
+
+// Without a door only IP40; with door modules the door is looked up for
+// the steps between them, and no configuration without a door is offered.
+TEST_F(TessikIP4, TheConfigurationsFollowTheDoorsTheCatalogueHas) {
+  std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  CConfigDescriptorTessikIP4List plain, modules;
+  board->BuildDescriptors(600, 12, 0, 0, plain);
+  EXPECT_EQ(Pairs(plain), (std::vector<std::pair<int, int>>{
+                              {0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+  board->BuildDescriptors(600, 12, 2, 2, modules);
+  EXPECT_EQ(Pairs(modules), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(board->FindDoorId(600, 8, 1), 1384);
+  EXPECT_EQ(board->FindDoorId(600, 8, 2), -1);
+  const struct {
+    int partAndProtection, id;
+  } ducts[] = {{0, 1380}, {1, 1382}, {2, 1381}, {3, 1383}};
+  for (const auto& d : ducts) EXPECT_EQ(board->FindJunctionDuctId(600, d.partAndProtection), d.id);
+  EXPECT_EQ(board->FindJunctionDuctId(500, 0), -1);
+  std::uint16_t base = 1, max = 1;
+  board->QueryIP(&base, &max, 8);
+  EXPECT_EQ(std::make_pair(base, max), std::make_pair(std::uint16_t{4007}, std::uint16_t{4308}));
+  board->QueryIP(&base, &max, 5);
+  EXPECT_EQ(std::make_pair(base, max), std::make_pair(std::uint16_t{0}, std::uint16_t{0}));
+}
+
+// The choice lives from one mounting to the next: the second dialog opens
+// on the transparent door chosen in the first; Escape there is the user's
+// cancellation.
+TEST_F(TessikIP4, TheChoiceIsProposedAgainAndACancelledDialogEndsTheMounting) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  Kit(*board, "TSSETT2", "TS-SETT2", 8);
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+    tv::ClickControl(dialog, 27087);
+    tv::ClickControl(dialog, IDOK);
+  });
+  EXPECT_NE(DumpOf(*project.Mount()).find("  TS-GLASS-12 zone 0 at 0,0"), std::string::npos);
+  EXPECT_EQ(board->GetChoice(), (CConfigDescriptorTessikIP4{0, 2}));
+
+  bool transparent = false;
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [&transparent](HWND dialog) {
+    transparent = IsDlgButtonChecked(dialog, 27087) == BST_CHECKED;
+    tv::PressDialogKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(std::string(MountingFailure(project).GetMessage()), Message(IDS_TOVREN_CONFIGURATION_CANCELLED));
+  EXPECT_TRUE(transparent);
+  ASSERT_FALSE(tv::ShownDialogs().empty());
+  EXPECT_FALSE(tv::ShownDialogs().back().unattended);
+  EXPECT_EQ(board->GetHeightTable(), nullptr);
+}
+
+// ---- Upper and lower part ----
+
+// 12,8,4 and contents of 10 steps: an enclosure of 12 steps, the upper part
+// of 8 (TS-600-8) on the lower of 4 (TS-600-4), which carries it.
+TEST_F(TessikIP4, TenStepsMakeAnUpperPartOfEightOverALowerOfFour) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  Kit(*board, "TSSETT2", "TS-SETT2", 8);
+  AnswerDialogs();
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  EXPECT_EQ(board->GetSteps(), 12);
+  ASSERT_EQ(root->GetChildren().GetCount(), 1);
+  const CMountingInfo& lower = *root->GetChildren().GetHead();
+  EXPECT_EQ(lower.GetReferenceName(), "TS-600-4");
+  const CMountingInfo* upper = nullptr;
+  for (POSITION pos = lower.GetChildren().GetHeadPosition(); pos;) {
+    const CMountingInfo* child = lower.GetChildren().GetNext(pos);
+    if (child->GetReferenceName() == "TS-600-8") upper = child;
+  }
+  ASSERT_NE(upper, nullptr) << DumpOf(*root);
+  EXPECT_EQ(upper->GetZone(), 1);
+  EXPECT_EQ(upper->GetSymbol(), board);
+  EXPECT_EQ(board->GetHeightInSteps(), 8);
+  EXPECT_EQ(board->GetDepth(), 250);
+}
+
+TEST_F(TessikIP4, AKitThatMayNotCrossTheSplitEndsTheMountingWhereItDoes) {
+  const struct {
+    int topStep;
+    bool crosses;
+  } cases[] = {{7, true}, {8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topStep);
+    tv::ResetDialogDriver();
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board());
+    Kit(*board, "TSNOCHEV", "TS-NOCHEV", c.topStep);
+    AnswerDialogs();
+    if (c.crosses) {
+      EXPECT_EQ(std::string(MountingFailure(project).GetMessage()),
+                "Byggsettet TS-NOCHEV kan ikke brukes mellom to skap. Vennligst bytt ut.");
+    } else {
+      EXPECT_NE(DumpOf(*project.Mount()).find("  TS-NOCHEV zone 0 at 0,0"), std::string::npos);
+    }
+  }
+}
+
+// Two steps above the split a busbar mechanism goes with the lower part
+// (from its bottom), a device with the upper one (from the split).
+TEST_F(TessikIP4, AMechanismNearTheSplitGoesWithTheLowerPartADeviceWithTheUpper) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  auto* mechanism = new CSymbolBusbarMecanique("ZNMEK2", "ZN-MEK200", "Quenor");
+  mechanism->LoadFromLibrary();
+  board->AddChild(mechanism, 100, 6 * kStep - mechanism->GetHookPoint().y);
+  CSymbol* device = Kit(*board, "TSSETT2", "TS-SETT2", 0);
+  device->SetPosition(100, 6 * kStep - kKitHook);
+  AnswerDialogs();
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  ASSERT_EQ(board->GetSteps(), 12);
+  const std::string dump = DumpOf(*root);
+  EXPECT_NE(dump.find("\n  ZN-MEK200 zone 0 at 6,0"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\n    TS-SETT2 zone 0 at 2,0"), std::string::npos) << dump;
+}
+
+// ---- Side panels and accessories ----
+
+TEST_F(TessikIP4, APackOfTwoSidePanelsCarriesOneNumberOnBothSides) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  Kit(*board, "TSSETT2", "TS-SETT2", 4);  // 6 steps: 8 in one part
+  AnswerDialogs();
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  const CMountingInfo& enclosure = *root->GetChildren().GetHead();
+  ASSERT_EQ(enclosure.GetReferenceName(), "TS-600-8");
+  std::vector<const CMountingInfo*> panels;
+  for (POSITION pos = enclosure.GetChildren().GetHeadPosition(); pos;) {
+    const CMountingInfo* child = enclosure.GetChildren().GetNext(pos);
+    if (child->GetReferenceName() == "TS-SIDE2-8") panels.push_back(child);
+  }
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0]->GetItemNumber(), panels[1]->GetItemNumber());
+  EXPECT_EQ(std::make_pair(panels[0]->GetZone(), panels[1]->GetZone()), std::make_pair(0, 1));
+  EXPECT_EQ(std::make_pair(std::string(panels[0]->GetSymbolName()), std::string(panels[1]->GetSymbolName())),
+            std::make_pair(std::string("TSSL"), std::string("TSSR")));
+}
+
+// More packed articles than the table had numbers for: each keeps its own.
+TEST_F(TessikIP4, EveryPackedSidePanelArticleKeepsItsOwnNumber) {
+  Exec("INSERT INTO SisterRefInConf VALUES (1419, 1, 1371, 1), (1419, 2, 1375, 2), (1419, 3, 1376, 2), "
+       "(1419, 4, 1374, 2), (1419, 5, 1375, 2)");
+  CSisterRefInConfList sisters;
+  sisters.Load(1419);
+  std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  Prepared(*board);
+  CItemCounter::Reset();
+  CMountingInfo node("", "", "", 0, 0, 0, 1, 0, "", nullptr);
+  board->MountLateralPanels(sisters, &node, 2, 3);
+  std::vector<std::string> lines;
+  for (POSITION pos = node.GetChildren().GetHeadPosition(); pos;) {
+    const CMountingInfo* child = node.GetChildren().GetNext(pos);
+    lines.push_back(std::string(child->GetReferenceName()) + " " + std::to_string(child->GetZone()) + " #" +
+                    std::to_string(child->GetItemNumber()));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"TS-SIDE2-8 0 #1", "TS-SIDE2-8 1 #1", "TS-SIDE2-12 2 #2",
+                                             "TS-SIDE2-12 3 #2", "TS-SIDE1-4 4 #3", "TS-SIDE1-4 5 #4",
+                                             "TS-SIDE2-8 6 #5", "TS-SIDE2-8 7 #5"}));
+  EXPECT_EQ(board->GetHeightTable()->GetSharedNumber(3), 5);
+  board->EndMount();
+}
+
+// From 66 steps on an enclosure takes two horizontal accessories (the
+// second one when it has two), below one; the vertical one is the first.
+TEST_F(TessikIP4, SixtySixStepsTakeTwoHorizontalAccessoriesSixtyFiveOne) {
+  FamilyOf(228, "AccH_ARM", 228);
+  FamilyOf(229, "AccV_ARM", 229);
+  Exec("INSERT INTO Ref (nIdRef, nIdCat, szRef, nIdBehFamPro, nQtyInRef) VALUES (1415, 1, 'T-ACCH1', 228, 1), "
+       "(1416, 1, 'T-ACCH2', 228, 1), (1417, 1, 'T-ACCV', 229, 1), (1418, 1, 'T-SKAP', 227, 1)");
+  Exec("INSERT INTO BehFam VALUES (227, 32, 'TEST')");
+  Exec("INSERT INTO BehFamAccess VALUES (227, 1417), (227, 1415), (227, 1416)");
+  CExtendedReference enclosure(GetConnection(), 1418);
+  std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  const struct {
+    int steps;
+    std::vector<std::string> accessories;
+  } cases[] = {{66, {"T-ACCH1", "T-ACCH2"}}, {65, {"T-ACCH1"}}, {80, {"T-ACCH1", "T-ACCH2"}}};
+  for (const auto& c : cases) {
+    CMountingInfo node("", "", "", 0, 0, 0, 1, 0, "", nullptr);
+    board->MountHorizontalAccessories(enclosure, &node, c.steps);
+    std::vector<std::string> made;
+    for (POSITION pos = node.GetChildren().GetHeadPosition(); pos;) {
+      const CMountingInfo* child = node.GetChildren().GetNext(pos);
+      EXPECT_EQ(std::make_pair(child->GetZone(), child->GetItemNumber()), std::make_pair(-1, -1));
+      made.emplace_back(child->GetReferenceName());
+    }
+    EXPECT_EQ(made, c.accessories) << c.steps;
+  }
+  CMountingInfo node("", "", "", 0, 0, 0, 1, 0, "", nullptr);
+  board->MountVerticalAccessory(enclosure, &node);
+  ASSERT_EQ(node.GetChildren().GetCount(), 1);
+  EXPECT_EQ(node.GetChildren().GetHead()->GetReferenceName(), "T-ACCV");
+}
+
+// Two enclosures side by side: the row takes the steps of the fuller one,
+// the coupled one is mounted under the first one's record with the
+// configuration nearest the first one's, numbered 2 in its dialog, and the
+// pack of side panels, left on the first and right on the second, keeps
+// one number.
+TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* left = project.Add(Board());
+  Kit(*left, "TSSETT2", "TS-SETT2", 4);
+  CSymbolConfigTessikIP4New* right = Board();
+  left->AddChild(right, 6000, 0);
+  Kit(*right, "TSSETT2", "TS-SETT2", 0);
+  std::vector<std::string> numbers;
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [](HWND dialog) {
+    tv::ClickControl(dialog, 27086);  // full door
+    tv::ClickControl(dialog, IDOK);
+  });
+  tv::QueueDialogAction(kEnvelope, [&numbers](HWND dialog) {
+    numbers.push_back(ItemText(dialog, 1134));
+    tv::ClickControl(dialog, IDOK);
+  });
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  EXPECT_EQ(numbers, (std::vector<std::string>{"Skap 2"}));
+  EXPECT_EQ(std::make_pair(left->GetSteps(), right->GetSteps()), std::make_pair(8L, 8L));
+  EXPECT_EQ(right->GetChoice(), (CConfigDescriptorTessikIP4{0, 1}));
+  const std::string dump = DumpOf(*root);
+  EXPECT_EQ(dump.substr(0, dump.find("  TS-DOR-8")),
+            "TS-600-8 zone 0 at 0,0 turn 0 #1 x1\n"
+            "  TS-SIDE2-8 zone 0 at 0,0 turn 0 #2 x1\n");
+  EXPECT_NE(dump.find("\n  TS-600-8 zone 0 at 0,0 turn 0 #6 x1\n    TS-SIDE2-8 zone 1 at 0,0 turn 0 #2 x1\n"),
+            std::string::npos)
+      << dump;
+  // The table is gone with the mounting, and no board still points at it.
+  EXPECT_EQ(left->GetHeightTable(), nullptr);
+  EXPECT_EQ(right->GetHeightTable(), nullptr);
+}
+
+// ---- A cabinet through the document ----
+
+// Door modules at the top and the bottom, a kit in each part: 12 steps,
+// the upper part of 8 over the lower of 4, the full door of the 8 steps
+// between the modules (no door-less offer), the junction duct of the
+// upper part at IP40 over both parts.
+TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
+  ProjectDoc doc;
+  doc.MakeTree();
+  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+  while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
+  CSymbolConfigTessikIP4New* board = Board();
+  doc.PlaceSymbol(root, board, 1000, 500, 0);
+  const struct {
+    const char* symbol;
+    const char* reference;
+    int topStep;
+  } kits[] = {{"TSMODDOR", "TS-MODDOR", 0}, {"TSSETT2", "TS-SETT2", 2}, {"TSSETT2", "TS-SETT2", 8},
+              {"TSMODDOR", "TS-MODDOR", 10}};
+  for (const auto& k : kits) {
+    auto* kit = new CSymbol(k.symbol, k.reference, "Quenor", nullptr);
+    doc.PlaceSymbol(board, kit, 100, k.topStep * kStep, 0);
+    kit->LoadFromLibrary();
+  }
+  std::vector<std::string> doors;
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [&doors](HWND dialog) {
+    for (int id : {27085, 27086, 27087}) doors.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? "on" : "off");
+    const std::string picture = tvtest::Folder("png") + "/tessik_ip4_envelope.png";
+    EXPECT_TRUE(tv::SaveDialogPng(dialog, picture));
+    tvtest::KeepForReview(picture);
+    tv::ClickControl(dialog, IDOK);
+  });
+  doc.Mount();
+  ASSERT_NE(doc.GetMountingInfo(), nullptr) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+  EXPECT_EQ(doors, (std::vector<std::string>{"off", "on", "off"}));
+  EXPECT_EQ(board->GetChoice(), (CConfigDescriptorTessikIP4{0, 1}));
+  for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
+
+  std::string dump = DumpOf(*doc.GetMountingInfo());
+  CMountFacts facts;
+  dump += std::string(CMountArbolin::DimensionsText(doc.GetMountingInfo(), TRUE, facts).GetString()) + "\n";
+  const std::string stored = tvtest::TestData("planner") + "/tessik-ip4-mounting.txt";
+  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') WriteFile(stored, dump);
+  EXPECT_EQ(dump, ReadText(stored));
+
+  doc.FillBillOfMaterials();
+  EXPECT_EQ(BillLines(doc), (std::map<std::string, int>{{"TB-600-40", 1},
+                                                         {"TS-600-4", 1},
+                                                         {"TS-600-8", 1},
+                                                         {"TS-DOR-8", 1},
+                                                         {"TS-MODDOR", 2},
+                                                         {"TS-SETT2", 2},
+                                                         {"TS-SIDE1-4", 2},
+                                                         {"TS-SIDE2-8", 2}}));
+
+  EXPECT_TRUE(doc.GetLayout()->IsTreeMountingValid());
+  tv::ResetMessageBoxes();
+  ASSERT_TRUE(doc.DoSave(Path("tessik.qtv").c_str(), TRUE));
+  for (const std::string& text : BoxTexts()) ADD_FAILURE() << text;
+  const std::string vis = Path("tessik.vis");
+  ASSERT_TRUE(fs::exists(vis));
+  const SLayoutTreeFile read = ReadLayoutTree(vis);
+  EXPECT_EQ(read.dimensions, "Høyde 350 mm, Bredde 600 mm, Dybde 250 mm");
+  EXPECT_EQ(read.nodes, 14u);  // the root and every placed record
+}
+
+}  // namespace plannertest::tessikip4
