@@ -1587,7 +1587,6 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 INSERT INTO SisterRefInConf VALUES
  (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4),
  (1260, 4, 1267, 2);
- (1341, 1, 1341, 1), (1341, 2, 1352, 2), (1341, 3, 1340, 3), (1341, 4, 1270, 4);
 
 -- ---- Rows of the Tessik IP5 and Tessik Plus configurators (helper "ip5") ---
 -- (Ids of its own: behaviours, models, behaviour families and
