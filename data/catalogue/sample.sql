@@ -1772,3 +1772,22 @@ INSERT INTO SisterRefInConf VALUES
  (1370, 1, 1370, 1), (1370, 2, 1374, 2),
  (1371, 1, 1371, 1), (1371, 2, 1375, 2),
  (1372, 1, 1372, 1), (1372, 2, 1376, 2);
+-- ---- Rows of the mounted cabinets' layout trees (helper "vis") ------------
+-- An enclosure with an integrated plinth (behaviour group 136: ZN-1F400-I0,
+-- ZN-5F400) is "-Cabinet" as well: the plinth is the cabinet's own part, so
+-- its placeholder record, which carries the enclosure's reference, adds no
+-- height of its own to the cabinet's.
+-- @database catalogue
+INSERT INTO BehTerm VALUES (136, 139, 3, '');
+-- The frame's uprights and crossbars get the library's ZNSTOLPE and ZNTRAV
+-- (zelvor-parts.sym) as panels, so that the frame and the devices hung on
+-- it are drawn. (Ids of its own: sister references and reference groups
+-- 250..259.)
+INSERT INTO SisterRef VALUES (250, 'ZNSTOLPE', 'Montant Zelvor');
+INSERT INTO RefGrp VALUES (250, 0, 'ZNSTOLPE', 0);
+INSERT INTO FindRefGrp VALUES (250, 250, 1);
+INSERT INTO SisterRef VALUES (251, 'ZNTRAV', 'Traverse Zelvor');
+INSERT INTO RefGrp VALUES (251, 0, 'ZNTRAV', 0);
+INSERT INTO FindRefGrp VALUES (251, 251, 1);
+UPDATE Ref SET nIdSisterRef = 250 WHERE nIdRef IN (1281, 1282, 1283);
+UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321);

@@ -134,9 +134,10 @@ TEST_F(ZelvorFrame, OneSpanHasTwoFullUprightsOfOneIdentifierAndItsDeviceOnTheLef
                                 }));
   EXPECT_EQ(Members(board->GetUprights()), (Strings{"k1 c0 s0 l10 #1", "k0 c1 s0 l10 #1"}));
   EXPECT_TRUE(board->GetCrossbars().IsEmpty());
-  // Upright, 10 steps of 750 long; the article has no panel name.
+  // Upright, 10 steps of 750 long, drawn by the article's panel.
   const std::string undefined = std::to_string(ULVARN_ID_UNDEFINED);
-  EXPECT_EQ(Fields(*board->GetUprights().GetHead()), "|ZN-STOLPE10|Quenor|#1|r0|l7500|x1|id" + undefined + "||");
+  EXPECT_EQ(Fields(*board->GetUprights().GetHead()),
+            "ZNSTOLPE|ZN-STOLPE10|Quenor|#1|r0|l7500|x1|id" + undefined + "||");
 }
 
 TEST_F(ZelvorFrame, TheFrameTreeFollowsTheDevicesAndWhatTheyLetPass) {
@@ -196,7 +197,7 @@ TEST_F(ZelvorFrame, TwoInterruptedUprightsThatNeedTheSameCrossbarShareIt) {
   EXPECT_EQ(Members(board->GetCrossbars()), (Strings{"k1 c0 s4 l3 #6", "k1 c0 s6 l3 #6"}));
   // Crossbars lie across: turned a quarter, 3 spans of 2500 long.
   EXPECT_EQ(Fields(*board->GetCrossbars().GetHead()),
-            "|ZN-TRAV3|Quenor|#6|r1|l7500|x1|id" + std::to_string(ULVARN_ID_UNDEFINED) + "||");
+            "ZNTRAV|ZN-TRAV3|Quenor|#6|r1|l7500|x1|id" + std::to_string(ULVARN_ID_UNDEFINED) + "||");
   EXPECT_EQ(tree, (Strings{"ZN-STOLPE10 z0 @0 #1", "  ZN-TRAV3 z0 @4 #6", "  ZN-TRAV3 z0 @6 #6",
                            "    ZN-STOLPE5 z0 @0 #3", "    ZN-STOLPE5 z1 @0 #3", "      Q60C16-1 z0 @2 #7",
                            "    ZN-STOLPE5 z2 @0 #5", "    ZN-STOLPE5 z3 @0 #5", "  ZN-BRYTER2F z0 @4 #8",

@@ -111,12 +111,9 @@ class ZelvorMountingProjects : public ProjectFiles {
       for (const Answer& answer : answers) tv::QueueDialogAction(kEnvelope, answer);
   }
   // The project mounted under a heading of its own: its records, the
-  // cabinet's dimensions, the bill's lines and, when asked, the layout tree
-  // saved with the project and read back. (The layout engine merges
-  // enclosures only as neighbours on the background, where the records of
-  // coupled ones hang under their parent's; and it finds no zone for the
-  // devices the frame hangs on its uprights.)
-  void Mount(const char* title, ProjectDoc& doc, bool bLayoutTree = false) {
+  // cabinet's dimensions, the bill's lines and the layout tree saved with
+  // the project and read back.
+  void Mount(const char* title, ProjectDoc& doc) {
     tv::ResetMessageBoxes();
     doc.Mount();
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{}) << title;
@@ -132,24 +129,35 @@ class ZelvorMountingProjects : public ProjectFiles {
     dump_ << "bill:";
     for (const auto& [reference, count] : BillLines(doc)) dump_ << " " << reference << " x" << count;
     dump_ << "\n";
-    if (bLayoutTree) dump_ << "layout tree: " << SavedTreeNodes(doc, title) << " nodes\n";
+    dump_ << "layout tree:\n" << SavedTree(doc, title);
   }
-  // The nodes of the ".vis" a save writes, as the layout engine reads it
-  // (it opens the library itself: the planner lets go of it meanwhile).
-  std::size_t SavedTreeNodes(ProjectDoc& doc, const std::string& title) {
+  // The nodes below the root of the ".vis" a save writes, as the layout
+  // engine reads it back (it opens the library itself: the planner lets go
+  // of it meanwhile): symbol, material reference and where the layout put it,
+  // indented by depth.
+  std::string SavedTree(ProjectDoc& doc, const std::string& title) {
     const std::string project = Path(title + ".qtv");
     EXPECT_TRUE(doc.DoSave(project.c_str(), TRUE)) << title;
     std::string vis = Path(title + ".vis");
     EXPECT_TRUE(std::filesystem::exists(vis)) << title;
     CBibInterface::Close(false);
-    std::size_t nodes = 0;
+    std::ostringstream out;
     {
       CArbolin read(vis.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
                     T_Axial_Zones_Rules{2, 0});
-      nodes = read.Number_Of_Nodes_In_Tree();
+      NodeLines(read, read.Root_Identifier(), 1, out);
+      out << read.Number_Of_Nodes_In_Tree() << " nodes\n";
     }
     CBibInterface::Open();
-    return nodes;
+    return out.str();
+  }
+  static void NodeLines(CArbolin& tree, std::uint32_t parent, int depth, std::ostringstream& out) {
+    for (std::uint32_t id = tree.First_Child_Identifier(parent); id; id = tree.Next_Sibling_Identifier(id)) {
+      out << std::string(2 * depth, ' ') << tree.Name_Of_Symbol(id).GetString() << " "
+          << tree.material_reference(id).GetString() << " at " << tree.X_Implantation(id) << ","
+          << tree.Y_Implantation(id) << "\n";
+      NodeLines(tree, id, depth + 1, out);
+    }
   }
 
   CTovrenCatalog catalog_;
@@ -163,7 +171,7 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesBillsAndLayoutTreesOfTheSampleProje
     CSymbolConfigZelvor* board = Board(*doc, doc->GetLayout()->GetRoot(), "ZELVORN-1");
     AddDevice(*doc, *board, 300, 6000);
     Answers({{Click(kFullDoor), Click(kPlinth150), kOk}});
-    Mount("one enclosure", *doc, true);
+    Mount("one enclosure", *doc);
     EXPECT_EQ(board->GetCurrentConfiguration(), (CConfigDescriptor{3007, 4310, 3010, 400, 0, 1, 2}));
   }
   {
