@@ -70,11 +70,12 @@ TEST_F(BusBarDb, SystemTypesAreListedWithTheirNamesAndTakenIntoTheFilter) {
   CWordArray ids;
   CStringArray names;
   ASSERT_EQ(bar.LoadSystemTypesNew(ids, names), 1);
-  EXPECT_EQ(Sorted(ids), (Ints{1, 3, 4, 5, 20, 260}));
-  EXPECT_EQ(Texts(names), (Strings{"Fordelingsskap", "Gulvskap", "Tessik IP4", "Veggskap", "Zelvor", "Zelvor"}));
+  EXPECT_EQ(Sorted(ids), (Ints{1, 3, 4, 5, 8, 20, 260, 772}));
+  EXPECT_EQ(Texts(names), (Strings{"Fordelingsskap", "Gulvskap", "Tessik IP4", "Tessik IP5", "Tessik Plus", "Veggskap",
+                                   "Zelvor", "Zelvor"}));
   // A second call adds nothing the output holds.
   ASSERT_EQ(bar.LoadSystemTypesNew(ids, names), 1);
-  EXPECT_EQ(ids.GetSize(), 6);
+  EXPECT_EQ(ids.GetSize(), 8);
   EXPECT_NE(bar.GetRequest().Find("SysType = "), -1);
 }
 

@@ -43,19 +43,6 @@ inline std::vector<std::string> Dump(const CMountingInfo& root) {
   return lines;
 }
 
-// The stored dumps of sample cabinets: each record below the root with its
-// reference, zone, position, rotation, item number and quantity, indented
-// by depth.
-inline void RecordLines(const CMountingInfo& record, int depth, std::ostringstream& out) {
-  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
-    const CMountingInfo& child = *record.GetChildren().GetNext(pos);
-    out << std::string(2 * depth, ' ') << child.GetReferenceName().GetString() << " zone " << child.GetZone()
-        << " at " << child.GetX() << "," << child.GetY() << " turn " << child.GetRotation() << " #"
-        << child.GetItemNumber() << " x" << child.GetQuantity() << "\n";
-    RecordLines(child, depth + 1, out);
-  }
-}
-
 // A record's own fields in one line: symbol, reference, provider, item
 // number, rotation, length, quantity, id, label and accessories.
 inline std::string Fields(const CMountingInfo& record) {

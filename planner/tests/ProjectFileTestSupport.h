@@ -86,6 +86,13 @@ class ProjectDoc : public CTovrenDoc {
     GetLayout()->AddSymbol(root, device, 100, 200);
     device->LoadFromLibrary();
   }
+  // The worksheet of MakeTree without its device, as a new project's
+  // stands before anything is placed.
+  void MakeEmptyTree() {
+    MakeTree();
+    CSymbolList& children = GetLayout()->GetRoot()->GetChildren();
+    while (!children.IsEmpty()) delete children.RemoveHead();
+  }
 };
 
 // The sample library and catalogue, a project folder, the message boxes

@@ -18,6 +18,7 @@
 #include "MountTestSupport.h"
 #include "PlannerTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "RecordDump.h"
 #include "arbolin/BibInterfaceVisu.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/TovrenEnvelopeDlg2.h"
@@ -506,9 +507,7 @@ TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   std::string dump = DumpOf(*doc.GetMountingInfo());
   CMountFacts facts;
   dump += std::string(CMountArbolin::DimensionsText(doc.GetMountingInfo(), TRUE, facts).GetString()) + "\n";
-  const std::string stored = tvtest::TestData("planner") + "/tessik-ip4-mounting.txt";
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') WriteFile(stored, dump);
-  EXPECT_EQ(dump, ReadText(stored));
+  ExpectStoredDump("tessik-ip4-mounting.txt", dump);
 
   doc.FillBillOfMaterials();
   EXPECT_EQ(BillLines(doc), (std::map<std::string, int>{{"TB-600-40", 1},

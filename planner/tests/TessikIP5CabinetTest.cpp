@@ -57,9 +57,7 @@ class TessikCabinets : public ProjectFiles {
   // A project on an empty worksheet.
   std::unique_ptr<ProjectDoc> Project() {
     auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeTree();
-    CSymbolList& children = doc->GetLayout()->GetRoot()->GetChildren();
-    while (!children.IsEmpty()) delete children.RemoveHead();
+    doc->MakeEmptyTree();
     return doc;
   }
   // A symbol as the worksheet's tools place it: read from the library,

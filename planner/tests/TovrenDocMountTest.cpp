@@ -45,9 +45,7 @@ class Mounting : public ProjectFiles {
   // A document on an empty worksheet of family 1.
   std::unique_ptr<ProjectDoc> Project() {
     auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeTree();
-    CSymbolWorksheet* root = doc->GetLayout()->GetRoot();
-    DeleteChildren(root);
+    doc->MakeEmptyTree();
     doc->SetFamilyId(1);
     doc->SetCatalog(&catalog_);
     return doc;
@@ -62,10 +60,6 @@ class Mounting : public ProjectFiles {
     doc->SetCatalog(&catalog_);
     EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
     return doc;
-  }
-  static void DeleteChildren(CSymbolParent* parent) {
-    CSymbolList& children = parent->GetChildren();
-    while (!children.IsEmpty()) delete children.RemoveHead();
   }
   static CSymbolConfigBoard* Board(ProjectDoc& doc, const char* name, const char* reference, int x) {
     auto* board = new CSymbolConfigBoard(name, reference, "Quenor");

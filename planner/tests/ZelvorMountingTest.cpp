@@ -76,9 +76,7 @@ class ZelvorMountingProjects : public ProjectFiles {
   // A document of family 1 on an empty worksheet.
   std::unique_ptr<ProjectDoc> Project() {
     auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeTree();
-    CSymbolList& children = doc->GetLayout()->GetRoot()->GetChildren();
-    while (!children.IsEmpty()) delete children.RemoveHead();
+    doc->MakeEmptyTree();
     doc->SetFamilyId(1);
     doc->SetCatalog(&catalog_);
     return doc;

@@ -146,7 +146,8 @@ TEST_F(BusBarDialog, TheChainWalksEveryStepAndCancelLeavesItsValuesInTheBusBar) 
     tv::EndDialogWith(dialog, IDCANCEL);
   });
   EXPECT_EQ(Run(bar), 1u);
-  EXPECT_EQ(seen.types, (Strings{"Fordelingsskap", "Gulvskap", "Tessik IP4", "Veggskap", "Zelvor", "Zelvor"}));
+  EXPECT_EQ(seen.types, (Strings{"Fordelingsskap", "Gulvskap", "Tessik IP4", "Tessik IP5", "Tessik Plus", "Veggskap",
+                                 "Zelvor", "Zelvor"}));
   EXPECT_EQ(seen.widths, (Strings{"600", "800"}));
   EXPECT_EQ(seen.depths, Strings{"300"});
   EXPECT_TRUE(seen.landmarkHidden);
