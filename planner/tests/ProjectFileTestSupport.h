@@ -13,6 +13,9 @@
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
 #include "app/TovrenCatalog.h"
+#include "arbolin/BibInterfaceVisu.h"
+#include "configurators/TovrenEnvelopeDlg1.h"
+#include "controls/DialogDriver.h"
 #include "arbolin/Arbolin.h"
 #include "arbolin/ArbolinDescription.h"
 #include "bom/TovrenNomenclatureDoc.h"
@@ -128,6 +131,44 @@ class ProjectFiles : public SampleSymbols {
     catalog.Load(path.c_str());
   }
   std::string folder;
+};
+
+// Projects mounted on the sample library and catalogue: the envelope
+// dialogs count their enclosures from 1 and find no answer another test
+// left queued; the layout engine lets go of the library afterwards.
+class MountedProjects : public ProjectFiles {
+ protected:
+  void SetUp() override {
+    ProjectFiles::SetUp();
+    CTovrenEnvelopeDlg1::ResetCounter();
+    tv::ResetDialogDriver();
+  }
+  void TearDown() override {
+    tv::ResetDialogDriver();
+    CBib_InterfaceVisu::ResetState();
+    ProjectFiles::TearDown();
+  }
+  // The catalogue tables of the project's families, read into catalog_.
+  void InstallFamilies(const char* tables) {
+    InstallTables(tables, catalog_);
+    bFamilies_ = true;
+  }
+  // A document on an empty worksheet; of family 1 once families are
+  // installed.
+  std::unique_ptr<ProjectDoc> Project() {
+    auto doc = std::make_unique<ProjectDoc>();
+    doc->MakeEmptyTree();
+    if (bFamilies_) {
+      doc->SetFamilyId(1);
+      doc->SetCatalog(&catalog_);
+    }
+    return doc;
+  }
+
+  CTovrenCatalog catalog_;
+
+ private:
+  bool bFamilies_ = false;
 };
 
 // The bill's references with their counts, lines of one reference added up.

@@ -39,26 +39,12 @@ constexpr int AtStep(int step) { return (kSteps - step) * kStepHeight; }
 
 using Bill = std::map<std::string, int>;
 
-class TessikCabinets : public ProjectFiles {
+class TessikCabinets : public MountedProjects {
  protected:
   void SetUp() override {
-    ProjectFiles::SetUp();
+    MountedProjects::SetUp();
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", libraryPath_);
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", tvtest::Folder("data"));
-    CTovrenEnvelopeDlg1::ResetCounter();
-    tv::ResetDialogDriver();
-  }
-  void TearDown() override {
-    tv::ResetDialogDriver();
-    CBib_InterfaceVisu::ResetState();
-    ProjectFiles::TearDown();
-  }
-
-  // A project on an empty worksheet.
-  std::unique_ptr<ProjectDoc> Project() {
-    auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeEmptyTree();
-    return doc;
   }
   // A symbol as the worksheet's tools place it: read from the library,
   // then placed by the document.

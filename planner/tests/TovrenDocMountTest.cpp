@@ -32,23 +32,11 @@ constexpr const char* kTables =
 
 // The sample library and catalogue, the layout engine on the same library
 // and the installation's data folder for the logo.
-class Mounting : public ProjectFiles {
+class Mounting : public MountedProjects {
  protected:
   void SetUp() override {
-    ProjectFiles::SetUp();
-    InstallTables(kTables, catalog_);
-  }
-  void TearDown() override {
-    CBib_InterfaceVisu::ResetState();
-    ProjectFiles::TearDown();
-  }
-  // A document on an empty worksheet of family 1.
-  std::unique_ptr<ProjectDoc> Project() {
-    auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeEmptyTree();
-    doc->SetFamilyId(1);
-    doc->SetCatalog(&catalog_);
-    return doc;
+    MountedProjects::SetUp();
+    InstallFamilies(kTables);
   }
   // A Zelvor project (system type 4) of family 1 as its file gives it,
   // with one device on the worksheet.
@@ -84,7 +72,6 @@ class Mounting : public ProjectFiles {
     for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
     return n;
   }
-  CTovrenCatalog catalog_;
 };
 
 // A Zelvor worksheet may hold only the boards its family's vignettes name;

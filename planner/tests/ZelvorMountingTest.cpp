@@ -59,27 +59,11 @@ const Answer kNextDepth = [](HWND dialog) {
   tv::PressDialogKey(VK_DOWN);
 };
 
-class ZelvorMountingProjects : public ProjectFiles {
+class ZelvorMountingProjects : public MountedProjects {
  protected:
   void SetUp() override {
-    ProjectFiles::SetUp();
-    InstallTables(kTables, catalog_);
-    CTovrenEnvelopeDlg1::ResetCounter();
-    tv::ResetDialogDriver();
-  }
-  void TearDown() override {
-    tv::ResetDialogDriver();
-    CBib_InterfaceVisu::ResetState();
-    ProjectFiles::TearDown();
-  }
-
-  // A document of family 1 on an empty worksheet.
-  std::unique_ptr<ProjectDoc> Project() {
-    auto doc = std::make_unique<ProjectDoc>();
-    doc->MakeEmptyTree();
-    doc->SetFamilyId(1);
-    doc->SetCatalog(&catalog_);
-    return doc;
+    MountedProjects::SetUp();
+    InstallFamilies(kTables);
   }
   // A board placed on the parent, at (x, y) of it.
   static CSymbolConfigZelvor* Board(ProjectDoc& doc, CSymbolParent* parent, const char* vignette, int x = 0,
@@ -158,7 +142,6 @@ class ZelvorMountingProjects : public ProjectFiles {
     }
   }
 
-  CTovrenCatalog catalog_;
   std::ostringstream dump_;
 };
 
