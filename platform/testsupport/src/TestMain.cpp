@@ -1,4 +1,5 @@
 #include "testsupport/TestEnv.h"
+#include "testsupport/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,10 @@ std::string RunPython(const std::string& script, const std::string& argument) {
   std::ofstream(file) << script;
   std::string command = "/usr/bin/python3 '" + file + "'";
   if (!argument.empty()) command += " '" + argument + "'";
+  return CommandOutput(command);
+}
+
+std::string CommandOutput(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
     char buffer[4096];
