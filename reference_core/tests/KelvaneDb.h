@@ -6,6 +6,7 @@
 #include "linquet/LinquetTypes.h"
 #include "sqelta/Query.h"
 #include "sqelta/SqlUser.h"
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 #include "win32/WinClipboard.h"
 #include "win32/WinMemory.h"
@@ -40,14 +41,7 @@ inline std::unique_ptr<CSqlUser> Open(const std::string& path) {
 
 // What the sqlite3 program prints for a statement on a database file.
 inline std::string Sqlite(const std::string& path, const std::string& statement) {
-  const std::string command = "sqlite3 -batch '" + path + "' \"" + statement + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
+  return tvtest::CommandOutput("sqlite3 -batch '" + path + "' \"" + statement + "\"");
 }
 
 class SampleDatabases : public ::testing::Test {

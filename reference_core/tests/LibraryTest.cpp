@@ -1,6 +1,7 @@
 // The library as a deliverable: what it links and the strings of its module.
 #include <afxwin.h>
 
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@
 namespace {
 
 std::string DynamicSection(const std::string& library) {
-  std::string out;
-  if (FILE* pipe = popen(("readelf -d '" + library + "' 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
+  return tvtest::CommandOutput("readelf -d '" + library + "'");
 }
 
 TEST(KelvaneLibrary, NeedsNoCatalogueModel) {

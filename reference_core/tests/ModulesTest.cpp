@@ -3,24 +3,20 @@
 // needs the selection library.
 #include <gtest/gtest.h>
 
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
 
 std::string Needed(const std::string& library) {
-  const std::string command = "readelf -d '" + tvtest::BinaryDir() + "/bin/" + library + "' 2>&1";
+  std::istringstream lines(tvtest::CommandOutput("readelf -d '" + tvtest::BinaryDir() + "/bin/" + library + "'"));
   std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-      const std::string line = buffer;
-      if (line.find("(NEEDED)") != std::string::npos) out += line;
-    }
-    pclose(pipe);
-  }
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("(NEEDED)") != std::string::npos) out += line + "\n";
   return out;
 }
 

@@ -2,6 +2,7 @@
 // Shared by the storage tests: files, bytes and outside tools.
 #include "ostrel/Storage.h"
 
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +56,6 @@ inline std::string ReadStream(CStream& stream) {
   DWORD size = 0;
   HGLOBAL block = stream.ReadBytes(size);
   return TakeBlock(block, size);
-}
-
-inline std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-  }
-  return out;
 }
 
 // The names of the stream objects in list order.

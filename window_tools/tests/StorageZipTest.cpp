@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include "testsupport/CommandOutput.h"
 
 using namespace storagetest;
 namespace fs = std::filesystem;
@@ -77,11 +78,11 @@ TEST(StorageZip, ZippedNameReadsBackWhatWasWritten) {
   EXPECT_LT(part->GetSize(), 20000u);
 
   const std::string archive = SavedAs(storage, "Part.ZIP", PathOf("part.zip"));
-  const std::string listing = Output("unzip -l '" + archive + "'");
+  const std::string listing = tvtest::CommandOutput("unzip -l '" + archive + "'");
   EXPECT_NE(listing.find("50000"), std::string::npos) << listing;
   EXPECT_NE(listing.find(" Stream\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("1 file"), std::string::npos) << listing;
-  EXPECT_EQ(Digest(Output("unzip -p '" + archive + "' Stream")), Digest(bytes));
+  EXPECT_EQ(Digest(tvtest::CommandOutput("unzip -p '" + archive + "' Stream")), Digest(bytes));
 
   // Zipping replaces the content: a second block is not appended.
   ASSERT_EQ(Write(*part, "second", 1), 1);
@@ -99,8 +100,8 @@ TEST(StorageZip, PlainNameHoldsTheArchiveItself) {
   ASSERT_GT(archive.size(), 4u);
   EXPECT_EQ(archive.substr(0, 4), std::string("PK\x03\x04", 4));
   WriteFile(PathOf("raw.zip"), archive);
-  EXPECT_EQ(Output("unzip -Z1 '" + PathOf("raw.zip") + "'"), "Stream\n");
-  EXPECT_EQ(Digest(Output("unzip -p '" + PathOf("raw.zip") + "' Stream")), Digest(bytes));
+  EXPECT_EQ(tvtest::CommandOutput("unzip -Z1 '" + PathOf("raw.zip") + "'"), "Stream\n");
+  EXPECT_EQ(Digest(tvtest::CommandOutput("unzip -p '" + PathOf("raw.zip") + "' Stream")), Digest(bytes));
 }
 
 TEST(StorageZip, ZipStreamTurnsDocIntoDocZip) {

@@ -8,25 +8,17 @@
 
 #include "win32/WinMenu.h"
 #include "win32/WinRegistry.h"
+#include "testsupport/CommandOutput.h"
 
 namespace tabulontest {
 namespace {
 
 constexpr const char* kKey = "Software\\Quenor\\TovrenPlan\\Tovren\\Tablet";
 
-std::string RunTool(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
 std::string RegTool(const std::string& arguments) {
   std::string command = tvtest::BinaryDir();
-  command.append("/bin/regtool ").append(arguments).append(" 2>&1");
-  return RunTool(command);
+  command.append("/bin/regtool ").append(arguments);
+  return tvtest::CommandOutput(command);
 }
 
 // A .reg file of the chooser's key under that hive (a leading "-" deletes

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "testsupport/CommandOutput.h"
 
 using namespace sheettest;
 
@@ -81,10 +82,10 @@ TEST(SheetOutput, PrintingWritesTheHeaderFooterAndAreaWithoutHiddenColumns) {
   sheet.PutText(0x2E, "A1:J70");
   sheet.PutBool(0x50, TRUE);
   const std::string pdf = PrintTo(sheet, "ark.pdf");
-  const std::string info = Output("pdfinfo '" + pdf + "'");
+  const std::string info = tvtest::CommandOutput("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Title:           TOVREN : Skap 1"), std::string::npos) << info;
-  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+  const std::string text = tvtest::CommandOutput("pdftotext -layout '" + pdf + "' -");
   EXPECT_EQ(text.find("&"), std::string::npos) << "no code is printed";
   size_t pages = 0;
   for (size_t at = text.find("TOVREN : Skap 1"); at != std::string::npos; at = text.find("TOVREN : Skap 1", at + 1))
@@ -97,9 +98,9 @@ TEST(SheetOutput, PrintingWritesTheHeaderFooterAndAreaWithoutHiddenColumns) {
   EXPECT_EQ(text.find("EAN13"), std::string::npos);
   EXPECT_EQ(text.find("utenfor"), std::string::npos) << "outside the print area";
   // The footer's page numbers: the last line of each page.
-  const std::string page2 = Output("pdftotext -f 2 -l 2 '" + pdf + "' -");
+  const std::string page2 = tvtest::CommandOutput("pdftotext -f 2 -l 2 '" + pdf + "' -");
   EXPECT_NE(page2.find("\n2\n"), std::string::npos) << page2;
-  const std::string page1 = Output("pdftotext -f 1 -l 1 '" + pdf + "' -");
+  const std::string page1 = tvtest::CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' -");
   EXPECT_NE(page1.find("\n1\n"), std::string::npos) << page1;
 }
 
@@ -115,8 +116,8 @@ TEST(SheetOutput, TheBoldCodePrintsTheHeaderBold) {
   for (const Case& c : cases) {
     sheet.PutText(0x28, c.header);
     const std::string pdf = PrintTo(sheet, "ark" + std::to_string(++n) + ".pdf");
-    EXPECT_EQ(Output("pdffonts '" + pdf + "'").find("Bold") != std::string::npos, c.bold) << c.header;
-    EXPECT_NE(Output("pdftotext '" + pdf + "' -").find("TOVREN"), std::string::npos) << c.header;
+    EXPECT_EQ(tvtest::CommandOutput("pdffonts '" + pdf + "'").find("Bold") != std::string::npos, c.bold) << c.header;
+    EXPECT_NE(tvtest::CommandOutput("pdftotext '" + pdf + "' -").find("TOVREN"), std::string::npos) << c.header;
   }
 }
 

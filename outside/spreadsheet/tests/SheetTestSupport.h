@@ -6,6 +6,7 @@
 
 #include "display/Headless.h"
 #include "spreadsheet/SheetControl.h"
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -161,16 +162,6 @@ struct HostedSheet {
   CSheet& sheet() { return host.m_sheet; }
   spreadsheet::CSheetControl& control() { return host.m_sheet.Control(); }
 };
-
-// What a program printed on its standard output.
-inline std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
 
 inline void SavePng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name;

@@ -25,6 +25,7 @@
 #include "tabulon/TabulonCheckListDlg.h"
 #include "view/SelectionUpdateInfo.h"
 #include "view/TovrenView.h"
+#include "testsupport/CommandOutput.h"
 
 namespace plannertest::tovrenview {
 
@@ -32,13 +33,7 @@ using namespace printedpdf;
 
 // The text pdftotext finds on the pages.
 std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = ::popen(("pdftotext '" + path + "' - 2>/dev/null").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  ::pclose(pipe);
-  return text;
+  return tvtest::CommandOutput("pdftotext '" + path + "' - 2>/dev/null");
 }
 
 // The width between the outermost ink of the picture's middle row inside

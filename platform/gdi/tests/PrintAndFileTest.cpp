@@ -10,20 +10,14 @@
 
 #include "GdiTestSupport.h"
 #include "framework/AfxModule.h"
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 using gditest::Canvas;
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
+using tvtest::CommandOutput;
 
 void PrintTwoPages(HDC dc) {
   SetMapMode(dc, MM_LOMETRIC);
@@ -58,11 +52,11 @@ TEST(Printer, WritesAPdfWithThePagesAndPaperOfTheSettings) {
   ASSERT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
   EXPECT_EQ(tv::LastPrintOutput(), path);
-  const std::string pdfinfo = Output("pdfinfo '" + path + "'");
+  const std::string pdfinfo = CommandOutput("pdfinfo '" + path + "'");
   EXPECT_NE(pdfinfo.find("Pages:           2"), std::string::npos) << pdfinfo;
   EXPECT_NE(pdfinfo.find("841.89 x 595.276 pts (A4)"), std::string::npos) << pdfinfo;
   EXPECT_NE(pdfinfo.find("Tavle 1"), std::string::npos) << pdfinfo;
-  EXPECT_NE(Output("pdftotext '" + path + "' -").find("Tovren utskrift"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext '" + path + "' -").find("Tovren utskrift"), std::string::npos);
 }
 
 TEST(Printer, APrintCommandIsGivenThePdf) {
@@ -77,7 +71,7 @@ TEST(Printer, APrintCommandIsGivenThePdf) {
   const std::string printed = tv::LastPrintOutput();
   EXPECT_FALSE(std::ifstream(printed).good()) << "the spooled PDF is removed";
   const std::string copy = folder + "/" + printed.substr(printed.rfind('/') + 1);
-  EXPECT_NE(Output("pdfinfo '" + copy + "'").find("Pages:           2"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo '" + copy + "'").find("Pages:           2"), std::string::npos);
   unsetenv("TOVREN_PRINT_COMMAND");
 }
 

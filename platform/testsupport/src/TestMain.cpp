@@ -1,5 +1,5 @@
-#include "testsupport/TestEnv.h"
 #include "testsupport/CommandOutput.h"
+#include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ std::string RunPython(const std::string& script, const std::string& argument) {
 
 std::string CommandOutput(const std::string& command) {
   std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+  // In a subshell, so that a redirection of the command's own stays its own.
+  if (FILE* pipe = popen(("( " + command + " ) 2>&1").c_str(), "r")) {
     char buffer[4096];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);

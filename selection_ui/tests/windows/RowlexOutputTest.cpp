@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "testsupport/CommandOutput.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
+using tvtest::CommandOutput;
 
 class Output : public ::testing::Test {
  protected:
@@ -198,18 +191,18 @@ TEST_F(Output, APrintoutLongerThanAPageRepeatsTheHeader) {
   tv::QueuePrintAnswer({});
   list.Print();
   ::unsetenv("TOVREN_PRINT_FILE");
-  const std::string info = Shell("pdfinfo " + pdf + " 2>&1");
+  const std::string info = CommandOutput("pdfinfo " + pdf + " 2>&1");
   const size_t at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
   const int pages = std::atoi(info.c_str() + at + 6);
   EXPECT_GE(pages, 2) << info;
   for (int page = 1; page <= pages; ++page) {
     const std::string text =
-        Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf + " -");
+        CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf + " -");
     EXPECT_NE(text.find("Egenskaper"), std::string::npos) << page;
     EXPECT_NE(text.find("Kolonne 1"), std::string::npos) << page << text;
   }
-  EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Rad 39"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext " + pdf + " -").find("Rad 39"), std::string::npos);
 }
 
 TEST_F(Output, ACancelledPrintDialogPrintsNothing) {
@@ -249,7 +242,7 @@ TEST_F(Output, PrintingTheSelectionPrintsOnlyItsRows) {
   tv::QueuePrintAnswer(answer);
   list.Print();
   ::unsetenv("TOVREN_PRINT_FILE");
-  const std::string text = Shell("pdftotext " + pdf + " -");
+  const std::string text = CommandOutput("pdftotext " + pdf + " -");
   EXPECT_NE(text.find("andre"), std::string::npos) << text;
   EXPECT_EQ(text.find("tredje"), std::string::npos) << text;
 }

@@ -12,6 +12,7 @@
 
 #include "../support/HelpRecorder.h"
 #include "../support/Pixels.h"
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
 namespace mdiapp {
@@ -158,12 +159,7 @@ TEST_F(MdiAppTest, ActiveCabinetPrintsDirectlyIntoAOnePagePdf) {
   Command(ID_FILE_PRINT_DIRECT);
   EXPECT_EQ(CCabinetView::s_nPrintedPages, 1);
   EXPECT_TRUE(tv::ShownDialogs().empty());  // direct printing asks nothing
-  FILE* pipe = ::popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string info;
-  char line[256];
-  while (std::fgets(line, sizeof line, pipe)) info += line;
-  ::pclose(pipe);
+  const std::string info = tvtest::CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 

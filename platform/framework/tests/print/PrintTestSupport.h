@@ -13,6 +13,7 @@
 #include "controls/CommonDialogDriver.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
+#include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 #include "../support/Pump.h"
 #include "../support/SavePng.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,12 +161,8 @@ struct PdfInfo {
 };
 inline PdfInfo ReadPdfInfo(const std::string& path) {
   PdfInfo info;
-  const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return info;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string text(line);
+  std::istringstream lines(tvtest::CommandOutput("pdfinfo '" + path + "' 2>/dev/null"));
+  for (std::string text; std::getline(lines, text);) {
     if (text.rfind("Pages:", 0) == 0) info.pages = std::atoi(text.c_str() + 6);
     if (text.rfind("Page size:", 0) == 0) {
       info.pageSize = text.substr(10);
@@ -172,7 +170,6 @@ inline PdfInfo ReadPdfInfo(const std::string& path) {
       info.pageSize.erase(info.pageSize.find_last_not_of("\r\n ") + 1);
     }
   }
-  ::pclose(pipe);
   return info;
 }
 

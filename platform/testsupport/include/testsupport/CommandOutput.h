@@ -6,7 +6,8 @@
 namespace tvtest {
 
 // Runs `command` through /bin/sh and returns what it printed on standard
-// output and standard error. The caller quotes the paths it puts in.
+// output and standard error (a `2>/dev/null` of the command's own still
+// drops its errors). The caller quotes the paths it puts in.
 std::string CommandOutput(const std::string& command);
 
 }  // namespace tvtest
