@@ -22,6 +22,7 @@ SRange ZelvorN() {
   range.devices = {{"Vern", 0, "Q60C10-1", {500, kOnRail}},
                    {"Vern", 15, "QR40-2-30", {900, kOnRail}},
                    {"Vern", 9, "Q60C16-3", {500, 5500}}};
+  range.busbarSet = SBusbarSet{"500", "<= 25 kA", {600, 1500}, {0, 600}};
   range.text = "Hovedtavle 1. etasje";
   range.textAt = {4500, 1500};
   range.mountingAnswers = WiringAnswers(1, 1);
@@ -38,6 +39,7 @@ class EndToEndZelvor : public CEndToEnd {
 TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(StartNewProject());
   ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
   ASSERT_NO_FATAL_FAILURE(AddText());
   ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
   ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
