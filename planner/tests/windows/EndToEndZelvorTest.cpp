@@ -31,6 +31,16 @@ SRange ZelvorN() {
   return range;
 }
 
+// Zelvor S: the same work on its one-field board, without a busbar set.
+SRange ZelvorS() {
+  SRange range = ZelvorN();
+  range.family = "Zelvor S";
+  range.project = "Tavle Zelvor S";
+  range.busbarSet.reset();
+  range.accessory = {"ZS-1F400-I0", "ZN-KABELPL", 1};
+  return range;
+}
+
 class EndToEndZelvor : public CEndToEnd {
  protected:
   EndToEndZelvor() : CEndToEnd(ZelvorN()) {}
@@ -54,6 +64,29 @@ TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
   std::ostringstream bill;
   for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
   ExpectStoredDump("e2e-zelvor-n.txt", dump_ + "bill:\n" + bill.str());
+}
+
+}  // namespace
+}  // namespace plannertest::endtoend
+
+namespace plannertest::endtoend {
+namespace {
+
+class EndToEndZelvorS : public CEndToEnd {
+ protected:
+  EndToEndZelvorS() : CEndToEnd(ZelvorS()) {}
+};
+
+TEST_F(EndToEndZelvorS, ANewProjectFromTheTabletsToItsFilesAndBack) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  ASSERT_NO_FATAL_FAILURE(AddText());
+  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
+  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
+  ASSERT_NO_FATAL_FAILURE(ShowPreview());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+  ASSERT_NO_FATAL_FAILURE(ReadProducts());
 }
 
 }  // namespace
