@@ -677,7 +677,7 @@ assert rows[0] == ["Version5.0"], rows[0]
 for row in rows[1:]:
     assert len(row) == 8, row
     float(row[7])
-    print(row[2], row[0], row[6])
+    print(row[2], row[0], row[6], row[5])
 )", products_.txt);
   for (const auto& [reference, count] : bill_)
     EXPECT_NE(txtReport_.find(reference + " "), std::string::npos) << reference << "\n" << txtReport_;
