@@ -127,6 +127,8 @@ class CEndToEnd : public ::testing::Test {
   // the ".xlsx", the mail draft's attachment, and the ".txt" by csv and
   // its bytes.
   void ReadProducts();
+  // Every step above in order, the busbar set where the range has one.
+  void WorkAsANewUser();
 
   // ---- What a range's checks read ----
   CTovrenDoc* Doc() const { return doc_; }

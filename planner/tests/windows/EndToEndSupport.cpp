@@ -694,6 +694,21 @@ print(message["Subject"], parts[0].get_filename(), len(parts[0].get_payload(deco
   EXPECT_EQ(attached, "Stykkliste NomenclatureEmail.txt " + std::to_string(bytes.size()) + "\n");
 }
 
+void CEndToEnd::WorkAsANewUser() {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  if (range_.busbarSet) {
+    ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
+  }
+  ASSERT_NO_FATAL_FAILURE(AddText());
+  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
+  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
+  ASSERT_NO_FATAL_FAILURE(ShowPreview());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+}
+
 // ---- Input ----
 
 CPoint CEndToEnd::Screen(CPoint worksheet) const {

@@ -48,16 +48,7 @@ class EndToEndZelvor : public CEndToEnd {
 };
 
 TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
-  ASSERT_NO_FATAL_FAILURE(StartNewProject());
-  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
-  ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
-  ASSERT_NO_FATAL_FAILURE(AddText());
-  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
-  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
-  ASSERT_NO_FATAL_FAILURE(ShowPreview());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
-  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   // The breakers are narrower than a span: they take no cell of the
   // board's grid, and the frame, through which a Zelvor cabinet's devices
   // are mounted, does not carry them.
@@ -84,15 +75,7 @@ class EndToEndZelvorS : public CEndToEnd {
 };
 
 TEST_F(EndToEndZelvorS, ANewProjectFromTheTabletsToItsFilesAndBack) {
-  ASSERT_NO_FATAL_FAILURE(StartNewProject());
-  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
-  ASSERT_NO_FATAL_FAILURE(AddText());
-  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
-  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
-  ASSERT_NO_FATAL_FAILURE(ShowPreview());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
-  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
 }
 
 }  // namespace
