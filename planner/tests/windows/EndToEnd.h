@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../ProjectFileTestSupport.h"
 #include "PlannerApp.h"
 #include "WorksheetInput.h"
 #include "controls/DialogDriver.h"
@@ -148,6 +149,7 @@ class CEndToEnd : public ::testing::Test {
   std::map<std::string, int> reopenedBill_;
   std::string reopenedDump_;
   std::string dxfReport_, xlsxReport_, txtReport_;
+  SLayoutTreeFile layoutTree_;              // the ".vis" as the layout tree library reads it
 
   // ---- Input as the user gives it ----
   CPoint Screen(CPoint worksheet) const;

@@ -622,6 +622,8 @@ void CEndToEnd::ReadProducts() {
     EXPECT_GE(facts.pages, 1) << pdf;
     EXPECT_NE(facts.size.find("(A4)"), std::string::npos) << pdf << ": " << facts.size;
   }
+  const std::string billText = tvtest::CommandOutput("pdftotext -layout " + Quoted(products_.billPdf) + " -");
+  EXPECT_NE(billText.find("TOVREN : " + range_.project), std::string::npos) << billText;
   printedpdf::RenderPdf(products_.billPdf, Png("bill_print.png"));
   printedpdf::RenderPdf(products_.worksheetPdf, Png("worksheet_print.png"));
 
@@ -648,9 +650,9 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   EXPECT_NE(dxfReport_.find("'INSERT'"), std::string::npos) << dxfReport_;
 
   // The layout tree library on the ".vis".
-  const SLayoutTreeFile tree = ReadLayoutTree(products_.vis);
-  EXPECT_GT(tree.nodes, 1u);
-  EXPECT_FALSE(tree.dimensions.empty());
+  layoutTree_ = ReadLayoutTree(products_.vis);
+  EXPECT_GT(layoutTree_.nodes, 1u);
+  EXPECT_FALSE(layoutTree_.dimensions.empty());
 
   // The exported sheet: its headings, then a row a line.
   xlsxReport_ = tvtest::RunPython(R"(
@@ -659,6 +661,7 @@ ws = openpyxl.load_workbook(sys.argv[1]).active
 for row in ws.iter_rows(values_only=True):
     print("|".join("" if v is None else str(v) for v in row))
 )", products_.xlsx);
+  EXPECT_EQ(xlsxReport_.rfind("Fabrikant|Antall|Enhet|Ref.nr.|", 0), 0u) << xlsxReport_;
   for (const auto& [reference, count] : bill_)
     EXPECT_NE(xlsxReport_.find("|" + reference + "|"), std::string::npos) << reference << "\n" << xlsxReport_;
 
