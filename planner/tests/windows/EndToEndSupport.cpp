@@ -29,6 +29,7 @@
 #include "symbols/AttrZone.h"
 #include "symbols/BibInterface.h"
 #include "symbols/SymbolParent.h"
+#include "symbols/SymbolText.h"
 #include "symbols/SymbolWorksheet.h"
 #include "tabulon/BitmapTablet.h"
 #include "tabulon/TabulonCheckListDlg.h"
@@ -546,6 +547,26 @@ std::string CEndToEnd::RecordDump() const {
   return out.str();
 }
 
+namespace {
+void SymbolLines(CSymbol& symbol, int depth, std::ostringstream& out) {
+  const CPoint at = symbol.GetPosition();
+  out << std::string(2 * depth, ' ') << symbol.GetRuntimeClass()->m_lpszClassName << " "
+      << symbol.GetSymbolName().GetString() << " " << symbol.GetReferenceName().GetString() << " at " << at.x << ","
+      << at.y << " turn " << symbol.GetRotation() << " '" << symbol.GetLabel().GetString() << "'";
+  if (auto* text = dynamic_cast<CSymbolText*>(&symbol)) out << " \"" << text->GetText().GetText() << "\"";
+  out << "\n";
+  if (auto* parent = dynamic_cast<CSymbolParent*>(&symbol))
+    for (POSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
+      SymbolLines(*parent->GetChildren().GetNext(pos), depth + 1, out);
+}
+}  // namespace
+
+std::string CEndToEnd::SymbolTreeDump() const {
+  std::ostringstream out;
+  if (doc_) SymbolLines(*doc_->GetLayout()->GetRoot(), 0, out);
+  return out.str();
+}
+
 // ---- The worksheet ----
 
 void CEndToEnd::PrintWorksheet() {
@@ -587,6 +608,7 @@ void CEndToEnd::SaveProject() {
 }
 
 void CEndToEnd::CloseAndReopen() {
+  symbols_ = SymbolTreeDump();
   EXPECT_EQ(app_->Stop(), 0);
   app_.reset();
   // The main window's end posted the quit that ends a process's loop; the
@@ -605,6 +627,8 @@ void CEndToEnd::CloseAndReopen() {
   EXPECT_TRUE(fs::equivalent(PlannerPathToFile(doc_->GetProjectPath()), products_.qtv))
       << doc_->GetProjectPath().GetString();
   EXPECT_FALSE(doc_->IsModified());
+  reopenedSymbols_ = SymbolTreeDump();
+  EXPECT_EQ(reopenedSymbols_, symbols_);
   reopenedBill_ = BillLines(*doc_);
   QueueMountingAnswers();
   doc_->Mount();
