@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../MountTestSupport.h"
 #include "../ProjectFileTestSupport.h"
 #include "../RecordDump.h"
 #include "../../resources/TovrenIds.h"
@@ -65,8 +64,6 @@ constexpr UINT kSheetExport = 2;   // the sheet's context menu: export
 // The sheet's cell sizes as the control draws them: twips at 96 dots an
 // inch, below a heading row of 18 pixels and right of a row band of 32.
 constexpr int kHeadingHeight = 18, kRowBand = 32;
-
-std::string Slurp(const std::string& path) { return ReadText(path); }
 
 // A drop-down entry chosen by its text, as the user's choice reaches the
 // dialog.
@@ -247,7 +244,8 @@ void CEndToEnd::InstallSample() {
     fs::copy(built / "run" / "Tovren" / sub, fs::path(main_) / sub, fs::copy_options::recursive);
   tvtest::Folder("Tovren/Log");
   data_ = tvtest::Folder("data");
-  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"}) fs::copy_file(built / "data" / file, fs::path(data_) / file);
+  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"})
+    fs::copy_file(built / "data" / file, fs::path(data_) / file);
   fs::copy(built / "data" / "tablets", fs::path(data_) / "tablets", fs::copy_options::recursive);
   fs::create_directories(fs::path(data_) / "install");
   for (const char* file : {"TovrenCatalog.ini", "HTessik.ini"})
@@ -263,7 +261,7 @@ void CEndToEnd::WriteMachineValues() {
   const std::string built = tvtest::BinaryDir();
   const std::vector<std::pair<std::string, std::string>> moved = {
       {built + "/run/Tovren", main_}, {built + "/run/Brovane", tvtest::Folder("Brovane")}, {built + "/data", data_}};
-  const tv::RegText text = tv::ParseRegText(tv::RegFileBytesToUtf8(Slurp(built + "/data/install/tovren.reg")));
+  const tv::RegText text = tv::ParseRegText(tv::RegFileBytesToUtf8(ReadText(built + "/data/install/tovren.reg")));
   ASSERT_TRUE(text.hasHeader);
   ASSERT_TRUE(text.badLines.empty());
   for (const tv::RegTextEntry& entry : text.entries) {
@@ -277,6 +275,8 @@ void CEndToEnd::WriteMachineValues() {
       value = value.c_str();
       for (const auto& [from, to] : moved)
         if (value.rfind(from, 0) == 0) value = to + value.substr(from.size());
+      // The run never writes into the build's sample installation.
+      EXPECT_EQ(value.find(built), std::string::npos) << entry.name << " stays in the build: " << value;
       data.assign(value.begin(), value.end());
       data.push_back(0);
     }
@@ -690,7 +690,7 @@ for row in ws.iter_rows(values_only=True):
     EXPECT_NE(xlsxReport_.find("|" + reference + "|"), std::string::npos) << reference << "\n" << xlsxReport_;
 
   // The ".txt": Windows-1252 lines ended by CR LF, read by the csv module.
-  const std::string bytes = Slurp(products_.txt);
+  const std::string bytes = ReadText(products_.txt);
   EXPECT_EQ(bytes.rfind("Version5.0\r\n", 0), 0u);
   size_t lines = 0;
   for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1), ++lines)
@@ -711,7 +711,7 @@ for row in rows[1:]:
 
   // The mail: the text the mail program got is the bill's text, and the
   // draft carries it as its attachment.
-  EXPECT_EQ(Slurp(products_.mailText), bytes) << "the mailed text is the saved bill's";
+  EXPECT_EQ(ReadText(products_.mailText), bytes) << "the mailed text is the saved bill's";
   const std::string attached = tvtest::RunPython(R"(
 import email, sys
 message = email.message_from_binary_file(open(sys.argv[1], "rb"))
