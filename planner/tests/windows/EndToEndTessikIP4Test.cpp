@@ -57,6 +57,23 @@ void InstallSampleData(const std::string& main) {
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", pictures);
 }
 
+// The symbol tree below a symbol, a line per symbol: class, symbol,
+// reference, position and rotation, indented by depth.
+void TreeLines(CSymbol* symbol, int depth, std::string& out) {
+  out += std::string(2 * depth, ' ') + symbol->GetRuntimeClass()->m_lpszClassName + " " +
+         symbol->GetSymbolName().GetString() + " " + symbol->GetReferenceName().GetString() + " " +
+         std::to_string(symbol->GetPosition().x) + "," + std::to_string(symbol->GetPosition().y) + " r" +
+         std::to_string(symbol->GetRotation()) + "\n";
+  if (auto* parent = dynamic_cast<CSymbolParent*>(symbol))
+    for (POSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
+      TreeLines(static_cast<CSymbol*>(parent->GetChildren().GetNext(pos)), depth + 1, out);
+}
+std::string TreeOf(CTovrenDoc& doc) {
+  std::string out;
+  TreeLines(doc.GetLayout()->GetRoot(), 0, out);
+  return out;
+}
+
 // A picture of the window saved, and kept for a person to look at.
 void Picture(CWnd* wnd, const std::string& name) { tvtest::KeepForReview(SavePng(wnd, name)); }
 
@@ -265,6 +282,37 @@ TEST_F(TessikIP4Flow, ACabinetFromTheTabletsToTheSavedLayoutTree) {
   const SLayoutTreeFile tree = ReadLayoutTree(main_ + "/Project/Tessik fordeling.vis");
   EXPECT_EQ(tree.dimensions, "H\xF8yde 675 mm, Bredde 600 mm, Dybde 250 mm");
   EXPECT_EQ(tree.nodes, 11u);  // the root, both parts, their side panels and junction duct, the devices
+
+  // The bill's text: Windows-1252 lines ending in CR LF after its version.
+  const std::string text = ReadText(main_ + "/Project/Tessik fordeling.txt");
+  EXPECT_EQ(text.substr(0, 12), "Version5.0\r\n");
+  EXPECT_NE(text.find("TS-SIDE2-12"), std::string::npos);
+
+  // Closed and opened again: the same tree and bill, the bill shown as
+  // saved without a new mounting.
+  const std::string symbols = TreeOf(*doc_);
+  EXPECT_NE(symbols.find("CSymbolConfigTessikIP4New TESSIKIP4"), std::string::npos) << symbols;
+  EXPECT_NE(symbols.find("    CSymbolParent QKLEMME QT4"), std::string::npos) << symbols;
+  const std::map<std::string, int> bill = BillLines(*doc_);
+  app_.CloseAllDocuments(FALSE);
+  Pump();
+  ASSERT_NE(app_.OpenDocumentFile(project.c_str()), nullptr);
+  Pump();
+  CMDIChildWnd* child = app_.GetMainFrame()->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  doc_ = dynamic_cast<CTovrenDoc*>(child->GetActiveDocument());
+  view_ = dynamic_cast<CTovrenView*>(child->GetActiveView());
+  ASSERT_NE(doc_, nullptr);
+  EXPECT_EQ(TreeOf(*doc_), symbols);
+  EXPECT_EQ(BillLines(*doc_), bill);
+  EXPECT_TRUE(doc_->GetLayout()->IsTreeMountingValid());
+  const size_t shown = tv::ShownDialogs().size();
+  tv::QueueDialogAction("Stykkliste", [](HWND dialog) { tv::EndDialogWith(dialog, IDOK); });
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_TOVREN_BILL_OF_MATERIALS);
+  Pump();
+  ASSERT_EQ(tv::ShownDialogs().size(), shown + 1);
+  EXPECT_EQ(tv::ShownDialogs().back().caption, "Stykkliste");
+  EXPECT_EQ(BillLines(*doc_), bill);
 
   // The viewer draws the tree into a DXF that ezdxf audits clean.
   const std::string dxf = main_ + "/Project/tessik.dxf";
