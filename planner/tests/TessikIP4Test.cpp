@@ -310,6 +310,25 @@ TEST_F(TessikIP4, TenStepsMakeAnUpperPartOfEightOverALowerOfFour) {
   EXPECT_EQ(board->GetDepth(), 250);
 }
 
+// The upper part's record is the same board's: the cabinet's measures do
+// not count it as a neighbour to the right or below, wherever the board
+// sits on the sheet.
+TEST_F(TessikIP4, TheMeasuresOfATwoPartEnclosureDoNotDependOnWhereItSits) {
+  const CPoint places[] = {{0, 0}, {1000, 500}, {8000, 500}, {1000, 9000}, {12000, 12000}};
+  for (const CPoint& place : places) {
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board(), place.x, place.y);
+    Kit(*board, "TSSETT2", "TS-SETT2", 8);
+    AnswerDialogs();
+    const std::unique_ptr<CMountingInfo> root = project.Mount();
+    ASSERT_EQ(board->GetSteps(), 12);
+    CMountFacts facts;
+    EXPECT_STREQ(CMountArbolin::DimensionsText(root.get(), TRUE, facts), "H\xF8yde 350 mm, Bredde 600 mm, Dybde 250 mm")
+        << place.x << "," << place.y;
+    CTovrenEnvelopeDlg2::ResetCounter();
+  }
+}
+
 TEST_F(TessikIP4, AKitThatMayNotCrossTheSplitEndsTheMountingWhereItDoes) {
   const struct {
     int topStep;

@@ -34,12 +34,24 @@ void CMountingInfo::GetDepth(int* pDepth) {
 
 bool CMountingInfo::IsWorksheet() const { return m_strReferenceName == "Worksheet"; }
 
+namespace {
+
+// Where the child record's board lies in this record's board: a coupled
+// board is a child symbol, placed in its neighbour's coordinates; a record
+// of the same board (a Tessik IP4 upper part under its lower part) lies on
+// it, wherever that board sits on the sheet.
+CPoint OffsetIn(const CSymbolConfigBoard& board, const CSymbolConfigBoard& childBoard) {
+  return &childBoard == &board ? CPoint(0, 0) : CPoint(childBoard.GetPosition());
+}
+
+}  // namespace
+
 // The child board's horizontal centre right of this board's extent.
 bool CMountingInfo::IsRightOf(const CMountingInfo& child, CMountFacts& facts) const {
   CSymbolConfigBoard* pBoard = GetBoard();
   CSymbolConfigBoard* pChildBoard = child.GetBoard();
   if (!pBoard || !pChildBoard) return false;
-  const int nCentre = facts.GetExtent(*pChildBoard).CenterPoint().x + pChildBoard->GetPosition().x;
+  const int nCentre = facts.GetExtent(*pChildBoard).CenterPoint().x + OffsetIn(*pBoard, *pChildBoard).x;
   return nCentre > facts.GetExtent(*pBoard).right;
 }
 
@@ -48,7 +60,7 @@ bool CMountingInfo::IsBelow(const CMountingInfo& child, CMountFacts& facts) cons
   CSymbolConfigBoard* pBoard = GetBoard();
   CSymbolConfigBoard* pChildBoard = child.GetBoard();
   if (!pBoard || !pChildBoard) return false;
-  const int nCentre = facts.GetExtent(*pChildBoard).CenterPoint().y + pChildBoard->GetPosition().y;
+  const int nCentre = facts.GetExtent(*pChildBoard).CenterPoint().y + OffsetIn(*pBoard, *pChildBoard).y;
   return nCentre < facts.GetExtent(*pBoard).top;
 }
 

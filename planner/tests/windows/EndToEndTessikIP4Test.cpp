@@ -1,0 +1,91 @@
+// The Tessik IP4 range from a new user's first project to the project
+// opened again, on a copy of the sample installation: a breaker from the
+// "Vern" tablet and a terminal from "Klemmer" on the enclosure's rail, a
+// text beside it, the bill mounted with the plinth part chosen in the
+// envelope dialog and an auxiliary contact added for the breaker, prints,
+// mail, the spreadsheet, the preview and the saved files read back. The
+// range has no busbar set.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../ProjectFileTestSupport.h"
+#include "../RecordDump.h"
+#include "../../resources/TovrenIds.h"
+#include "CommandState.h"
+#include "EndToEnd.h"
+#include "configurators/SymbolConfigTessikIP4New.h"
+#include "document/TovrenDoc.h"
+#include "symbols/SymbolParent.h"
+
+namespace plannertest::endtoend {
+namespace {
+
+constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
+constexpr int kUpperPart = 27076, kPlinthPart = 27077, kFullDoor = 27086, kTransparentDoor = 27087;
+
+// The part each envelope dialog proposed when it opened, in order.
+std::vector<std::string> proposedParts;
+
+SRange TessikIP4() {
+  SRange range;
+  range.family = "Tessik IP4";
+  range.project = "Tavle Tessik";
+  range.devices = {{"Vern", 0, "Q60C10-1", {400, kOnRail}}, {"Klemmer", 0, "QT4", {1600, kOnRail}}};
+  range.text = "Underfordeling kjeller";
+  range.textAt = {6600, 1500};
+  // The devices hang twenty steps down: a cabinet of two parts, for which
+  // the sample has no door; the plinth part is chosen.
+  range.mountingAnswers = WiringAnswers(1, 1);
+  range.mountingAnswers.push_back({kEnvelope, [](HWND dialog) {
+                                     const bool upper =
+                                         ::SendDlgItemMessage(dialog, kUpperPart, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                                     proposedParts.push_back(upper ? "upper" : "plinth");
+                                     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kFullDoor)));
+                                     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kTransparentDoor)));
+                                     tv::ClickControl(dialog, kPlinthPart);
+                                   }});
+  range.mountingAnswers.push_back(EnvelopeOk());
+  range.accessory = {"Q60C10-1", "QH11", 1};
+  return range;
+}
+
+class EndToEndTessikIP4 : public CEndToEnd {
+ protected:
+  EndToEndTessikIP4() : CEndToEnd(TessikIP4()) { proposedParts.clear(); }
+};
+
+TEST_F(EndToEndTessikIP4, ANewProjectFromTheTabletsToItsFilesAndBack) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NE(dynamic_cast<CSymbolConfigTessikIP4New*>(Board()), nullptr) << "the range's configurator";
+  EXPECT_EQ(Doc()->GetSystemType(), 260);
+  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  EXPECT_FALSE(CommandStateOf(AfxGetMainWnd(), ID_TOVREN_BUSBAR_SET).enabled) << "no busbar set in this range";
+  ASSERT_NO_FATAL_FAILURE(AddText());
+  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
+  EXPECT_EQ(static_cast<CSymbolConfigTessikIP4New*>(Board())->GetChoice(), (CConfigDescriptorTessikIP4{1, 0}));
+  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
+  ASSERT_NO_FATAL_FAILURE(ShowPreview());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+  // The choice is not kept in the project: opened again, the enclosure's
+  // dialog proposes the first configuration once more.
+  EXPECT_EQ(proposedParts, (std::vector<std::string>{"upper", "upper"}));
+  // Unlike a Zelvor frame, the enclosure carries the devices itself: the
+  // breaker and the terminal are lines of the bill. An upper part of 12
+  // steps stands on a lower one of 8, each with its pack of side panels,
+  // the plinth part's junction duct over both.
+  for (const char* reference : {"Q60C10-1", "QT4", "QH11", "TS-600-12", "TS-600-8", "TS-600-40"})
+    EXPECT_EQ(bill_.count(reference), 1u) << reference;
+  const SLayoutTreeFile tree = ReadLayoutTree(Products().vis);
+  EXPECT_EQ(tree.dimensions, "H\xF8yde 675 mm, Bredde 600 mm, Dybde 250 mm");
+  std::ostringstream bill;
+  for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
+  ExpectStoredDump("e2e-tessik-ip4.txt", dump_ + "bill:\n" + bill.str());
+}
+
+}  // namespace
+}  // namespace plannertest::endtoend
