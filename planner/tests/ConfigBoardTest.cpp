@@ -353,20 +353,23 @@ class SampleBoards : public SampleSymbols {};
 
 TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   OpenSample();
+  // The plain and the segmented rail come first; the Tessik IP5 vignette,
+  // also the enclosure's panel in the layout tree, adds the zones of its
+  // right and upper neighbours.
   const struct {
     const char* name;
     long system, ip;
-    int ownZones;
-  } cases[] = {{"ZELVORN-1", 4, 3010, 1}, {"ZELVORN-2", 4, 3010, 2}, {"ZELVORN-3", 4, 3010, 3},
-               {"ZELVORS-1", 4, 5510, 1}, {"ZELVORS-3", 4, 5510, 3}, {"TESSIKIP4", 260, 4308, 1},
-               {"TESSIKIP5", 772, 5510, 1}};
+    int ownZones, zones;
+  } cases[] = {{"ZELVORN-1", 4, 3010, 1, 2}, {"ZELVORN-2", 4, 3010, 2, 2}, {"ZELVORN-3", 4, 3010, 3, 2},
+               {"ZELVORS-1", 4, 5510, 1, 2}, {"ZELVORS-3", 4, 5510, 3, 2}, {"TESSIKIP4", 260, 4308, 1, 2},
+               {"TESSIKIP5", 772, 5510, 1, 4}};
   for (const auto& c : cases) {
     CSymbolConfigBoard board(c.name, "", "Quenor");
     board.LoadFromLibrary();
     EXPECT_EQ(board.GetSystemType(), c.system) << c.name;
     EXPECT_EQ(board.GetIP(), c.ip) << c.name;
     EXPECT_EQ(board.GetOwnZones().GetSize(), c.ownZones) << c.name;
-    ASSERT_EQ(board.GetZones().GetSize(), 2) << c.name;  // the plain and the segmented rail
+    ASSERT_EQ(board.GetZones().GetSize(), c.zones) << c.name;
     EXPECT_TRUE(board.GetZones()[1]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) << c.name;
   }
 }
