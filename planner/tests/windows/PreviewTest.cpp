@@ -4,16 +4,13 @@
 // since it was read. The tests close the viewer's window as a user would.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <stdlib.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "PlannerApp.h"
+#include "ViewerCloser.h"
 #include "ZelvorProject.h"
 #include "../SymbolTestSupport.h"
 #include "../../resources/TovrenIds.h"
@@ -30,41 +27,6 @@ namespace fs = std::filesystem;
 constexpr const char* kTables =
     "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-1;Zelvor N, 1 felt;1\n"
     "[TABLETTE]\nT1=1;Vern;1\n";
-
-// Waits for the viewer's window of that title, notes whether `file` was
-// there while the viewer showed it, and closes the window; ends the viewer
-// when it does not end by itself.
-class ViewerCloser {
- public:
-  ViewerCloser(std::string title, std::string file)
-      : title_(std::move(title)), file_(std::move(file)), thread_([this] { Run(); }) {}
-  ~ViewerCloser() {
-    done_ = true;
-    thread_.join();
-  }
-  bool Found() const { return found_; }
-  bool FileWasThere() const { return fileThere_; }
-
- private:
-  void Run() {
-    HWND window = nullptr;
-    for (int i = 0; i < 400 && !window && !done_; ++i) {
-      window = FindWindowA("ArbolinViewer", title_.c_str());
-      if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    if (!window) return;
-    found_ = true;
-    fileThere_ = fs::exists(file_) && fs::file_size(file_) > 0;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    for (int i = 0; i < 400 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    if (!done_ && pid) kill(pid_t(pid), SIGKILL);
-  }
-  std::string title_, file_;
-  std::atomic<bool> done_{false}, found_{false}, fileThere_{false};
-  std::thread thread_;
-};
 
 // The planner on the sample library and catalogue, with the layout engine
 // and the viewer finding the library in the installation; a temporary
