@@ -374,4 +374,32 @@ TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   }
 }
 
+// A busbar support dropped on a Tessik enclosure's segmented rail is looked
+// for in that rail when the enclosure is mounted: every place the rail
+// offers (its grid counted from one edge) is one the rail holds (its grid
+// counted from the other).
+TEST_F(SampleBoards, EachPlaceOnATessikRailIsInTheRail) {
+  OpenSample();
+  for (const char* name : {"TESSIKIP5", "TESSIKPL"}) {
+    CSymbolConfigBoard board(name, "", "Quenor");
+    board.LoadFromLibrary();
+    auto* support = new CSymbolBusbarMecanique("TSMEKG", "", "Quenor");
+    support->LoadFromLibrary();
+    board.AddChild(support, 0, 0);
+    CAttrZone* rail = nullptr;
+    for (INT_PTR i = 0; i < board.GetZones().GetSize(); ++i)
+      if (board.GetZones()[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = board.GetZones()[i];
+    ASSERT_NE(rail, nullptr) << name;
+    CPointArray places;
+    const CRect zone = rail->GetRect();
+    for (LONG y = zone.top; y <= zone.bottom; y += 700)
+      rail->CollectCandidates(places, POINT{zone.left + 1000, y}, POINT{0, 0}, support->GetHookConnection(), 240);
+    ASSERT_GT(places.GetSize(), 10) << name;
+    for (INT_PTR i = 0; i < places.GetSize(); ++i) {
+      support->SetPosition(places[i].x, places[i].y);
+      EXPECT_EQ(support->FindZone(), rail) << name << " at " << places[i].x << "," << places[i].y;
+    }
+  }
+}
+
 }  // namespace plannertest::configboard
