@@ -1,0 +1,75 @@
+// The Tessik IP5 range from a new user's first project to the project
+// opened again, on a copy of the sample installation: three breakers from
+// the "Vern" tablet on the enclosure's rails, the range's busbar set on the
+// wall mechanism, a text, the bill with the joint set added to the
+// enclosure's line, prints, mail, the spreadsheet, the preview and the
+// saved files read back.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../ProjectFileTestSupport.h"
+#include "../RecordDump.h"
+#include "EndToEnd.h"
+#include "configurators/SymbolConfigTessikIP5.h"
+#include "document/TovrenDoc.h"
+#include "symbols/SymbolBusBar.h"
+
+namespace plannertest::endtoend {
+namespace {
+
+SRange TessikIP5() {
+  SRange range;
+  range.family = "Tessik IP5";
+  range.project = "Tavle IP5";
+  range.devices = {{"Vern", 0, "Q60C10-1", {500, kOnRail}},
+                   {"Vern", 15, "QR40-2-30", {900, kOnRail}},
+                   {"Vern", 9, "Q60C16-3", {500, 6000}}};
+  // The mechanism's hook on a step of the segmented rail, below the
+  // breakers; the bars on its bar zone.
+  range.busbarSet = SBusbarSet{"600", "<= 25 kA", {1700, 1200}, {0, 600}};
+  range.text = "Underfordeling verksted";
+  range.textAt = {4500, 1500};
+  range.mountingAnswers = WiringAnswers(1, 1);
+  range.mountingAnswers.push_back(EnvelopeOk());
+  range.accessory = {"TS5-6032-250", "TS-JOINT", 1};
+  return range;
+}
+
+class EndToEndTessikIP5 : public CEndToEnd {
+ protected:
+  EndToEndTessikIP5() : CEndToEnd(TessikIP5()) {}
+};
+
+TEST_F(EndToEndTessikIP5, ANewProjectFromTheTabletsToItsFilesAndBack) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  EXPECT_NE(dynamic_cast<CSymbolConfigTessikIP5*>(Board()), nullptr);
+  EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKIP5");
+  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
+  // The wall mechanism carries the bars across the width.
+  auto* mechanism = dynamic_cast<CSymbolBusbarMecanique*>(placed_.back());
+  ASSERT_NE(mechanism, nullptr);
+  EXPECT_STREQ(mechanism->GetSymbolName(), "TSMEKG");
+  EXPECT_NE(mechanism->FindZone(), nullptr) << "its place is in a zone of the enclosure";
+  ASSERT_NO_FATAL_FAILURE(AddText());
+  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
+  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
+  ASSERT_NO_FATAL_FAILURE(ShowPreview());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+  // The mechanism keeps its zone on the wall; it is a group of its two
+  // wall holders, which the bill lists in its place.
+  EXPECT_NE(dump_.find("TS5-MEK zone 1 "), std::string::npos) << dump_;
+  EXPECT_EQ(bill_.count("TS5-MEK"), 0u);
+  EXPECT_EQ(bill_["TS5-SKH"], 2);
+  const SLayoutTreeFile tree = ReadLayoutTree(Products().vis);
+  EXPECT_EQ(tree.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
+  std::ostringstream bill;
+  for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
+  ExpectStoredDump("e2e-tessik-ip5.txt", dump_ + "bill:\n" + bill.str() + "layout tree:\n" + tree.lines);
+}
+
+}  // namespace
+}  // namespace plannertest::endtoend
