@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "ArchiveBytes.h"
@@ -238,13 +239,13 @@ TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
   cabinet->LoadFromLibrary();
   sheet->AddChild(cabinet, 10000, 12000);
   auto device = Device();  // 1800 high, hooked at its middle
-  // The segmented rail (200, 800)-(4800, 7200) of the board, a point every
+  // The segmented rail (200, 700)-(4800, 7200) of the board, a point every
   // 250 from its corner: dropped 100 off one, the device snaps onto it.
   CSymbolParent* parent = nullptr;
   POINT at{};
-  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4050 + 100, &parent, &at, 200));
+  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4200 + 100, &parent, &at, 200));
   EXPECT_EQ(parent, cabinet);
-  EXPECT_EQ(CPoint(at), CPoint(1200, 4050));
+  EXPECT_EQ(CPoint(at), CPoint(1200, 4200));
   // The plain rail (200, 6730)-(4800, 6770) a step below the top holds it
   // inside the board's edge at 8000; 1100 above the rail it would reach
   // beyond that edge: no place.
@@ -254,6 +255,35 @@ TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
   // The same drop beyond the edit zone's right edge is refused.
   EXPECT_FALSE(sheet->FindPlace(device.get(), 85000, 30000, &parent, &at, 200));
   EXPECT_EQ(parent, sheet.get());
+}
+
+// A busbar support the tool snapped onto a Zelvor board's segmented rail is
+// found in that rail again when the cabinet is mounted: every line the
+// tool offers is a whole number of segments from the rail's other edge.
+TEST_F(Worksheet, ASupportSnappedOntoAZelvorRailIsFoundInIt) {
+  for (const char* vignette : {"ZELVORN-1", "ZELVORN-2", "ZELVORN-3", "ZELVORS-1", "ZELVORS-2", "ZELVORS-3"}) {
+    auto* cabinet = new CSymbolConfigZelvor(vignette, "", "Quenor");
+    cabinet->LoadFromLibrary();
+    sheet->AddChild(cabinet, 10000, 12000);
+    for (const int y : {900, 2000, 4150, 5100}) {
+      auto support = std::make_unique<CSymbolBusbarMecanique>("ZNMEK2", "ZN-MEK200", "Quenor");
+      support->LoadFromLibrary();
+      CSymbolParent* parent = nullptr;
+      POINT at{};
+      ASSERT_TRUE(sheet->FindPlace(support.get(), 10000 + 600, 12000 + y, &parent, &at, 200)) << vignette << " " << y;
+      ASSERT_EQ(parent, cabinet);
+      CSymbol* placed = support.release();
+      cabinet->AddChild(placed, at.x, at.y);
+      EXPECT_NE(placed->FindZone(), nullptr) << vignette << " at " << at.x << "," << at.y;
+      int zone = -1, a = 0, b = 0;
+      placed->FindZoneIndex(&zone, &a, &b);
+      EXPECT_GE(zone, 0) << vignette << " at " << at.x << "," << at.y;
+      cabinet->RemoveChild(placed);
+      delete placed;
+    }
+    sheet->RemoveChild(cabinet);
+    delete cabinet;
+  }
 }
 
 TEST_F(Worksheet, ASheetWithAZelvorBoardTextsBusbarsAndLogoMatchesTheStoredPicture) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../ProjectFileTestSupport.h"
 #include "PlannerApp.h"
 #include "WorksheetInput.h"
 #include "controls/DialogDriver.h"
@@ -127,6 +128,8 @@ class CEndToEnd : public ::testing::Test {
   // the ".xlsx", the mail draft's attachment, and the ".txt" by csv and
   // its bytes.
   void ReadProducts();
+  // Every step above in order, the busbar set where the range has one.
+  void WorkAsANewUser();
 
   // ---- What a range's checks read ----
   CTovrenDoc* Doc() const { return doc_; }
@@ -146,6 +149,7 @@ class CEndToEnd : public ::testing::Test {
   std::map<std::string, int> reopenedBill_;
   std::string reopenedDump_;
   std::string dxfReport_, xlsxReport_, txtReport_;
+  SLayoutTreeFile layoutTree_;              // the ".vis" as the layout tree library reads it
 
   // ---- Input as the user gives it ----
   CPoint Screen(CPoint worksheet) const;

@@ -622,6 +622,8 @@ void CEndToEnd::ReadProducts() {
     EXPECT_GE(facts.pages, 1) << pdf;
     EXPECT_NE(facts.size.find("(A4)"), std::string::npos) << pdf << ": " << facts.size;
   }
+  const std::string billText = tvtest::CommandOutput("pdftotext -layout " + Quoted(products_.billPdf) + " -");
+  EXPECT_NE(billText.find("TOVREN : " + range_.project), std::string::npos) << billText;
   printedpdf::RenderPdf(products_.billPdf, Png("bill_print.png"));
   printedpdf::RenderPdf(products_.worksheetPdf, Png("worksheet_print.png"));
 
@@ -648,9 +650,9 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   EXPECT_NE(dxfReport_.find("'INSERT'"), std::string::npos) << dxfReport_;
 
   // The layout tree library on the ".vis".
-  const SLayoutTreeFile tree = ReadLayoutTree(products_.vis);
-  EXPECT_GT(tree.nodes, 1u);
-  EXPECT_FALSE(tree.dimensions.empty());
+  layoutTree_ = ReadLayoutTree(products_.vis);
+  EXPECT_GT(layoutTree_.nodes, 1u);
+  EXPECT_FALSE(layoutTree_.dimensions.empty());
 
   // The exported sheet: its headings, then a row a line.
   xlsxReport_ = tvtest::RunPython(R"(
@@ -659,6 +661,7 @@ ws = openpyxl.load_workbook(sys.argv[1]).active
 for row in ws.iter_rows(values_only=True):
     print("|".join("" if v is None else str(v) for v in row))
 )", products_.xlsx);
+  EXPECT_EQ(xlsxReport_.rfind("Fabrikant|Antall|Enhet|Ref.nr.|", 0), 0u) << xlsxReport_;
   for (const auto& [reference, count] : bill_)
     EXPECT_NE(xlsxReport_.find("|" + reference + "|"), std::string::npos) << reference << "\n" << xlsxReport_;
 
@@ -677,7 +680,7 @@ assert rows[0] == ["Version5.0"], rows[0]
 for row in rows[1:]:
     assert len(row) == 8, row
     float(row[7])
-    print(row[2], row[0], row[6])
+    print(row[2], row[0], row[6], row[5])
 )", products_.txt);
   for (const auto& [reference, count] : bill_)
     EXPECT_NE(txtReport_.find(reference + " "), std::string::npos) << reference << "\n" << txtReport_;
@@ -692,6 +695,21 @@ parts = [p for p in message.walk() if p.get_filename()]
 print(message["Subject"], parts[0].get_filename(), len(parts[0].get_payload(decode=True)))
 )", products_.draft);
   EXPECT_EQ(attached, "Stykkliste NomenclatureEmail.txt " + std::to_string(bytes.size()) + "\n");
+}
+
+void CEndToEnd::WorkAsANewUser() {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
+  if (range_.busbarSet) {
+    ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
+  }
+  ASSERT_NO_FATAL_FAILURE(AddText());
+  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
+  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
+  ASSERT_NO_FATAL_FAILURE(ShowPreview());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+  ASSERT_NO_FATAL_FAILURE(ReadProducts());
 }
 
 // ---- Input ----

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../RecordDump.h"
+#include "../SymbolTestSupport.h"
 #include "EndToEnd.h"
 #include "document/TovrenDoc.h"
 
@@ -22,11 +23,22 @@ SRange ZelvorN() {
   range.devices = {{"Vern", 0, "Q60C10-1", {500, kOnRail}},
                    {"Vern", 15, "QR40-2-30", {900, kOnRail}},
                    {"Vern", 9, "Q60C16-3", {500, 5500}}};
+  range.busbarSet = SBusbarSet{"500", "<= 25 kA", {600, 1500}, {0, 600}};
   range.text = "Hovedtavle 1. etasje";
   range.textAt = {4500, 1500};
   range.mountingAnswers = WiringAnswers(1, 1);
   range.mountingAnswers.push_back(EnvelopeOk());
   range.accessory = {"ZN-1F400-I0", "ZN-KABELPL", 1};
+  return range;
+}
+
+// Zelvor S: the same work on its one-field board, without a busbar set.
+SRange ZelvorS() {
+  SRange range = ZelvorN();
+  range.family = "Zelvor S";
+  range.project = "Tavle Zelvor S";
+  range.busbarSet.reset();
+  range.accessory = {"ZS-1F400-I0", "ZN-KABELPL", 1};
   return range;
 }
 
@@ -36,22 +48,35 @@ class EndToEndZelvor : public CEndToEnd {
 };
 
 TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
-  ASSERT_NO_FATAL_FAILURE(StartNewProject());
-  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
-  ASSERT_NO_FATAL_FAILURE(AddText());
-  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
-  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
-  ASSERT_NO_FATAL_FAILURE(ShowPreview());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
-  ASSERT_NO_FATAL_FAILURE(ReadProducts());
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   // The breakers are narrower than a span: they take no cell of the
   // board's grid, and the frame, through which a Zelvor cabinet's devices
   // are mounted, does not carry them.
   for (const char* reference : {"Q60C10-1", "QR40-2-30", "Q60C16-3"}) EXPECT_EQ(bill_.count(reference), 0u) << reference;
+  EXPECT_EQ(layoutTree_.dimensions, "H\xF8yde 800 mm, Bredde 250 mm, Dybde 400 mm");
+  // The enclosure's label in Windows-1252 in the file, read back as such.
+  EXPECT_NE(ReadText(Products().txt).find("uten d\xF8r\tQuenor"), std::string::npos);
+  EXPECT_NE(txtReport_.find("ZN-1F400-I0 1 Quenor Zelvor N skap 1 felt, dybde 400, klasse I, uten d\xC3\xB8r\n"),
+            std::string::npos)
+      << txtReport_;
   std::ostringstream bill;
   for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
   ExpectStoredDump("e2e-zelvor-n.txt", dump_ + "bill:\n" + bill.str());
+}
+
+}  // namespace
+}  // namespace plannertest::endtoend
+
+namespace plannertest::endtoend {
+namespace {
+
+class EndToEndZelvorS : public CEndToEnd {
+ protected:
+  EndToEndZelvorS() : CEndToEnd(ZelvorS()) {}
+};
+
+TEST_F(EndToEndZelvorS, ANewProjectFromTheTabletsToItsFilesAndBack) {
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
 }
 
 }  // namespace
