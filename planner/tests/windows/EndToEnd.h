@@ -137,6 +137,9 @@ class CEndToEnd : public ::testing::Test {
   const SProducts& Products() const { return products_; }
   // The mount records of the cabinet as RecordLines writes them.
   std::string RecordDump() const;
+  // The run in the lines of a range's stored dump: the records of the first
+  // mounting, the bill's lines and the nodes of the saved ".vis".
+  std::string RunLines() const;
 
   const SRange range_;
   std::string main_, data_, work_, products_folder_;

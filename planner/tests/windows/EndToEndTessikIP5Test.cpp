@@ -6,14 +6,9 @@
 // saved files read back.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "../ProjectFileTestSupport.h"
 #include "../RecordDump.h"
 #include "EndToEnd.h"
 #include "configurators/SymbolConfigTessikIP5.h"
-#include "document/TovrenDoc.h"
-#include "symbols/SymbolBusBar.h"
 
 namespace plannertest::endtoend {
 namespace {
@@ -42,33 +37,17 @@ class EndToEndTessikIP5 : public CEndToEnd {
 };
 
 TEST_F(EndToEndTessikIP5, ANewProjectFromTheTabletsToItsFilesAndBack) {
-  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   EXPECT_NE(dynamic_cast<CSymbolConfigTessikIP5*>(Board()), nullptr);
   EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKIP5");
-  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
-  ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
-  // The wall mechanism carries the bars across the width.
-  auto* mechanism = dynamic_cast<CSymbolBusbarMecanique*>(placed_.back());
-  ASSERT_NE(mechanism, nullptr);
-  EXPECT_STREQ(mechanism->GetSymbolName(), "TSMEKG");
-  EXPECT_NE(mechanism->FindZone(), nullptr) << "its place is in a zone of the enclosure";
-  ASSERT_NO_FATAL_FAILURE(AddText());
-  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
-  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
-  ASSERT_NO_FATAL_FAILURE(ShowPreview());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
-  ASSERT_NO_FATAL_FAILURE(ReadProducts());
-  // The mechanism keeps its zone on the wall; it is a group of its two
-  // wall holders, which the bill lists in its place.
+  // The wall mechanism was found in its rail and keeps its zone there; it
+  // is a group of its two wall holders, which the bill lists in its place.
   EXPECT_NE(dump_.find("TS5-MEK zone 1 "), std::string::npos) << dump_;
   EXPECT_EQ(bill_.count("TS5-MEK"), 0u);
   EXPECT_EQ(bill_["TS5-SKH"], 2);
-  const SLayoutTreeFile tree = ReadLayoutTree(Products().vis);
-  EXPECT_EQ(tree.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
-  std::ostringstream bill;
-  for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
-  ExpectStoredDump("e2e-tessik-ip5.txt", dump_ + "bill:\n" + bill.str() + "layout tree:\n" + tree.lines);
+  EXPECT_NE(layoutTree_.lines.find("TSMEKG TS5-MEK"), std::string::npos) << layoutTree_.lines;
+  EXPECT_EQ(layoutTree_.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
+  ExpectStoredDump("e2e-tessik-ip5.txt", RunLines());
 }
 
 }  // namespace

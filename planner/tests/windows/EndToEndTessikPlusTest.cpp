@@ -6,18 +6,22 @@
 // prints, mail, the spreadsheet, the preview and the saved files read back.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "../ProjectFileTestSupport.h"
 #include "../RecordDump.h"
 #include "../../resources/TovrenIds.h"
 #include "EndToEnd.h"
 #include "configurators/SymbolConfigTessikIP5.h"
-#include "document/TovrenDoc.h"
-#include "symbols/SymbolBusBar.h"
 
 namespace plannertest::endtoend {
 namespace {
+
+// The lower entry closed, as the user ticks it where it is not ticked yet
+// (the dialog proposes the last choice again).
+SAnswer LowerEntryClosed() {
+  return {"Utvalg av skapegenskaper", [](HWND dialog) {
+            if (SendDlgItemMessage(dialog, IDC_TOVREN_ENVELOPE_LOWER_CLOSED, BM_GETCHECK, 0, 0) != BST_CHECKED)
+              tv::ClickControl(dialog, IDC_TOVREN_ENVELOPE_LOWER_CLOSED);
+          }};
+}
 
 SRange TessikPlus() {
   SRange range;
@@ -30,14 +34,8 @@ SRange TessikPlus() {
   range.text = "Fordeling lager";
   range.textAt = {4500, 1500};
   range.mountingAnswers = WiringAnswers(1, 1);
-  // The lower entry closed, as the user ticks it where it is not ticked
-  // yet (the dialog proposes the last choice again); the click is handled
-  // before the OK.
-  range.mountingAnswers.push_back({"Utvalg av skapegenskaper", [](HWND dialog) {
-                                     if (SendDlgItemMessage(dialog, IDC_TOVREN_ENVELOPE_LOWER_CLOSED, BM_GETCHECK, 0,
-                                                            0) != BST_CHECKED)
-                                       tv::ClickControl(dialog, IDC_TOVREN_ENVELOPE_LOWER_CLOSED);
-                                   }});
+  // The click is handled before the OK.
+  range.mountingAnswers.push_back(LowerEntryClosed());
   range.mountingAnswers.push_back(EnvelopeOk());
   range.accessory = {"TSP-6032-600", "TSP-DEKKPL", 1};
   return range;
@@ -49,21 +47,9 @@ class EndToEndTessikPlus : public CEndToEnd {
 };
 
 TEST_F(EndToEndTessikPlus, ANewProjectFromTheTabletsToItsFilesAndBack) {
-  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   EXPECT_NE(dynamic_cast<CSymbolConfigTessikPlus*>(Board()), nullptr);
   EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKPL");
-  ASSERT_NO_FATAL_FAILURE(PlaceDevices());
-  ASSERT_NO_FATAL_FAILURE(InsertBusbarSet());
-  auto* mechanism = dynamic_cast<CSymbolBusbarMecanique*>(placed_.back());
-  ASSERT_NE(mechanism, nullptr);
-  EXPECT_STREQ(mechanism->GetSymbolName(), "TSMEK");
-  ASSERT_NO_FATAL_FAILURE(AddText());
-  ASSERT_NO_FATAL_FAILURE(OpenBillOfMaterials());
-  ASSERT_NO_FATAL_FAILURE(PrintWorksheet());
-  ASSERT_NO_FATAL_FAILURE(ShowPreview());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
-  ASSERT_NO_FATAL_FAILURE(ReadProducts());
   // Bars in the depth: the mechanism takes the first zone, and the
   // enclosure's configuration is the one for that mounting. The closed
   // lower entry is the configurator's bottom plate; the side panels are
@@ -73,11 +59,9 @@ TEST_F(EndToEndTessikPlus, ANewProjectFromTheTabletsToItsFilesAndBack) {
   EXPECT_EQ(bill_["TSP-BUNNPL"], 1);
   EXPECT_EQ(bill_.count("TSP-BUNNPLA"), 0u);
   EXPECT_EQ(bill_["TSP-SIDE"], 2);
-  const SLayoutTreeFile tree = ReadLayoutTree(Products().vis);
-  EXPECT_EQ(tree.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
-  std::ostringstream bill;
-  for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
-  ExpectStoredDump("e2e-tessik-plus.txt", dump_ + "bill:\n" + bill.str() + "layout tree:\n" + tree.lines);
+  EXPECT_NE(layoutTree_.lines.find("TSMEK TSP-MEK"), std::string::npos) << layoutTree_.lines;
+  EXPECT_EQ(layoutTree_.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
+  ExpectStoredDump("e2e-tessik-plus.txt", RunLines());
 }
 
 }  // namespace
