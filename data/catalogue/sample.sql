@@ -1722,6 +1722,15 @@ INSERT INTO BusBarLink VALUES (71, 271, 271);
 INSERT INTO EnclosureConfig VALUES (270, 4, 'TSP 600 x 800 600, skinner i dybden', 4107, 4108, 4108, 600, 16, -1, -1, 1);
 INSERT INTO RefInConf VALUES (270, 1, 600, 32, -1, -1, 1430, -1, -1, -1);
 
+-- The Tessik tablet's device on crossbars: the load switch TS-LAST63
+-- (1512), 3 poles, its panel TSTRAV4 ("AddOn" "Traverse", 4 steps high).
+-- @database catalogue
+INSERT INTO SisterRef VALUES (273, 'TSLAST', 'Lastbryter Tessik');
+INSERT INTO RefGrp VALUES (273, 0, 'TSTRAV4', 0);
+INSERT INTO FindRefGrp VALUES (273, 273, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1512, 1, 'TS-LAST63', 'Lastbryter 63 A 3-polet på traverser', 'Lastbryter 63 A', 'EL 1401512', 1, 1, NULL, 70311, 491512, -1, -1, NULL, 1150.00, 1069.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 273, NULL, 96, 0, 0, '', '', '', NULL, NULL, NULL);
+
 -- ---- Rows of the Tessik IP4 configurator (helper "ip4") -------------------
 -- (Ids of its own: models, behaviours, behaviour families and groups, sister
 -- references, reference groups and configurations 220..229, references
