@@ -1,9 +1,10 @@
 // The Tessik Plus range from a new user's first project to the project
 // opened again, on a copy of the sample installation: three breakers from
-// the "Vern" tablet on the enclosure's rails, the range's busbar set lying
-// in the depth, a text, the lower cable entry closed in the envelope
-// dialog, the bill with the cover plate added to the enclosure's line,
-// prints, mail, the spreadsheet, the preview and the saved files read back.
+// the "Vern" tablet on the enclosure's rails, a load switch on crossbars
+// from the "Tessik" tablet, the range's busbar set lying in the depth, a
+// text, the lower cable entry closed in the envelope dialog, the bill with
+// the cover plate added to the enclosure's line, prints, mail, the
+// spreadsheet, the preview and the saved files read back.
 #include <gtest/gtest.h>
 
 #include "../RecordDump.h"
@@ -29,10 +30,11 @@ SRange TessikPlus() {
   range.project = "Tavle Plus";
   range.devices = {{"Vern", 0, "Q60C10-1", {500, kOnRail}},
                    {"Vern", 15, "QR40-2-30", {900, kOnRail}},
-                   {"Vern", 9, "Q60C16-3", {500, 6000}}};
+                   {"Vern", 9, "Q60C16-3", {500, 6000}},
+                   {"Tessik", 0, "TS-LAST63", {3000, 6200}}};
   range.busbarSet = SBusbarSet{"600", "<= 25 kA", {1700, 1200}, {0, 600}};
   range.text = "Fordeling lager";
-  range.textAt = {4500, 1500};
+  range.textAt = {4000, 7000};
   range.mountingAnswers = WiringAnswers(1, 1);
   // The click is handled before the OK.
   range.mountingAnswers.push_back(LowerEntryClosed());
@@ -59,6 +61,8 @@ TEST_F(EndToEndTessikPlus, ANewProjectFromTheTabletsToItsFilesAndBack) {
   EXPECT_EQ(bill_["TSP-BUNNPL"], 1);
   EXPECT_EQ(bill_.count("TSP-BUNNPLA"), 0u);
   EXPECT_EQ(bill_["TSP-SIDE"], 2);
+  // The load switch's crossbars, above and below it.
+  EXPECT_EQ(bill_["TSP-TRAV500"], 4);
   EXPECT_NE(layoutTree_.lines.find("TSMEK TSP-MEK"), std::string::npos) << layoutTree_.lines;
   EXPECT_EQ(layoutTree_.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
   ExpectStoredDump("e2e-tessik-plus.txt", RunLines());
