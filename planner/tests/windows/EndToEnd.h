@@ -137,6 +137,9 @@ class CEndToEnd : public ::testing::Test {
   const SProducts& Products() const { return products_; }
   // The mount records of the cabinet as RecordLines writes them.
   std::string RecordDump() const;
+  // The project's symbol tree: a line a symbol (class, symbol, reference,
+  // position, turn, label), indented by depth.
+  std::string SymbolTreeDump() const;
   // The run in the lines of a range's stored dump: the records of the first
   // mounting, the bill's lines and the nodes of the saved ".vis".
   std::string RunLines() const;
@@ -149,6 +152,8 @@ class CEndToEnd : public ::testing::Test {
   std::vector<std::string> sheetAfter_;    // and after the accessory
   std::map<std::string, int> bill_;        // the bill after the dialog
   std::string dump_;                       // the records of the first mounting
+  std::string symbols_;                    // the symbol tree as saved
+  std::string reopenedSymbols_;
   std::map<std::string, int> reopenedBill_;
   std::string reopenedDump_;
   std::string dxfReport_, xlsxReport_, txtReport_;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../MountTestSupport.h"
 #include "../ProjectFileTestSupport.h"
 #include "../RecordDump.h"
 #include "../../resources/TovrenIds.h"
@@ -29,6 +28,7 @@
 #include "symbols/AttrZone.h"
 #include "symbols/BibInterface.h"
 #include "symbols/SymbolParent.h"
+#include "symbols/SymbolText.h"
 #include "symbols/SymbolWorksheet.h"
 #include "tabulon/BitmapTablet.h"
 #include "tabulon/TabulonCheckListDlg.h"
@@ -64,8 +64,6 @@ constexpr UINT kSheetExport = 2;   // the sheet's context menu: export
 // The sheet's cell sizes as the control draws them: twips at 96 dots an
 // inch, below a heading row of 18 pixels and right of a row band of 32.
 constexpr int kHeadingHeight = 18, kRowBand = 32;
-
-std::string Slurp(const std::string& path) { return ReadText(path); }
 
 // A drop-down entry chosen by its text, as the user's choice reaches the
 // dialog.
@@ -246,7 +244,8 @@ void CEndToEnd::InstallSample() {
     fs::copy(built / "run" / "Tovren" / sub, fs::path(main_) / sub, fs::copy_options::recursive);
   tvtest::Folder("Tovren/Log");
   data_ = tvtest::Folder("data");
-  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"}) fs::copy_file(built / "data" / file, fs::path(data_) / file);
+  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"})
+    fs::copy_file(built / "data" / file, fs::path(data_) / file);
   fs::copy(built / "data" / "tablets", fs::path(data_) / "tablets", fs::copy_options::recursive);
   fs::create_directories(fs::path(data_) / "install");
   for (const char* file : {"TovrenCatalog.ini", "HTessik.ini"})
@@ -262,7 +261,7 @@ void CEndToEnd::WriteMachineValues() {
   const std::string built = tvtest::BinaryDir();
   const std::vector<std::pair<std::string, std::string>> moved = {
       {built + "/run/Tovren", main_}, {built + "/run/Brovane", tvtest::Folder("Brovane")}, {built + "/data", data_}};
-  const tv::RegText text = tv::ParseRegText(tv::RegFileBytesToUtf8(Slurp(built + "/data/install/tovren.reg")));
+  const tv::RegText text = tv::ParseRegText(tv::RegFileBytesToUtf8(ReadText(built + "/data/install/tovren.reg")));
   ASSERT_TRUE(text.hasHeader);
   ASSERT_TRUE(text.badLines.empty());
   for (const tv::RegTextEntry& entry : text.entries) {
@@ -276,6 +275,8 @@ void CEndToEnd::WriteMachineValues() {
       value = value.c_str();
       for (const auto& [from, to] : moved)
         if (value.rfind(from, 0) == 0) value = to + value.substr(from.size());
+      // The run never writes into the build's sample installation.
+      EXPECT_EQ(value.find(built), std::string::npos) << entry.name << " stays in the build: " << value;
       data.assign(value.begin(), value.end());
       data.push_back(0);
     }
@@ -546,6 +547,26 @@ std::string CEndToEnd::RecordDump() const {
   return out.str();
 }
 
+namespace {
+void SymbolLines(CSymbol& symbol, int depth, std::ostringstream& out) {
+  const CPoint at = symbol.GetPosition();
+  out << std::string(2 * depth, ' ') << symbol.GetRuntimeClass()->m_lpszClassName << " "
+      << symbol.GetSymbolName().GetString() << " " << symbol.GetReferenceName().GetString() << " at " << at.x << ","
+      << at.y << " turn " << symbol.GetRotation() << " '" << symbol.GetLabel().GetString() << "'";
+  if (auto* text = dynamic_cast<CSymbolText*>(&symbol)) out << " \"" << text->GetText().GetText() << "\"";
+  out << "\n";
+  if (auto* parent = dynamic_cast<CSymbolParent*>(&symbol))
+    for (POSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
+      SymbolLines(*parent->GetChildren().GetNext(pos), depth + 1, out);
+}
+}  // namespace
+
+std::string CEndToEnd::SymbolTreeDump() const {
+  std::ostringstream out;
+  if (doc_) SymbolLines(*doc_->GetLayout()->GetRoot(), 0, out);
+  return out.str();
+}
+
 std::string CEndToEnd::RunLines() const {
   std::ostringstream out;
   out << dump_ << "bill:\n";
@@ -595,6 +616,7 @@ void CEndToEnd::SaveProject() {
 }
 
 void CEndToEnd::CloseAndReopen() {
+  symbols_ = SymbolTreeDump();
   EXPECT_EQ(app_->Stop(), 0);
   app_.reset();
   // The main window's end posted the quit that ends a process's loop; the
@@ -613,6 +635,8 @@ void CEndToEnd::CloseAndReopen() {
   EXPECT_TRUE(fs::equivalent(PlannerPathToFile(doc_->GetProjectPath()), products_.qtv))
       << doc_->GetProjectPath().GetString();
   EXPECT_FALSE(doc_->IsModified());
+  reopenedSymbols_ = SymbolTreeDump();
+  EXPECT_EQ(reopenedSymbols_, symbols_);
   reopenedBill_ = BillLines(*doc_);
   QueueMountingAnswers();
   doc_->Mount();
@@ -674,7 +698,7 @@ for row in ws.iter_rows(values_only=True):
     EXPECT_NE(xlsxReport_.find("|" + reference + "|"), std::string::npos) << reference << "\n" << xlsxReport_;
 
   // The ".txt": Windows-1252 lines ended by CR LF, read by the csv module.
-  const std::string bytes = Slurp(products_.txt);
+  const std::string bytes = ReadText(products_.txt);
   EXPECT_EQ(bytes.rfind("Version5.0\r\n", 0), 0u);
   size_t lines = 0;
   for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1), ++lines)
@@ -695,7 +719,7 @@ for row in rows[1:]:
 
   // The mail: the text the mail program got is the bill's text, and the
   // draft carries it as its attachment.
-  EXPECT_EQ(Slurp(products_.mailText), bytes) << "the mailed text is the saved bill's";
+  EXPECT_EQ(ReadText(products_.mailText), bytes) << "the mailed text is the saved bill's";
   const std::string attached = tvtest::RunPython(R"(
 import email, sys
 message = email.message_from_binary_file(open(sys.argv[1], "rb"))

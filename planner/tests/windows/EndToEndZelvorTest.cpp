@@ -52,7 +52,8 @@ TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
   // The breakers are narrower than a span: they take no cell of the
   // board's grid, and the frame, through which a Zelvor cabinet's devices
   // are mounted, does not carry them.
-  for (const char* reference : {"Q60C10-1", "QR40-2-30", "Q60C16-3"}) EXPECT_EQ(bill_.count(reference), 0u) << reference;
+  for (const char* reference : {"Q60C10-1", "QR40-2-30", "Q60C16-3"})
+    EXPECT_EQ(bill_.count(reference), 0u) << reference;
   EXPECT_EQ(layoutTree_.dimensions, "H\xF8yde 800 mm, Bredde 250 mm, Dybde 400 mm");
   // The enclosure's label in Windows-1252 in the file, read back as such.
   EXPECT_NE(ReadText(Products().txt).find("uten d\xF8r\tQuenor"), std::string::npos);
