@@ -87,7 +87,7 @@ TEST_F(BusBarDb, SectionSystemTypesFollowTheEnclosureKindOfTheMode) {
   } cases[] = {
       {0, 20, 5, {5}},
       {1, 12, 5, {3}},
-      {1, 20, 5, {5}},
+      {1, 20, 5, {5, 772}},  // the Tessik IP5 bars of the planner's kind
       {2, 40, 10, {260}},
       {0, 40, 10, {}},
   };

@@ -1600,13 +1600,14 @@ INSERT INTO SisterRefInConf VALUES
 -- (150, sold by 2: 1426). Tessik Plus: TSP-6032-600 (1430) with upright,
 -- mounting plate and side panel ("Pano_Lat"), the crossbar of 500 (1434),
 -- a 100 mm plinth found only at width - 1 (599, 1435); its configuration
--- needs "PanBTF" for its highest degree (cable mode 2). The enclosures'
--- accessories (family 230): the horizontal joint "AccH_ARM" by 2 (1438,
--- the parts' behaviour), the joint "JointAcc" by 2 (1436), the cover
--- plate "PlaqCouv" (1437) and the cable plates "PanBTF" (1439) and
--- "PanBTA" (1440). The enclosures' panels are the vignettes themselves
--- (sister references 230, 231). TS5-SKH (1424) is a busbar support for the
--- wall mounting. Busbar models 70 (772) and 71 (8).
+-- needs "PanBTF" for its highest degree (cable mode 2). The Tessik Plus
+-- enclosure's accessories (family 230; Tessik IP5's, family 270 below,
+-- are the joints only): the horizontal joint "AccH_ARM" by 2 (1438, the
+-- parts' behaviour), the joint "JointAcc" by 2 (1436), the cover plate
+-- "PlaqCouv" (1437) and the cable plates "PanBTF" (1439) and "PanBTA"
+-- (1440). The enclosures' panels are the vignettes themselves (sister
+-- references 230, 231). TS5-SKH (1424) is a bar holder ("TrHJB250") for
+-- the wall mounting. Busbar models 70 (772) and 71 (8).
 -- @database catalogue
 INSERT INTO Behav VALUES (230, '-Travers', 'Traverse Tessik', 1, 200);
 INSERT INTO Behav VALUES (231, 'JointAcc', 'Skjøtesett', 1, 200);
@@ -1643,11 +1644,11 @@ INSERT INTO BehFamAccess VALUES (230, 1437);
 INSERT INTO BehFamAccess VALUES (230, 1439);
 INSERT INTO BehFamAccess VALUES (230, 1440);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1420, 1, 'TS5-6032-250', 'Tessik IP5 skap 600 x 800, dybde 250', 'TS5 600x800', 'EL 1401420', 16384, 0, NULL, 70311, 491420, 230, -1, 135, 4200.00, 3906.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 230, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1420, 1, 'TS5-6032-250', 'Tessik IP5 skap 600 x 800, dybde 250', 'TS5 600x800', 'EL 1401420', 16384, 0, NULL, 70311, 491420, 270, -1, 135, 4200.00, 3906.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 230, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
  (1422, 1, 'TS5-MONTANT', 'Montant Tessik IP5 32 trinn', 'Montant', 'EL 1401422', 1, 0, NULL, 70311, 491422, 135, -1, NULL, 210.00, 195.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
  (1423, 1, 'TS5-MONTPL', 'Monteringsplate Tessik IP5 600 x 800', 'Monteringsplate', 'EL 1401423', 2, 0, NULL, 70311, 491423, -1, -1, 143, 320.00, 297.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
  (1425, 1, 'TS5-DORMONT', 'Montering i dør Tessik IP5', 'Dørmontasje', 'EL 1401425', 2, 0, NULL, 70311, 491425, -1, -1, 142, 280.00, 260.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
- (1424, 1, 'TS5-SKH', 'Samleskinneholder Tessik for gavlmontasje', 'Skinneholder', 'EL 1401424', 1, 0, NULL, 70311, 491424, -1, -1, NULL, 150.00, 139.50, 1, 4, 4, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1424, 1, 'TS5-SKH', 'Samleskinneholder Tessik for gavlmontasje', 'Skinneholder', 'EL 1401424', 1, 0, NULL, 70311, 491424, -1, -1, 127, 150.00, 139.50, 1, 4, 4, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
  (1426, 1, 'TS5-TRAV150', 'Traverser Tessik 150 mm, pakke med 2', 'Traverse 150', 'EL 1401426', 1, 0, NULL, 70311, 491426, 231, -1, NULL, 90.00, 83.70, 1, 4, 4, NULL, 'MEK', 2, 2, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
  (1430, 1, 'TSP-6032-600', 'Tessik Plus skap 600 x 800, dybde 600', 'TSP 600x800', 'EL 1401430', 16384, 0, NULL, 70311, 491430, 230, -1, 135, 5200.00, 4836.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 231, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
  (1431, 1, 'TSP-MONTANT', 'Montant Tessik Plus 32 trinn', 'Montant', 'EL 1401431', 1, 0, NULL, 70311, 491431, 135, -1, NULL, 230.00, 213.90, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
@@ -1677,6 +1678,59 @@ INSERT INTO SisterRefInConf VALUES
  (1430, 1, 1430, 1), (1430, 2, 1431, 1), (1430, 3, 1432, 2), (1430, 4, 1433, 3);
 INSERT INTO BusBar VALUES (70, 772, 20, 5, 3, 1, 60, 250, 'ZN250', 1, 1, 1, 2);
 INSERT INTO BusBar VALUES (71, 8, 30, 5, 4, 1, 60, 400, 'ZN400', 1, 0, 0, 2);
+-- ---- The Tessik IP5 and Plus bar sets and the IP5 enclosure's accessories
+-- (helper "ip5"; ids 270..279, references 1510..1529)
+-- The Tessik IP5 enclosure has a behaviour family of its own (270) whose
+-- accessories are the joints only: the Tessik Plus plates do not fit it.
+-- The bar systems: ZN250 of Tessik IP5 (busbar 70, across the width) on
+-- the wall mechanism TS5-MEK (1510, panel TSMEKG with "MtgGaDr"), the
+-- envelope 600 x 250, which takes two wall holders TS5-SKH ("TrHJB250");
+-- ZN400 of Tessik Plus (busbar 71, in the depth) on TSP-MEK (1511, panel
+-- TSMEK), the envelope 600 x 600, with two Zelvor bar holders. Both at
+-- <= 25 kA, without intermediate supports. A Tessik Plus cabinet with bars
+-- in the depth has the vignette mounting type 1: its configuration 270.
+-- @database catalogue
+INSERT INTO BehFam VALUES (270, 32, 'TS5SKAP');
+INSERT INTO BehFamComp VALUES (270, 32, 1);
+INSERT INTO BehFamAccess VALUES (270, 1436);
+INSERT INTO BehFamAccess VALUES (270, 1438);
+INSERT INTO BehFam VALUES (271, 40, 'TS5MEK');
+INSERT INTO BehFamComp VALUES (271, 40, 1);
+INSERT INTO BehFamComp VALUES (271, 126, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (271, 271, 2, 126, 2);
+INSERT INTO BehFamAccess VALUES (271, 1424);
+INSERT INTO BehFam VALUES (272, 40, 'TSPMEK');
+INSERT INTO BehFamComp VALUES (272, 40, 1);
+INSERT INTO BehFamComp VALUES (272, 126, 2);
+INSERT INTO BehFamRule (nIdBehRule, nIdBehFam, nRuleType, nIdBehav1, nQte) VALUES (272, 272, 2, 126, 2);
+INSERT INTO BehFamAccess VALUES (272, 1223);
+INSERT INTO SisterRef VALUES (270, 'TSMEKG', 'Skinnebærer Tessik IP5 for gavlmontasje');
+INSERT INTO SisterRef VALUES (271, 'TSMEK', 'Skinnebærer Tessik Plus');
+INSERT INTO RefGrp VALUES (270, 0, 'TSMEKG', 0);
+INSERT INTO RefGrp VALUES (271, 0, 'TSMEK', 0);
+INSERT INTO FindRefGrp VALUES (270, 270, 1);
+INSERT INTO FindRefGrp VALUES (271, 271, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1510, 1, 'TS5-MEK', 'Skinnebærer Tessik IP5 for gavlmontasje', 'Skinnebærer', 'EL 1401510', 1, 1, NULL, 70311, 491510, 271, -1, 125, 610.00, 567.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 270, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1511, 1, 'TSP-MEK', 'Skinnebærer Tessik Plus i dybden', 'Skinnebærer', 'EL 1401511', 1, 1, NULL, 70311, 491511, 272, -1, 125, 720.00, 669.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 271, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO BusBarMec VALUES (270, 1510, NULL, 270, 0, 0, '600', '250', 400, 0);
+INSERT INTO BusBarMec VALUES (271, 1511, NULL, 271, 0, 0, '600', '600', 400, 0);
+INSERT INTO BusBarIcc VALUES (270, 270, 25, 0, 0, 0, 0, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO BusBarIcc VALUES (271, 271, 25, 0, 0, 0, 0, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO BusBarLink VALUES (70, 270, 270);
+INSERT INTO BusBarLink VALUES (71, 271, 271);
+INSERT INTO EnclosureConfig VALUES (270, 4, 'TSP 600 x 800 600, skinner i dybden', 4107, 4108, 4108, 600, 16, -1, -1, 1);
+INSERT INTO RefInConf VALUES (270, 1, 600, 32, -1, -1, 1430, -1, -1, -1);
+
+-- The Tessik tablet's device on crossbars: the load switch TS-LAST63
+-- (1512), 3 poles, its panel TSTRAV4 ("AddOn" "Traverse", 4 steps high).
+-- @database catalogue
+INSERT INTO SisterRef VALUES (273, 'TSLAST', 'Lastbryter Tessik');
+INSERT INTO RefGrp VALUES (273, 0, 'TSTRAV4', 0);
+INSERT INTO FindRefGrp VALUES (273, 273, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1512, 1, 'TS-LAST63', 'Lastbryter 63 A 3-polet på traverser', 'Lastbryter 63 A', 'EL 1401512', 1, 1, NULL, 70311, 491512, -1, -1, NULL, 1150.00, 1069.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 273, NULL, 96, 0, 0, '', '', '', NULL, NULL, NULL);
+
 -- ---- Rows of the Tessik IP4 configurator (helper "ip4") -------------------
 -- (Ids of its own: models, behaviours, behaviour families and groups, sister
 -- references, reference groups and configurations 220..229, references

@@ -353,21 +353,52 @@ class SampleBoards : public SampleSymbols {};
 
 TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   OpenSample();
+  // The plain and the segmented rail come first; the Tessik IP5 vignette,
+  // also the enclosure's panel in the layout tree, adds the zones of its
+  // right and upper neighbours.
   const struct {
     const char* name;
     long system, ip;
-    int ownZones;
-  } cases[] = {{"ZELVORN-1", 4, 3010, 1}, {"ZELVORN-2", 4, 3010, 2}, {"ZELVORN-3", 4, 3010, 3},
-               {"ZELVORS-1", 4, 5510, 1}, {"ZELVORS-3", 4, 5510, 3}, {"TESSIKIP4", 260, 4308, 1},
-               {"TESSIKIP5", 772, 5510, 1}};
+    int ownZones, zones;
+  } cases[] = {{"ZELVORN-1", 4, 3010, 1, 2}, {"ZELVORN-2", 4, 3010, 2, 2}, {"ZELVORN-3", 4, 3010, 3, 2},
+               {"ZELVORS-1", 4, 5510, 1, 2}, {"ZELVORS-3", 4, 5510, 3, 2}, {"TESSIKIP4", 260, 4308, 1, 2},
+               {"TESSIKIP5", 772, 5510, 1, 4}};
   for (const auto& c : cases) {
     CSymbolConfigBoard board(c.name, "", "Quenor");
     board.LoadFromLibrary();
     EXPECT_EQ(board.GetSystemType(), c.system) << c.name;
     EXPECT_EQ(board.GetIP(), c.ip) << c.name;
     EXPECT_EQ(board.GetOwnZones().GetSize(), c.ownZones) << c.name;
-    ASSERT_EQ(board.GetZones().GetSize(), 2) << c.name;  // the plain and the segmented rail
+    ASSERT_EQ(board.GetZones().GetSize(), c.zones) << c.name;
     EXPECT_TRUE(board.GetZones()[1]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) << c.name;
+  }
+}
+
+// A busbar support dropped on a Tessik enclosure's segmented rail is looked
+// for in that rail when the enclosure is mounted: every place the rail
+// offers (its grid counted from one edge) is one the rail holds (its grid
+// counted from the other).
+TEST_F(SampleBoards, EachPlaceOnATessikRailIsInTheRail) {
+  OpenSample();
+  for (const char* name : {"TESSIKIP5", "TESSIKPL"}) {
+    CSymbolConfigBoard board(name, "", "Quenor");
+    board.LoadFromLibrary();
+    auto* support = new CSymbolBusbarMecanique("TSMEKG", "", "Quenor");
+    support->LoadFromLibrary();
+    board.AddChild(support, 0, 0);
+    CAttrZone* rail = nullptr;
+    for (INT_PTR i = 0; i < board.GetZones().GetSize(); ++i)
+      if (board.GetZones()[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = board.GetZones()[i];
+    ASSERT_NE(rail, nullptr) << name;
+    CPointArray places;
+    const CRect zone = rail->GetRect();
+    for (LONG y = zone.top; y <= zone.bottom; y += 700)
+      rail->CollectCandidates(places, POINT{zone.left + 1000, y}, POINT{0, 0}, support->GetHookConnection(), 240);
+    ASSERT_GT(places.GetSize(), 10) << name;
+    for (INT_PTR i = 0; i < places.GetSize(); ++i) {
+      support->SetPosition(places[i].x, places[i].y);
+      EXPECT_EQ(support->FindZone(), rail) << name << " at " << places[i].x << "," << places[i].y;
+    }
   }
 }
 

@@ -4,8 +4,11 @@
 // version, and a document on the sample library with a small tree.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 #include "ArchiveBytes.h"
@@ -182,12 +185,25 @@ inline std::map<std::string, int> BillLines(CTovrenDoc& doc) {
   return lines;
 }
 
-// A ".vis" as the layout engine reads it back: its dimensions text and its
-// number of nodes. The engine opens the library file itself: the planner
-// lets go of it meanwhile, as it does for its own trees.
+// The nodes below a node of a layout tree, one line each: symbol, material
+// reference and where the layout put it, indented by depth.
+inline void LayoutNodeLines(CArbolin& tree, std::uint32_t parent, int depth, std::ostream& out) {
+  for (std::uint32_t id = tree.First_Child_Identifier(parent); id; id = tree.Next_Sibling_Identifier(id)) {
+    out << std::string(2 * depth, ' ') << tree.Name_Of_Symbol(id).GetString() << " "
+        << tree.material_reference(id).GetString() << " at " << tree.X_Implantation(id) << ","
+        << tree.Y_Implantation(id) << "\n";
+    LayoutNodeLines(tree, id, depth + 1, out);
+  }
+}
+
+// A ".vis" as the layout engine reads it back: its dimensions text, its
+// number of nodes and the lines of the nodes below its root. The engine
+// opens the library file itself: the planner lets go of it meanwhile, as
+// it does for its own trees.
 struct SLayoutTreeFile {
   std::string dimensions;
   std::size_t nodes = 0;
+  std::string lines;
 };
 inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
   CBibInterface::Close(false);
@@ -198,6 +214,9 @@ inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
                   T_Axial_Zones_Rules{2, 0});
     read.dimensions = tree.Description()->second_text();
     read.nodes = tree.Number_Of_Nodes_In_Tree();
+    std::ostringstream lines;
+    LayoutNodeLines(tree, tree.Root_Identifier(), 1, lines);
+    read.lines = lines.str();
   }
   CBibInterface::Open();
   return read;

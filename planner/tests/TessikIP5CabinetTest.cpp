@@ -1,9 +1,9 @@
 // A Tessik IP5 and a Tessik Plus cabinet of the sample data built through
 // the project document as the worksheet's tools place them, their dialogs
-// answered as a user answers them, mounted: the record trees are compared,
-// as text, with the stored tessik-mounting.txt, the bills list the
-// cabinets' articles and the layout trees saved beside the projects are
-// read back by the layout engine.
+// answered as a user answers them, mounted: the record trees and the
+// layout trees saved beside the projects (read back by the layout engine)
+// are compared, as text, with the stored tessik-mounting.txt; the bills
+// list the cabinets' articles.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,9 +17,6 @@
 #include "MountTestSupport.h"
 #include "RecordDump.h"
 #include "ProjectFileTestSupport.h"
-#include "arbolin/Arbolin.h"
-#include "arbolin/ArbolinDescription.h"
-#include "arbolin/BibInterfaceVisu.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "configurators/SymbolConfigTessikIP5.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
@@ -88,20 +85,14 @@ class TessikCabinets : public MountedProjects {
     }
     return bill;
   }
-  // The project saved: its layout tree beside it, read back by the engine
-  // (which opens the library file itself, so the planner lets go of it).
-  void SaveAndReadBack(const char* title, ProjectDoc& doc, const std::string& name, const std::string& dimensions) {
+  // The project saved: its layout tree beside it, read back by the layout
+  // engine, with the cabinet's dimensions and its nodes into the dump.
+  void SaveAndReadBack(const char* title, ProjectDoc& doc, const std::string& name) {
     ASSERT_TRUE(doc.DoSave(Path(name + ".qtv").c_str(), TRUE)) << title;
-    std::string vis = Path(name + ".vis");
+    const std::string vis = Path(name + ".vis");
     ASSERT_TRUE(fs::exists(vis)) << title;
-    CBibInterface::Close(false);
-    {
-      CArbolin read(vis.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
-                    T_Axial_Zones_Rules{2, 0});
-      EXPECT_EQ(read.Description()->second_text(), dimensions.c_str()) << title;
-      EXPECT_GT(read.Number_Of_Nodes_In_Tree(), 1u) << title;
-    }
-    CBibInterface::Open();
+    const SLayoutTreeFile read = ReadLayoutTree(vis);
+    dump_ << read.dimensions << "\nlayout tree:\n" << read.lines << read.nodes << " nodes\n";
   }
 
   std::ostringstream dump_;
@@ -127,7 +118,7 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
                           {"TS5-SKH", 1},
                           {"TS5-MONTPL", 1},
                           {"TS5-TRAV150", 6}}));
-    SaveAndReadBack("Tessik IP5", *doc, "ip5", "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
+    SaveAndReadBack("Tessik IP5", *doc, "ip5");
   }
   {
     // The lower entry open, a crossbar device and one that asks for none.
@@ -156,7 +147,7 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
                           {"TSP-MONTPL", 1},
                           {"TSP-SIDE", 2},
                           {"TSP-TRAV500", 4}}));
-    SaveAndReadBack("Tessik Plus", *doc, "plus", "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
+    SaveAndReadBack("Tessik Plus", *doc, "plus");
   }
   {
     // Two enclosures side by side: the one on the right has the joints,
@@ -182,6 +173,8 @@ TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
                           {"TSP-MONTPL", 2},
                           {"TSP-SIDE", 2},
                           {"TSP-TRAV500", 8}}));
+    // The right enclosure's panel hangs on its neighbour's side.
+    SaveAndReadBack("Tessik Plus beside Tessik Plus", *doc, "pair");
   }
   for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_FALSE(shown.unattended) << shown.caption;
 

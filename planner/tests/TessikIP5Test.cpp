@@ -301,8 +301,8 @@ TEST_F(TessikBoards, TheJointsOfEachRange) {
   } cases[] = {
       {ip5.get(), kIP5Enclosure, {"TS-SKJOTH -1 0,0 #-1 x2", "TS-JOINT -1 0,0 #-1 x2"}},
       {plus.get(), kPlusEnclosure, {"TS-SKJOTH -1 0,0 #-1 x4", "TS-JOINT -1 0,0 #-1 x2", "TSP-DEKKPL -1 0,0 #-1 x1"}},
-      // Of depth 250.
-      {plus.get(), kIP5Enclosure, {"TS-SKJOTH -1 0,0 #-1 x2", "TS-JOINT -1 0,0 #-1 x2", "TSP-DEKKPL -1 0,0 #-1 x1"}},
+      // Of depth 250, and without a cover plate among its accessories.
+      {plus.get(), kIP5Enclosure, {"TS-SKJOTH -1 0,0 #-1 x2", "TS-JOINT -1 0,0 #-1 x2"}},
   };
   for (const auto& c : cases) {
     const std::unique_ptr<CExtendedReference> enclosure(OpenConfigArticle(c.enclosure));

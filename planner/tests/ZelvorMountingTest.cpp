@@ -114,32 +114,14 @@ class ZelvorMountingProjects : public MountedProjects {
     dump_ << "layout tree:\n" << SavedTree(doc, title);
   }
   // The nodes below the root of the ".vis" a save writes, as the layout
-  // engine reads it back (it opens the library itself: the planner lets go
-  // of it meanwhile): symbol, material reference and where the layout put it,
-  // indented by depth.
+  // engine reads it back.
   std::string SavedTree(ProjectDoc& doc, const std::string& title) {
     const std::string project = Path(title + ".qtv");
     EXPECT_TRUE(doc.DoSave(project.c_str(), TRUE)) << title;
-    std::string vis = Path(title + ".vis");
+    const std::string vis = Path(title + ".vis");
     EXPECT_TRUE(std::filesystem::exists(vis)) << title;
-    CBibInterface::Close(false);
-    std::ostringstream out;
-    {
-      CArbolin read(vis.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
-                    T_Axial_Zones_Rules{2, 0});
-      NodeLines(read, read.Root_Identifier(), 1, out);
-      out << read.Number_Of_Nodes_In_Tree() << " nodes\n";
-    }
-    CBibInterface::Open();
-    return out.str();
-  }
-  static void NodeLines(CArbolin& tree, std::uint32_t parent, int depth, std::ostringstream& out) {
-    for (std::uint32_t id = tree.First_Child_Identifier(parent); id; id = tree.Next_Sibling_Identifier(id)) {
-      out << std::string(2 * depth, ' ') << tree.Name_Of_Symbol(id).GetString() << " "
-          << tree.material_reference(id).GetString() << " at " << tree.X_Implantation(id) << ","
-          << tree.Y_Implantation(id) << "\n";
-      NodeLines(tree, id, depth + 1, out);
-    }
+    const SLayoutTreeFile read = ReadLayoutTree(vis);
+    return read.lines + std::to_string(read.nodes) + " nodes\n";
   }
 
   std::ostringstream dump_;

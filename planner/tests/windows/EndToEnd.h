@@ -140,6 +140,9 @@ class CEndToEnd : public ::testing::Test {
   // The project's symbol tree: a line a symbol (class, symbol, reference,
   // position, turn, label), indented by depth.
   std::string SymbolTreeDump() const;
+  // The run in the lines of a range's stored dump: the records of the first
+  // mounting, the bill's lines and the nodes of the saved ".vis".
+  std::string RunLines() const;
 
   const SRange range_;
   std::string main_, data_, work_, products_folder_;

@@ -567,6 +567,14 @@ std::string CEndToEnd::SymbolTreeDump() const {
   return out.str();
 }
 
+std::string CEndToEnd::RunLines() const {
+  std::ostringstream out;
+  out << dump_ << "bill:\n";
+  for (const auto& [reference, count] : bill_) out << reference << " x" << count << "\n";
+  out << "layout tree:\n" << layoutTree_.lines;
+  return out.str();
+}
+
 // ---- The worksheet ----
 
 void CEndToEnd::PrintWorksheet() {
