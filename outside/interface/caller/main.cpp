@@ -7,12 +7,20 @@
 //   exit code=<n>
 //   mount <reference>;<label>;<id>;<item>;<quantity>;<placed>;<provider>
 //   output records=<n>     (or "output none")
+// and, before them, one line per command given: "sent <id>" (or "sent <id>
+// failed"), "posted <id>", or "started none" when the planner ended or the time
+// was up before its main window came.
 //
 // tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]
-//              [--timeout SECONDS] [--input FILE] [-- more planner arguments]
+//              [--timeout SECONDS] [--input FILE] [--send ID] [--post ID]
+//              [-- more planner arguments]
 // --input gives an input file of the exchange's form to hand over instead
 // of the sample input (a kit list, a return flag).
 // --clienthwnd gives the number passed instead of the window's own.
+// --send and --post give the planner's main window the command ID
+// (WM_COMMAND), in the order given, once its start-up has ended: --send
+// waits until the planner has handled it (its dialogs included), --post
+// only queues it (Close, 57602, goes last: the planner ends after it).
 #include <windows.h>
 
 #include <cstdio>
@@ -26,6 +34,11 @@
 
 namespace {
 
+struct Command {
+  bool send = false;  // else posted
+  UINT id = 0;
+};
+
 struct Options {
   std::string folder = ".";
   std::string planner = "tovren";
@@ -34,6 +47,7 @@ struct Options {
   long client = 0;
   int timeoutSeconds = 60;
   std::string input;
+  std::vector<Command> commands;
   std::vector<std::string> extra;
 };
 
@@ -50,10 +64,18 @@ LRESULT CALLBACK CallerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
+// A whole number from `low` to `high`, or nothing.
+bool ReadWhole(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == 0 && value >= low && value <= high;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
+    long number = 0;
     if (argument == "--") {
       for (++i; i < argc; ++i) options.extra.emplace_back(argv[i]);
     } else if (argument == "--folder" && hasValue) {
@@ -67,16 +89,23 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.client = std::atol(argv[++i]);
     } else if (argument == "--input" && hasValue) {
       options.input = argv[++i];
+    } else if ((argument == "--send" || argument == "--post") && hasValue) {
+      // A command id is a 16-bit number: anything else would reach the
+      // planner as another command.
+      if (!ReadWhole(argv[++i], 1, 0xFFFF, number)) {
+        std::fprintf(stderr, "tovrencaller: %s takes a command id from 1 to 65535, not \"%s\"\n",
+                     argument.c_str(), argv[i]);
+        return false;
+      }
+      options.commands.push_back({argument == "--send", static_cast<UINT>(number)});
     } else if (argument == "--timeout" && hasValue) {
       // Anything but a whole number of seconds from 1 up would end the
       // planner at once.
-      char* end = nullptr;
-      const long seconds = std::strtol(argv[++i], &end, 10);
-      if (end == argv[i] || *end != 0 || seconds < 1 || seconds > 86400) {
+      if (!ReadWhole(argv[++i], 1, 86400, number)) {
         std::fprintf(stderr, "tovrencaller: --timeout takes seconds from 1 to 86400, not \"%s\"\n", argv[i]);
         return false;
       }
-      options.timeoutSeconds = static_cast<int>(seconds);
+      options.timeoutSeconds = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "tovrencaller: unknown argument \"%s\"\n", argument.c_str());
       return false;
@@ -95,8 +124,10 @@ HWND MakeWindow() {
                       wc.hInstance, nullptr);
 }
 
+std::string InputPath(const Options& options) { return options.folder + "/" + CTovrenInterface::INPUT_FILENAME; }
+
 bool WriteSampleInput(const Options& options) {
-  const std::string path = options.folder + "/" + CTovrenInterface::INPUT_FILENAME;
+  const std::string path = InputPath(options);
   if (!options.input.empty()) return CopyFile(options.input.c_str(), path.c_str(), FALSE) != FALSE;
   CTovrenInterface::CTovrenInputData input;
   input.m_strNomProjet = "Skap fra kaller";
@@ -105,31 +136,72 @@ bool WriteSampleInput(const Options& options) {
   return TovrenExchange::WriteInput(path.c_str(), input);
 }
 
+struct Run {
+  HANDLE process = nullptr;
+  DWORD deadline = 0;
+  bool timedOut = false;
+};
+
+bool PastDeadline(const Run& run) { return static_cast<LONG>(GetTickCount() - run.deadline) > 0; }
+
+// A send waits for the planner (its modal dialogs run meanwhile) until the
+// run's time is up; the window gone is a failed send.
+void GiveCommands(HWND planner, const std::vector<Command>& commands, Run& run) {
+  for (const Command& command : commands) {
+    if (!command.send) {
+      PostMessage(planner, WM_COMMAND, command.id, 0);
+      std::printf("posted %u\n", command.id);
+      continue;
+    }
+    const LONG left = static_cast<LONG>(run.deadline - GetTickCount());
+    DWORD_PTR result = 0;
+    const bool handled = left > 0 && SendMessageTimeout(planner, WM_COMMAND, command.id, 0, SMTO_NORMAL,
+                                                        static_cast<UINT>(left), &result) != 0;
+    std::printf(handled ? "sent %u\n" : "sent %u failed\n", command.id);
+    if (!handled && PastDeadline(run)) return;
+  }
+}
+
 // Pumps until the quit message came and the planner ended, or the planner
 // ended, or the time is up (the planner is then ended).
-DWORD PumpUntilDone(HANDLE process, int timeoutSeconds, bool& timedOut) {
-  const DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
+// The commands go to the planner's main window as soon as it exists: the
+// window comes early in the start-up, but the planner takes a message of
+// another program only where it reads its queue, and its start-up reads
+// none (unattended, its message boxes are answered without a loop, and in
+// service mode it shows no dialog before its main loop). So the first
+// command is handled by the main loop, after the start-up, and each send
+// returns once its command, dialogs included, is done.
+DWORD PumpUntilDone(Run& run, const std::vector<Command>& commands) {
+  bool given = commands.empty();
   DWORD code = STILL_ACTIVE;
   for (;;) {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    GetExitCodeProcess(process, &code);
+    GetExitCodeProcess(run.process, &code);
     if (code != STILL_ACTIVE) break;
-    if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
-      TerminateProcess(process, 124);
-      GetExitCodeProcess(process, &code);
+    if (!given) {
+      if (HWND planner = FindWindow("ClassTovrenQuenor", nullptr)) {
+        given = true;
+        GiveCommands(planner, commands, run);
+        continue;
+      }
+    }
+    if (PastDeadline(run)) {
+      TerminateProcess(run.process, 124);
+      WaitForSingleObject(run.process, 5000);
+      GetExitCodeProcess(run.process, &code);
       std::printf("timeout\n");
-      timedOut = true;
+      run.timedOut = true;
       break;
     }
-    MsgWaitForMultipleObjects(1, &process, FALSE, 50, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(1, &run.process, FALSE, 50, QS_ALLINPUT);
   }
+  if (!given) std::printf("started none\n");
   // A quit posted just before the planner ended is still on its way.
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   return code;
 }
-
 void ReportOutput(const Options& options) {
   CTovrenMountInfoList list;
   const std::string path = options.folder + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME;
@@ -172,8 +244,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tovrencaller: cannot start %s\n", options.planner.c_str());
     return 2;
   }
-  bool timedOut = false;
-  const DWORD code = PumpUntilDone(pi.hProcess, options.timeoutSeconds, timedOut);
+  Run run;
+  run.process = pi.hProcess;
+  run.deadline = GetTickCount() + static_cast<DWORD>(options.timeoutSeconds) * 1000;
+  const DWORD code = PumpUntilDone(run, options.commands);
   if (gQuitSeen) std::printf("quit wparam=%lu\n", static_cast<unsigned long>(gQuitWParam));
   else std::printf("quit none\n");
   std::printf("exit code=%lu\n", static_cast<unsigned long>(code));
@@ -184,5 +258,5 @@ int main(int argc, char** argv) {
   CloseHandle(pi.hThread);
   std::fflush(nullptr);
   // A script that drives the caller sees a planner that had to be ended.
-  std::_Exit(timedOut ? 124 : 0);
+  std::_Exit(run.timedOut ? 124 : 0);
 }

@@ -14,55 +14,12 @@
 
 #include "../SymbolTestSupport.h"
 #include "PlannerApp.h"
+#include "ProcessSupport.h"
 #include "tovreninterface/TovrenInterface.h"
 
 namespace {
 
 using namespace plannertest;
-
-std::string Program(const char* name) { return tvtest::BinaryDir() + "/bin/" + name; }
-
-// Starts the program with the arguments; standard output goes to `out`.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& out,
-            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) dup2(fd, 1);
-    setenv("TOVREN_DISPLAY", "headless", 1);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return child;
-}
-
-int Wait(pid_t child) {
-  int status = 0;
-  for (int i = 0; i < 3000; ++i) {  // 30 s at the most
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(10000);
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-  return -2;
-}
-
-// The planner's main window once it is up and its log holds `logged`. The
-// window comes before the start lines are written, so a test that reads the
-// log waits for the line it reads.
-HWND AwaitPlanner(const std::string& log, const char* logged = "TOVREN Start") {
-  for (int i = 0; i < 3000; ++i) {
-    HWND hwnd = FindWindow("ClassTovrenQuenor", nullptr);
-    if (hwnd && (log.empty() || tvtest::Slurp(log).find(logged) != std::string::npos)) return hwnd;
-    usleep(10000);
-  }
-  return nullptr;
-}
 
 TEST(ProcessTest, StartLogsSecondStartEndsWithZeroAndExitStops) {
   const std::string main = MakeInstallation();
@@ -91,8 +48,8 @@ struct CallerRun {
 constexpr const char* kNoToTheHandBack = "box:Vil du overta skapet=NO\nbox:Vil du lagre=NO\n";
 
 // tovrencaller starts the planner in service mode 1; the test gives it the
-// command (Exit unless told), and the questions are answered from the
-// answers file.
+// command (Exit unless told; none for 0), and the questions are answered
+// from the answers file.
 CallerRun RunCaller(const std::vector<std::string>& options,
                     const std::function<void(const std::string& main)>& prepare = {},
                     const char* answerLines = kNoToTheHandBack, UINT command = ID_APP_EXIT) {
@@ -109,7 +66,7 @@ CallerRun RunCaller(const std::vector<std::string>& options,
   const pid_t caller = Spawn(arguments, out, {{"TOVREN_ANSWERS", answers}});
   HWND window = AwaitPlanner(main + "/Log/tovren.log");
   EXPECT_NE(window, nullptr);
-  if (window) PostMessage(window, WM_COMMAND, command, 0);
+  if (window && command) PostMessage(window, WM_COMMAND, command, 0);
   const int code = Wait(caller);
   return {tvtest::Slurp(out), code, LogOf(main)};
 }
@@ -149,6 +106,12 @@ TEST(ProcessTest, TheCallerRefusesABadTimeoutAndSaysWhenItEndedThePlanner) {
                                 "--timeout", timeout}, out, {});
     EXPECT_EQ(Wait(caller), 2) << timeout;
   }
+  // A command id is a 16-bit number.
+  for (const char* id : {"abc", "0", "65536", "57602x"}) {
+    const pid_t caller = Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", "/bin/false",
+                                "--post", id}, out, {});
+    EXPECT_EQ(Wait(caller), 2) << id;
+  }
   const std::string slow = exchange + "/../slow.sh";
   WriteFile(slow, "#!/bin/sh\nexec sleep 20\n");
   chmod(slow.c_str(), 0755);
@@ -164,23 +127,27 @@ TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
   EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
 }
 
-// Service mode's project from the caller's input: the sample kit-list
-// input builds its cabinet, the return-flag input reopens the project the
-// exchange folder holds ("BrovanePictDir" + "Temp\\").
-// The library is the test's own copy: the planner and its layout engine
-// open it for writing, which a library of another test running at the same
-// time would refuse.
-void SampleProjectInstallation(const std::string& main) {
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", CopyBuilt("symbols.bdb", "bib"));
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", CopyBuilt("catalogue.db", "catalogue"));
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogUser", "zozazi");
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogPassword", "zozazi");
-  SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", tvtest::Folder("brovane"));
-  tvtest::Folder("brovane/Temp");
-  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini", main + "/Data/TovrenCatalog.ini",
-                             std::filesystem::copy_options::overwrite_existing);
+// The caller's own commands, in their order, once the planner runs: the
+// bill of materials (its dialog ends unattended) reaches the project the
+// start-up made, then Exit; No to the hand-back gives 1.
+TEST(ProcessTest, TheCallerGivesItsCommandsInOrderOnceThePlannerRuns) {
+  const CallerRun run = RunCaller({"--send", "32785", "--post", "57665"}, SampleProjectInstallation,
+                                  "box:Vil du overta skapet=NO\n", 0);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("sent 32785\nposted 57665\nquit wparam=1\n"), std::string::npos) << run.output;
+  const size_t made = run.log.find("New document: FamilyID=1");
+  const size_t bill = run.log.find("Accessing part list");
+  const size_t billEnded = run.log.find("Exiting part list");
+  ASSERT_NE(made, std::string::npos) << run.log;
+  ASSERT_NE(bill, std::string::npos) << run.log;
+  EXPECT_LT(made, bill);
+  EXPECT_LT(bill, billEnded);
+  EXPECT_LT(billEnded, run.log.find("TOVREN Stop"));
 }
 
+// Service mode's project from the caller's input: the sample kit-list
+// input builds its cabinet, the return-flag input reopens the project the
+// exchange folder holds.
 TEST(ProcessTest, ServiceModeBuildsTheCabinetOfTheKitList) {
   const CallerRun run = RunCaller({"--input", tvtest::BinaryDir() + "/data/install/ServiceKits.txt"},
                                   SampleProjectInstallation);

@@ -3,6 +3,7 @@
 #include "DialogAnswers.h"
 
 #include "controls/DialogDriver.h"
+#include "win32/WinMenu.h"
 #include "win32/WinText.h"
 
 #include <cstdio>
@@ -86,12 +87,48 @@ std::optional<DialogAction> DialogLineAction(const std::string& command) {
     return [id](HWND w) { EndDialogWith(w, id); };
   }
   if (verb == "PNG") return [path = args](HWND w) { SaveDialogPng(w, path); };
+  if (verb == "MENU") {
+    // The choice is queued only when the click is made, so a menu tracked
+    // before it cannot take it.
+    char* end = nullptr;
+    const int id = static_cast<int>(std::strtol(args.c_str(), &end, 10));
+    const long choice = std::strtol(end, &end, 10);
+    if (end == args.c_str() || Trim(end) != "" || choice < 1 || choice > 0xFFFF) return std::nullopt;
+    return [id, choice = static_cast<UINT>(choice)](HWND w) {
+      QueuePopupMenuChoice(choice);
+      ClickControl(w, id, VK_RBUTTON);
+    };
+  }
   return std::nullopt;
 }
 
+// The line with each "${NAME}" replaced by the variable's value; nothing
+// when a variable is not set (or a "${" is not closed), so that no answer
+// goes to a path or a text the run did not give.
+std::optional<std::string> WithEnvironment(const std::string& line) {
+  std::string out;
+  size_t from = 0;
+  for (size_t start; (start = line.find("${", from)) != std::string::npos;) {
+    const size_t end = line.find('}', start + 2);
+    if (end == std::string::npos) return std::nullopt;
+    const char* value = std::getenv(line.substr(start + 2, end - start - 2).c_str());
+    if (!value) return std::nullopt;
+    out += line.substr(from, start - from);
+    out += value;
+    from = end + 1;
+  }
+  return out + line.substr(from);
+}
+
 void ReadLine(const std::string& utf8Line) {
-  const std::string line = Trim(Utf8ToAnsi(utf8Line));
-  if (line.empty() || line[0] == '#') return;
+  const std::string given = Trim(utf8Line);
+  if (given.empty() || given[0] == '#') return;
+  const std::optional<std::string> expanded = WithEnvironment(given);
+  if (!expanded) {
+    std::fprintf(stderr, "TOVREN_ANSWERS: a variable of this line is not set: %s\n", utf8Line.c_str());
+    return;
+  }
+  const std::string line = Trim(Utf8ToAnsi(*expanded));
   static constexpr char kDialog[] = "dialog:";
   static constexpr char kBox[] = "box:";
   if (line.rfind(kDialog, 0) == 0) {

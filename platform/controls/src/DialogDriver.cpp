@@ -175,11 +175,11 @@ bool SetControlText(HWND dialog, int id, const std::string& text) {
   return ctl && SetWindowText(ctl, text.c_str());
 }
 
-bool ClickControl(HWND dialog, int id) {
+bool ClickControl(HWND dialog, int id, int button) {
   HWND ctl = FindDialogControl(dialog, id);
   RECT r{};
   if (!ctl || !GetWindowRect(ctl, &r)) return false;
-  headless::ClickMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  headless::ClickMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2, button);
   return true;
 }
 

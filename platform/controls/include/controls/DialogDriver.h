@@ -30,9 +30,17 @@
 //                                     or a letter or digit
 //   dialog:CAPTION PART:end ID        WM_COMMAND ID (EndDialogWith)
 //   dialog:CAPTION PART:png PATH      saves the window as PNG
+//   dialog:CAPTION PART:menu ID CHOICE  right-clicks control ID with the
+//                                     pop-up menu's item CHOICE queued
+//                                     (tv::QueuePopupMenuChoice), for a
+//                                     control's own context menu
 // Each dialog line is one action for the next idle of a modal window whose
 // caption holds CAPTION PART (an empty part: any); texts are UTF-8 in the
-// file.
+// file. A dialog opened by an action (a menu item's save dialog) takes the
+// lines for its own caption while the window that opened it waits for its
+// next ones. "${NAME}" in a line is the value of the environment variable
+// NAME (so a file can name paths the run chooses); a line naming a variable
+// that is not set is skipped, with a line on standard error.
 #include <windows.h>
 
 #include <functional>
@@ -64,9 +72,9 @@ void ResetDialogDriver();
 // The control ID of the window or of its descendants (nested pages too).
 HWND FindDialogControl(HWND dialog, int id);
 bool SetControlText(HWND dialog, int id, const std::string& text);
-// A real click (headless mouse) at the centre of control ID; the click is
-// handled when the loop pumps again.
-bool ClickControl(HWND dialog, int id);
+// A real click (headless mouse; VK_LBUTTON, VK_RBUTTON or VK_MBUTTON) at the
+// centre of control ID; the click is handled when the loop pumps again.
+bool ClickControl(HWND dialog, int id, int button = VK_LBUTTON);
 // A key pressed and released (headless keyboard) into the focused window.
 void PressDialogKey(UINT vk);
 bool SaveDialogPng(HWND window, const std::string& path);

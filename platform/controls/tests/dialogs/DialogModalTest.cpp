@@ -6,10 +6,12 @@
 
 #include "DialogTestIds.h"
 #include "DialogTestSupport.h"
+#include "controls/CommonDialogs.h"
 #include "controls/DialogDriver.h"
 #include "display/Headless.h"
 #include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
+#include "win32/PathMap.h"
 #include "win32/WinText.h"
 
 #include <cstdlib>
@@ -215,6 +217,76 @@ TEST_F(ModalDialogs, AnswersHelper) {
   result << "box " << MessageBox(nullptr, "Slette tegningen?", "Tovren", MB_OKCANCEL) << "\n";
   const INT_PTR r = DialogBoxParam(Module(), MAKEINTRESOURCE(IDD_QUESTION), nullptr, QuestionProc, 0);
   result << "dialog " << r << " " << S().answer << "\n";
+}
+
+// A control's own context menu and the save dialog its item opens, driven
+// from the file: the choice is queued with the right click, the dialog
+// opened meanwhile takes its own lines (a path the run gives through the
+// environment) while the dialog under it waits, and a line naming a
+// variable that is not set is skipped rather than answering every box.
+TEST_F(ModalDialogs, TheAnswersFileChoosesFromAControlsMenuAndNamesTheSavedFile) {
+  const std::string folder = tvtest::Folder("answers-menu");
+  const std::string answers = folder + "/answers.txt";
+  const std::string out = folder + "/out.txt";
+  std::ofstream(answers) << tv::AnsiToUtf8("box:${TOVREN_ANSWERS_TEST_UNSET}=NO\n"
+                                           "dialog:spørsmål:menu 1031 2\n"
+                                           "dialog:Eksporter:set 1152=${TOVREN_ANSWERS_TEST_FOLDER}/ark.xlsx\n"
+                                           "dialog:Eksporter:end 1\n"
+                                           "dialog:spørsmål:end 1\n");
+  unsetenv("TOVREN_ANSWERS_TEST_UNSET");
+  const pid_t child = tvtest::StartSecondProcess("ModalDialogs.MenuAnswersHelper", out,
+                                                 {{"TOVREN_ANSWERS", answers}, {"TOVREN_ANSWERS_TEST_FOLDER", folder}});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(tvtest::WaitSecondProcess(child), 0);
+  EXPECT_EQ(tvtest::Slurp(out), "box 6\nmenu 2\nsave " + folder + "/ark.xlsx\ndialog 1\n");
+}
+
+WNDPROC gEditProc = nullptr;
+std::ofstream* gMenuResult = nullptr;
+
+// The edit's own context menu, as a sheet control has one: "Eksporter"
+// asks for a file name.
+LRESULT CALLBACK MenuEditProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_RBUTTONUP) return CallWindowProc(gEditProc, w, m, wp, lp);
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 1, "&Kopier");
+  AppendMenu(menu, MF_STRING, 2, "&Eksporter...");
+  POINT pt{0, 0};
+  ClientToScreen(w, &pt);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, pt.x, pt.y, 0, w, nullptr));
+  DestroyMenu(menu);
+  *gMenuResult << "menu " << chosen << "\n";
+  if (chosen != 2) return 0;
+  char path[MAX_PATH] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = w;
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = sizeof path;
+  ofn.lpstrTitle = "Eksporter til fil";
+  if (GetSaveFileName(&ofn)) *gMenuResult << "save " << tv::LinuxPath(path) << "\n";
+  return 0;
+}
+
+INT_PTR CALLBACK MenuQuestionProc(HWND hDlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    gEditProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(GetDlgItem(hDlg, IDC_ANSWER), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuEditProc)));
+    return TRUE;
+  }
+  return QuestionProc(hDlg, msg, wp, lp);
+}
+
+// Run by the test above, in a process of its own.
+TEST_F(ModalDialogs, MenuAnswersHelper) {
+  const char* out = tvtest::HelperOut();
+  if (!out) GTEST_SKIP() << "started by TheAnswersFileChoosesFromAControlsMenuAndNamesTheSavedFile";
+  std::ofstream result(out);
+  gMenuResult = &result;
+  // The skipped line leaves the box its default button.
+  result << "box " << MessageBox(nullptr, "Slette tegningen?", "Tovren", MB_YESNO) << "\n";
+  const INT_PTR r = DialogBoxParam(Module(), MAKEINTRESOURCE(IDD_QUESTION), nullptr, MenuQuestionProc, 0);
+  result << "dialog " << r << "\n";
 }
 
 // --- The standard controls in a template ------------------------------------------------
