@@ -314,27 +314,6 @@ TEST_F(SampleLayout, SizesWithoutVignetteFallBackToTheFirstKitsBoard) {
   EXPECT_EQ(layout.GetRoot()->GetChildren().GetHead()->GetSymbolName(), "ZELVORN-1");
 }
 
-// An order without kits: the family's first board alone, or no cabinet
-// when the family names none either.
-TEST_F(SampleLayout, AnOrderWithoutKitsGetsTheFamilysFirstBoardAlone) {
-  struct Case {
-    const char* familyBoard;
-    int systemType;
-    int children;
-  };
-  for (const Case& c : {Case{"ZELVORN-1", 4, 1}, Case{"", -1, 0}}) {
-    SizedLayout layout;
-    CTovrenKitList none;
-    EXPECT_EQ(layout.BuildCabinetFromKits(catalog, none, c.familyBoard), c.systemType) << c.familyBoard;
-    ASSERT_NE(layout.GetRoot(), nullptr);
-    CSymbolList& children = layout.GetRoot()->GetChildren();
-    ASSERT_EQ(children.GetCount(), c.children) << c.familyBoard;
-    if (c.children) {
-      EXPECT_TRUE(children.GetHead()->IsKindOf(RUNTIME_CLASS(CSymbolConfigZelvor)));
-    }
-  }
-}
-
 // The sheet and, inside its edit zone, the attached board, drawn at a
 // tenth: a page of 8400 x 5940 on 840 x 594 pixels, y up.
 TEST_F(SampleLayout, DrawShowsTheSheetAndTheBoardInItsZone) {

@@ -197,6 +197,8 @@ bool CTovrenApp::LoadCatalogTables() {
 
 void CTovrenApp::StartServiceMode() {
   m_pInterface = new CTovrenInterface;
+  char folder[MAX_PATH] = "";
+  if (::GetCurrentDirectory(MAX_PATH, folder)) m_strCallerFolder = folder;
   // Without its input the run goes on with an empty order; the log says
   // why, so a wrong exchange folder can be told from an empty order.
   if (!m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME))
@@ -240,6 +242,10 @@ int CTovrenApp::ExitInstance() {
   delete m_pCatalog;
   m_pCatalog = nullptr;
   if (GetServiceMode() == 1 && m_pInterface) {
+    // The output's names are plain names of the caller's folder, and a
+    // file dialog of the run (the bill's export) has moved the current
+    // folder to where it saved.
+    if (!m_strCallerFolder.IsEmpty()) ::SetCurrentDirectory(m_strCallerFolder);
     m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME);
     SaveOutputTree();
     delete m_pInterface;

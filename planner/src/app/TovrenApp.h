@@ -93,6 +93,7 @@ class CTovrenApp : public CBaseApp {
   CTovrenCommandLineInfo m_cmdInfo;
   CTovrenCatalog* m_pCatalog = nullptr;
   CTovrenInterface* m_pInterface = nullptr;
+  CString m_strCallerFolder;  // service mode 1: the current folder the input came from
   CTovrenInstallation m_install;
   DWORD m_dwExportType = 0;
   int m_nExitCode = 1;

@@ -158,8 +158,7 @@ BOOL CTovrenDoc::BuildNewProject() {
     const CString folder = ExchangeFolder();
     if (folder.IsEmpty()) return FALSE;
     EmptyFolder(folder);
-    m_nSystemType = m_pLayout->BuildCabinetFromKits(*pCatalog, pApp->GetInterface()->GetInputData().GetKitList(),
-                                                    vignettes.IsEmpty() ? CString() : vignettes[0]);
+    m_nSystemType = m_pLayout->BuildCabinetFromKits(*pCatalog, pApp->GetInterface()->GetInputData().GetKitList());
     m_pLayout->RecomputeTotals();
     return TRUE;
   }

@@ -130,13 +130,10 @@ class CTovrenLayout {
   // library has no symbol of that name (nothing is left behind).
   CSymbolConfigBoard* CreateConfigurator(int nSystemType, const CString& name, int bAttach);
   // The service-mode cabinet: a configurator per distinct kit size (the
-  // kits' "-NbTravL"), then the kits in columns to their right; without
-  // kits, the enclosure alone on the family's first board (`familyBoard`,
-  // its first vignette). The system type, -1 without kits and without a
-  // family board; XBibSymbolNotFound for a configurator symbol the library
-  // lacks.
-  int BuildCabinetFromKits(const CTovrenCatalog& catalog, CTovrenKitList& kits,
-                           const CString& familyBoard = CString());
+  // kits' "-NbTravL"), then the kits in columns to their right. The system
+  // type, -1 without kits; XBibSymbolNotFound for a configurator symbol
+  // the library lacks.
+  int BuildCabinetFromKits(const CTovrenCatalog& catalog, CTovrenKitList& kits);
 
   // ---- Catalogue helpers of the configurators ----
   static CReference* MakeReference(unsigned short nId);

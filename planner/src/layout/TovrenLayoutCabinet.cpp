@@ -112,13 +112,10 @@ short CTovrenLayout::ReadKitSize(const CString& reference) {
   return kit.GetShortCharact("-NbTravL");
 }
 
-int CTovrenLayout::BuildCabinetFromKits(const CTovrenCatalog& catalog, CTovrenKitList& kits,
-                                        const CString& familyBoard) {
+int CTovrenLayout::BuildCabinetFromKits(const CTovrenCatalog& catalog, CTovrenKitList& kits) {
   NewRoot();
-  // An order of a range the family sells without kits still names its
-  // cabinet: the family's own first board, as a new project starts with.
-  const CString firstSymbol = kits.IsEmpty() ? familyBoard : kits.GetHead().m_strConfigSymbol;
-  if (firstSymbol.IsEmpty()) return -1;
+  if (kits.IsEmpty()) return -1;
+  const CString firstSymbol = kits.GetHead().m_strConfigSymbol;
   const int nSystemType = SystemTypeOf(firstSymbol);
 
   CKitSizeSet sizes;

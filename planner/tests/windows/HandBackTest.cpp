@@ -137,6 +137,18 @@ TEST_F(HandBack, CloseHandsTheCabinetBackAndEndsTheProgram) {
   ExpectTheOutputFiles();
 }
 
+// A file dialog of the run (the bill's export) leaves the current folder
+// where it saved: the output still goes to the caller's folder.
+TEST_F(HandBack, TheOutputGoesToTheCallersFolderWhereverADialogLeftTheCurrentOne) {
+  const std::string elsewhere = tvtest::Folder("saved-elsewhere");
+  SetCurrentDirectory(elsewhere.c_str());
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  Pump();
+  EXPECT_EQ(Stop(), 0);
+  ExpectTheOutputFiles();
+  EXPECT_FALSE(fs::exists(elsewhere + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME));
+}
+
 TEST_F(HandBack, YesToTheExitQuestionHandsTheCabinetBack) {
   tv::QueueMessageBoxAnswer(kQuestion, IDYES);
   app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_APP_EXIT);
