@@ -141,6 +141,33 @@ TEST(RunScriptTest, TheZelvorRangeWritesEveryProductAndItsTableLine) {
     EXPECT_NE(cells.find("\n" + reference + "\n"), std::string::npos) << reference << " not in the sheet:" << cells;
 }
 
+// Inputs the run refuses before it starts a planner, each with what it says.
+TEST(RunScriptTest, AnInputThatCannotNameTheProductsIsRefusedBeforeThePlannerStarts) {
+  struct Case {
+    const char* projectLine;  // nullptr: no input at all
+    const char* said;
+  };
+  const Case cases[] = {
+      {"project=../../Skap", "the input's project name \"../../Skap\" is no plain file name"},
+      {"project=", "the input's project name \"\" is no plain file name"},
+      {nullptr, "no sample input "},
+  };
+  for (const Case& c : cases) {
+    const std::string inputs = tvtest::Folder("inputs");
+    fs::remove_all(inputs);
+    fs::create_directories(inputs);
+    if (c.projectLine) {
+      std::ofstream(inputs + "/ServiceZelvor.txt") << c.projectLine << "\nfamily=1\n";
+      std::ofstream(inputs + "/ServiceZelvor.answers") << "# none\n";
+    }
+    const ScriptRun run = RunServiceScript("--inputs " + Quoted(inputs) + " zelvor");
+    EXPECT_EQ(run.code, 1) << run.transcript;
+    EXPECT_NE(run.transcript.find(std::string("Zelvor FAILED: ") + c.said), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("the planner in service mode"), std::string::npos) << run.transcript;
+    EXPECT_EQ(fs::directory_iterator(run.out + "/zelvor"), fs::directory_iterator()) << "products were written";
+  }
+}
+
 // This build seen through links, but for its sample installation's
 // catalogue tables file: a planner on it fails its start-up with its own
 // message ("Feil ved lesing av data: ...") and ends at once.
