@@ -4,8 +4,9 @@
 // opening a large project.
 //
 //   tovrenprojects --library BDB --catalogue DB --tables INI --examples DIR --projects DIR
-//     one example per family of the tables (DIR/<family>.qtv) and three
-//     projects with their bill of materials (.qtv, .dat, .txt);
+//     one example per family of the tables (DIR/<family>.qtv), three
+//     projects with their bill of materials (.qtv, .dat, .txt) and the
+//     Tessik IP4 cabinet that the service run's input brings back;
 //   tovrenprojects --library BDB --bench N --folder DIR
 //     times saving and opening a project of N symbols (printed; no test).
 #include <afxwin.h>
@@ -24,6 +25,7 @@
 #include "layout/TovrenLayout.h"
 #include "select/Connection.h"
 #include "symbols/BibInterface.h"
+#include "symbols/Symbol.h"
 #include "symbols/SymbolWorksheet.h"
 
 namespace {
@@ -48,13 +50,14 @@ bool Save(CTovrenDoc& doc, const std::string& path) {
   return false;
 }
 
-// The project a user makes: a new project of the family, its kits on the
-// board, and its bill of materials.
+// The project a user makes: a new project of the family, its kits and its
+// devices (reference and symbol) on the board, and its bill of materials.
 struct SProject {
   const char* name;
   int family;
   std::vector<const char*> kits;
   std::vector<std::pair<const char*, int>> articles;
+  std::vector<std::pair<const char*, const char*>> devices = {};
 };
 
 bool MakeProject(const CTovrenCatalog& catalog, const SProject& project, const std::string& folder) {
@@ -69,6 +72,13 @@ bool MakeProject(const CTovrenCatalog& catalog, const SProject& project, const s
     doc.GetLayout()->AddSymbol(board ? board : root, symbol, 200, y);
     symbol->LoadFromLibrary();
     y += 1800;
+  }
+  int x = 200;
+  for (const auto& [reference, symbolName] : project.devices) {
+    auto* device = new CSymbol(symbolName, reference, "Quenor", nullptr);
+    doc.GetLayout()->AddSymbol(board ? board : root, device, x, 400);
+    device->LoadFromLibrary();
+    x += 400;
   }
   for (const auto& [reference, count] : project.articles) doc.GetBillOfMaterials()->AddArticle("Quenor", reference, count);
   doc.GetBillOfMaterials()->SetFilled(!project.articles.empty());
@@ -99,7 +109,11 @@ int MakeAll(const Options& options) {
   const std::vector<SProject> projects = {
       {"Boligtavle", 1, {"ZN-SETT1", "ZN-SETT2"}, {{"ZN-SETT1", 1}, {"ZN-SETT2", 1}, {"BOM-PAKKE4", 10}}},
       {"Verksted", 2, {}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
-      {"Kontor", 5, {"ZN-SETT3"}, {{"ZN-SETT3", 1}, {"BOM-PAKKE4", 7}}}};
+      {"Kontor", 5, {"ZN-SETT3"}, {{"ZN-SETT3", 1}, {"BOM-PAKKE4", 7}}},
+      // A Tessik IP4 board mounts only with system modules in it, which a
+      // service order's kits (laid beside the board) cannot give: the
+      // service run brings this cabinet back instead (ServiceTessikIP4.txt).
+      {"Tessik IP4 fra kaller", 2, {}, {}, {{"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}}}};
   for (const SProject& project : projects) failures += MakeProject(catalog, project, options.at("--projects")) ? 0 : 1;
   return failures == 0 ? 0 : 1;
 }

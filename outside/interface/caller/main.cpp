@@ -71,6 +71,11 @@ bool ReadWhole(const char* text, long low, long high, long& value) {
   return end != text && *end == 0 && value >= low && value <= high;
 }
 
+constexpr const char* kUsage =
+    "usage: tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]\n"
+    "                    [--timeout SECONDS] [--input FILE] [--send ID] [--post ID]\n"
+    "                    [-- more planner arguments]\n";
+
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -222,7 +227,16 @@ void ReportOutput(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, options)) return 2;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // The planner runs once per user: a second one hands over to the first
+  // and ends, and the commands would reach the first one's project.
+  if (FindWindow("ClassTovrenQuenor", nullptr)) {
+    std::fprintf(stderr, "tovrencaller: a planner is running already; end it first\n");
+    return 2;
+  }
   gQuitMessage = RegisterWindowMessage("TOVRENINTERFACE_QUIT_MESSAGE");
   HWND window = MakeWindow();
   if (!window || !WriteSampleInput(options)) {

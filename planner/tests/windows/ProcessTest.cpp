@@ -121,6 +121,29 @@ TEST(ProcessTest, TheCallerRefusesABadTimeoutAndSaysWhenItEndedThePlanner) {
   EXPECT_NE(tvtest::Slurp(out).find("timeout\n"), std::string::npos);
 }
 
+// A planner that runs already would take the commands of a second one's
+// caller: the caller starts nothing.
+TEST(ProcessTest, TheCallerStartsNoPlannerWhileOneRuns) {
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = "ClassTovrenQuenor";
+  RegisterClass(&wc);
+  HWND running = CreateWindow("ClassTovrenQuenor", "Tovrenplaner", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ASSERT_NE(running, nullptr);
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string started = exchange + "/../started";
+  const std::string planner = exchange + "/../planner.sh";
+  WriteFile(planner, "#!/bin/sh\ntouch '" + started + "'\n");
+  chmod(planner.c_str(), 0755);
+  const pid_t caller = Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", planner, "--post", "57602"},
+                             exchange + "/../caller.txt", {});
+  EXPECT_EQ(Wait(caller), 2);
+  EXPECT_FALSE(std::filesystem::exists(started));
+  DestroyWindow(running);
+}
+
 TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
   const CallerRun run = RunCaller({"--clienthwnd", "0"});
   EXPECT_NE(run.output.find("quit none\n"), std::string::npos) << run.output;

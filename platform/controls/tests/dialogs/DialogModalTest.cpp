@@ -222,13 +222,15 @@ TEST_F(ModalDialogs, AnswersHelper) {
 // A control's own context menu and the save dialog its item opens, driven
 // from the file: the choice is queued with the right click, the dialog
 // opened meanwhile takes its own lines (a path the run gives through the
-// environment) while the dialog under it waits, and a line naming a
-// variable that is not set is skipped rather than answering every box.
+// environment) while the dialog under it waits; a line naming a variable
+// that is not set is skipped rather than answering every box, and a menu
+// line without its choice is no action.
 TEST_F(ModalDialogs, TheAnswersFileChoosesFromAControlsMenuAndNamesTheSavedFile) {
   const std::string folder = tvtest::Folder("answers-menu");
   const std::string answers = folder + "/answers.txt";
   const std::string out = folder + "/out.txt";
   std::ofstream(answers) << tv::AnsiToUtf8("box:${TOVREN_ANSWERS_TEST_UNSET}=NO\n"
+                                           "dialog:spørsmål:menu 1031\n"  // no choice: not an action
                                            "dialog:spørsmål:menu 1031 2\n"
                                            "dialog:Eksporter:set 1152=${TOVREN_ANSWERS_TEST_FOLDER}/ark.xlsx\n"
                                            "dialog:Eksporter:end 1\n"

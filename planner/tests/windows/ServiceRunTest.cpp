@@ -1,0 +1,161 @@
+// Service mode under the calling program: tovrencaller starts the real
+// planner on a sample input of the installation, gives it its commands once
+// it runs, and reads back what the planner handed over; the products are
+// read by the outside tools a client would use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PlannerApp.h"
+#include "PrintedPdf.h"
+#include "ProcessSupport.h"
+#include "arbolin/Arbolin.h"
+#include "arbolin/ArbolinDescription.h"
+#include "tovreninterface/TovrenInterface.h"
+
+namespace {
+
+using namespace plannertest;
+namespace fs = std::filesystem;
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+struct ServiceRun {
+  std::string output;      // what the caller printed
+  int code = 0;            // the caller's exit code
+  std::string log;         // the planner's log
+  std::string exchange;    // the caller's folder: input, output list, tree file
+  std::string handedBack;  // the planner's exchange folder ("BrovanePictDir" + "Temp")
+};
+
+// What the mounting and the dialogs of a run read beyond the library and
+// the catalogue: the tablets, the Tessik heights and the family pictures.
+void ServiceInstallation(const std::string& main) {
+  const std::string data = tvtest::BinaryDir() + "/data";
+  fs::create_directories(main + "/Data/tablets");
+  fs::copy(data + "/tablets/Tablet", main + "/Data/tablets/Tablet", fs::copy_options::recursive);
+  fs::copy_file(data + "/tablets/tablets.ini", main + "/Data/tablets/tablets.ini");
+  fs::copy_file(data + "/install/HTessik.ini", main + "/Data/HTessik.ini");
+  const std::string tovren = std::string(kMachineKey) + "\\Tovren";
+  SetString(HKEY_LOCAL_MACHINE, tovren, "TabletFile", "tablets\\tablets.ini");
+  SetString(HKEY_LOCAL_MACHINE, tovren, "HTessikFile", "HTessik.ini");
+  const std::string brovane = tvtest::Folder("brovane");
+  for (const auto& picture : fs::directory_iterator(tvtest::BinaryDir() + "/run/Brovane"))
+    if (picture.is_regular_file()) fs::copy_file(picture.path(), brovane + "/" + picture.path().filename().string());
+}
+
+// The caller on the installation's input `input` with the commands, the
+// answers file named by TOVREN_ANSWERS and the environment.
+ServiceRun RunService(const std::string& input, const std::vector<std::string>& commands, const std::string& answers,
+                      Environment environment = {}) {
+  ServiceRun run;
+  const std::string main = MakeInstallation();
+  SampleProjectInstallation(main);
+  ServiceInstallation(main);
+  run.exchange = tvtest::Folder("exchange");
+  run.handedBack = tvtest::Folder("brovane/Temp");
+  std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", run.exchange, "--planner",
+                                        Program("tovren"), "--timeout", "30", "--input",
+                                        tvtest::BinaryDir() + "/data/install/" + input};
+  arguments.insert(arguments.end(), commands.begin(), commands.end());
+  arguments.insert(arguments.end(), {"--", "/noimage"});
+  environment.emplace_back("TOVREN_ANSWERS", answers);
+  const std::string out = run.exchange + "/../caller.txt";
+  run.code = Wait(Spawn(arguments, out, environment), 40);
+  run.output = tvtest::Slurp(out);
+  run.log = LogOf(main);
+  return run;
+}
+
+std::string AnswersFile(const std::string& lines) {
+  const std::string path = tvtest::Folder("answers") + "/answers.txt";
+  WriteFile(path, lines);
+  return path;
+}
+
+// The tree file read by the layout tree library: the cabinet's dimensions.
+std::string TreeDimensions(const std::string& path) {
+  std::string name = path;
+  CArbolin tree(name.data(), true, T_Female_Zones_Rules{0, 0, 0, 0}, T_Rectangular_Zones_Rules{0, 2},
+                T_Axial_Zones_Rules{2, 0});
+  return static_cast<const char*>(tree.Description()->second_text());
+}
+
+// The bill's ".txt" read by Python's csv module: its article lines.
+std::string BillTextLines(const std::string& path) {
+  return tvtest::RunPython(
+      "import csv, sys\n"
+      "with open(sys.argv[1], newline='', encoding='cp1252') as text:\n"
+      "    rows = list(csv.reader(text, delimiter='\\t'))\n"
+      "assert rows[0] == ['Version5.0'], rows[0]\n"
+      "print(' '.join(row[2] for row in rows[1:]))\n",
+      path);
+}
+
+// The envelope dialog of the mounting takes OK; the Zelvor kit-list order
+// is one board ZELVORN-2 with its two kits beside it.
+constexpr const char* kEnvelopeOk = "dialog:Utvalg av skapegenskaper:end 1\n";
+
+// Close hands the cabinet back: code 0, the kits (not placed) in the list,
+// the layout tree written for the caller, the project in the exchange
+// folder with its companions.
+TEST(ServiceRunTest, CloseHandsTheKitListCabinetBack) {
+  const ServiceRun run = RunService("ServiceZelvor.txt", {"--post", "57602"}, AnswersFile(kEnvelopeOk));
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("posted 57602\nquit wparam=0\nexit code=0\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mount ZN-SETT2;S1;201;"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mount ZN-SETT2;S2;202;"), std::string::npos) << run.output;
+  EXPECT_EQ(TreeDimensions(run.exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME).rfind("Høyde ", 0), 0u);
+  const std::string project = run.handedBack + "/Zelvor fra kaller";
+  for (const char* extension : {".qtv", ".dat", ".txt", ".vis"})
+    EXPECT_TRUE(fs::exists(project + extension)) << extension;
+  const std::string lines = BillTextLines(project + ".txt");
+  EXPECT_NE(lines.find("ZN-SETT2"), std::string::npos) << lines;
+}
+
+// Exit with No to the hand-back question gives 1 and hands nothing over.
+TEST(ServiceRunTest, NoToTheHandBackKeepsTheKitListCabinet) {
+  const ServiceRun run =
+      RunService("ServiceZelvor.txt", {"--post", "57665"}, AnswersFile("box:Vil du overta skapet=NO\n"));
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("quit wparam=1\nexit code=1\noutput records=0\n"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(run.exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME));
+}
+
+// One run makes every product of the exchange, as the sample answers file
+// of the range drives it: the bill of materials (its sheet printed and
+// exported), the worksheet's print, Close. The .xlsx is read by openpyxl,
+// both prints by pdfinfo.
+TEST(ServiceRunTest, OneRunWithTheSampleAnswersMakesEveryProduct) {
+  const std::string out = tvtest::Folder("products");
+  const std::string xlsx = out + "/Stykkliste.xlsx";
+  const ServiceRun run = RunService("ServiceTessikIP5.txt", {"--send", "32785", "--send", "57607", "--post", "57602"},
+                                    tvtest::BinaryDir() + "/data/install/ServiceTessikIP5.answers",
+                                    {{"TOVREN_SERVICE_XLSX", xlsx}, {"TMPDIR", out}});
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("sent 32785\nsent 57607\nposted 57602\nquit wparam=0\nexit code=0\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("mount Q60C10-1;Q1;301;"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(run.exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME));
+  for (const char* extension : {".qtv", ".dat", ".txt", ".vis"})
+    EXPECT_TRUE(fs::exists(run.handedBack + "/Tessik IP5 fra kaller" + extension)) << extension;
+
+  const std::string sheet = tvtest::RunPython(
+      "import sys, openpyxl\n"
+      "rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True))\n"
+      "print(rows[0][3], len(rows) - 1, ' '.join(str(row[3]) for row in rows[1:]))\n",
+      xlsx);
+  EXPECT_EQ(sheet.rfind("Ref.nr. ", 0), 0u) << sheet;
+  EXPECT_NE(sheet.find("Q60C10-1"), std::string::npos) << sheet;
+
+  std::vector<std::string> prints;
+  for (const auto& file : fs::directory_iterator(out))
+    if (file.path().extension() == ".pdf") prints.push_back(file.path().string());
+  ASSERT_EQ(prints.size(), 2u);  // the sheet and the worksheet
+  for (const std::string& pdf : prints) EXPECT_GE(printedpdf::ReadPdf(pdf).pages, 1) << pdf;
+}
+
+}  // namespace
