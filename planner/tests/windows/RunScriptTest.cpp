@@ -1,6 +1,7 @@
-// The README's service run (scripts/service-run) on this build, one range at
-// a time: its table, its exit code, and its products as the outside readers
-// see them (pdfinfo, ezdxf's audit, openpyxl).
+// The README's service run (scripts/service-run) on this build: a range's
+// table line, the exit code and its products as the outside readers see
+// them (pdfinfo, ezdxf's audit, openpyxl); ranges that fail, and inputs it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,15 +30,15 @@ struct ScriptRun {
   std::string work;  // the ranges' installations and logs
 };
 
-// The script on a build (this one unless told), its work and products in
-// the test's folder.
-ScriptRun RunServiceScript(const std::string& ranges, const std::string& build = tvtest::BinaryDir()) {
+// The script with `arguments` (ranges, options) on a build (this one unless
+// told), its work and products in the test's folder.
+ScriptRun RunServiceScript(const std::string& arguments, const std::string& build = tvtest::BinaryDir()) {
   ScriptRun run;
   run.out = tvtest::Folder("out");
   run.work = tvtest::Folder("work");
   const std::string command = "bash " + Quoted(tvtest::SourceDir() + "/scripts/service-run") + " --build " +
                               Quoted(build) + " --out " + Quoted(run.out) + " --work " + Quoted(run.work) +
-                              " --timeout 30 " + ranges;
+                              " --timeout 30 " + arguments;
   run.transcript = tvtest::CommandOutput(command + "; echo \"service-run exit=$?\"");
   const size_t at = run.transcript.rfind("service-run exit=");
   if (at != std::string::npos) run.code = std::atoi(run.transcript.c_str() + at + 17);
