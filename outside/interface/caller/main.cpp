@@ -7,9 +7,11 @@
 //   exit code=<n>
 //   mount <reference>;<label>;<id>;<item>;<quantity>;<placed>;<provider>
 //   output records=<n>     (or "output none")
+//   tree nodes=<n>         (the tree file read by the layout tree library,
+//                           or "tree none")
 // and, before them, one line per command given: "sent <id>" (or "sent <id>
-// failed"), "posted <id>", or "started none" when the planner ended or the time
-// was up before its main window came.
+// failed"), "posted <id>", or "started none" when the planner ended or the
+// time was up before its main window came.
 //
 // tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]
 //              [--timeout SECONDS] [--input FILE] [--send ID] [--post ID]
@@ -29,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "arbolin/Arbolin.h"
+#include "arbolin/Exceptions.h"
 #include "tovreninterface/TovrenInterface.h"
 #include "win32/PathMap.h"
 
@@ -207,6 +211,7 @@ DWORD PumpUntilDone(Run& run, const std::vector<Command>& commands) {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   return code;
 }
+
 void ReportOutput(const Options& options) {
   CTovrenMountInfoList list;
   const std::string path = options.folder + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME;
@@ -221,6 +226,27 @@ void ReportOutput(const Options& options) {
                 info.m_nPlaced, static_cast<const char*>(info.m_strProvider));
   }
   std::printf("output records=%d\n", static_cast<int>(list.GetCount()));
+}
+
+// The layout tree the planner saved for the caller, as a product of the
+// family reads it: through the layout tree library, with the mount
+// records the planner hung on its nodes.
+void ReportTree(const Options& options) {
+  std::string path = options.folder + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME;
+  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::printf("tree none\n");
+    return;
+  }
+  try {
+    CArbolin tree(path.data(), true, T_Female_Zones_Rules{0, 0, 0, false}, T_Rectangular_Zones_Rules{0, 2},
+                  T_Axial_Zones_Rules{2, 0});
+    std::printf("tree nodes=%u\n", tree.Number_Of_Nodes_In_Tree());
+  } catch (const XExceptions&) {
+    std::printf("tree none\n");
+  } catch (CException* e) {  // a damaged file
+    e->Delete();
+    std::printf("tree none\n");
+  }
 }
 
 }  // namespace
@@ -266,6 +292,7 @@ int main(int argc, char** argv) {
   else std::printf("quit none\n");
   std::printf("exit code=%lu\n", static_cast<unsigned long>(code));
   ReportOutput(options);
+  ReportTree(options);
   std::fflush(nullptr);
   DestroyWindow(window);
   CloseHandle(pi.hProcess);

@@ -93,7 +93,19 @@ TEST(ProcessTest, TheCallerNeverReportsTheOutputOfARunBefore) {
   Wait(caller);
   const std::string output = tvtest::Slurp(out);
   EXPECT_NE(output.find("output none\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("tree none\n"), std::string::npos) << output;
   EXPECT_EQ(output.find("OLD"), std::string::npos) << output;
+}
+
+// A tree file that the layout tree library cannot read is no tree.
+TEST(ProcessTest, TheCallerTakesADamagedTreeFileForNone) {
+  const std::string exchange = tvtest::Folder("exchange");
+  const std::string planner = exchange + "/../planner.sh";
+  WriteFile(planner, std::string("#!/bin/sh\nprintf 'not a tree' > ") + CTovrenInterface::OUTPUT_TREE_FILENAME + "\n");
+  chmod(planner.c_str(), 0755);
+  const std::string out = exchange + "/../caller.txt";
+  EXPECT_EQ(Wait(Spawn({Program("tovrencaller"), "--folder", exchange, "--planner", planner}, out, {})), 0);
+  EXPECT_NE(tvtest::Slurp(out).find("tree none\n"), std::string::npos) << tvtest::Slurp(out);
 }
 
 // The caller's own exit code: 2 for a timeout that is no whole number of

@@ -108,6 +108,8 @@ TEST(ServiceRunTest, CloseHandsTheKitListCabinetBack) {
   EXPECT_NE(run.output.find("posted 57602\nquit wparam=0\nexit code=0\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("mount ZN-SETT2;S1;201;"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("mount ZN-SETT2;S2;202;"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("tree nodes="), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("tree nodes=0\n"), std::string::npos) << run.output;
   EXPECT_EQ(TreeDimensions(run.exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME).rfind("Høyde ", 0), 0u);
   const std::string project = run.handedBack + "/Zelvor fra kaller";
   for (const char* extension : {".qtv", ".dat", ".txt", ".vis"})
