@@ -77,6 +77,15 @@ class TessikIP4 : public ProjectFiles {
     board->LoadFromLibrary();
     return board;
   }
+  // A board alone on the document's worksheet, as a new project has it.
+  static CSymbolConfigTessikIP4New* BoardOnEmptyWorksheet(ProjectDoc& doc) {
+    doc.MakeTree();
+    CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+    while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
+    CSymbolConfigTessikIP4New* board = Board();
+    doc.PlaceSymbol(root, board, 1000, 500, 0);
+    return board;
+  }
   // A kit of the sample at the left edge, its top at that step.
   static CSymbol* Kit(CSymbolParent& board, const char* symbol, const char* reference, int topStep) {
     auto* kit = new CSymbol(symbol, reference, "Quenor", nullptr);
@@ -492,11 +501,7 @@ TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
 // upper part at IP40 over both parts.
 TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   ProjectDoc doc;
-  doc.MakeTree();
-  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
-  while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
-  CSymbolConfigTessikIP4New* board = Board();
-  doc.PlaceSymbol(root, board, 1000, 500, 0);
+  CSymbolConfigTessikIP4New* board = BoardOnEmptyWorksheet(doc);
   const struct {
     const char* symbol;
     const char* reference;
@@ -562,11 +567,7 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
     SCOPED_TRACE(c.duct);
     tv::ResetDialogDriver();
     ProjectDoc doc;
-    doc.MakeTree();
-    CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
-    while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
-    CSymbolConfigTessikIP4New* board = Board();
-    doc.PlaceSymbol(root, board, 1000, 500, 0);
+    CSymbolConfigTessikIP4New* board = BoardOnEmptyWorksheet(doc);
     int x = 200;
     for (const char* reference : {"Q60C10-1", "Q60C16-1"}) {
       auto* device = new CSymbol("QDISJ1M", reference, "Quenor", nullptr);
