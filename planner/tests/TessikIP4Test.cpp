@@ -77,6 +77,15 @@ class TessikIP4 : public ProjectFiles {
     board->LoadFromLibrary();
     return board;
   }
+  // A board alone on the document's worksheet, as a new project has it.
+  static CSymbolConfigTessikIP4New* BoardOnEmptyWorksheet(ProjectDoc& doc) {
+    doc.MakeTree();
+    CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+    while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
+    CSymbolConfigTessikIP4New* board = Board();
+    doc.PlaceSymbol(root, board, 1000, 500, 0);
+    return board;
+  }
   // A kit of the sample at the left edge, its top at that step.
   static CSymbol* Kit(CSymbolParent& board, const char* symbol, const char* reference, int topStep) {
     auto* kit = new CSymbol(symbol, reference, "Quenor", nullptr);
@@ -492,11 +501,7 @@ TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
 // upper part at IP40 over both parts.
 TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   ProjectDoc doc;
-  doc.MakeTree();
-  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
-  while (!root->GetChildren().IsEmpty()) delete root->GetChildren().RemoveHead();
-  CSymbolConfigTessikIP4New* board = Board();
-  doc.PlaceSymbol(root, board, 1000, 500, 0);
+  CSymbolConfigTessikIP4New* board = BoardOnEmptyWorksheet(doc);
   const struct {
     const char* symbol;
     const char* reference;
@@ -547,6 +552,54 @@ TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
   const SLayoutTreeFile read = ReadLayoutTree(vis);
   EXPECT_EQ(read.dimensions, "Høyde 350 mm, Bredde 600 mm, Dybde 250 mm");
   EXPECT_EQ(read.nodes, 14u);  // the root and every placed record
+}
+
+// A cabinet of a single part (two breakers: 8 steps, no lower part), as the
+// service run brings one back: its part carries both panels of the junction
+// duct of the configuration chosen, the lower part's on its top, the upper
+// part's on its bottom, and the layout tree is written with them.
+TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
+  const struct {
+    int partButton;  // 0: the configuration proposed
+    const char* duct;
+  } cases[] = {{0, "TB-600-40"}, {27077, "TS-600-40"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.duct);
+    tv::ResetDialogDriver();
+    ProjectDoc doc;
+    CSymbolConfigTessikIP4New* board = BoardOnEmptyWorksheet(doc);
+    int x = 200;
+    for (const char* reference : {"Q60C10-1", "Q60C16-1"}) {
+      auto* device = new CSymbol("QDISJ1M", reference, "Quenor", nullptr);
+      doc.PlaceSymbol(board, device, x, 400, 0);
+      device->LoadFromLibrary();
+      x += 400;
+    }
+    QueueWiringAnswer();
+    const int part = c.partButton;
+    tv::QueueDialogAction(kEnvelope, [part](HWND dialog) {
+      if (part) tv::ClickControl(dialog, part);
+      tv::ClickControl(dialog, IDOK);
+    });
+    doc.Mount();
+    ASSERT_NE(doc.GetMountingInfo(), nullptr) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    EXPECT_EQ(board->GetSteps(), 8L);
+
+    tv::ResetMessageBoxes();
+    const std::string name = Path(std::string("single-") + c.duct);
+    ASSERT_TRUE(doc.DoSave((name + ".qtv").c_str(), TRUE));
+    for (const std::string& text : BoxTexts()) ADD_FAILURE() << text;
+    ASSERT_TRUE(fs::exists(name + ".vis"));
+    const std::string duct = c.duct;
+    EXPECT_EQ(ReadLayoutTree(name + ".vis").lines,
+              "  TSSKAP TS-600-8 at 0,0\n"
+              "    TSSL TS-SIDE2-8 at 0,0\n"
+              "    TSSR TS-SIDE2-8 at 3000,0\n"
+              "    TSJB " + duct + " at 0,4000\n"
+              "    TSJT " + duct + " at 0,0\n"
+              "    QDISJ1M Q60C10-1 at 975,2000\n"
+              "    QDISJ1M Q60C16-1 at 975,2000\n");
+  }
 }
 
 }  // namespace plannertest::tessikip4
