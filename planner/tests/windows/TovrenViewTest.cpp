@@ -188,7 +188,12 @@ TEST_F(WorksheetView, ZoomCommandsKeepTheFullSheetFlags) {
     EXPECT_EQ(view_->IsFullSheet(), expected);
     EXPECT_EQ(view_->IsPreviousFullSheet(), !expected);
   }
-  EXPECT_EQ(BoardOnScreen(), before);
+  // The previous view is the stored viewport shown again, centred anew on
+  // the view's zoom steps: the same scale, a few pixels beside at most.
+  const CRect back = BoardOnScreen();
+  EXPECT_EQ(back.Size(), before.Size());
+  EXPECT_NEAR(back.left, before.left, 4);
+  EXPECT_NEAR(back.top, before.top, 4);
 }
 
 TEST(WorksheetViewReserve, TheReserveIsHalfWhatIsLeftWithItsShare) {

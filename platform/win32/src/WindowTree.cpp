@@ -314,6 +314,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   if (child && !(exStyle & WS_EX_NOPARENTNOTIFY))
     SendMessage(parentHwnd, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id), reinterpret_cast<LPARAM>(hwnd));
   if (!IsWindow(hwnd)) return nullptr;
+  // A window created maximised or minimised takes that size now: the state
+  // bits come off first, or ShowWindow would find the state already there
+  // and keep the size it was created with.
+  if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
+    auto lock = Lock();
+    w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+  }
   if (style & WS_MAXIMIZE) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
   else if (style & WS_MINIMIZE) ShowWindow(hwnd, SW_SHOWMINIMIZED);
   else if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);

@@ -179,6 +179,26 @@ TEST_F(CaptionButtonTest, MaximiseRestoreAndMinimiseButtons) {
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}));
 }
 
+// Created maximised, a window fills the screen at once and keeps the size
+// it was created with for its restore.
+TEST_F(CaptionButtonTest, AWindowCreatedMaximisedFillsTheScreenAndRestoresToItsSize) {
+  HWND h = Make(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(h));
+  RECT r{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  GetClientRect(h, &r);
+  MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  RECT covered{};
+  IntersectRect(&covered, &r, &screen);
+  EXPECT_EQ(covered.right - covered.left, screen.right) << "a maximised client spans the screen's width";
+  EXPECT_GE(covered.bottom - covered.top, screen.bottom - 2 * GetSystemMetrics(SM_CYCAPTION));
+  ShowWindow(h, SW_RESTORE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+}
+
 TEST_F(CaptionButtonTest, DoubleClickOnTheCaptionMaximisesAndRestores) {
   struct Case {
     DWORD style;
