@@ -268,7 +268,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         RECT parent{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         if (w->style & WS_CHILD) GetClientRect(H(w->parent), &parent);
         r = parent;
-        if (!(w->style & WS_CHILD) || (w->style & WS_CAPTION)) AdjustWindowRectEx(&r, w->style, FALSE, w->exStyle);
+        if (!(w->style & WS_CHILD)) {
+          // A top-level window's borders go off the screen; its caption stays on it.
+          RECT frame{0, 0, 0, 0};
+          AdjustWindowRectEx(&frame, w->style, FALSE, w->exStyle);
+          InflateRect(&r, frame.right, frame.bottom);
+        } else if (w->style & WS_CAPTION) {
+          // A maximised MDI child's caption is its frame's menu bar.
+          AdjustWindowRectEx(&r, w->style, FALSE, w->exStyle);
+        }
       } else if (state == WS_MINIMIZE) {
         r = RECT{0, 0, GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
       } else {

@@ -191,6 +191,11 @@ TEST_F(CaptionButtonTest, AWindowCreatedMaximisedFillsTheScreenAndRestoresToItsS
   IntersectRect(&covered, &r, &screen);
   EXPECT_EQ(covered.right - covered.left, screen.right) << "a maximised client spans the screen's width";
   EXPECT_GE(covered.bottom - covered.top, screen.bottom - 2 * GetSystemMetrics(SM_CYCAPTION));
+  // Its caption, with the buttons, is on the screen.
+  RECT window{};
+  GetWindowRect(h, &window);
+  EXPECT_EQ(Hit(h, POINT{window.left + 60, 8}), HTCAPTION);
+  EXPECT_EQ(Hit(h, POINT{screen.right - 10, 8}), HTCLOSE);
   ShowWindow(h, SW_RESTORE);
   GetWindowRect(h, &r);
   EXPECT_EQ(r.left, 100);
