@@ -94,7 +94,8 @@ BOOL CTovrenApp::InitInstance() {
   // Without its tables the planner cannot offer a family or a tablet: the
   // start ends here, before any project or start dialog is made.
   if (!LoadCatalogTables()) {
-    if (GetServiceMode() == 1) RefuseOrder("the catalogue tables file \"" + m_install.m_strCatalogFile + "\" cannot be read");
+    if (GetServiceMode() == 1)
+      RefuseOrder("the catalogue tables file \"" + m_install.m_strCatalogFile + "\" cannot be read");
     return FALSE;
   }
   if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(m_cmdInfo)) return FALSE;

@@ -189,8 +189,9 @@ TEST(ServiceRunTest, ARefusedOrderEndsTheRunWithCodeTwo) {
 TEST(ServiceRunTest, AnUnreadableHandedBackProjectIsKeptAndTheCallerTold) {
   std::string project = tvtest::Slurp(tvtest::TestData("planner") + "/project-v6.qtv");
   project.resize(project.size() - 9);
-  const ServiceRun run = RunService("ServiceReturn.txt", {"--post", "57602"}, AnswersFile(""), {},
-                                    [&](const ServiceRun& r) { WriteFile(r.handedBack + "/Skap fra kaller.qtv", project); });
+  const ServiceRun run =
+      RunService("ServiceReturn.txt", {"--post", "57602"}, AnswersFile(""), {},
+                 [&](const ServiceRun& r) { WriteFile(r.handedBack + "/Skap fra kaller.qtv", project); });
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("quit wparam=2\nexit code=2\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("timeout"), std::string::npos) << run.output;
