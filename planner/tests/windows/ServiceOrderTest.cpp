@@ -159,6 +159,10 @@ TEST(ServiceOrder, ARefusedOrderEndsTheRunWithItsReasonAndKeepsTheExchange) {
     }
     Pump();
     EXPECT_EQ(QuitRecorder::s_posts, std::vector<WPARAM>{CTovrenApp::kExitOrderRefused});
+    // A catalogue that fails its checks is shown as one that does not open.
+    if (std::string(c.reason) == "fails its checks") {
+      EXPECT_EQ(BoxesWith("katalogdatabanken"), 1);
+    }
     const std::string log = LogOf(order.main);
     EXPECT_NE(log.find("Service mode: the order is refused: "), std::string::npos) << log;
     EXPECT_NE(log.find(c.reason), std::string::npos) << log;
@@ -175,6 +179,25 @@ TEST(ServiceOrder, ARefusedOrderEndsTheRunWithItsReasonAndKeepsTheExchange) {
       }
     }
   }
+  SetCurrentDirectory(previous);
+}
+
+// Exit with no project hands nothing back: no question, and the code stays
+// the refusal's.
+TEST(ServiceOrder, ExitWithoutAProjectKeepsTheRunsCode) {
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectory(MAX_PATH, previous);
+  const Order order = Install(0, "project=Skap\nfamily=99\n");
+  SetCurrentDirectory(order.caller.c_str());
+  tv::ResetMessageBoxes();
+  CPlannerApp app;
+  EXPECT_FALSE(app.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + order.library}));
+  ASSERT_NE(app.GetMainFrame(), nullptr);
+  app.GetMainFrame()->SendMessage(WM_COMMAND, ID_APP_EXIT);
+  Pump();
+  EXPECT_EQ(BoxesWith("Vil du overta skapet"), 0);
+  EXPECT_EQ(app.GetExitCode(), CTovrenApp::kExitOrderRefused);
+  EXPECT_EQ(app.Stop(), CTovrenApp::kExitOrderRefused);
   SetCurrentDirectory(previous);
 }
 
