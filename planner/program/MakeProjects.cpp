@@ -66,69 +66,131 @@ using SRow = std::vector<SDevice>;
 const SRow kIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}};
 const SRow kGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"},
                       {"Q60B16-1", "QDISJ1M"}};
+// A Zelvor enclosure's rows, each on a kit one span wide.
+const SRow kZelvorIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}};
+const SRow kZelvorGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C16-3", "QDISJ3M"}, {"Q60B16-1", "QDISJ1M"}};
 
 // How far a wanted place may lie from the place a drop snaps to.
 constexpr int kSnap = 600;
 // The room left between two rows of devices (a step of the rail).
 constexpr int kRowGap = 250;
 
-// The board's segmented rail, where its devices hang (board coordinates).
-CRect DeviceRail(CSymbolParent& board) {
+// Where a parent's devices hang (its coordinates): its segmented rail, or
+// else its first zone (a kit's rail).
+CRect DeviceRail(CSymbolParent& parent, bool* pSegmented) {
   CRect rail(0, 0, 0, 0);
-  const CAttrZoneArray& zones = board.GetZones();
+  const CAttrZoneArray& zones = parent.GetZones();
+  *pSegmented = false;
   for (INT_PTR i = 0; i < zones.GetSize(); ++i)
-    if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) {
+    if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) || (i + 1 == zones.GetSize() && rail.IsRectNull())) {
+      *pSegmented = zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) != FALSE;
       rail = zones[i]->GetRect();
       rail.NormalizeRect();
-      break;
+      if (*pSegmented) break;
     }
+  if (!*pSegmented && zones.GetSize() > 0) {
+    rail = zones[0]->GetRect();
+    rail.NormalizeRect();
+  }
   return rail;
 }
 
-// The devices of each row on the board's rail, left to right from the
-// rail's top, each snapped to the board's zones as a drop is and labelled
-// in order, a row too wide for the rail going on below; false (said) when
-// one finds no place.
+// A symbol placed as a drop places it: its origin wanted at (x, y) of the
+// board, snapped to the zones of the board or of what it holds; null (said)
+// when it finds no place.
+CSymbol* Drop(CToolDoc& doc, CSymbolParent& board, CSymbol* symbol, int x, int y) {
+  POINT wanted{0, 0};
+  board.LocalToAbsolute(&wanted, x, y);
+  CSymbolParent* parent = nullptr;
+  POINT at{0, 0};
+  if (!board.FindPlace(symbol, wanted.x, wanted.y, &parent, &at, kSnap) || !parent) {
+    std::fprintf(stderr, "tovrenprojects: %s finds no place on %s at %d,%d\n", symbol->GetReferenceName().GetString(),
+                 board.GetSymbolName().GetString(), x, y);
+    delete symbol;
+    return nullptr;
+  }
+  doc.PlaceSymbol(parent, symbol, at.x, at.y, 0);
+  return symbol;
+}
+
+// The symbol's extent in the board's coordinates.
+CRect OnBoard(CSymbol& symbol, CSymbolParent& board) {
+  CRect extent;
+  symbol.GetRect(&extent);
+  POINT a{0, 0}, b{0, 0};
+  symbol.LocalToAbsolute(&a, extent.left, extent.top);
+  symbol.LocalToAbsolute(&b, extent.right, extent.bottom);
+  board.AbsoluteToLocal(&a, a.x, a.y);
+  board.AbsoluteToLocal(&b, b.x, b.y);
+  CRect r(a, b);
+  r.NormalizeRect();
+  return r;
+}
+
+// A Zelvor enclosure (system type 4; the Tessik IP5 and Plus boards are
+// built on the Zelvor board but carry their devices themselves).
+bool IsZelvor(CSymbolParent& board) { return board.GetAttributeInt("TypSys") == 4; }
+
+// A Zelvor enclosure carries its modular devices on kits: one a row, hung
+// on its kit zone from the top down.
+CSymbolParent* DropKit(CToolDoc& doc, CSymbolParent& board, int top, int label) {
+  auto* kit = new CSymbolParent("ZNSETT1", "ZN-SETT1", "Quenor", nullptr);
+  kit->LoadFromLibrary();
+  kit->SetLabel(CString("S") + std::to_string(label).c_str());
+  return static_cast<CSymbolParent*>(Drop(doc, board, kit, 0, top));
+}
+
+// The devices of each row, left to right from the top, each snapped to the
+// zones as a drop is and labelled in order; on a board's segmented rail a
+// row too wide goes on below, on a Zelvor board each row is a kit's; false
+// (said) when one finds no place.
 bool PlaceRows(CToolDoc& doc, CSymbolParent& board, const std::vector<SRow>& rows, std::map<std::string, int>& placed) {
-  const CRect rail = DeviceRail(board);
-  if (rail.IsRectEmpty()) {
+  const bool zelvor = IsZelvor(board);
+  bool segmented = false;
+  const CRect boardRail = DeviceRail(board, &segmented);
+  if (boardRail.IsRectEmpty() && !zelvor) {
     std::fprintf(stderr, "tovrenprojects: the board %s has no device rail\n", board.GetSymbolName().GetString());
     return false;
   }
-  int top = rail.bottom;  // y up: the rail's upper edge
+  CRect own;
+  board.GetRect(&own, 0xFFFFFFFF);
+  // y up: the upper edge of the next row, or of the next kit.
+  int top = zelvor ? own.bottom : boardRail.bottom;
   int label = 1;
-  for (const SRow& row : rows) {
-    int x = rail.left, lowest = top;
-    for (const SDevice& d : row) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    CRect rail = boardRail;
+    int rowTop = top;
+    if (zelvor) {
+      CSymbolParent* kit = DropKit(doc, board, top, int(r + 1));
+      if (!kit) return false;
+      ++placed["ZN-SETT1"];
+      rail = DeviceRail(*kit, &segmented);
+      rail.OffsetRect(kit->GetPosition());
+      rowTop = rail.bottom;
+      top = OnBoard(*kit, board).top;
+    }
+    int x = rail.left, lowest = rowTop;
+    for (const SDevice& d : rows[r]) {
       auto* device = new CSymbol(d.symbol, d.reference, "Quenor", nullptr);
       device->LoadFromLibrary();
       device->SetLabel(CString("Q") + std::to_string(label++).c_str());
       CRect extent;
       device->GetRect(&extent);
-      const CPoint hook = device->GetHookPoint();
-      // A row wider than the rail goes on below.
-      if (x > rail.left && x + extent.Width() > rail.right) {
-        top = lowest - kRowGap;
-        x = rail.left, lowest = top;
+      if (segmented && x > rail.left && x + extent.Width() > rail.right) {
+        rowTop = lowest - kRowGap;
+        x = rail.left, lowest = rowTop;
       }
-      // The wanted place of the device's origin: its left edge at x, its
-      // top edge at the row's top.
-      POINT wanted{0, 0};
-      board.LocalToAbsolute(&wanted, x - extent.left, top - extent.bottom);
-      CSymbolParent* parent = nullptr;
-      POINT at{0, 0};
-      if (!board.FindPlace(device, wanted.x, wanted.y, &parent, &at, kSnap) || !parent) {
-        std::fprintf(stderr, "tovrenprojects: %s finds no place on %s at %d,%d (hook %d,%d)\n", d.reference,
-                     board.GetSymbolName().GetString(), x, top, hook.x, hook.y);
-        delete device;
-        return false;
-      }
-      doc.PlaceSymbol(parent, device, at.x, at.y, 0);
+      // On a segmented rail the device's top edge at the row's top; on a
+      // plain one its hook on the rail.
+      const int y = segmented ? rowTop - extent.bottom : rail.CenterPoint().y - device->GetHookPoint().y;
+      CSymbol* at = Drop(doc, board, device, x - extent.left, y);
+      if (!at) return false;
       ++placed[d.reference];
-      x = at.x + extent.right + 1;
-      lowest = std::min<int>(lowest, at.y + extent.top);
+      const CRect done = OnBoard(*at, board);
+      x = done.right + 1;
+      lowest = std::min<int>(lowest, done.top);
     }
-    top = lowest - kRowGap;
+    if (!zelvor) top = lowest - kRowGap;
   }
   return true;
 }
@@ -184,7 +246,10 @@ int MakeAll(const Options& options) {
     // and a row of groups.
     auto* board = dynamic_cast<CSymbolParent*>(doc.GetLayout()->GetRoot()->GetChildren().GetHead());
     std::map<std::string, int> placed;
-    if (!board || !PlaceRows(doc, *board, {kIncomer, kGroups}, placed)) {
+    const bool zelvor = board && IsZelvor(*board);
+    if (!board || !PlaceRows(doc, *board, zelvor ? std::vector<SRow>{kZelvorIncomer, kZelvorGroups}
+                                                 : std::vector<SRow>{kIncomer, kGroups},
+                             placed)) {
       ++failures;
       continue;
     }
@@ -195,9 +260,9 @@ int MakeAll(const Options& options) {
   // The kits of a Zelvor cabinet are articles of its bill: the board is
   // the enclosure they build.
   const std::vector<SProject> projects = {
-      {"Boligtavle", 1, {kIncomer, kGroups}, {{"ZN-SETT1", 1}, {"BOM-PAKKE4", 10}}},
+      {"Boligtavle", 1, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 10}}},
       {"Verksted", 2, {kIncomer, {{"QK25-40", "QCONT4M"}, {"QK40-40", "QCONT4M"}}, kGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
-      {"Kontor", 5, {kIncomer, kGroups}, {{"ZN-SETT1", 1}, {"BOM-PAKKE4", 7}}},
+      {"Kontor", 5, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 7}}},
       // A Tessik IP4 board mounts only with system modules in it, which a
       // service order's kits (laid beside the board) cannot give: the
       // service run brings this cabinet back instead (ServiceTessikIP4.txt).

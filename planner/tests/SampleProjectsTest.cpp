@@ -148,23 +148,62 @@ void ExpectCabinetPicture(const std::string& made, const std::string& name) {
   EXPECT_GT(CountNear(made, RGB(0xFF, 0xF8, 0xC8)), 100) << name << ": no label field";
 }
 
-// Five devices dropped on the board's rail as a person drops them from the
-// tablets: each snapped to the board's zones, left to right, a row below
-// when the rail is full.
+// A symbol dropped as a person drops it: its origin wanted at (x, y) of
+// the board, snapped to the zones of the board or of what the board holds.
+CSymbol* Drop(CTovrenDoc& doc, CSymbolParent& board, CSymbol* symbol, int x, int y) {
+  POINT wanted{0, 0};
+  board.LocalToAbsolute(&wanted, x, y);
+  CSymbolParent* parent = nullptr;
+  POINT at{0, 0};
+  if (!board.FindPlace(symbol, wanted.x, wanted.y, &parent, &at, 600) || !parent) {
+    ADD_FAILURE() << symbol->GetReferenceName().GetString() << " finds no place at " << x << "," << y;
+    delete symbol;
+    return nullptr;
+  }
+  doc.PlaceSymbol(parent, symbol, at.x, at.y, 0);
+  return symbol;
+}
+
+CRect ZoneOf(CSymbolParent& parent, bool segmented) {
+  for (INT_PTR i = 0; i < parent.GetZones().GetSize(); ++i)
+    if (parent.GetZones()[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) == (segmented ? TRUE : FALSE)) {
+      CRect zone = parent.GetZones()[i]->GetRect();
+      zone.NormalizeRect();
+      return zone;
+    }
+  return CRect(0, 0, 0, 0);
+}
+
+// Five devices dropped as a person drops them from the tablets, left to
+// right: on the board's segmented rail, a row below when it is full; on a
+// Zelvor enclosure on a kit's rail, a kit below when it is full.
 void PlaceFive(CTovrenDoc& doc, CSymbolParent& board) {
-  const std::pair<const char*, const char*> five[] = {{"QR40-2-30", "QDIFF2M"},
+  const std::pair<const char*, const char*> five[] = {{"QK25-40", "QCONT4M"},
+                                                      {"QR40-2-30", "QDIFF2M"},
                                                       {"Q60C10-1", "QDISJ1M"},
                                                       {"Q60C16-1", "QDISJ1M"},
-                                                      {"Q60C16-3", "QDISJ3M"},
-                                                      {"QK25-40", "QCONT4M"}};
+                                                      {"Q60C16-3", "QDISJ3M"}};
+  const bool zelvor = board.GetAttributeInt("TypSys") == 4;
+  CRect own;
+  board.GetRect(&own, 0xFFFFFFFF);
+  int kitTop = own.bottom;
   CRect rail(0, 0, 0, 0);
-  for (INT_PTR i = 0; i < board.GetZones().GetSize(); ++i)
-    if (board.GetZones()[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) {
-      rail = board.GetZones()[i]->GetRect();
-      rail.NormalizeRect();
-      break;
-    }
-  ASSERT_FALSE(rail.IsRectEmpty());
+  const auto nextKit = [&]() {
+    auto* kit = new CSymbolParent("ZNSETT1", "ZN-SETT1", "Quenor", nullptr);
+    kit->LoadFromLibrary();
+    kit->SetLabel(CString("S") + std::to_string(kitTop).c_str());
+    if (!Drop(doc, board, kit, 0, kitTop)) return false;
+    rail = ZoneOf(*kit, false);
+    rail.OffsetRect(kit->GetPosition());
+    kitTop = kit->GetPosition().y - 3000;
+    return true;
+  };
+  if (zelvor) {
+    ASSERT_TRUE(nextKit());
+  } else {
+    rail = ZoneOf(board, true);
+  }
+  ASSERT_FALSE(rail.IsRectNull());
   int x = rail.left, top = rail.bottom, lowest = top, n = 0;
   for (const auto& [reference, symbol] : five) {
     auto* device = new CSymbol(symbol, reference, "Quenor", nullptr);
@@ -172,13 +211,20 @@ void PlaceFive(CTovrenDoc& doc, CSymbolParent& board) {
     device->SetLabel(CString("F") + std::to_string(++n).c_str());
     CRect extent;
     device->GetRect(&extent);
-    if (x > rail.left && x + extent.Width() > rail.right) top = lowest - 250, x = rail.left, lowest = top;
-    POINT wanted{0, 0};
-    board.LocalToAbsolute(&wanted, x - extent.left, top - extent.bottom);
-    CSymbolParent* parent = nullptr;
+    if (x > rail.left && x + extent.Width() > rail.right) {
+      if (zelvor) {
+        ASSERT_TRUE(nextKit());
+      } else {
+        top = lowest - 250, lowest = top;
+      }
+      x = rail.left;
+    }
+    const int y = zelvor ? rail.CenterPoint().y - device->GetHookPoint().y : top - extent.bottom;
+    CSymbol* placed = Drop(doc, board, device, x - extent.left, y);
+    ASSERT_NE(placed, nullptr) << reference;
     POINT at{0, 0};
-    ASSERT_TRUE(board.FindPlace(device, wanted.x, wanted.y, &parent, &at, 600) && parent) << reference;
-    doc.PlaceSymbol(parent, device, at.x, at.y, 0);
+    placed->LocalToAbsolute(&at, 0, 0);
+    board.AbsoluteToLocal(&at, at.x, at.y);
     x = at.x + extent.right + 1;
     lowest = std::min<int>(lowest, at.y + extent.top);
   }
