@@ -235,7 +235,9 @@ class SampleProjects : public MountedProjects {
   void SetUp() override {
     MountedProjects::SetUp();
     InstallTables(ReadText(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini").c_str(), catalog_);
-    // The Tessik IP4 height table of the installation's data folder.
+    // The Tessik IP4 height table of the installation's data folder, named
+    // as the installation names it.
+    SetString(HKEY_LOCAL_MACHINE, std::string(kMachineKey) + "\\Tovren", "HTessikFile", "install\\HTessik.ini");
     const fs::path install = fs::path(tvtest::Folder("data")) / "install";
     fs::create_directories(install);
     fs::copy_file(fs::path(tvtest::BinaryDir()) / "data" / "install" / "HTessik.ini", install / "HTessik.ini",
