@@ -2,6 +2,8 @@
 // the drop or the cancel sent to the view with the results.
 #include "TovrenCursorDrag.h"
 
+#include "app/TovrenApp.h"
+#include "app/TovrenMainFrame.h"
 #include "document/TovrenDoc.h"
 #include "framont/GraphView.h"
 #include "layout/TovrenLayout.h"
@@ -124,12 +126,13 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
   }
 }
 
-// The status bar follows the place; it is written only when its text
-// changes, so that moving along a rail does not flicker.
+// The status bar follows the place at every move: the tablet and the
+// frame write into the same pane while the pointer travels.
 void CTovrenCursorDrag::ShowPlaceText(const CString& text) {
-  if (text == m_strPlaceText) return;
   m_strPlaceText = text;
-  if (CTovrenView* view = GetTovrenView()) view->ShowMessage(0, text);
+  auto* app = dynamic_cast<CTovrenApp*>(AfxGetApp());
+  CTovrenMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+  if (frame && frame->GetStatusBar().GetPaneText(0) != text) app->SetStatusText(text);
 }
 
 // ---- Feedback ----

@@ -47,6 +47,16 @@ bool Inside(const CSymbol* symbol, const CSymbol* board) {
   return symbol == board;
 }
 
+// The first record of that reference in the tree below the record.
+const CMountingInfo* Find(const CMountingInfo& record, const std::string& reference) {
+  for (POSITION pos = record.GetChildren().GetHeadPosition(); pos;) {
+    const CMountingInfo* child = record.GetChildren().GetNext(pos);
+    if (child->GetReferenceName() == reference.c_str()) return child;
+    if (const CMountingInfo* found = Find(*child, reference)) return found;
+  }
+  return nullptr;
+}
+
 SRange Range(const char* family, int zelvorHs) {
   SRange range;
   range.family = family;
@@ -162,9 +172,14 @@ class CRangeTablets : public CEndToEnd {
     root->FillMountInfoList(infos);
     for (const std::string& reference : references) {
       EXPECT_EQ(bill.count(reference), 1u) << picture << ": " << reference << " in the bill";
+      // A record placed in a zone reaches the family side through the
+      // layout tree, with its mount info; one placed in none through the
+      // mount-info list.
+      const CMountingInfo* record = Find(*root, reference);
+      ASSERT_NE(record, nullptr) << picture << ": " << reference << " mounted";
       bool listed = false;
       for (POSITION pos = infos.GetHeadPosition(); pos;) listed |= infos.GetNext(pos).m_strReference == reference.c_str();
-      EXPECT_TRUE(listed) << picture << ": " << reference << " in the mount-info list";
+      EXPECT_TRUE(record->IsPlaced() || listed) << picture << ": " << reference << " in the mount-info list";
     }
   }
 
