@@ -183,47 +183,57 @@ class CRangeTablets : public CEndToEnd {
     }
   }
 
-  void DropEveryPicture() {
+  // Every picture of the range's tablet of that index, in the order the
+  // range offers its tablets; the last index also finds no tablet beyond.
+  void DropEveryPicture(int nTablet) {
     ASSERT_NO_FATAL_FAILURE(StartNewProject());
     CStringArray tablets;
     tablets.Copy(App().GetMainFrame()->GetTabletFilter());
     ASSERT_GT(tablets.GetSize(), 0) << "the range offers tablets";
+    ASSERT_LE(tablets.GetSize(), kTablets) << "a tablet beyond the tests' count would be left out";
+    if (nTablet >= tablets.GetSize()) GTEST_SKIP() << "the range offers " << tablets.GetSize() << " tablets";
     CTabulonCheckListDlg* chooser = App().GetMainFrame()->GetTabletChooser();
     ASSERT_NE(chooser, nullptr);
-    int pictures = 0;
-    for (INT_PTR t = 0; t < tablets.GetSize(); ++t) {
-      CTabulonConfig* config = chooser->GetConfig(tablets[t]);
-      ASSERT_NE(config, nullptr) << tablets[t].GetString();
-      for (INT_PTR i = 0; i < config->m_csaInfo.GetSize(); ++i) {
-        const std::string picture = std::string(tablets[t]) + " " + std::to_string(i + 1);
-        if (pictures++ > 0) ASSERT_NO_FATAL_FAILURE(NewProjectAgain()) << picture;
-        SPanelDragInfo record;
-        record.nBitmapIndex = static_cast<int>(i);
-        record.pTablet = config->m_pTablet;
-        record.csInfo = config->m_csaInfo[i];
-        App().GetMainFrame()->OnCmdMsg(CTovrenMainFrame::WM_PANELDRAG, 0, &record, nullptr);
-        Pump();
-        ASSERT_NE(TopDrag(), nullptr) << picture << " gives a symbol to place";
-        const std::vector<std::string> placed = PlaceOrRefuse(picture + " (" + record.csInfo.GetString() + ")");
-        ASSERT_NO_FATAL_FAILURE(ExpectMountedAndBilled(picture, placed));
-      }
+    CTabulonConfig* config = chooser->GetConfig(tablets[nTablet]);
+    ASSERT_NE(config, nullptr) << tablets[nTablet].GetString();
+    ASSERT_GT(config->m_csaInfo.GetSize(), 0) << tablets[nTablet].GetString();
+    for (INT_PTR i = 0; i < config->m_csaInfo.GetSize(); ++i) {
+      const std::string picture = std::string(tablets[nTablet]) + " " + std::to_string(i + 1);
+      if (i > 0) ASSERT_NO_FATAL_FAILURE(NewProjectAgain()) << picture;
+      SPanelDragInfo record;
+      record.nBitmapIndex = static_cast<int>(i);
+      record.pTablet = config->m_pTablet;
+      record.csInfo = config->m_csaInfo[i];
+      App().GetMainFrame()->OnCmdMsg(CTovrenMainFrame::WM_PANELDRAG, 0, &record, nullptr);
+      Pump();
+      ASSERT_NE(TopDrag(), nullptr) << picture << " gives a symbol to place";
+      const std::vector<std::string> placed = PlaceOrRefuse(picture + " (" + record.csInfo.GetString() + ")");
+      ASSERT_NO_FATAL_FAILURE(ExpectMountedAndBilled(picture, placed));
     }
-    EXPECT_GT(pictures, 0);
     // What was refused, and why, for the record of the run.
     std::cout << "Refused in " << range_.family << ":\n" << refusals_.str();
   }
 
+  // The most tablets a range offers (Zelvor N: five).
+  static constexpr int kTablets = 6;
   std::ostringstream refusals_;
 };
 
-#define RANGE_TABLETS_TEST(Fixture, family, zelvorHs)                 \
-  class Fixture : public CRangeTablets {                              \
-   protected:                                                         \
-    Fixture() : CRangeTablets(Range(family, zelvorHs)) {}             \
-  };                                                                  \
-  TEST_F(Fixture, EveryPictureOfEveryTabletIsBilledOrRefusedVisibly) { \
-    ASSERT_NO_FATAL_FAILURE(DropEveryPicture());                      \
-  }
+// One test a tablet of the range (each a planner run of its own, so that
+// none runs long), by the tablet's place among those the range offers.
+#define RANGE_TABLET_TEST(Fixture, n) \
+  TEST_F(Fixture, EveryPictureOfTablet##n##IsBilledOrRefusedVisibly) { ASSERT_NO_FATAL_FAILURE(DropEveryPicture(n)); }
+#define RANGE_TABLETS_TEST(Fixture, family, zelvorHs)     \
+  class Fixture : public CRangeTablets {                  \
+   protected:                                             \
+    Fixture() : CRangeTablets(Range(family, zelvorHs)) {} \
+  };                                                      \
+  RANGE_TABLET_TEST(Fixture, 0)                           \
+  RANGE_TABLET_TEST(Fixture, 1)                           \
+  RANGE_TABLET_TEST(Fixture, 2)                           \
+  RANGE_TABLET_TEST(Fixture, 3)                           \
+  RANGE_TABLET_TEST(Fixture, 4)                           \
+  RANGE_TABLET_TEST(Fixture, 5)
 
 RANGE_TABLETS_TEST(ZelvorNTablets, "Zelvor N", 0)
 RANGE_TABLETS_TEST(ZelvorSTablets, "Zelvor S", 0)
