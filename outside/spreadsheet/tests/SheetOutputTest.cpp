@@ -104,6 +104,38 @@ TEST(SheetOutput, PrintingWritesTheHeaderFooterAndAreaWithoutHiddenColumns) {
   EXPECT_NE(page1.find("\n1\n"), std::string::npos) << page1;
 }
 
+// The bill's own columns: Arial 8, "Antall" right-aligned in 450 twips and
+// order numbers in 960. A column too narrow for its heading or a text
+// prints as wide as they need; the page still fits its width.
+TEST(SheetOutput, APrintedColumnShowsItsHeadingAndTextsWhole) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  FillBill(sheet, 3);
+  sheet.SetFontTarget(FALSE, FALSE, TRUE);
+  sheet.SetFont("Arial", 8, FALSE, FALSE, FALSE, FALSE, 0x800000, FALSE, FALSE);
+  sheet.SetFontTarget(FALSE, FALSE, FALSE);
+  sheet.SetSelection(-1, 2, -1, 2);
+  sheet.PutLong(0x51B, 3);
+  sheet.SetSelection(1, 1, 1, 1);
+  const short widths[] = {820, 450, 900, 960, 870, 1390, 1420, 2250, 1070, 1070};
+  for (LONG col = 1; col <= 10; ++col) sheet.SetColWidth(col, widths[col - 1]);
+  sheet.SetTextRC(2, 4, "ZN-1F400-I1");
+  sheet.SetTextRC(3, 4, "Q60C10-1");
+  sheet.SetTextRC(3, 8, std::string(120, 'x').c_str());  // wider than the page
+  sheet.PutBool(0x25, TRUE);
+  sheet.PutText(0x2E, "A1:J3");
+  sheet.PutBool(0x50, TRUE);
+  const std::string pdf = PrintTo(sheet, "bill.pdf");
+  const std::string text = tvtest::CommandOutput("pdftotext -layout '" + pdf + "' -");
+  for (const char* whole : {"Antall", "Fabrikant", "Beskrivelse", "Enkeltpris", "Total pris", "ZN-1F400-I1",
+                            "Q60C10-1"})
+    EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+  EXPECT_NE(text.find(std::string(120, 'x')), std::string::npos) << text;
+  EXPECT_NE(text.find("112.50"), std::string::npos) << "the last column on the page\n" << text;
+  EXPECT_EQ(sheet.GetColWidth(2), 450) << "the sheet keeps its widths";
+  EXPECT_EQ(sheet.GetColWidth(4), 960);
+}
+
 TEST(SheetOutput, TheBoldCodePrintsTheHeaderBold) {
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();
