@@ -161,7 +161,10 @@ void ExportFromWindow(HWND window) {
   if (code != 0)
     Tell(window, Formatted(IDS_VIEWER_EXPORT_FAILED, file, error), MB_ICONEXCLAMATION);
   else
-    Tell(window, Formatted(IDS_VIEWER_EXPORTED, written), MB_ICONINFORMATION);
+    // The name as the person gave it, unless the export went elsewhere (a
+    // DWG is written as DXF).
+    Tell(window, Formatted(IDS_VIEWER_EXPORTED, ChosenType(file, ofn.nFilterIndex) == "dwg" ? written : file),
+         MB_ICONINFORMATION);
 }
 
 LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
