@@ -90,6 +90,7 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
   const CPoint pointer = CTovrenView::LogicalToWorksheet(*pt, GetScale());
   BOOL valid = TRUE;
   CPoint place = m_ptCur;
+  CString text;
   for (POSITION pos = m_results.GetHeadPosition(); pos;) {
     auto* result = static_cast<CDragResult*>(m_results.GetNext(pos));
     const bool leader = result->m_pSymbol == m_pLeader;
@@ -97,9 +98,12 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
     CSymbolParent* parent = nullptr;
     POINT at{0, 0};
     if (!root->FindPlace(result->m_pSymbol, proposed.x, proposed.y, &parent, &at, search) || !parent) {
+      // The first symbol without a place says why.
+      if (valid) text = root->GetRefusalText(result->m_pSymbol, proposed.x, proposed.y);
       valid = FALSE;
       continue;
     }
+    if (leader && valid) text = root->GetPlaceText(result->m_pSymbol, parent);
     result->m_pParent = parent;
     result->m_x = at.x;
     result->m_y = at.y;
@@ -113,10 +117,19 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
     m_bPlaceValid = valid;
     UpdateUI();
   }
+  ShowPlaceText(text);
   if (place != m_ptCur) {
     MoveCursor(&place);
     m_ptCur = place;
   }
+}
+
+// The status bar follows the place; it is written only when its text
+// changes, so that moving along a rail does not flicker.
+void CTovrenCursorDrag::ShowPlaceText(const CString& text) {
+  if (text == m_strPlaceText) return;
+  m_strPlaceText = text;
+  if (CTovrenView* view = GetTovrenView()) view->ShowMessage(0, text);
 }
 
 // ---- Feedback ----
