@@ -130,6 +130,26 @@ TEST(SheetOutput, APrintedColumnShowsItsHeadingAndTextsWhole) {
   for (const char* whole : {"Antall", "Fabrikant", "Beskrivelse", "Enkeltpris", "Total pris", "ZN-1F400-I1",
                             "Q60C10-1"})
     EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+  // A text's box ends before the next column's text begins: none is cut
+  // by its cell (the words and their boxes as pdftotext reads them).
+  const std::string order = tvtest::RunPython(R"py(
+import re, subprocess, sys
+html = subprocess.run(["pdftotext", "-bbox", sys.argv[1], "-"], capture_output=True, text=True).stdout
+words = {}
+for x0, x1, word in re.findall(r'<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>', html):
+    words.setdefault(word, (float(x0), float(x1)))
+def gap(a, b):
+    if a not in words or b not in words:
+        return "%s|%s missing" % (a, b)
+    return "%s|%s %s" % (a, b, "ok" if words[a][1] <= words[b][0] else "overlap")
+row = ["Fabrikant", "Antall", "Enhet", "Ref.nr.", "El.nummer", "Beskrivelse", "Enkeltpris", "Total"]
+for a, b in zip(row, row[1:]):
+    print(gap(a, b))
+print(gap("ZN-1F400-I1", "El.nummer"))
+)py", pdf);
+  size_t whole = 0;
+  for (size_t at = order.find(" ok\n"); at != std::string::npos; at = order.find(" ok\n", at + 1)) ++whole;
+  EXPECT_EQ(whole, 8u) << order;
   EXPECT_NE(text.find(std::string(120, 'x')), std::string::npos) << text;
   EXPECT_NE(text.find("112.50"), std::string::npos) << "the last column on the page\n" << text;
   EXPECT_EQ(sheet.GetColWidth(2), 450) << "the sheet keeps its widths";
