@@ -608,10 +608,11 @@ void CEndToEnd::PrintWorksheet() {
   EXPECT_EQ(Joined(BoxTexts()), "");
   // The printed page draws each placed device with its label.
   const std::string printedWords = tvtest::CommandOutput("pdftotext " + Quoted(products_.worksheetPdf) + " -");
-  for (const CSymbol* device : placed_)
-    if (!device->GetLabel().IsEmpty())
-      EXPECT_NE(printedWords.find(device->GetLabel().GetString()), std::string::npos)
-          << device->GetLabel().GetString() << " is not on the printed worksheet";
+  for (const CSymbol* device : placed_) {
+    if (device->GetLabel().IsEmpty()) continue;
+    EXPECT_NE(printedWords.find(device->GetLabel().GetString()), std::string::npos)
+        << device->GetLabel().GetString() << " is not on the printed worksheet";
+  }
 }
 
 void CEndToEnd::ShowPreview() {
