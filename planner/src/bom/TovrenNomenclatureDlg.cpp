@@ -219,8 +219,9 @@ void CTovrenNomenclatureDlg::FillSheet() {
 void CTovrenNomenclatureDlg::WriteLine(LONG row, const CTovrenNomenclatureItem& item) {
   CString text;
   m_sheet.SetTextRC(row, kColProvider, item.m_strProvider);
-  text.Format("%d", item.m_nPackages);
-  m_sheet.SetTextRC(row, kColPackages, text);
+  // A count, so that a spreadsheet the sheet is exported to can add it up;
+  // it shows as "%d" does.
+  m_sheet.SetNumberRC(row, kColPackages, static_cast<double>(item.m_nPackages));
   m_sheet.SetTextRC(row, kColUnit, UnitText(item.m_nUnit));
   m_sheet.SetTextRC(row, kColReference, item.m_strReference);
   if (item.m_nEAN != 0) {

@@ -34,6 +34,7 @@
 #include "tabulon/TabulonCheckListDlg.h"
 #include "tabulon/TabulonConfig.h"
 #include "testsupport/CommandOutput.h"
+#include "testsupport/ReviewCopy.h"
 #include "view/DragResult.h"
 #include "view/TovrenCursorDrag.h"
 #include "view/TovrenToolState.h"
@@ -605,6 +606,13 @@ void CEndToEnd::PrintWorksheet() {
   ::unsetenv("TOVREN_PRINT_FILE");
   EXPECT_TRUE(fs::exists(products_.worksheetPdf));
   EXPECT_EQ(Joined(BoxTexts()), "");
+  // The printed page draws each placed device with its label.
+  const std::string printedWords = tvtest::CommandOutput("pdftotext " + Quoted(products_.worksheetPdf) + " -");
+  for (const CSymbol* device : placed_) {
+    if (device->GetLabel().IsEmpty()) continue;
+    EXPECT_NE(printedWords.find(device->GetLabel().GetString()), std::string::npos)
+        << device->GetLabel().GetString() << " is not on the printed worksheet";
+  }
 }
 
 void CEndToEnd::ShowPreview() {
@@ -700,6 +708,44 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
 )", dxf);
   EXPECT_NE(dxfReport_.find("errors 0\n"), std::string::npos) << dxfReport_;
   EXPECT_NE(dxfReport_.find("'INSERT'"), std::string::npos) << dxfReport_;
+
+  // Every drawn insert but the cabinet's lies inside a larger one (each
+  // device in its enclosure), and there are at least as many inserts as
+  // placed devices.
+  ::setenv("TOVREN_TEST_SHEET_TEXT", range_.text.c_str(), 1);
+  const std::string inserts = tvtest::RunPython(R"(
+import os, sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+boxes = []
+for insert in doc.modelspace().query("INSERT"):
+    entities = list(insert.virtual_entities())
+    # The text the run put beside the board stands outside it.
+    if any(e.dxftype() == "TEXT" and e.dxf.text == os.environ["TOVREN_TEST_SHEET_TEXT"] for e in entities):
+        continue
+    # Texts (labels) may stand beside their frames.
+    drawn = [e for e in entities if e.dxf.layer != "002 - Attributs" and e.dxftype() != "TEXT"]
+    box = bbox.extents(drawn)
+    if box.has_data:
+        boxes.append(box)
+def within(outer, inner):
+    return all(outer.extmin[i] - 1 <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + 1 for i in (0, 1))
+# A payload drawn in several passes gives several inserts of one extent.
+key = lambda b: (round(b.extmin.x), round(b.extmin.y), round(b.extmax.x), round(b.extmax.y))
+area = lambda b: b.size.x * b.size.y
+outermost = {key(b) for b in boxes if not any(area(c) > area(b) and within(c, b) for c in boxes)}
+print(len(boxes), len(outermost))
+for b in sorted(outermost):
+    print("outermost %d,%d %d,%d" % b)
+)", dxf);
+  ::unsetenv("TOVREN_TEST_SHEET_TEXT");
+  size_t drawn = 0, outermost = 0;
+  std::istringstream(inserts) >> drawn >> outermost;
+  EXPECT_EQ(outermost, 1u) << "inserts outside the cabinet: " << inserts;
+  EXPECT_GE(drawn, placed_.size()) << "placed devices missing from the layout: " << inserts;
+  const std::string kept = Png("worksheet.dxf");
+  fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
+  tvtest::KeepForReview(kept);
 
   // The layout tree library on the ".vis".
   layoutTree_ = ReadLayoutTree(products_.vis);
