@@ -324,6 +324,8 @@ void CEndToEnd::AnswerNewProjectDialog() {
   });
   tv::QueueDialogAction(kNewProjectDialog, [this](HWND dialog) {
     tv::SaveDialogPng(dialog, Png("new_project.png"));
+    // A family of several matrices asks for one next: the first.
+    newproject::AnswerMatrixChoiceIfAsked(*app_->GetCatalog(), range_.family);
     newproject::PressOk(dialog);
   });
 }
