@@ -58,10 +58,10 @@ class Person {
   // The viewable window named `name` (our windows, or their frames' clients).
   Window Named(const std::string& name, int milliseconds = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
+    do {
       if (Window w = Search(DefaultRootWindow(dpy_), name, 3)) return w;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (std::chrono::steady_clock::now() < until);
     return 0;
   }
   Window Focus() {
@@ -264,6 +264,39 @@ TEST_F(X11OwnedWindows, ABoxIsShownModalAnsweredAndHandsActivationAndFocusBack) 
   TypeKeysym(XK_Escape);
   TypeKeysym(XK_Escape);
   EXPECT_TRUE(PumpUntil([] { return Saw(WM_INITMENUPOPUP); }));
+  DestroyWindow(main);
+}
+
+// A box asked from inside another modal loop that pumps through a
+// framework (a dialog's button handler) still takes its keys: Enter.
+TEST_F(X11OwnedWindows, ABoxInsideAFrameworksModalLoopTakesEnter) {
+  HWND main = MakeMain();
+  tv::ShowMessageBoxWindows(true);
+  auto previous = tv::SetModalPumpHook([]() -> BOOL {
+    MSG msg{};
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return TRUE;
+    if (msg.message == WM_QUIT) return FALSE;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    return TRUE;
+  });
+  std::atomic<bool> clicked{false};
+  std::thread person([&] {
+    Person p;
+    const Window box = p.Named("Tovren");
+    if (!box || !p.WaitFor([&] { return p.Focus() == box; })) return;
+    p.Key(XK_Return);
+    // Should Enter be lost, the mouse ends the box, so that the test ends.
+    if (!p.WaitFor([&] { return !p.Named("Tovren", 0); }, 3000)) {
+      clicked = true;
+      p.Click(CentreOf(GetDlgItem(FindWindow("#32770", "Tovren"), IDNO)));
+    }
+  });
+  const int answer = MessageBox(main, "Legg inn et prosjektnavn !", "Tovren", MB_YESNO);
+  person.join();
+  tv::SetModalPumpHook(std::move(previous));
+  EXPECT_FALSE(clicked) << "Enter did not reach the box";
+  EXPECT_EQ(answer, IDYES);
   DestroyWindow(main);
 }
 

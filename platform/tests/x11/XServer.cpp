@@ -99,12 +99,29 @@ bool StartWindowManager(const std::string& program, std::string* error) {
     _exit(127);
   }
   if (pid < 0) return *error = "cannot start " + program, false;
-  // Ready once it holds the screen's WM_S0 selection (ICCCM) and has said
-  // which EWMH hints it supports.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Ready once it holds the screen's WM_S0 selection (ICCCM), has said
+  // which EWMH hints it supports, and manages a window mapped now (gives
+  // it WM_STATE).
+  // A map request it gets while it is still starting may go unheard: the
+  // probe is mapped again every half second.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  Window probe = 0;
+  auto mapped = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < until) {
-    if (WindowManagerRuns()) return true;
     if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+    if (!probe && WindowManagerRuns())
+      probe = XCreateSimpleWindow(g_dpy, DefaultRootWindow(g_dpy), 0, 0, 10, 10, 0, 0, 0);
+    if (probe && (mapped + std::chrono::milliseconds(500) < std::chrono::steady_clock::now())) {
+      XUnmapWindow(g_dpy, probe);
+      XMapWindow(g_dpy, probe);
+      XFlush(g_dpy);
+      mapped = std::chrono::steady_clock::now();
+    }
+    if (probe && !Property(probe, "WM_STATE", "WM_STATE").empty()) {
+      XDestroyWindow(g_dpy, probe);
+      XSync(g_dpy, False);
+      return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return *error = "the window manager " + program + " did not start (is it installed? scripts/setup installs it)",
