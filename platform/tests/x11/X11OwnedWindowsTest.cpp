@@ -8,8 +8,10 @@
 
 #include "XServer.h"
 #include "controls/DialogDriver.h"
+#include "framework/AfxMessageBox.h"
 #include "display/Display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -298,6 +300,41 @@ TEST_F(X11OwnedWindows, ABoxInsideAFrameworksModalLoopTakesEnter) {
   EXPECT_FALSE(clicked) << "Enter did not reach the box";
   EXPECT_EQ(answer, IDYES);
   DestroyWindow(main);
+}
+
+// The framework's box belongs to the active window: transient for it and
+// modal for a window manager.
+TEST_F(X11OwnedWindows, TheFrameworksBoxIsTransientAndModalForTheActiveWindow) {
+  MakeMain();
+  tv::ShowMessageBoxWindows(true);
+  std::atomic<Window> transientFor{0};
+  std::atomic<bool> modal{false};
+  std::thread person([&] {
+    Person p;
+    const Window named = p.Named(tv::AppTitle());
+    if (named) {
+      Window owner = 0;
+      Display* dpy = XOpenDisplay(nullptr);
+      if (XGetTransientForHint(dpy, named, &owner)) transientFor = owner;
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, named, XInternAtom(dpy, "_NET_WM_STATE", False), 0, 8, False, XA_ATOM, &type, &format,
+                             &count, &after, &data) == Success && data) {
+        for (unsigned long i = 0; i < count; ++i)
+          modal = modal || reinterpret_cast<Atom*>(data)[i] == XInternAtom(dpy, "_NET_WM_STATE_MODAL", False);
+        XFree(data);
+      }
+      XCloseDisplay(dpy);
+    }
+    p.WaitFor([&] { return named && p.Focus() == named; });
+    p.Key(XK_Return);
+  });
+  EXPECT_EQ(AfxMessageBox("En feil er utført ved montasje", MB_OK | MB_ICONEXCLAMATION), IDOK);
+  person.join();
+  EXPECT_EQ(transientFor, mainX_);
+  EXPECT_TRUE(modal);
 }
 
 // A modeless dialog that closes (hidden, as a dialog's Lukk does) gives the

@@ -439,9 +439,11 @@ HWND SetFocus(HWND hwnd) {
     auto top = TopLevelOf(Find(hwnd));
     if (top && top->handle != State().active) {
       // A window not shown yet (a dialog in its WM_INITDIALOG, a modeless
-      // one created hidden) takes no activation from the one a person works
-      // in: the focus waits for it, and comes when it is shown and activated.
-      if (!(top->style & WS_VISIBLE)) {
+      // one created hidden) takes no activation from a shown one that a
+      // person works in: the focus waits for it, and comes when it is shown
+      // and activated.
+      auto active = Find(H(State().active));
+      if (!(top->style & WS_VISIBLE) && active && (active->style & WS_VISIBLE)) {
         std::lock_guard lock(s.mutex);
         s.lastFocus[top->handle] = V(hwnd);
         return H(OwnedByMe(old));
