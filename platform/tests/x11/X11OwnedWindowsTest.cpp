@@ -157,6 +157,13 @@ class X11OwnedWindows : public testing::Test {
   Window mainX_ = 0;
 };
 
+// The X focus stays on `w` for a moment (the keys go there).
+bool HoldsFocus(Window w) {
+  bool held = true;
+  PumpUntil([&] { return !(held = held && FocusedWindow() == w); }, 300);
+  return held;
+}
+
 POINT CentreOf(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
@@ -335,6 +342,26 @@ TEST_F(X11OwnedWindows, TheFrameworksBoxIsTransientAndModalForTheActiveWindow) {
   person.join();
   EXPECT_EQ(transientFor, mainX_);
   EXPECT_TRUE(modal);
+}
+
+// A window made hidden (a modeless chooser made with its project) that sets
+// its focus takes no activation from the main window: the keys stay there,
+// and the focus comes when the window is shown.
+TEST_F(X11OwnedWindows, AHiddenWindowSettingItsFocusLeavesTheMainWindowActive) {
+  HWND main = MakeMain();
+  HWND chooser = CreateWindowEx(0, "TovrenX11Owner", "Velger", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200, 300, 200,
+                                main, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowEx(0, "TovrenX11Owner", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, chooser, nullptr,
+                             nullptr, nullptr);
+  SetFocus(list);
+  EXPECT_EQ(GetForegroundWindow(), main);
+  EXPECT_EQ(GetFocus(), child_);
+  EXPECT_TRUE(HoldsFocus(mainX_));
+  ShowWindow(chooser, SW_SHOW);
+  const Window chooserX = XWindowOf(chooser);
+  EXPECT_TRUE(PumpUntil([&] { return FocusedWindow() == chooserX; }));
+  EXPECT_EQ(GetFocus(), list);
+  DestroyWindow(main);
 }
 
 // A modeless dialog that closes (hidden, as a dialog's Lukk does) gives the
