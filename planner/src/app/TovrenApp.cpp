@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../../resources/TovrenIds.h"
+#include "controls/DialogDriver.h"
 #include "TovrenCatalog.h"
 #include "TovrenChildWnd.h"
 #include "document/TovrenDoc.h"
@@ -66,6 +67,9 @@ BOOL CTovrenApp::InitInstance() {
   // reports it and keeps the old files, where the signal would end the
   // program with the work unsaved and a temporary file left.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Every question is a box on the screen where a person sees it; headless
+  // and with an answers file the boxes take their answers unseen.
+  tv::ShowMessageBoxWindows(tv::MessageBoxWindowsWanted());
   if (OtherInstanceRestored() || !RegisterWindowClass()) {
     m_bEndAtOnce = true;
     return FALSE;

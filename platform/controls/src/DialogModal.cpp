@@ -163,7 +163,9 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     EnableWindow(state->disabledOwner, TRUE);
     state->disabledOwner = nullptr;
   }
-  if (state->modal) ShowWindow(hDlg, SW_HIDE);
+  // A modeless dialog ended (its Lukk, Esc or the close box through the
+  // framework's OnOK and OnCancel) is hidden as well: it can be shown again.
+  ShowWindow(hDlg, SW_HIDE);
   PostMessage(hDlg, WM_NULL, 0, 0);
   return TRUE;
 }
