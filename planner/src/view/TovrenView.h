@@ -7,7 +7,7 @@
 // reserves in the main frame's status bar and names the symbol under the
 // pointer in a tool tip of its own.
 #include "plandor/BriselView.h"
-#include "../app/PrintedPdfNotice.h"
+#include "app/PrintedPdfNotice.h"
 
 #include <optional>
 
