@@ -4,6 +4,8 @@
 #include <afxdlgs.h>
 #include <windows.h>
 
+#include "controls/DialogDriver.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -60,6 +62,9 @@ CTovrenMainFrame* CTovrenApp::GetMainFrame() const { return dynamic_cast<CTovren
 // ---- Start-up ----
 
 BOOL CTovrenApp::InitInstance() {
+  // Every question is a box on the screen where a person sees it; headless
+  // and with an answers file the boxes take their answers unseen.
+  tv::ShowMessageBoxWindows(tv::MessageBoxWindowsWanted());
   if (OtherInstanceRestored() || !RegisterWindowClass()) {
     m_bEndAtOnce = true;
     return FALSE;

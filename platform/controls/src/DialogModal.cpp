@@ -54,7 +54,12 @@ INT_PTR RunModalDialog(HWND hDlg, HWND owner, UINT filter) {
   loop.owner = owner;
   loop.filter = filter;
   loop.running = [hDlg, state] { return IsWindow(hDlg) && !state->ended; };
+  // A dialog box runs the dialog manager's own loop, IsDialogMessage first,
+  // also inside a framework's modal loop, whose pump would hand the box's
+  // keys (Enter, Esc, Tab) to the framework's windows and lose them.
+  auto outerPump = tv::SetModalPumpHook(nullptr);
   if (!state->ended) tv::RunModalLoop(loop);
+  tv::SetModalPumpHook(std::move(outerPump));
   const INT_PTR result = state->result;
   if (state->disabledOwner) EnableWindow(state->disabledOwner, TRUE);
   if (owner && IsWindow(owner) && GetActiveWindow() == hDlg) SetActiveWindow(owner);
@@ -139,7 +144,9 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     EnableWindow(state->disabledOwner, TRUE);
     state->disabledOwner = nullptr;
   }
-  if (state->modal) ShowWindow(hDlg, SW_HIDE);
+  // A modeless dialog ended (its Lukk, Esc or the close box through the
+  // framework's OnOK and OnCancel) is hidden as well: it can be shown again.
+  ShowWindow(hDlg, SW_HIDE);
   PostMessage(hDlg, WM_NULL, 0, 0);
   return TRUE;
 }

@@ -213,7 +213,11 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   if (!(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && (w->style & WS_VISIBLE))
     ActivateTopLevel(hwnd, false);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-  if (pos.flags & SWP_HIDEWINDOW) ForgetWindowInput(hwnd);
+  if (pos.flags & SWP_HIDEWINDOW) {
+    // A window being destroyed stays active no longer, whatever happens.
+    const bool handedBack = (w->style & WS_CHILD) || HandBackActivation(hwnd) || w->destroying;
+    ForgetWindowInput(hwnd, !handedBack);
+  }
   if (w->parent == DesktopHandle()) tv::DisplayWindowsChanged();
   return TRUE;
 }
