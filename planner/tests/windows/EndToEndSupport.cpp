@@ -312,11 +312,7 @@ void CEndToEnd::FindProject() {
   Repaint();
 }
 
-void CEndToEnd::StartNewProject() {
-  tv::QueueDialogAction(kStartDialog, [](HWND dialog) {
-    EXPECT_EQ(SendDlgItemMessage(dialog, kNewList, LB_GETCURSEL, 0, 0), 0) << "a new empty project comes first";
-    newproject::PressOk(dialog);
-  });
+void CEndToEnd::AnswerNewProjectDialog() {
   tv::QueueDialogAction(kNewProjectDialog, [this](HWND dialog) {
     tv::SetControlText(dialog, kProjectName, range_.project);
     newproject::SelectEntry(dialog, kFamilyList, range_.family);
@@ -329,6 +325,27 @@ void CEndToEnd::StartNewProject() {
     tv::SaveDialogPng(dialog, Png("new_project.png"));
     newproject::PressOk(dialog);
   });
+}
+
+void CEndToEnd::NewProjectAgain() {
+  if (doc_) {
+    doc_->SetModifiedFlag(FALSE);
+    doc_->OnCloseDocument();
+    Pump();
+  }
+  doc_ = nullptr, view_ = nullptr, board_ = nullptr;
+  AnswerNewProjectDialog();
+  app_->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(FindProject());
+}
+
+void CEndToEnd::StartNewProject() {
+  tv::QueueDialogAction(kStartDialog, [](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessage(dialog, kNewList, LB_GETCURSEL, 0, 0), 0) << "a new empty project comes first";
+    newproject::PressOk(dialog);
+  });
+  AnswerNewProjectDialog();
   ASSERT_NO_FATAL_FAILURE(StartPlanner());
   ASSERT_NO_FATAL_FAILURE(FindProject());
   EXPECT_EQ(doc_->GetProjectName(), range_.project.c_str());
@@ -403,7 +420,10 @@ void CEndToEnd::PlaceDevices() {
     ASSERT_EQ(symbol->GetReferenceName(), device.reference.c_str());
     ASSERT_NO_FATAL_FAILURE(CarryAndDrop(drag, BoardPoint(device.hook)));
     EXPECT_EQ(view_->GetCursorCount(), 1) << device.reference << " placed";
-    EXPECT_EQ(symbol->GetParent(), board_) << device.reference;
+    // On the board, or on a kit of it.
+    const CSymbol* holder = symbol->GetParent();
+    while (holder && holder != board_) holder = holder->GetParent();
+    EXPECT_EQ(holder, board_) << device.reference;
     placed_.push_back(symbol);
   }
   Repaint();
