@@ -1,7 +1,7 @@
 // The real planner in front of a person: `tovren` started as a process on
 // an X server of the test's own, on a copy of the sample installation, and
 // worked only through X input (XTest): the start dialog, a new Zelvor N
-// project, three devices from a tablet, a text, the bill of materials, the
+// project, a kit and three devices from the tablets, a text, the bill of materials, the
 // project closed with "Vil du lagre endringene?" answered on the box, the
 // planner started again and the project opened from the start dialog's
 // list, the same bill. After each input the test reads from X what a person
@@ -234,12 +234,23 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     if (height) *height = cy;
     return {x, y};
   }
-  // A cell of the first tablet docked at the main window's right edge.
-  void ClickTabletCell(int cell) {
+  // A cell of a tablet docked at the main window's right edge: column 0
+  // the rightmost ("Vern"), 2 the third from the right ("Byggesett").
+  void ClickTabletCell(int column, int cell) {
     int width = 0;
     const SPoint corner = MainCorner(&width);
-    desk_.Click(corner.x + width - 30, corner.y + 76 + 38 * cell);
+    desk_.Click(corner.x + width - 30 - 42 * column, corner.y + 76 + 38 * cell);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  // A tablet's cell carried to a place and dropped there.
+  void Drop(int column, int cell, SPoint at, const std::string& what) {
+    ClickTabletCell(column, cell);
+    desk_.MoveTo(at.x - 10, at.y - 10);
+    desk_.MoveTo(at.x, at.y);
+    Shot(what + " under the pointer");
+    desk_.Click(at.x, at.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(desk_.Focus(), main_window_) << "after " << what << "\n" << Seen();
   }
   // A point from the top of the board's middle, as "Zoom alt" shows a new
   // project in the maximised window: the board stands in the middle of the
@@ -247,7 +258,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   SPoint OnBoard(int dx, int dy) const {
     int width = 0;
     const SPoint corner = MainCorner(&width);
-    return {corner.x + (width - 90) / 2 + dx, corner.y + 166 + dy};
+    return {corner.x + (width - 130) / 2 - 5 + dx, corner.y + 166 + dy};
   }
 
   // The dialogs shown on top of the main window answered with Enter, one
@@ -321,7 +332,27 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return out;
   }
 
-  void Alt(unsigned long key) { desk_.Key(key, {XK_Alt_L}); }
+  // A menu of the menu bar, opened by its letter; the next key goes to it
+  // once it shows.
+  void Alt(unsigned long key) {
+    const auto menuShown = [&] {
+      for (const SXWindow& w : desk_.Shown(pid_))
+        if (w.overrideRedirect) return true;
+      return false;
+    };
+    desk_.Key(key, {XK_Alt_L});
+    if (!CXDesktop::WaitFor(menuShown, 2000)) {
+      ADD_FAILURE() << "Alt+" << XKeysymToString(key) << " opens no menu (the main window is not active)\n" << Seen();
+      // As a person would: a click on the caption, and the keys again.
+      int width = 0;
+      const SPoint corner = MainCorner(&width);
+      desk_.Click(corner.x + width / 2, corner.y + 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      desk_.Key(key, {XK_Alt_L});
+      CXDesktop::WaitFor(menuShown, 2000);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
   void Enter() { desk_.Key(XK_Return); }
 
   CXDesktop desk_;
@@ -355,17 +386,10 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
       << "the title does not name the project: " << MainTitle();
   Shot("new project");
 
-  // ---- Three devices from the protection tablet onto the board ----
-  for (int i = 0; i < 3; ++i) {
-    ClickTabletCell(0);
-    const SPoint at = OnBoard(-40 + 40 * i, 160);
-    desk_.MoveTo(at.x - 10, at.y - 10);
-    desk_.MoveTo(at.x, at.y);
-    Shot("device " + std::to_string(i + 1) + " under the pointer");
-    desk_.Click(at.x, at.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(desk_.Focus(), main_window_) << "after device " << i + 1 << "\n" << Seen();
-  }
+  // ---- A one-span kit with its rail in the cabinet, three devices from
+  // the protection tablet on the rail ----
+  Drop(2, 0, OnBoard(0, 138), "kit");
+  for (int i = 0; i < 3; ++i) Drop(0, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
   Shot("three devices");
 
   // ---- A text beside the board ----

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -67,6 +68,18 @@ std::string ReadLine(int fd, int seconds) {
   return line;
 }
 
+// The process that holds the display number's lock file, or 0.
+pid_t LockHolder(int number) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  long pid = 0;
+  lock >> pid;
+  return static_cast<pid_t>(pid);
+}
+
+// Windows come and go while the test reads them: a request about one that
+// is gone fails, and that is no error of the test.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 // A server on the first free number of FIRST-LAST: Xvfb refuses a number
 // whose lock another server holds.
 pid_t StartInRange(const std::string& range, std::string* display) {
@@ -78,10 +91,14 @@ pid_t StartInRange(const std::string& range, std::string* display) {
     const pid_t pid = Launch({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-noreset"}, "");
     for (int i = 0; i < 100; ++i) {
       if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // the number is taken
-      if (Display* d = XOpenDisplay(name.c_str())) {
-        XCloseDisplay(d);
-        *display = name;
-        return pid;
+      // Ours once its lock names it: a server of another test may answer
+      // on the number before ours gives up.
+      if (LockHolder(n) == pid) {
+        if (Display* d = XOpenDisplay(name.c_str())) {
+          XCloseDisplay(d);
+          *display = name;
+          return pid;
+        }
       }
       usleep(50000);
     }
@@ -165,6 +182,7 @@ bool CXDesktop::Start(std::string* error) {
   if (RunProgram({"setxkbmap", "no"}, display_) != 0) return *error = "setxkbmap failed", false;
   dpy_ = XOpenDisplay(display_.c_str());
   if (!dpy_) return *error = "cannot connect to " + display_, false;
+  XSetErrorHandler(&IgnoreXErrors);
   return true;
 }
 
