@@ -1,6 +1,7 @@
 // The dialog class "#32770" and its default procedure, the dialogs' state,
 // the focus and default push button, and the item helpers.
 #include "DialogState.h"
+#include "WindowState.h"
 
 #include "controls/DialogDriver.h"
 #include "win32/SystemClasses.h"
@@ -101,7 +102,10 @@ bool IsOwnControl(HWND hDlg, HWND w) { return w && IsWindow(w) && IsChild(hDlg, 
 
 void RestoreFocus(HWND hDlg) {
   auto s = FindDialog(hDlg);
-  HWND target = s && IsOwnControl(hDlg, s->focus) ? s->focus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
+  // The focus set while the dialog was hidden (in WM_INITDIALOG) or that it
+  // had when it lost the activation, else its own record, else the first stop.
+  HWND target = tv::wm::FocusToRestore(hDlg);
+  if (!target) target = s && IsOwnControl(hDlg, s->focus) ? s->focus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
   if (target) SetDialogFocus(hDlg, target);
 }
 

@@ -357,6 +357,12 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
   Tell(h, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(H(old)));
 }
 
+void RememberFocus(HWND top) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.focus && (s.focus == V(top) || IsChild(top, H(s.focus)))) s.lastFocus[V(top)] = s.focus;
+}
+
 HWND FocusToRestore(HWND top) {
   auto& s = State();
   HWND kept = nullptr;
@@ -431,7 +437,17 @@ HWND SetFocus(HWND hwnd) {
     return nullptr;
   if (hwnd) {
     auto top = TopLevelOf(Find(hwnd));
-    if (top && top->handle != State().active) ActivateTopLevel(H(top->handle), false);
+    if (top && top->handle != State().active) {
+      // A window not shown yet (a dialog in its WM_INITDIALOG, a modeless
+      // one created hidden) takes no activation from the one a person works
+      // in: the focus waits for it, and comes when it is shown and activated.
+      if (!(top->style & WS_VISIBLE)) {
+        std::lock_guard lock(s.mutex);
+        s.lastFocus[top->handle] = V(hwnd);
+        return H(OwnedByMe(old));
+      }
+      ActivateTopLevel(H(top->handle), false);
+    }
   }
   {
     std::lock_guard lock(s.mutex);

@@ -340,7 +340,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     else w->style |= WS_DISABLED;
   }
   if (!enable) {
-    if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
+    if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) {
+      if (!(w->style & WS_CHILD)) tv::wm::RememberFocus(hwnd);
+      SetFocus(nullptr);
+    }
     if (GetCapture() == hwnd) ReleaseCapture();
   }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);

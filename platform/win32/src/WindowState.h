@@ -170,6 +170,9 @@ bool HandBackActivation(HWND hidden);
 // The focus that a top-level window had when it lost activation, if that
 // window can still have it.
 HWND FocusToRestore(HWND top);
+// Keeps the focus in a top-level window for its next activation (before a
+// modal window disables it, which takes the focus away).
+void RememberFocus(HWND top);
 
 // Remote processes.
 bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
