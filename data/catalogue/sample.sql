@@ -1825,6 +1825,15 @@ INSERT INTO SisterRefInConf VALUES
  (1370, 1, 1370, 1), (1370, 2, 1374, 2),
  (1371, 1, 1371, 1), (1371, 2, 1375, 2),
  (1372, 1, 1372, 1), (1372, 2, 1376, 2);
+-- Breakers of two and four poles beside the one- and three-pole ones, for
+-- every range's distribution board: Q60C16-2 (1390, 2 modules) and
+-- Q60C16-4 (1391, 4 modules), symbols QDISJ2M and QDISJ4M.
+-- @database catalogue
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1390, 1, 'Q60C16-2', 'Automatsikring C16 2-polet 6 kA', 'Autom. C16 2P', 'EL 1302016', 1, 1, 1, 70311, 4201, 2, 9, 2, 296.00, 272.00, 1, 1, 1, NULL, 'DISJ', 6, 1, -1, NULL, -1, NULL, 12, 4, 2, '', '', '', 10, NULL, NULL),
+ (1391, 1, 'Q60C16-4', 'Automatsikring C16 4-polet 6 kA', 'Autom. C16 4P', 'EL 1304016', 1, 1, 1, 70311, 4401, 2, 9, 2, 548.00, 504.00, 1, 1, 1, NULL, 'DISJ', 3, 1, -1, NULL, -1, NULL, 13, 8, 4, '', '', '', 10, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1390, 1, 16), (1390, 2, 2), (1391, 1, 16), (1391, 2, 4);
 -- The Tessik IP4 parts of 16 steps: the vignette's enclosure is 32 steps
 -- (800 mm) high, so its height table (install/HTessik.ini) splits up to 32
 -- steps into an upper and a lower part of at most 16, and a device hung
