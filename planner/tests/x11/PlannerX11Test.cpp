@@ -168,6 +168,8 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     if (!shown) return 0;
     const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, w) && desk_.Focus() == w; }, 5000);
     EXPECT_TRUE(front) << what << ": \"" << name << "\" is shown but not on top with the keyboard\n" << Seen();
+    // Mapped comes before painted: the picture once its pixels are there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Shot(what);
     return w;
   }
