@@ -1869,3 +1869,20 @@ INSERT INTO RefGrp VALUES (251, 0, 'ZNTRAV', 0);
 INSERT INTO FindRefGrp VALUES (251, 251, 1);
 UPDATE Ref SET nIdSisterRef = 250 WHERE nIdRef IN (1281, 1282, 1283);
 UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321);
+
+-- ---- Half-module counts of the tablets' devices ----------------------------
+-- @database catalogue
+-- The planner's reserve panes ("Klemme", "Moduler") add up the
+-- characteristics "-NbrDMd" (half modules a device takes on its rail) and
+-- "-NbrDMdB" (terminal half modules) of what lies on the worksheet: the
+-- devices of the tablets get them from their references' counts, a
+-- terminal block ('BORNE') two halves a terminal step. References that
+-- have them already keep theirs.
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue)
+  SELECT nIdRef, 100, nNbHalfModules FROM Ref r
+  WHERE nIdCat = 1 AND nNbHalfModules > 0
+    AND NOT EXISTS (SELECT 1 FROM DatShort_1 d WHERE d.nIdRef = r.nIdRef AND d.nIdModel = 100);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue)
+  SELECT nIdRef, 101, 2 * nNbTermSteps FROM Ref r
+  WHERE nIdCat = 1 AND szClass = 'BORNE' AND nNbTermSteps > 0
+    AND NOT EXISTS (SELECT 1 FROM DatShort_1 d WHERE d.nIdRef = r.nIdRef AND d.nIdModel = 101);

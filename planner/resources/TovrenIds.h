@@ -200,6 +200,8 @@
 #define ID_TOVREN_ZOOM_WINDOW 32787
 #define IDS_TOVREN_RESERVE 32794
 #define IDS_TOVREN_SELECTION_STATUS 27248
+// Where a print went (pane 0 of the status bar).
+#define IDS_TOVREN_PRINTED_TO 27341
 
 // The worksheet's payload commands (sent by its tools, the main frame and
 // the document; each carries a pointer to the sender's record).

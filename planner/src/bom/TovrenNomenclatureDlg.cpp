@@ -11,6 +11,7 @@
 
 #include "../../resources/TovrenIds.h"
 #include "TovrenNomenclatureDoc.h"
+#include "app/PrintedPdfNotice.h"
 #include "app/TovrenApp.h"
 #include "app/TovrenInstallation.h"
 #include "pelmic/Registry.h"
@@ -371,6 +372,8 @@ void CTovrenNomenclatureDlg::OnColumns() {
 
 void CTovrenNomenclatureDlg::OnPrint() {
   CWaitCursor wait;
+  CPrintedPdfNotice notice;
+  notice.Begin();
   try {
     CString title = m_strTitle;
     title.Replace("\t", "-");
@@ -389,6 +392,7 @@ void CTovrenNomenclatureDlg::OnPrint() {
     m_sheet.SetPrintArea(area);
     m_sheet.SetPrintFitToWidth(TRUE);
     m_sheet.FilePrint(FALSE);
+    notice.Tell();
   } catch (CException* e) {
     e->Delete();
     AfxMessageBox(IDS_TOVREN_PRINT_ERROR, MB_ICONEXCLAMATION);

@@ -273,6 +273,9 @@ TEST_F(TabletDrop, EscapeBeforeThePlaceLeavesTheTreeAndThePictureAsTheyWere) {
 // that too. Beside the cabinet, on the free sheet, the breaker is taken as
 // a loose article, which the status bar announces.
 TEST_F(TabletDrop, APlaceThatWouldLeaveTheDeviceOutOfTheBillIsRefusedVisibly) {
+  // The whole sheet in the view, so that the pointer reaches its title block.
+  view_->SendMessage(WM_COMMAND, 32780);  // Zoom alt
+  Pump();
   const CPoint cell = CellCentre("Vern", 0);
   ASSERT_NE(cell, CPoint(-1, -1));
   Press(cell);
