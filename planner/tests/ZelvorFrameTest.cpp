@@ -412,7 +412,9 @@ TEST_F(ZelvorSampleVignettes, EachSampleSymbolFindsAPlaceOnTheVignettesOnlyWhere
         POINT at{};
         const BOOL found = board.FindPlace(&kit, span * 2500 + 100, 7400, &parent, &at, 600);
         EXPECT_EQ(found, span + width <= spans ? TRUE : FALSE) << vignette << " " << name << " span " << span;
-        if (found) EXPECT_EQ(CPoint(at), CPoint(span * 2500, 7500)) << vignette << " " << name;
+        if (found) {
+          EXPECT_EQ(CPoint(at), CPoint(span * 2500, 7500)) << vignette << " " << name;
+        }
       }
     }
   }

@@ -199,7 +199,9 @@ class CRangeTablets : public CEndToEnd {
     ASSERT_GT(config->m_csaInfo.GetSize(), 0) << tablets[nTablet].GetString();
     for (INT_PTR i = 0; i < config->m_csaInfo.GetSize(); ++i) {
       const std::string picture = std::string(tablets[nTablet]) + " " + std::to_string(i + 1);
-      if (i > 0) ASSERT_NO_FATAL_FAILURE(NewProjectAgain()) << picture;
+      if (i > 0) {
+        ASSERT_NO_FATAL_FAILURE(NewProjectAgain()) << picture;
+      }
       SPanelDragInfo record;
       record.nBitmapIndex = static_cast<int>(i);
       record.pTablet = config->m_pTablet;

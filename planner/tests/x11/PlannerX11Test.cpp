@@ -236,12 +236,13 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     if (height) *height = cy;
     return {x, y};
   }
-  // A cell of a tablet docked at the main window's right edge: column 0
-  // the rightmost ("Vern"), 2 the third from the right ("Byggesett").
+  // A cell of a tablet docked at the main window's right edge, below the
+  // toolbar: column 0 the rightmost ("Byggesett"), 2 the third from the
+  // right ("Vern"); the tablets dock in the order they were made.
   void ClickTabletCell(int column, int cell) {
     int width = 0;
     const SPoint corner = MainCorner(&width);
-    desk_.Click(corner.x + width - 30 - 42 * column, corner.y + 76 + 38 * cell);
+    desk_.Click(corner.x + width - 30 - 42 * column, corner.y + 100 + 38 * cell);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   // A tablet's cell carried to a place and dropped there.
@@ -390,8 +391,8 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
 
   // ---- A one-span kit with its rail in the cabinet, three devices from
   // the protection tablet on the rail ----
-  Drop(2, 0, OnBoard(0, 138), "kit");
-  for (int i = 0; i < 3; ++i) Drop(0, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
+  Drop(0, 0, OnBoard(0, 138), "kit");
+  for (int i = 0; i < 3; ++i) Drop(2, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
   Shot("three devices");
 
   // ---- A text beside the board ----
