@@ -12,6 +12,7 @@
 #include "../../resources/TovrenIds.h"
 #include "NewProjectSupport.h"
 #include "PrintedPdf.h"
+#include "SampleCopy.h"
 #include "ViewerCloser.h"
 #include "controls/CommonDialogDriver.h"
 #include "framework/AfxResourceIds.h"
@@ -234,24 +235,12 @@ void CEndToEnd::TearDown() {
   CTovrenToolState::Get().Reset();
 }
 
-// The built sample installation copied below the test folder: the
-// installation folder (MainPath) with its mail program, examples and
-// projects, the data folder (DataPath) with the catalogue, the symbol
-// library, the tablets and the catalogue tables, and the family pictures.
+// The built sample installation copied below the test folder, its machine
+// values pointing at the copies.
 void CEndToEnd::InstallSample() {
-  const fs::path built(tvtest::BinaryDir());
-  main_ = tvtest::Folder("Tovren");
-  for (const char* sub : {"Apps", "Project", "Type"})
-    fs::copy(built / "run" / "Tovren" / sub, fs::path(main_) / sub, fs::copy_options::recursive);
-  tvtest::Folder("Tovren/Log");
-  data_ = tvtest::Folder("data");
-  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"})
-    fs::copy_file(built / "data" / file, fs::path(data_) / file);
-  fs::copy(built / "data" / "tablets", fs::path(data_) / "tablets", fs::copy_options::recursive);
-  fs::create_directories(fs::path(data_) / "install");
-  for (const char* file : {"TovrenCatalog.ini", "HTessik.ini"})
-    fs::copy_file(built / "data" / "install" / file, fs::path(data_) / "install" / file);
-  fs::copy(built / "run" / "Brovane", tvtest::Folder("Brovane"), fs::copy_options::recursive);
+  const SSampleCopy copy = CopyBuiltSample();
+  main_ = copy.main;
+  data_ = copy.data;
   work_ = main_ + "/Project";
   WriteMachineValues();
 }

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "../windows/SampleCopy.h"
 #include "XDesktop.h"
 #include "testsupport/TestEnv.h"
 
@@ -90,19 +91,10 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // installation values imported into the test's own registry.
   void InstallSample() {
     const fs::path built(tvtest::BinaryDir());
-    main_ = tvtest::Folder("Tovren");
-    for (const char* sub : {"Apps", "Project", "Type"})
-      fs::copy(built / "run" / "Tovren" / sub, fs::path(main_) / sub, fs::copy_options::recursive);
-    tvtest::Folder("Tovren/Log");
-    data_ = tvtest::Folder("data");
-    for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"})
-      fs::copy_file(built / "data" / file, fs::path(data_) / file);
-    fs::copy(built / "data" / "tablets", fs::path(data_) / "tablets", fs::copy_options::recursive);
-    fs::create_directories(fs::path(data_) / "install");
-    for (const char* file : {"TovrenCatalog.ini", "HTessik.ini"})
-      fs::copy_file(built / "data" / "install" / file, fs::path(data_) / "install" / file);
-    const std::string brovane = tvtest::Folder("Brovane");
-    fs::copy(built / "run" / "Brovane", brovane, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const plannertest::SSampleCopy copy = plannertest::CopyBuiltSample();
+    main_ = copy.main;
+    data_ = copy.data;
+    const std::string& brovane = copy.brovane;
     std::string reg = ReadFile((built / "data" / "install" / "tovren.reg").string());
     ASSERT_FALSE(reg.empty());
     Replace(reg, (built / "run" / "Tovren").string(), main_);
