@@ -7,8 +7,13 @@
 #include <vector>
 
 namespace {
-constexpr DWORD kOpenMode = 0x10012;    // transacted, share-exclusive, read-write
-constexpr DWORD kCreateMode = 0x11012;  // the same, creating
+// Transacted, read-write, deny-write: the store is shared with every other
+// connection that only reads it, and is taken for this one alone at its
+// first change (the layer refuses that change while another holds the
+// file, or when the file is read-only). A store that is only read is never
+// written: a commit without a change leaves the file as it is.
+constexpr DWORD kOpenMode = 0x10022;
+constexpr DWORD kCreateMode = 0x11012;  // transacted, create, share-exclusive, read-write
 constexpr DWORD kStreamMode = 0x12;     // share-exclusive, read-write
 }  // namespace
 

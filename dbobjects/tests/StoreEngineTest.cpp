@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <sys/stat.h>
+
 using storetest::Put16;
 using storetest::Put32;
 using storetest::PutStr;
@@ -273,17 +275,39 @@ TEST(StoreEngine, FailingSerializeLeavesNoTrace) {
   EXPECT_EQ(StreamBytes(path, "CStorePart").size(), (4u + 5 + 1) + (4u + 4 + 1));
 }
 
-TEST(StoreEngine, SecondOpenerIsRefused) {
+// A connection that only reads shares the file with the others; a change
+// takes the file for one connection alone, and is refused while another
+// holds it. A store that was only read is not written.
+TEST(StoreEngine, ReadersShareTheFileAndAChangeWaitsForThem) {
   const std::string path = OnePartStore();
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
   CDBFile first, second;
   ASSERT_TRUE(storetest::OpenPartStore(first, path));
   ASSERT_EQ(first.BeginTrans(nullptr), 1);
-  EXPECT_EQ(second.Connect(path.c_str()), 0);
-  ASSERT_EQ(first.EndTrans(static_cast<const char*>(nullptr), 1), 1);
-  // Between operations the file is closed: the second connection gets in.
-  EXPECT_EQ(second.Connect(path.c_str()), 1);
+  ASSERT_EQ(second.Connect(path.c_str()), 1) << "a reader was refused while another held the file";
+  CStorePart read;
+  read.m_nId = 7;
+  EXPECT_EQ(second.LoadObject(&read, "Id", 1), 1);
+  EXPECT_STREQ(read.m_szName, "ab");
+  CStorePart added(8, "cd", "y");
+  EXPECT_EQ(second.StoreObject(&added), 0) << "a change was made under another connection";
   second.Disconnect();
+  ASSERT_EQ(first.EndTrans(static_cast<const char*>(nullptr), 0), 1);
   first.Disconnect();
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the store was written by its readers";
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  // With the other gone the same change is made.
+  ASSERT_TRUE(storetest::OpenPartStore(second, path));
+  ASSERT_EQ(second.BeginTrans(nullptr), 1);
+  EXPECT_EQ(second.StoreObject(&added), 1);
+  EXPECT_EQ(second.Commit(1), 1);
+  second.EndTrans(static_cast<const char*>(nullptr), 1);
+  second.Disconnect();
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
 }
 
 TEST(StoreEngine, DamagedStoresAreRefused) {

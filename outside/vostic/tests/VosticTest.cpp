@@ -12,9 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -267,4 +272,109 @@ TEST(Vostic, DamagedSerializerRecordsAreRefused) {
     CBibSerializer_Interface::Get_Symbols_List(&none);
     EXPECT_TRUE(none.IsEmpty());
   }
+}
+
+namespace {
+
+// What tells a file written again from the same one: its inode (a commit
+// renames a new file over the old) and its time stamp.
+struct FileIdentity {
+  ino_t inode = 0;
+  std::int64_t modified = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Opens the library as the planner and the layout engine do: opened, a
+// transaction begun and held, the lists read.
+bool OpenForReading(CBib& bib) {
+  return bib.Open("Admin", "VORTAQ", "Quenor", nullptr) && bib.BeginTrans(nullptr) &&
+         bib.GetListCnctType()->DBInit(-1) && bib.GetListModel()->DBInit(-1);
+}
+
+void CloseAfterReading(CBib& bib) {
+  bib.EndTrans(nullptr, 0);
+  bib.Close(0);
+}
+
+bool Reads(CBib& bib, const char* name) {
+  CSym sym(&bib, name);
+  sym.UseBibLists();
+  return sym.DBGet(1) == 1 && sym.LoadInMemory();
+}
+
+}  // namespace
+
+// A library only read is opened read-only and shared: two readers hold it
+// at once (a planner and the viewer), a library without write permission
+// opens, and nothing is written: the file keeps its inode and time stamp
+// and no temporary file is left beside it.
+TEST(Vostic, ALibraryOnlyReadIsSharedAndNeverWritten) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "mode 0444" : "mode 0644");
+    const std::string path = LibraryPath(readOnly ? "ro.bdb" : "rw.bdb");
+    WriteLibrary(path);
+    if (readOnly) std::filesystem::permissions(path, std::filesystem::perms(0444));
+    const std::vector<std::string> before = FolderNames(tvtest::Folder("bib"));
+    const FileIdentity identity = IdentityOf(path);
+    CBib planner(path.c_str(), 1), viewer(path.c_str(), 1);
+    ASSERT_TRUE(OpenForReading(planner));
+    ASSERT_TRUE(OpenForReading(viewer)) << "a second reader was refused while the first held the library";
+    EXPECT_TRUE(Reads(planner, "RAIL"));
+    EXPECT_TRUE(Reads(viewer, "SHEET"));
+    CloseAfterReading(viewer);
+    CloseAfterReading(planner);
+    EXPECT_EQ(IdentityOf(path), identity) << "the library was written by its readers";
+    EXPECT_EQ(FolderNames(tvtest::Folder("bib")), before);
+  }
+}
+
+// A change takes the library for its writer alone: refused while a reader
+// holds it, and on a library without write permission; with the reader
+// gone the same change is stored and the library written.
+TEST(Vostic, AChangeOfALibraryWaitsForItsReadersAndItsPermission) {
+  const std::string path = LibraryPath();
+  WriteLibrary(path);
+  const auto storeNew = [&](const char* name) {
+    CBib author(path.c_str(), 1);
+    if (!author.Open("Admin", "VORTAQ", "Quenor", nullptr) || !author.BeginTrans(nullptr)) return false;
+    CSym sym(&author, name);
+    sym.SetType(0x04);
+    sym.BindToBib();
+    const bool stored = sym.Store() && author.Commit(1);
+    author.EndTrans(nullptr, stored ? 1 : 0);
+    author.Close(0);
+    return stored;
+  };
+  {
+    CBib planner(path.c_str(), 1);
+    ASSERT_TRUE(OpenForReading(planner));
+    EXPECT_FALSE(storeNew("NEW")) << "a symbol was stored under a reader";
+    EXPECT_TRUE(Reads(planner, "RAIL"));
+    CloseAfterReading(planner);
+  }
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  EXPECT_FALSE(storeNew("NEW")) << "a library without write permission was written";
+  std::filesystem::permissions(path, std::filesystem::perms(0644));
+  const FileIdentity identity = IdentityOf(path);
+  EXPECT_TRUE(storeNew("NEW"));
+  EXPECT_NE(IdentityOf(path), identity);
+  CBib reader(path.c_str(), 1);
+  ASSERT_TRUE(OpenForReading(reader));
+  EXPECT_TRUE(Reads(reader, "RAIL"));
+  CSym stored(&reader, "NEW");
+  EXPECT_EQ(stored.DBGet(1), 1);
+  CloseAfterReading(reader);
 }

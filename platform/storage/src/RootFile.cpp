@@ -75,13 +75,34 @@ bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-// Share-exclusive and deny-write writers hold the file alone; every other
-// opener shares it, so that it conflicts with an exclusive holder.
+// Share-exclusive and direct deny-write writers hold the file alone from
+// their open; every other opener shares it, so that it conflicts with an
+// exclusive holder.
 int LockKindFor(DWORD grfMode) {
   const DWORD share = grfMode & 0x70;
   const bool writes = (grfMode & (STGM_WRITE | STGM_READWRITE)) != 0;
-  if (share == STGM_SHARE_EXCLUSIVE || (share == STGM_SHARE_DENY_WRITE && writes)) return LOCK_EX;
+  if (share == STGM_SHARE_EXCLUSIVE || (share == STGM_SHARE_DENY_WRITE && writes && !(grfMode & STGM_TRANSACTED)))
+    return LOCK_EX;
   return LOCK_SH;
+}
+
+// A transacted read-write deny-write open shares the file with its readers
+// until its first change (RootFile::Claim): the whole tree is read at the
+// open and a commit renames a new file over the old, so a reader never
+// sees a change under it. A library that is only read is then never taken
+// from another reader, and opens from a read-only file or medium.
+bool SharedUntilChange(DWORD grfMode) {
+  return (grfMode & 0x70) == STGM_SHARE_DENY_WRITE && (grfMode & STGM_READWRITE) && (grfMode & STGM_TRANSACTED);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the path still names the file open on fd: another writer renames
+// its new file over the path, and an opener that got the old one between
+// its open and its lock holds a file no longer there.
+bool StillAtPath(int fd, const std::string& path) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && SameFile(open, named);
 }
 
 }  // namespace
@@ -101,12 +122,24 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
   file->writable_ = (grfMode & (STGM_WRITE | STGM_READWRITE)) != 0;
   file->transacted_ = (grfMode & STGM_TRANSACTED) != 0;
   file->lockKind_ = LockKindFor(grfMode);
+  const bool shared = !create && SharedUntilChange(grfMode);
+  file->claimed_ = file->writable_ && !shared;
 
-  int flags = file->writable_ ? O_RDWR : O_RDONLY;
+  // A file shared until its change is only read through its descriptor (a
+  // commit writes a new file), so it opens from a read-only file too.
+  int flags = file->writable_ && !shared ? O_RDWR : O_RDONLY;
   if (create) flags |= O_CREAT | ((grfMode & STGM_CREATE) ? 0 : O_EXCL);
-  file->fd_ = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
-  if (file->fd_ < 0) return ErrnoToStg(errno);
-  if (::flock(file->fd_, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
+  // A writer may rename a new file over the path between the open and the
+  // lock: the file then locked is no longer the library, so it is opened
+  // again.
+  for (int attempt = 0;; ++attempt) {
+    file->fd_ = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
+    if (file->fd_ < 0) return ErrnoToStg(errno);
+    if (::flock(file->fd_, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
+    if (create || attempt == 8 || StillAtPath(file->fd_, linuxPath)) break;
+    ::close(file->fd_);
+    file->fd_ = -1;
+  }
 
   if (create) {
     file->root_ = std::make_shared<Entry>();
@@ -147,8 +180,31 @@ HRESULT RootFile::Reload() {
   return hr;
 }
 
+HRESULT RootFile::Claim() {
+  if (!writable_) return STG_E_ACCESSDENIED;
+  if (claimed_) return S_OK;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return STG_E_ACCESSDENIED;
+  // A file without write permission is read-only by intent, also for root.
+  if ((st.st_mode & 0222) == 0) return STG_E_ACCESSDENIED;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // Converting a lock may drop the old one first: the shared one is
+    // taken again, so that the file stays shared with its readers.
+    ::flock(fd_, LOCK_SH | LOCK_NB);
+    return STG_E_SHAREVIOLATION;
+  }
+  if (!StillAtPath(fd_, path_)) {
+    ::flock(fd_, LOCK_SH | LOCK_NB);
+    return STG_E_SHAREVIOLATION;
+  }
+  lockKind_ = LOCK_EX;
+  claimed_ = true;
+  return S_OK;
+}
+
 HRESULT RootFile::WriteOut(bool durable) {
   if (!writable_) return STG_E_ACCESSDENIED;
+  if (HRESULT hr = Claim(); FAILED(hr)) return hr;
   const CompoundImage image = LayOutCompoundFile(*root_);
 
   std::string folder = ".";
@@ -175,6 +231,7 @@ HRESULT RootFile::WriteOut(bool durable) {
   ::close(fd_);
   fd_ = tempFd;
   dirty_ = false;
+  synced_ = durable;
   return S_OK;
 }
 

@@ -25,6 +25,14 @@ class RootFile {
   bool writable() const { return writable_; }
   bool transacted() const { return transacted_; }
   void MarkDirty() { dirty_ = true; }
+  // Whether a commit has anything to put on the disk: a change since the
+  // last write, or a new file whose first write did not wait for the disk.
+  bool NeedsWrite() const { return dirty_ || !synced_; }
+  // Called before each change of the tree: a file shared until its first
+  // change (a transacted read-write deny-write open) takes it for itself
+  // now; refused while another opener holds it, when the file has no write
+  // permission, or when another writer has replaced it since it was read.
+  HRESULT Claim();
 
   // Writes the tree as a new file beside the old one and renames it over
   // it, so a failure at any point leaves the old file whole. The new file
@@ -44,7 +52,9 @@ class RootFile {
   int lockKind_ = 0;
   bool writable_ = false;
   bool transacted_ = false;
+  bool claimed_ = false;  // held alone: a writer since its open or its first change
   bool dirty_ = false;
+  bool synced_ = true;
   std::shared_ptr<Entry> root_;
 };
 

@@ -163,6 +163,14 @@ class Stream final : public Counted<IStream> {
     if (!pv && cb) return STG_E_INVALIDPOINTER;
     if (pos_ + cb > kMaxStreamSize) return STG_E_MEDIUMFULL;
     auto& data = entry_->data;
+    // Bytes the stream holds already change nothing: a file only read and
+    // written back as it was is neither taken from its readers nor written.
+    if (pos_ + cb <= data.size() && (cb == 0 || std::memcmp(data.data() + pos_, pv, cb) == 0)) {
+      pos_ += cb;
+      if (pcbWritten) *pcbWritten = cb;
+      return S_OK;
+    }
+    if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
     if (pos_ + cb > data.size()) data.resize(pos_ + cb, 0);
     if (cb) std::memcpy(data.data() + pos_, pv, cb);
     pos_ += cb;
@@ -193,6 +201,8 @@ class Stream final : public Counted<IStream> {
     if (entry_->destroyed) return STG_E_REVERTED;
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
     if (size.QuadPart > kMaxStreamSize) return STG_E_MEDIUMFULL;
+    if (size.QuadPart == entry_->data.size()) return S_OK;
+    if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
     entry_->data.resize(static_cast<std::size_t>(size.QuadPart), 0);
     file_->MarkDirty();
     return S_OK;
@@ -335,6 +345,8 @@ class Storage final : public Counted<IStorage> {
     // Only the root reaches the disk; a child's changes are already in the
     // tree that the root writes.
     if (entry_ || !Writes(mode_)) return S_OK;
+    // Nothing changed, nothing written: the file keeps its inode and time.
+    if (!file_->NeedsWrite()) return S_OK;
     return file_->WriteOut();
   }
 
@@ -391,6 +403,7 @@ class Storage final : public Counted<IStorage> {
       target = child.get();
     }
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
+    if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
     if (ctime) target->created = *ctime;
     if (mtime) target->modified = *mtime;
     file_->MarkDirty();
@@ -401,6 +414,7 @@ class Storage final : public Counted<IStorage> {
     std::lock_guard lock(file_->mutex());
     if (Self().destroyed) return STG_E_REVERTED;
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
+    if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
     Self().clsid = clsid;
     file_->MarkDirty();
     return S_OK;
@@ -410,6 +424,7 @@ class Storage final : public Counted<IStorage> {
     std::lock_guard lock(file_->mutex());
     if (Self().destroyed) return STG_E_REVERTED;
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
+    if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
     Self().stateBits = (Self().stateBits & ~mask) | (bits & mask);
     file_->MarkDirty();
     return S_OK;
@@ -434,7 +449,8 @@ class Storage final : public Counted<IStorage> {
   HRESULT CheckWritable(const OLECHAR* name, std::u16string& key) {
     if (Self().destroyed) return STG_E_REVERTED;
     if (HRESULT hr = CheckName(name, key); FAILED(hr)) return hr;
-    return Writes(mode_) ? S_OK : STG_E_ACCESSDENIED;
+    if (!Writes(mode_)) return STG_E_ACCESSDENIED;
+    return file_->Claim();
   }
 
   HRESULT CreateElement(const OLECHAR* name, DWORD grfMode, EntryType type, void** out) {

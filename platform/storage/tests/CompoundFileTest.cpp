@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -191,6 +195,7 @@ TEST(CompoundFile, ShareExclusiveRefusesASecondOpener) {
   EXPECT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kOpen, nullptr, 0, &second), STG_E_SHAREVIOLATION);
   EXPECT_EQ(second, nullptr);
   // The lock follows the file across a commit, which replaces it.
+  PutStream(first, "Added", Pattern(20, 4));
   ASSERT_EQ(first->Commit(STGC_DEFAULT), S_OK);
   EXPECT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_NONE, nullptr, 0, &second),
             STG_E_SHAREVIOLATION);
@@ -255,4 +260,95 @@ TEST(CompoundFile, DamagedFilesAreRefused) {
     EXPECT_EQ(root, nullptr) << c.what;
   }
   EXPECT_EQ(StgIsStorageFile(Wide(FilePath("missing.stg")).c_str()), STG_E_FILENOTFOUND);
+}
+
+namespace {
+
+constexpr DWORD kSharedUntilChange = 0x10022;  // transacted, read-write, deny-write
+
+// The inode (a commit renames a new file over the old) and the time stamp.
+std::pair<ino_t, std::int64_t> Identity(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return {st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::size_t FilesIn(const std::string& folder) {
+  return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+HRESULT WriteStream(IStorage* stg, const char* name, const std::vector<std::uint8_t>& bytes) {
+  IStream* s = nullptr;
+  if (HRESULT hr = stg->OpenStream(Wide(name).c_str(), nullptr, kChild, 0, &s); FAILED(hr)) return hr;
+  const HRESULT hr = s->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+  s->Release();
+  return hr;
+}
+
+}  // namespace
+
+// A commit with nothing changed, or after writing back the bytes a stream
+// holds, leaves the file as it is: same inode, same time, no new file.
+TEST(CompoundFile, CommitWithoutAChangeLeavesTheFileAsItIs) {
+  const std::string path = FilePath("unchanged.stg");
+  WriteSample(path);
+  const auto before = Identity(path);
+  const std::size_t files = FilesIn(tvtest::Folder("files"));
+  for (const DWORD mode : {kOpen, kSharedUntilChange}) {
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, mode, nullptr, 0, &root), S_OK);
+    EXPECT_EQ(GetStream(root, "Large"), Pattern(5000, 2));
+    EXPECT_EQ(WriteStream(root, "Small", Pattern(10, 1)), S_OK);
+    EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    root->Release();
+    EXPECT_EQ(Identity(path), before) << std::hex << mode;
+    EXPECT_EQ(FilesIn(tvtest::Folder("files")), files);
+  }
+}
+
+// Transacted read-write deny-write: shared with readers until its first
+// change, which is refused while another opener holds the file; then the
+// writer holds it alone and its commit reaches the file.
+TEST(CompoundFile, ReadWriteDenyWriteSharesTheFileUntilItsFirstChange) {
+  const std::string path = FilePath("shared.stg");
+  WriteSample(path);
+  IStorage* writer = nullptr;
+  IStorage* other = nullptr;
+  IStorage* reader = nullptr;
+  ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kSharedUntilChange, nullptr, 0, &writer), S_OK);
+  ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kSharedUntilChange, nullptr, 0, &other), S_OK);
+  ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &reader), S_OK);
+  // Refused, and nothing changed: the stream still holds its bytes.
+  EXPECT_EQ(WriteStream(writer, "Small", Pattern(10, 9)), STG_E_SHAREVIOLATION);
+  EXPECT_EQ(writer->DestroyElement(L"Large"), STG_E_SHAREVIOLATION);
+  EXPECT_EQ(GetStream(writer, "Small"), Pattern(10, 1));
+  other->Release();
+  EXPECT_EQ(WriteStream(writer, "Small", Pattern(10, 9)), STG_E_SHAREVIOLATION);
+  reader->Release();
+  EXPECT_EQ(WriteStream(writer, "Small", Pattern(10, 9)), S_OK);
+  // Now held alone.
+  EXPECT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_NONE, nullptr, 0, &reader),
+            STG_E_SHAREVIOLATION);
+  ASSERT_EQ(writer->Commit(STGC_DEFAULT), S_OK);
+  writer->Release();
+  ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &reader), S_OK);
+  EXPECT_EQ(GetStream(reader, "Small"), Pattern(10, 9));
+  reader->Release();
+}
+
+// A file without write permission (or on a read-only medium: the file is
+// only read through its descriptor) opens shared and refuses a change, for
+// root too.
+TEST(CompoundFile, ReadWriteDenyWriteOpensAReadOnlyFileAndRefusesItsChange) {
+  const std::string path = FilePath("readonly.stg");
+  WriteSample(path);
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  const auto before = Identity(path);
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kSharedUntilChange, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(GetStream(root, "Small"), Pattern(10, 1));
+  EXPECT_EQ(WriteStream(root, "Small", Pattern(10, 9)), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+  EXPECT_EQ(Identity(path), before);
 }
