@@ -116,7 +116,8 @@ int ExportMetafile(CArbolinDescription& layout, unsigned view, const std::string
   const CRect sheet = SheetRectangle(layout);
   // The frame in hundredths of a millimetre: sheet units are 0.1 mm.
   const RECT frame{0, 0, sheet.Width() * 10, -sheet.Height() * 10};
-  HDC hdc = CreateEnhMetaFile(nullptr, file.c_str(), &frame, "ArbolinViewer");
+  // The description, as the call expects it, ends with two NULs.
+  HDC hdc = CreateEnhMetaFile(nullptr, file.c_str(), &frame, "ArbolinViewer\0");
   if (!hdc) {
     error = "can not create " + file;
     return 1;
