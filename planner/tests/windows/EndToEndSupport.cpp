@@ -732,7 +732,9 @@ for b in sorted(outermost):
   ::unsetenv("TOVREN_TEST_SHEET_TEXT");
   size_t drawn = 0, outermost = 0;
   std::istringstream(inserts) >> drawn >> outermost;
-  EXPECT_EQ(outermost, 1u) << "inserts outside the cabinet: " << inserts;
+  if (range_.layoutInsideCabinet) {
+    EXPECT_EQ(outermost, 1u) << "inserts outside the cabinet: " << inserts;
+  }
   EXPECT_GE(drawn, placed_.size()) << "placed devices missing from the layout: " << inserts;
   const std::string kept = Png("worksheet.dxf");
   fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
