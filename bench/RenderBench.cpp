@@ -21,7 +21,7 @@
 namespace tv::bench {
 namespace {
 
-constexpr double kGoal = 1.5;
+constexpr double kGoal = 1.3;
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kCell = 48;  // each object stands in a cell of this size
 constexpr std::array<BYTE, 13> kTypes = {SK_LINE,   SK_POLYLINE, SK_ARC,     SK_TEXT,  SK_RECTANGLE,

@@ -2,6 +2,7 @@
 #include "Images.h"
 
 #include "Guard.h"
+#include "PictureCache.h"
 #include "grafex/SkImages.h"
 
 #include <map>
@@ -61,7 +62,7 @@ void SetDescriptorImage(DWORD id, HGLOBAL image) {
   BYTE* p = DescriptorBytes(id);
   if (!p) return;
   HGLOBAL old = HandleFromValue(ReadU32(p + 8));
-  if (old && old != image) GlobalFree(old);
+  if (old && old != image) ForgetPicture(old), GlobalFree(old);
   WriteU32(p + 8, HandleValue(image));
 }
 
@@ -81,7 +82,7 @@ DWORD DuplicateDescriptor(DWORD id, HMGU owner) {
 
 void FreeDescriptor(DWORD id) {
   if (!OwnedDescriptor(id)) return;
-  if (HGLOBAL image = DescriptorImage(id)) GlobalFree(image);
+  if (HGLOBAL image = DescriptorImage(id)) ForgetPicture(image), GlobalFree(image);
   GlobalFree(HandleFromValue(id));
   Owners().erase(id);
 }
@@ -106,7 +107,7 @@ void FreeOwnedDescriptors(HMGU container) {
     }
     if (auto bytes = tv::GlobalBlockBytes(HandleFromValue(it->first)); bytes && bytes->size() >= 12) {
       const DWORD image = ReadU32(bytes->data() + 8);
-      if (image) GlobalFree(HandleFromValue(image));
+      if (image) ForgetPicture(HandleFromValue(image)), GlobalFree(HandleFromValue(image));
     }
     GlobalFree(HandleFromValue(it->first));
     it = Owners().erase(it);

@@ -3,6 +3,8 @@
 #include "Render.h"
 
 #include "Images.h"
+#include "KeptObjects.h"
+#include "PictureCache.h"
 #include "Tables.h"
 #include "TextLayout.h"
 #include "export/ExtendedDC.h"
@@ -30,10 +32,14 @@ bool IsFilled(int type) {
 
 // Only solid, dash-dot, dash-dot-dot and null pens keep their width; dashes
 // and dots are always thin.
-HPEN ObjectPen(const ObjectRecord& r, COLORREF colour) {
+int ObjectPenStyle(const ObjectRecord& r) { return r.style(); }
+int ObjectPenWidth(const ObjectRecord& r) {
   const BYTE style = r.style();
   const bool wide = style == 0 || style == 3 || style == 4 || style == 5;
-  return CreatePen(style, wide ? r.width() : 0, colour);
+  return wide ? r.width() : 0;
+}
+HPEN ObjectPen(const ObjectRecord& r, COLORREF colour) {
+  return CreatePen(ObjectPenStyle(r), ObjectPenWidth(r), colour);
 }
 
 int Alignment(const TextRecord& t) { return (t.flags >> 8) & 3; }
@@ -106,33 +112,12 @@ void DrawTextBox(HDC dc, const PackedObject& o) {
   C_extended_dc::rectangle(dc, box.left + shift.x, box.top + shift.y, box.right + shift.x, box.bottom + shift.y);
 }
 
-// The picture goes to the library as a file: written into a ".CF" file that
-// is created new beside a unique temporary name, so that no existing file is
-// ever replaced or followed, and removed at once.
+// The picture reaches the library decoded: it is decoded from the image
+// bytes once and kept while they stay the same (PictureCache.h), so a
+// redraw neither writes a file nor decodes again.
 void DrawPicture(HDC dc, DWORD descriptor, const RECT& r) {
-  HGLOBAL image = DescriptorImage(descriptor);
-  const DWORD length = DescriptorLength(descriptor);
-  if (!image || !length || GlobalSize(image) < length) return;
-  char folder[MAX_PATH] = {};
-  if (!GetTempPath(MAX_PATH, folder)) return;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    char base[MAX_PATH] = {};
-    if (!GetTempFileName(folder, "TFR", 0, base)) return;
-    const std::string picture = std::string(base) + ".CF";
-    HANDLE f = CreateFile(picture.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-      DeleteFile(base);
-      continue;
-    }
-    DWORD written = 0;
-    const BOOL ok = WriteFile(f, GlobalLock(image), length, &written, nullptr) && written == length;
-    GlobalUnlock(image);
-    CloseHandle(f);
-    if (ok) C_extended_dc::Image(dc, picture.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
-    DeleteFile(picture.c_str());
-    DeleteFile(base);
-    return;
-  }
+  HBITMAP picture = CachedPicture(DescriptorImage(descriptor), DescriptorLength(descriptor));
+  if (picture) C_extended_dc::Image(dc, picture, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void DrawBitmap(HDC dc, const PackedObject& o, const DrawOptions& opt) {
@@ -204,6 +189,8 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
   const int oldBkMode = C_extended_dc::getBkMode(dc);
   std::optional<COLORREF> oldText;
   std::optional<Chosen> font, brush, pen;
+  // Raster contexts draw with pens and brushes kept by attribute set.
+  const bool kept = DrawsWithKeptObjects(dc);
 
   if (type == SK_TEXT && opt.styled) {
     LOGFONTA lf = TextFont(o.text);
@@ -215,18 +202,21 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
     AlignText(dc, o.text, opt.mode);
   } else if (type != SK_BITMAP && !opt.styled) {
     if (IsFilled(type)) brush.emplace(dc, GetStockObject(NULL_BRUSH), false);
-    pen.emplace(dc, CreatePen(PS_SOLID, 0, line), true);
+    if (kept) pen.emplace(dc, KeptPen(PS_SOLID, 0, line), false);
+    else pen.emplace(dc, CreatePen(PS_SOLID, 0, line), true);
   } else if (type != SK_BITMAP && type != SK_TEXT) {
     if (IsFilled(type)) {
+      const COLORREF fill = ToColorRef(o.colours.brush);
       bool owned = false;
-      HBRUSH b = BrushFromStyle(o.record.brush(), ToColorRef(o.colours.brush), owned);
+      HBRUSH b = kept ? KeptBrush(o.record.brush(), fill) : BrushFromStyle(o.record.brush(), fill, owned);
       brush.emplace(dc, b, owned);
     }
     if (IsFilled(type) || !opt.packed) {
       C_extended_dc::setBkColor(dc, background);
       C_extended_dc::setBkMode(dc, o.record.bkMode() ? OPAQUE : TRANSPARENT);
     }
-    pen.emplace(dc, ObjectPen(o.record, line), true);
+    if (kept) pen.emplace(dc, KeptPen(ObjectPenStyle(o.record), ObjectPenWidth(o.record), line), false);
+    else pen.emplace(dc, ObjectPen(o.record, line), true);
   }
 
   DrawGeometry(dc, o, opt);

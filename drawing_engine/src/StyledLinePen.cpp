@@ -45,17 +45,23 @@ int CStyledLinePen::Units(int style, int element) const {
 }
 
 LOGPEN CStyledLinePen::SelectedPen() const {
-  HPEN probe = CreatePen(PS_NULL, 0, 0);
-  HGDIOBJ selected = C_extended_dc::selectObject(dc_, probe);
+  // A raster context is asked for its pen; a metafile gets the null pen
+  // selected and taken back, the records it has always had.
+  const DWORD type = GetObjectType(dc_);
+  const bool raster = type == OBJ_DC || type == OBJ_MEMDC;
+  HPEN probe = raster ? nullptr : CreatePen(PS_NULL, 0, 0);
+  HGDIOBJ selected = raster ? GetCurrentObject(dc_, OBJ_PEN) : C_extended_dc::selectObject(dc_, probe);
   LOGPEN pen{};
   EXTLOGPEN ext{};
   if (GetObjectType(selected) == OBJ_EXTPEN && GetObject(selected, sizeof ext, &ext))
     pen = LOGPEN{ext.elpPenStyle & PS_STYLE_MASK, POINT{static_cast<LONG>(ext.elpWidth), 0}, ext.elpColor};
   else
     GetObject(selected, sizeof pen, &pen);
-  C_extended_dc::selectObject(dc_, selected);
-  DeleteObject(probe);
-  C_extended_dc::deleteObject(selected);
+  if (probe) {
+    C_extended_dc::selectObject(dc_, selected);
+    DeleteObject(probe);
+    C_extended_dc::deleteObject(selected);
+  }
   return pen;
 }
 

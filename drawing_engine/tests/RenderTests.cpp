@@ -1,5 +1,8 @@
 // Drawing containers into a device context: the styled-line pen, layers,
 // frames, object attributes, pictures, and a reference image of every type.
+#include "Images.h"
+#include "KeptObjects.h"
+#include "PictureCache.h"
 #include "Render.h"
 #include "RenderTestSupport.h"
 
@@ -210,7 +213,7 @@ TEST(DrawObject, BrushStylesFillSolidHatchedOrNotAtAll) {
   }
 }
 
-TEST(DrawObject, APictureIsDrawnThroughATemporaryFileThatDoesNotStay) {
+TEST(DrawObject, APictureIsDrawnAndLeavesNoFileInTheTemporaryFolder) {
   const std::string file = WriteBitmapFile(tvtest::Folder("pictures") + "/red.bmp", 4, 4, 255, 0, 0);
   Canvas c(100, 100);
   Drawing d;
@@ -234,6 +237,118 @@ TEST(DrawObject, APictureIsDrawnThroughATemporaryFileThatDoesNotStay) {
   ASSERT_EQ(1, SK_RestoreScreen(d, frame.dc(), nullptr));
   EXPECT_FALSE(frame.Inked(50, 50));
   EXPECT_GT(frame.InkedIn(RECT{18, 18, 23, 82}), 0);
+}
+
+// A redraw draws a picture from the bitmap decoded at its first drawing, as
+// long as its bytes stay the same; bytes changed in place, a new image and
+// bytes that are no picture are all drawn as they now are.
+TEST(DrawObject, APictureIsDecodedOnceAndAgainWhenItsBytesChange) {
+  const std::string file = WriteBitmapFile(tvtest::Folder("pictures") + "/green.bmp", 4, 4, 0, 200, 0);
+  Drawing d;
+  Canvas c(100, 100);
+  MapOnto(d, c);
+  POINT corners[2] = {{20, 80}, {80, 20}};
+  ASSERT_NE(0, SK_CreateObject(d, SK_BITMAP, 2, corners, const_cast<char*>(file.c_str()), 0, nullptr, 0));
+  auto drawn = [&] {
+    Canvas fresh(100, 100);
+    EXPECT_EQ(1, SK_RestoreScreen(d, fresh.dc(), nullptr));
+    return fresh.Pixel(50, 50);
+  };
+  const std::size_t start = PictureDecodings();
+  EXPECT_EQ(RGB(0, 200, 0), drawn());
+  EXPECT_EQ(RGB(0, 200, 0), drawn());
+  EXPECT_EQ(start + 1, PictureDecodings());
+
+  // Every pixel turned blue in the image block itself (bits at byte 54).
+  SK_IMAGE_GetNombreImages();  // the SK_IMAGE_ calls address the latest container
+  auto* bytes = static_cast<BYTE*>(SK_IMAGE_GetImage(1));
+  ASSERT_NE(nullptr, bytes);
+  const UINT length = SK_IMAGE_GetTailleImage(1);
+  for (UINT p = 54; p + 2 < length; p += 3) bytes[p] = 220, bytes[p + 1] = 0, bytes[p + 2] = 0;
+  EXPECT_EQ(RGB(0, 0, 220), drawn());
+  EXPECT_EQ(start + 2, PictureDecodings());
+
+  // A new image block of the same length: red.
+  const std::string red = WriteBitmapFile(tvtest::Folder("pictures") + "/red4.bmp", 4, 4, 255, 0, 0);
+  DWORD redLength = 0;
+  HGLOBAL redImage = ReadPictureFile(red.c_str(), redLength);
+  ASSERT_NE(nullptr, redImage);
+  SK_IMAGE_GetNombreImages();
+  SK_IMAGE_SetImage(1, redImage);
+  EXPECT_EQ(RGB(255, 0, 0), drawn());
+
+  // Bytes that are no picture draw nothing, and draw again once mended.
+  bytes = static_cast<BYTE*>(SK_IMAGE_GetImage(1));
+  ASSERT_NE(nullptr, bytes);
+  bytes[0] = 'X';
+  EXPECT_EQ(RGB(255, 255, 255), drawn());
+  bytes[0] = 'B';
+  EXPECT_EQ(RGB(255, 0, 0), drawn());
+}
+
+// The kept bitmaps go with their images: freeing the object's container
+// leaves none of its pictures behind.
+TEST(DrawObject, AContainerDestroyedTakesItsKeptPicturesWithIt) {
+  ForgetAllPictures();
+  const std::string file = WriteBitmapFile(tvtest::Folder("pictures") + "/grey.bmp", 2, 2, 90, 90, 90);
+  {
+    Drawing d;
+    Canvas c(60, 60);
+    MapOnto(d, c);
+    for (LONG x : {10, 30}) {
+      POINT corners[2] = {{x, 40}, {x + 10, 30}};
+      ASSERT_NE(0, SK_CreateObject(d, SK_BITMAP, 2, corners, const_cast<char*>(file.c_str()), 0, nullptr, 0));
+    }
+    ASSERT_EQ(1, SK_RestoreScreen(d, c.dc(), nullptr));
+    EXPECT_EQ(RGB(90, 90, 90), c.Pixel(15, 25));
+    EXPECT_EQ(2u, KeptPictures());
+  }
+  EXPECT_EQ(0u, KeptPictures());
+}
+
+// Raster contexts draw with one pen per line style, width and colour and
+// one brush per brush style and colour; a metafile still gets the objects
+// made for each drawing, as its records always had them.
+TEST(DrawObject, PensAndBrushesAreKeptByAttributesForRasterContextsOnly) {
+  EXPECT_EQ(KeptPen(PS_DASH, 0, RGB(200, 0, 0)), KeptPen(PS_DASH, 0, RGB(200, 0, 0)));
+  EXPECT_NE(KeptPen(PS_DASH, 0, RGB(200, 0, 0)), KeptPen(PS_DASH, 0, RGB(0, 0, 200)));
+  EXPECT_NE(KeptPen(PS_SOLID, 1, RGB(200, 0, 0)), KeptPen(PS_SOLID, 2, RGB(200, 0, 0)));
+  LOGPEN pen{};
+  ASSERT_EQ(int(sizeof pen), GetObject(KeptPen(PS_DOT, 0, RGB(1, 2, 3)), sizeof pen, &pen));
+  EXPECT_EQ(UINT(PS_DOT), pen.lopnStyle);
+  EXPECT_EQ(RGB(1, 2, 3), pen.lopnColor);
+  EXPECT_EQ(GetStockObject(NULL_BRUSH), KeptBrush(1, RGB(9, 9, 9)));
+  EXPECT_EQ(GetStockObject(NULL_BRUSH), KeptBrush(8, RGB(9, 9, 9)));
+  LOGBRUSH brush{};
+  ASSERT_EQ(int(sizeof brush), GetObject(KeptBrush(4, RGB(0, 90, 0)), sizeof brush, &brush));
+  EXPECT_EQ(UINT(BS_HATCHED), brush.lbStyle);
+  EXPECT_EQ(ULONG_PTR(HS_FDIAGONAL), brush.lbHatch);
+  EXPECT_EQ(KeptBrush(0, RGB(0, 90, 0)), KeptBrush(0, RGB(0, 90, 0)));
+
+  Canvas c(40, 40);
+  EXPECT_TRUE(DrawsWithKeptObjects(c.dc()));
+  HDC metafile = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(DrawsWithKeptObjects(metafile));
+  Drawing d;
+  MapOnto(d, c);
+  Line(d, {5, 5}, {30, 5});
+  Line(d, {5, 20}, {30, 20});
+  ASSERT_EQ(1, SK_RestoreScreen(d, metafile, nullptr));
+  HENHMETAFILE picture = CloseEnhMetaFile(metafile);
+  ASSERT_NE(nullptr, picture);
+  std::vector<BYTE> bytes(GetEnhMetaFileBits(picture, 0, nullptr));
+  GetEnhMetaFileBits(picture, UINT(bytes.size()), bytes.data());
+  DeleteEnhMetaFile(picture);
+  int pens = 0;
+  for (std::size_t at = 0; at + 8 <= bytes.size();) {
+    DWORD type = 0, size = 0;
+    std::memcpy(&type, &bytes[at], 4);
+    std::memcpy(&size, &bytes[at + 4], 4);
+    if (size < 8) break;
+    pens += type == EMR_CREATEPEN;
+    at += size;
+  }
+  EXPECT_GE(pens, 2);  // each line's own pen at least
 }
 
 TEST(RestoreScreen, AnUnlockableContainerOrNoContextFails) {

@@ -73,13 +73,11 @@ CArbolinLayoutProcess::~CArbolinLayoutProcess() { Free_Lists(); }
 void CArbolinLayoutProcess::Free_Lists() {
   for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<CArbolinFemaleZonesList*>(GetAt(i));
   RemoveAll();
+  lists_by_node.clear();
 }
 
 CArbolinFemaleZonesList* CArbolinLayoutProcess::Get_List_For_Node(std::uint32_t id) const {
-  for (INT_PTR i = 0; i < GetSize(); ++i) {
-    auto* list = static_cast<CArbolinFemaleZonesList*>(GetAt(i));
-    if (list && list->Node_Identifier() == id) return list;
-  }
+  if (auto it = lists_by_node.find(id); it != lists_by_node.end()) return it->second;
   ARBOLIN_THROW(X_Function_Fails, "Get_List_For_Node - Can not localize female zones list");
 }
 
@@ -171,6 +169,7 @@ int CArbolinLayoutProcess::layout_symbol_for_a_node(C_Node* node) {
   if (p->Attribute_Rectangle(&texts)) Grow(extent, Moved(texts, dx, dy));
   CArbolinFemaleZonesList* own = p->Create_Female_Female_Zone_List(node->identifier, p->Cumulated_Rotation);
   Add(own);
+  if (own) lists_by_node.emplace(own->Node_Identifier(), own);
   p->calculated = true;
   return 0;
 }

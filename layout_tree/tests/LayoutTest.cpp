@@ -150,6 +150,32 @@ TEST_F(Layout, TheRootsChildrenJoinTheirNeighbour) {
   EXPECT_FALSE(Run());
 }
 
+// Many hosts in one run: each child goes into the zones of its own father,
+// whose list is found among all the lists of the run, and a second run of
+// the same tree finds the same places.
+TEST_F(Layout, EveryChildOfManyHostsFillsItsOwnFathersZone) {
+  const std::uint32_t rack = Host("RECT");
+  std::vector<std::uint32_t> rails, firsts, seconds;
+  for (int i = 0; i < 40; ++i) {
+    NodeArgs rail{"HAX"};
+    rail.rectangular = {0, 0};
+    rails.push_back(Insert(*tree, rack, rail));
+    firsts.push_back(Insert(*tree, rails.back(), Axial("C100", 2, 0)));
+    seconds.push_back(Insert(*tree, rails.back(), Axial("C60", 2, 0)));
+  }
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Run());
+    for (std::size_t i = 0; i < rails.size(); ++i) {
+      const Placed rail = At(rails[i]);
+      // Rails of the rack stack downward, one a row, on the rack's left edge.
+      EXPECT_EQ(0, rail.x) << "rail " << i;
+      EXPECT_EQ(900 - 200 * static_cast<int>(i), rail.y) << "rail " << i;
+      ExpectAt(firsts[i], rail.x, rail.y);
+      ExpectAt(seconds[i], rail.x + 100, rail.y);
+    }
+  }
+}
+
 TEST_F(Layout, ChildrenWithoutHookFitNowhere) {
   const std::uint32_t host = Host("HAX");
   Insert(*tree, host, Axial("NOHOOK", 2, 0));

@@ -10,6 +10,7 @@
 #include <afxcoll.h>
 
 #include <cstdint>
+#include <unordered_map>
 
 class CArbolinDescription;
 class CArbolinSymbol;
@@ -47,4 +48,7 @@ class CArbolinLayoutProcess : public CPtrArray {
   CArbolinDescription& tree;
   RECT extent;
   unsigned module_width, door_grid_width, door_grid_height;
+  // The zone lists by node, so that a child finds its father's list at once
+  // however many lists the run holds (the first list of a node counts).
+  std::unordered_map<std::uint32_t, CArbolinFemaleZonesList*> lists_by_node;
 };

@@ -505,8 +505,14 @@ BOOL C_extended_dc::textOut(ExtDC dc, int x, int y, const CString& line, int att
 BOOL C_extended_dc::Image(ExtDC dc, const char* file, int x, int y, int width, int height) {
   HBITMAP bitmap = static_cast<HBITMAP>(LoadImage(nullptr, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   if (!bitmap) return FALSE;
+  const BOOL ok = Image(dc, bitmap, x, y, width, height);
+  DeleteObject(bitmap);
+  return ok;
+}
+
+BOOL C_extended_dc::Image(ExtDC dc, HBITMAP bitmap, int x, int y, int width, int height) {
   BITMAP bm{};
-  GetObject(bitmap, sizeof bm, &bm);
+  if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return FALSE;
   HDC memory = CreateCompatibleDC(dc.hdc);
   HGDIOBJ old = SelectObject(memory, bitmap);
   const int mode = SetStretchBltMode(dc.hdc, COLORONCOLOR);
@@ -514,7 +520,6 @@ BOOL C_extended_dc::Image(ExtDC dc, const char* file, int x, int y, int width, i
   SetStretchBltMode(dc.hdc, mode);
   SelectObject(memory, old);
   DeleteDC(memory);
-  DeleteObject(bitmap);
   if (Recorder rec(dc.hdc); rec) {
     // The picture's place in the export: its frame.
     CDxfDrawing::Entity frame;

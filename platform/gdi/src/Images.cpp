@@ -2,6 +2,7 @@
 // drawing icons. Every length and offset of a file is checked: a damaged
 // file gives a failure, never a read past its end.
 #include "Dib.h"
+#include "gdi/GdiSupport.h"
 #include "Paint.h"
 #include "win32/ByteIO.h"
 #include "win32/PathMap.h"
@@ -205,6 +206,11 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
     default:
       return nullptr;
   }
+}
+
+HBITMAP tv::LoadBmpBytes(const void* bytes, std::size_t size) {
+  if (!bytes) return nullptr;
+  return static_cast<HBITMAP>(Register(BmpFile(std::span(static_cast<const std::uint8_t*>(bytes), size))));
 }
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {

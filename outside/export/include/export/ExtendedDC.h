@@ -61,6 +61,9 @@ class C_extended_dc {
   // A picture file (BMP) stretched into the rectangle; a damaged or missing
   // file draws nothing and gives FALSE.
   static BOOL Image(ExtDC dc, const char* file, int x, int y, int width, int height);
+  // A picture already decoded, drawn and exported as a picture file is;
+  // the bitmap stays the caller's.
+  static BOOL Image(ExtDC dc, HBITMAP bitmap, int x, int y, int width, int height);
 
   // Objects and state.
   static HGDIOBJ selectObject(ExtDC dc, HGDIOBJ object);

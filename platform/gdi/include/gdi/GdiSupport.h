@@ -2,6 +2,7 @@
 // Helpers of the drawing layer for the rest of the layer and for tests.
 #include "gdi/WinGdi.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ std::string DrawnText(std::string_view line, UINT format);
 // screen), as a PNG file (a Linux path). False when there are no pixels.
 bool SaveBitmapPng(HBITMAP bitmap, const std::string& path);
 bool SaveDCPng(HDC hdc, const std::string& path);
+
+// The bitmap of a BMP file's bytes, decoded as LoadImage decodes the file
+// (LR_LOADFROMFILE, its own size); null when the bytes are no BMP file.
+// The caller deletes it.
+HBITMAP LoadBmpBytes(const void* bytes, std::size_t size);
 
 // Drops the process-wide caches of the drawing layer (realised fonts).
 void ResetGdiCaches();
