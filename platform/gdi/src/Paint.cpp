@@ -162,13 +162,14 @@ PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
   return out;
 }
 
-std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep) {
+namespace {
+
+using Segments = std::vector<std::pair<POINT, POINT>>;
+
+// The thin-pen pixels of segments drawn one after the other, the dashes
+// running on from one to the next.
+std::vector<OutlinePixel> TraceSegments(const Segments& segments, const PenDraw& pen, const RECT* keep) {
   std::vector<OutlinePixel> pixels;
-  cairo_t* cr = ScratchContext();
-  cairo_set_tolerance(cr, 0.1);
-  outline(cr);
-  cairo_path_t* path = cairo_copy_path_flat(cr);
-  cairo_destroy(cr);
 
   // The dash pattern runs on across all segments of the outline.
   size_t dash = 0;
@@ -249,6 +250,19 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
     bresenham(a, b);
   };
 
+  for (const auto& [a, b] : segments) line(a, b);
+  return pixels;
+}
+
+}  // namespace
+
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep) {
+  cairo_t* cr = ScratchContext();
+  cairo_set_tolerance(cr, 0.1);
+  outline(cr);
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  cairo_destroy(cr);
+  Segments segments;
   POINT start{0, 0}, last{0, 0};
   bool open = false;
   for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
@@ -260,12 +274,12 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
         break;
       case CAIRO_PATH_LINE_TO: {
         const POINT p{Round(d[1].point.x), Round(d[1].point.y)};
-        if (open) line(last, p);
+        if (open) segments.emplace_back(last, p);
         last = p;
         break;
       }
       case CAIRO_PATH_CLOSE_PATH:
-        if (open) line(last, start);
+        if (open) segments.emplace_back(last, start);
         last = start;
         break;
       case CAIRO_PATH_CURVE_TO:
@@ -273,7 +287,14 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
     }
   }
   cairo_path_destroy(path);
-  return pixels;
+  return TraceSegments(segments, pen, keep);
+}
+
+// A path of a move to a and a line to b flattens to exactly those two
+// points (a first line, even of no length, is kept), so the segment needs
+// no path.
+std::vector<OutlinePixel> ThinSegment(POINT a, POINT b, const PenDraw& pen, const RECT* keep) {
+  return TraceSegments({{a, b}}, pen, keep);
 }
 
 Painter::Painter(DCObject& dc)
@@ -401,16 +422,29 @@ void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const
     }
   }
 
-  if (pen && pen->thin) {
-    const std::uint32_t on = SurfacePixel(pen->color);
-    const std::uint32_t off = SurfacePixel(dc_.s.bkColor);
-    const bool opaque = dc_.s.bkMode == OPAQUE;
-    for (const auto& p : thin) {
-      if (!p.on && !opaque) continue;
-      if (!clip_.Contains(p.x, p.y)) continue;
-      if (std::uint32_t* d = At(p.x, p.y)) *d = Rop2(rop, p.on ? on : off, *d & 0xFFFFFF);
-    }
+  if (pen && pen->thin) PlotThin(thin, *pen);
+}
+
+void Painter::PlotThin(const std::vector<OutlinePixel>& thin, const PenDraw& pen) {
+  const int rop = dc_.s.rop2;
+  const std::uint32_t on = SurfacePixel(pen.color);
+  const std::uint32_t off = SurfacePixel(dc_.s.bkColor);
+  const bool opaque = dc_.s.bkMode == OPAQUE;
+  for (const auto& p : thin) {
+    if (!p.on && !opaque) continue;
+    if (!clip_.Contains(p.x, p.y)) continue;
+    if (std::uint32_t* d = At(p.x, p.y)) *d = Rop2(rop, p.on ? on : off, *d & 0xFFFFFF);
   }
+}
+
+void Painter::Segment(POINT a, POINT b, const PathBuilder& outline, const PenDraw* pen) {
+  if (!raster_ || !pen || pen->null || !pen->thin) {
+    Shape(nullptr, CAIRO_FILL_RULE_WINDING, nullptr, outline, pen);
+    return;
+  }
+  if (!surface_ || clip_.Empty()) return;
+  const RECT clipBox = clip_.Box();
+  PlotThin(ThinSegment(a, b, *pen, &clipBox), *pen);
 }
 
 cairo_t* Painter::Direct() const {

@@ -53,6 +53,10 @@ class Painter {
   // which the caller has already done.
   void Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
              const PathBuilder& outline, const PenDraw* pen);
+  // The straight line from a to b (device points; `outline` is its path),
+  // as Shape draws it: a thin pen on a raster surface steps its pixels
+  // straight from the two points, with no path to flatten.
+  void Segment(POINT a, POINT b, const PathBuilder& outline, const PenDraw* pen);
   // A region of device pixels, with a brush or inverted (brush null).
   void FillRegion(const Region& region, const BrushObject* brush, int rop2);
   // One pixel; returns the colour it got, or CLR_INVALID outside the clip.
@@ -82,6 +86,7 @@ class Painter {
   void VectorShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
                    const PathBuilder& outline, const PenDraw* pen);
   void SetVectorSource(cairo_t* cr, const BrushObject& brush) const;
+  void PlotThin(const std::vector<OutlinePixel>& thin, const PenDraw& pen);
 
   DCObject& dc_;
   SurfaceUse use_;
@@ -99,6 +104,9 @@ class Painter {
 // stepped over at once (their dashes counted), so a shape of huge device
 // coordinates costs no more than its visible part.
 std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep = nullptr);
+// The same for the one segment from a to b: the pixels ThinOutline gives
+// for the path of those two points.
+std::vector<OutlinePixel> ThinSegment(POINT a, POINT b, const PenDraw& pen, const RECT* keep = nullptr);
 
 // The binary raster operation applied to 24-bit pixels.
 std::uint32_t Rop2(int rop2, std::uint32_t pen, std::uint32_t dest);

@@ -43,6 +43,8 @@ struct Call {
     Painter painter(*dc);
     painter.Shape(fill, FillRule(*dc), withBrush ? dc->s.brush.get() : nullptr, outline, &pen);
   }
+  // One straight line between device points.
+  void DrawSegment(POINT a, POINT b);
   std::shared_ptr<DCObject> dc;
   PenDraw pen;
 };
@@ -54,6 +56,11 @@ PathBuilder PolyPath(std::vector<POINT> pts, bool close) {
     for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
     if (close) cairo_close_path(cr);
   };
+}
+
+void Call::DrawSegment(POINT a, POINT b) {
+  Painter painter(*dc);
+  painter.Segment(a, b, PolyPath({a, b}, false), &pen);
 }
 
 // An ellipse through pixel centres of a box whose right and bottom are
@@ -180,7 +187,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
     rec->Fields(EMR_LINETO, {x, y});
     rec->Touch({dc.s.current, POINT{x, y}});
   }
-  call.Draw(nullptr, PolyPath({dc.ToDevice(dc.s.current), dc.ToDevice(x, y)}, false));
+  call.DrawSegment(dc.ToDevice(dc.s.current), dc.ToDevice(x, y));
   dc.s.current = POINT{x, y};
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "DeviceContext.h"
+#include "Paint.h"
 #include "GdiTestSupport.h"
 #include "gdi/DeviceContextHooks.h"
 #include "testsupport/TestEnv.h"
@@ -112,6 +113,38 @@ TEST(Pens, CosmeticStylesDrawTheirDashPatterns) {
     EXPECT_EQ(canvas.Row(3, 0, 60), c.row) << "style " << c.style;
     EXPECT_EQ(canvas.At(60, 3), kWhite) << "the end point is left out";
   }
+}
+
+// A line drawn on its own steps the same pixels, dashes and gaps as the
+// flattened path of its two points: every direction, no length, dashes,
+// and a segment that leaves the area kept.
+TEST(Pens, ASegmentStepsThePixelsOfItsTwoPointPath) {
+  using tv::gdi::PenDraw;
+  PenDraw solid;
+  solid.null = false;
+  PenDraw dashed = solid;
+  dashed.dashes = {9, 6, 3, 6};
+  const RECT keep{0, 0, 200, 150};
+  const POINT ends[][2] = {{{10, 10}, {90, 40}},   {{90, 40}, {10, 10}},  {{5, 100}, {5, 3}},
+                           {{50, 50}, {50, 50}},   {{0, 0}, {-30, 77}},   {{-5000, 20}, {6000, 90}},
+                           {{199, 149}, {150, 0}}, {{30, 30}, {31, 130}}};
+  for (const PenDraw& pen : {solid, dashed})
+    for (const RECT* area : {static_cast<const RECT*>(nullptr), &keep})
+      for (const auto& e : ends) {
+        const POINT a = e[0], b = e[1];
+        const auto path = [a, b](cairo_t* cr) {
+          cairo_move_to(cr, a.x, a.y);
+          cairo_line_to(cr, b.x, b.y);
+        };
+        const auto expected = tv::gdi::ThinOutline(path, pen, area);
+        const auto got = tv::gdi::ThinSegment(a, b, pen, area);
+        ASSERT_EQ(expected.size(), got.size()) << a.x << "," << a.y << " " << b.x << "," << b.y;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(expected[i].x, got[i].x);
+          EXPECT_EQ(expected[i].y, got[i].y);
+          EXPECT_EQ(expected[i].on, got[i].on);
+        }
+      }
 }
 
 TEST(Pens, OpaqueBackgroundFillsTheGaps) {
