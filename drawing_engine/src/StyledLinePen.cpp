@@ -1,6 +1,7 @@
 // Dash-dot and dash-dot-dot lines drawn element by element.
 #include "grafex/StyledLinePen.h"
 
+#include "KeptObjects.h"
 #include "export/ExtendedDC.h"
 
 #include <cmath>
@@ -79,8 +80,13 @@ void CStyledLinePen::DrawPattern(const Pattern& p, const LOGPEN& pen, POINT to) 
   C_extended_dc::getCurrentPositionEx(dc_, &from);
   if (from.x == to.x && from.y == to.y) return;
   const bool opaque = C_extended_dc::getBkMode(dc_) == OPAQUE;
-  HPEN solid = CreatePen(PS_SOLID, pen.lopnWidth.x, pen.lopnColor);
-  HPEN background = opaque ? CreatePen(PS_SOLID, pen.lopnWidth.x, C_extended_dc::getBkColor(dc_)) : nullptr;
+  // Raster contexts take the solid pens from the kept ones (KeptObjects.h).
+  const bool kept = grafex::DrawsWithKeptObjects(dc_);
+  auto solidPen = [&](COLORREF colour) {
+    return kept ? grafex::KeptPen(PS_SOLID, pen.lopnWidth.x, colour) : CreatePen(PS_SOLID, pen.lopnWidth.x, colour);
+  };
+  HPEN solid = solidPen(pen.lopnColor);
+  HPEN background = opaque ? solidPen(C_extended_dc::getBkColor(dc_)) : nullptr;
   HGDIOBJ previous = C_extended_dc::selectObject(dc_, solid);
 
   const double dx = to.x - from.x, dy = to.y - from.y;
@@ -117,8 +123,10 @@ void CStyledLinePen::DrawPattern(const Pattern& p, const LOGPEN& pen, POINT to) 
 
   C_extended_dc::selectObject(dc_, previous);
   C_extended_dc::deleteObject(previous);
-  DeleteObject(solid);
-  if (background) DeleteObject(background);
+  if (!kept) {
+    DeleteObject(solid);
+    if (background) DeleteObject(background);
+  }
 }
 
 int CStyledLinePen::Polyline(const POINT* points, int count) {
