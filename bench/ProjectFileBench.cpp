@@ -2,12 +2,13 @@
 // planner's document as Save does it (the project file through a synced
 // temporary file, the bill of materials' text beside it) and opened again
 // into a new document (its drawing, its symbol tree on the library's
-// symbols, its labels), against writing the same files' bytes as a safe
+// symbols and their catalogue references, its labels), against writing the same files' bytes as a safe
 // save does and reading the project's bytes back.
 #include "BenchPair.h"
 
 #include <afxwin.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
+#include "select/Connection.h"
 #include "symbols/BibInterface.h"
 #include "symbols/Symbol.h"
 #include "symbols/SymbolParent.h"
@@ -33,10 +35,16 @@ class CBenchDoc : public CTovrenDoc {
   CBenchDoc() { m_bAutoDelete = FALSE; }
 };
 
-// The library is opened once, as the planner opens it at start-up.
-void OpenLibrary() {
-  static const bool opened = [] {
+// The library and the catalogue are opened once, as the planner opens them
+// at start-up (each symbol placed or read builds its catalogue reference);
+// the catalogue is a copy of the sample's.
+void OpenLibraryAndCatalogue(const std::filesystem::path& dir) {
+  static const bool opened = [&] {
     CBibInterface::Open(TOVREN_SAMPLE_LIBRARY);
+    std::string catalogue = dir / "project-catalogue.db";
+    std::filesystem::copy_file(TOVREN_SAMPLE_CATALOGUE, catalogue, std::filesystem::copy_options::overwrite_existing);
+    if (!Connect(const_cast<char*>("zozazi"), const_cast<char*>("zozazi"), catalogue.data(), nullptr, nullptr))
+      throw std::runtime_error("no catalogue");
     return true;
   }();
   (void)opened;
@@ -75,7 +83,7 @@ void ProjectSaveOpen(benchmark::State& state) {
   std::unique_ptr<CBenchDoc> doc;
   std::vector<char> projectBytes, textBytes;
   try {
-    OpenLibrary();
+    OpenLibraryAndCatalogue(dir);
     doc = MakeProject(n);
     if (!doc->OnSaveDocument(project.c_str())) throw std::runtime_error("the project is not saved");
     projectBytes = FileBytes(project);
