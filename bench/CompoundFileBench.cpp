@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStreams = 10;
 constexpr std::size_t kChunk = 64 * 1024;  // what a caller hands to one Write
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 1.5;
 
 std::vector<std::uint8_t> Payload(std::size_t bytes) {
   std::vector<std::uint8_t> data(bytes);

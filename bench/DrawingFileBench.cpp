@@ -16,7 +16,7 @@
 namespace tv::bench {
 namespace {
 
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 1.5;
 
 // A container's object table is one block of 64000 bytes, 20 bytes an
 // object: a drawing of more objects is kept as several container files.

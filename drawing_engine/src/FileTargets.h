@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace grafex {
 
@@ -29,6 +31,9 @@ class Source {
   virtual ~Source() = default;
   virtual bool Read(void* to, std::size_t n) = 0;
   virtual std::size_t Remaining() const { return SIZE_MAX; }
+  // The next n bytes are about to be read, in pieces: a file reads them
+  // ahead with one call.
+  virtual void Expect(std::size_t) {}
 };
 
 class MemorySource : public Source {
@@ -51,12 +56,31 @@ class FileSource : public Source {
  public:
   explicit FileSource(HANDLE f) : f_(f) {}
   bool Read(void* to, std::size_t n) override {
+    // What was read ahead first, the rest from the file.
+    const std::size_t buffered = std::min(n, ahead_.size() - taken_);
+    if (buffered) std::memcpy(to, ahead_.data() + taken_, buffered);
+    taken_ += buffered;
+    const std::size_t rest = n - buffered;
     DWORD got = 0;
-    return n == 0 || (ReadFile(f_, to, static_cast<DWORD>(n), &got, nullptr) && got == n);
+    return rest == 0 ||
+           (ReadFile(f_, static_cast<char*>(to) + buffered, static_cast<DWORD>(rest), &got, nullptr) && got == rest);
+  }
+  void Expect(std::size_t n) override {
+    ahead_.resize(ahead_.size() - taken_ + n);
+    DWORD got = 0;
+    // A file shorter than said holds what it holds: the read that wants
+    // more then fails as it would have.
+    const std::size_t kept = ahead_.size() - n;
+    std::memmove(ahead_.data(), ahead_.data() + taken_, kept);
+    if (!ReadFile(f_, ahead_.data() + kept, static_cast<DWORD>(n), &got, nullptr)) got = 0;
+    ahead_.resize(kept + got);
+    taken_ = 0;
   }
 
  private:
   HANDLE f_;
+  std::vector<BYTE> ahead_;
+  std::size_t taken_ = 0;
 };
 
 }  // namespace grafex

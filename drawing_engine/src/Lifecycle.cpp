@@ -74,11 +74,11 @@ void FreeContainerBlocks(HMGU handle, const std::vector<HGLOBAL>& blocks) {
 // The checks of a stored header: magic, version, and sizes that hold
 // (used <= allocated, used within the block limit, the chain heads there,
 // everything within the source).
-bool HeaderHolds(const std::vector<BYTE>& h, std::size_t remaining) {
+bool HeaderHolds(const std::vector<BYTE>& h, std::size_t remaining, std::size_t& total) {
   if (std::memcmp(h.data(), kMagic, sizeof kMagic) != 0 || h[hdr::kVersion] != 0 || h[hdr::kSubversion] != 0)
     return false;
   Bytes view(const_cast<BYTE*>(h.data()), h.size());
-  std::size_t total = 0;
+  total = 0;
   for (int i : kStoredBlocks) {
     const WORD used = view.U16(hdr::kDescriptors + 8 * i + 4), alloc = view.U16(hdr::kDescriptors + 8 * i + 6);
     if (used > alloc || used > kBlockLimit) return false;
@@ -91,7 +91,9 @@ bool HeaderHolds(const std::vector<BYTE>& h, std::size_t remaining) {
 HMGU LoadFrom(Source& source) {
   std::vector<BYTE> stored(hdr::kSize);
   if (!source.Read(stored.data(), stored.size())) return nullptr;
-  if (!HeaderHolds(stored, source.Remaining())) return nullptr;
+  std::size_t blocks = 0;
+  if (!HeaderHolds(stored, source.Remaining(), blocks)) return nullptr;
+  source.Expect(blocks);
   HMGU handle = EngineAlloc(hdr::kSize);
   std::vector<HGLOBAL> made;
   try {
@@ -223,6 +225,7 @@ HMGU SK_LoadBrisel(const char* source, BYTE mode, int file, DWORD length) {
         return inner.Read(to, n);
       }
       std::size_t Remaining() const override { return size; }
+      void Expect(std::size_t n) override { inner.Expect(std::min(n, size)); }
     } sized(from, size == INVALID_FILE_SIZE ? 0 : size);
     HMGU h = LoadFrom(sized);
     CloseHandle(f);

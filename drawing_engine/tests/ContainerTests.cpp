@@ -199,6 +199,55 @@ TEST(Files, DrawingWithObjectsReloadsIdenticalFromFileBufferAndHandle) {
   SK_DestroyBrisel(fromHandle);
 }
 
+// Containers written one after the other to an open file load back one
+// after the other from it: each load takes its own bytes and leaves the
+// file at the next; a second one cut short is refused.
+TEST(Files, ContainersOneAfterAnotherInAnOpenFileLoadInTurn) {
+  Drawing first, second;
+  Line(first, {0, 0}, {100, 50});
+  Shape(second, SK_POLYGON, {{0, 0}, {50, 80}, {90, 10}});
+  Line(second, {5, 5}, {6, 6});
+  const std::string path = tvtest::Folder("files") + "/two.qvx";
+  HANDLE out = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const int outFile = static_cast<int>(reinterpret_cast<std::uintptr_t>(out));
+  ASSERT_EQ(1, SK_SaveBrisel(first, 0, nullptr, outFile));
+  ASSERT_EQ(1, SK_SaveBrisel(second, 0, nullptr, outFile));
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(out, "END", 3, &written, nullptr));
+  CloseHandle(out);
+  const auto loadBoth = [&](const std::string& from, HMGU& a, HMGU& b, std::string& rest) {
+    HANDLE in = CreateFile(from.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const int inFile = static_cast<int>(reinterpret_cast<std::uintptr_t>(in));
+    a = SK_LoadBrisel(nullptr, 0, inFile);
+    b = SK_LoadBrisel(nullptr, 0, inFile);
+    char tail[8] = {};
+    DWORD got = 0;
+    ReadFile(in, tail, sizeof tail, &got, nullptr);
+    rest.assign(tail, got);
+    CloseHandle(in);
+  };
+  HMGU a = nullptr, b = nullptr;
+  std::string rest;
+  loadBoth(path, a, b, rest);
+  ASSERT_NE(nullptr, a);
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(1, SK_IsIdentical(first, a));
+  EXPECT_EQ(1, SK_IsIdentical(second, b));
+  EXPECT_EQ("END", rest);
+  SK_DestroyBrisel(a);
+  SK_DestroyBrisel(b);
+
+  std::vector<BYTE> bytes = FileBytes(path);
+  bytes.resize(bytes.size() - 3 - 10);
+  const std::string cut = tvtest::Folder("files") + "/two-cut.qvx";
+  WriteBytes(cut, bytes);
+  loadBoth(cut, a, b, rest);
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ(1, SK_IsIdentical(first, a));
+  EXPECT_EQ(nullptr, b);
+  SK_DestroyBrisel(a);
+}
+
 TEST(Files, DamagedFilesAreRefused) {
   Drawing d;
   Line(d, {0, 0}, {100, 50});

@@ -1,18 +1,87 @@
 #pragma once
 // The in-memory form of a compound file: a tree of storages and streams.
-// A file is read whole into this tree and written whole from it, which is
-// what makes transacted opening simple: the tree is the pending state, the
-// file on disk the committed one.
+// A file's directory is read whole into this tree and the file is written
+// whole from it, which is what makes transacted opening simple: the tree is
+// the pending state, the file on disk the committed one. The bytes of a
+// large stream stay in the file it was read from until they are changed
+// (or a commit needs them): a read hands them straight from that file to
+// the caller.
 #include "win32/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace tv::cfb {
 
 enum class EntryType : std::uint8_t { Storage = 1, Stream = 2, Root = 5 };
+
+// The bytes of a stream held in memory, in a heap block that grows by
+// doubling; new bytes written at the end are copied once, not zeroed first.
+class StreamBytes {
+ public:
+  StreamBytes() = default;
+  StreamBytes(const StreamBytes& other);
+  StreamBytes& operator=(const StreamBytes& other);
+  StreamBytes(StreamBytes&& other) noexcept;
+  StreamBytes& operator=(StreamBytes&& other) noexcept;
+  ~StreamBytes();
+
+  std::uint8_t* data() { return data_; }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // New bytes are zeros; throws std::bad_alloc.
+  void resize(std::size_t size);
+  // Puts n bytes at pos, growing as needed (zeros in a gap before pos);
+  // throws std::bad_alloc.
+  void Put(std::size_t pos, const void* from, std::size_t n);
+  void assign(const std::uint8_t* from, std::size_t size);
+  operator std::span<const std::uint8_t>() const { return {data_, size_}; }
+
+ private:
+  void Reserve(std::size_t capacity);
+  void Release();
+
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// The file a tree was read from, open for as long as a stream's bytes are
+// still read from it (a commit renames a new file over its path, which
+// leaves this one as it was).
+class SourceFile {
+ public:
+  // Takes a descriptor of its own on the file open on fd; null on failure.
+  static std::shared_ptr<const SourceFile> Of(int fd);
+  ~SourceFile();
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+
+  // Reads up to n bytes at offset, fewer only at the end of the file; the
+  // bytes read, or -1 on an error of the file.
+  std::ptrdiff_t ReadAt(std::uint64_t offset, void* into, std::size_t n) const;
+
+ private:
+  explicit SourceFile(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// Where a stream's bytes lie in its source file: runs of consecutive
+// sectors, in the stream's order.
+struct StoredBytes {
+  struct Run {
+    std::uint64_t at;      // in the stream
+    std::uint64_t offset;  // in the file
+    std::uint64_t length;
+  };
+  std::shared_ptr<const SourceFile> file;
+  std::vector<Run> runs;
+  std::uint64_t size = 0;
+};
 
 struct Entry {
   std::u16string name;
@@ -21,12 +90,22 @@ struct Entry {
   DWORD stateBits = 0;
   FILETIME created{};
   FILETIME modified{};
-  std::vector<std::uint8_t> data;                // streams
+  StreamBytes data;                              // streams, unless still stored
+  std::shared_ptr<const StoredBytes> stored;     // a stream's bytes still in the file read
   std::vector<std::shared_ptr<Entry>> children;  // storages and the root
   bool destroyed = false;                        // removed while open: reverted
   int openCount = 0;                             // open interface objects on it
 
   bool IsStorage() const { return type != EntryType::Stream; }
+  std::uint64_t Size() const { return stored ? stored->size : data.size(); }
+  // Copies n bytes from position pos (pos + n <= Size()); false when the
+  // file they are still in cannot give them.
+  bool Fetch(std::uint64_t pos, void* into, std::size_t n) const;
+  // Brings a stored stream's bytes into memory, before they change:
+  // S_OK, STG_E_READFAULT or STG_E_INSUFFICIENTMEMORY.
+  HRESULT Load();
+  // Load for this entry and everything below it.
+  HRESULT LoadAll();
   std::shared_ptr<Entry> Child(const std::u16string& childName) const;
   std::shared_ptr<Entry> DeepCopy() const;
   void MarkDestroyed();  // this entry and everything below it

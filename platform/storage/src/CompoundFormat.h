@@ -27,14 +27,18 @@ inline constexpr std::size_t kDirEntrySize = 128;
 // True when the bytes start with the compound file signature.
 bool HasSignature(std::span<const std::uint8_t> bytes);
 
-// Parses a whole file into a tree whose root is the root entry. Returns
-// S_OK, STG_E_FILEALREADYEXISTS for a file that is not a compound file (as
-// the original reports it), or STG_E_DOCFILECORRUPT for a damaged one: bad
-// sector numbers, chains that loop or end early, sizes past the end of the
-// file, a directory tree that refers to an entry twice.
-HRESULT ReadCompoundFile(std::span<const std::uint8_t> bytes, std::shared_ptr<Entry>& root);
+// Reads the directory of the file open on fd into a tree whose root is the
+// root entry; small streams come into memory, large ones stay in the file
+// (Entry::stored, on a descriptor of the tree's own). Returns S_OK,
+// STG_E_FILEALREADYEXISTS for a file that is not a compound file (as the
+// original reports it), STG_E_READFAULT when the file cannot be read, or
+// STG_E_DOCFILECORRUPT for a damaged one: bad sector numbers, chains that
+// loop or end early, sizes past the end of the file, a directory tree that
+// refers to an entry twice.
+HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root);
 
-// A tree laid out as a version 3 file: the pieces in file order. The large
+// A tree laid out as a version 3 file: the pieces in file order. Every
+// stream's bytes must be in memory (Entry::LoadAll). The large
 // streams' pieces point into the tree's own data (valid while the tree is
 // unchanged), so a commit hands every byte to the disk once, without first
 // gathering the file in memory.

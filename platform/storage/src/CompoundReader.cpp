@@ -7,11 +7,13 @@
 #include <cstring>
 #include <unordered_set>
 
+#include <sys/stat.h>
+
 namespace tv::cfb {
 namespace {
 
-
 struct Corrupt {};
+struct ReadFault {};
 
 struct DirRecord {
   std::u16string name;
@@ -26,7 +28,8 @@ struct DirRecord {
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  Reader(std::shared_ptr<const SourceFile> file, std::span<const std::uint8_t> head, std::uint64_t fileSize)
+      : file_(std::move(file)), head_(head), fileSize_(fileSize) {}
 
   std::shared_ptr<Entry> Read() {
     ReadHeader();
@@ -45,7 +48,7 @@ class Reader {
   }
 
   void ReadHeader() {
-    ByteReader r(bytes_);
+    ByteReader r(head_);
     r.Skip(24);
     r.U16();  // minor version
     major_ = r.U16();
@@ -66,25 +69,52 @@ class Reader {
     Check(r.ok() && byteOrder == 0xFFFE && miniShift == 6);
     Check((major_ == 3 && sectorShift == 9) || (major_ == 4 && sectorShift == 12));
     sectorSize_ = std::size_t{1} << sectorShift;
-    Check(bytes_.size() >= sectorSize_);
-    sectorCount_ = (bytes_.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
+    Check(fileSize_ >= sectorSize_);
+    sectorCount_ = static_cast<std::size_t>((fileSize_ - sectorSize_ + sectorSize_ - 1) / sectorSize_);
     Check(miniCutoff_ == 4096);
   }
 
-  std::span<const std::uint8_t> Sector(std::uint32_t id) const {
-    Check(id < sectorCount_);
-    const std::size_t offset = (std::size_t{id} + 1) * sectorSize_;
-    const std::size_t length = std::min(sectorSize_, bytes_.size() - offset);
-    return bytes_.subspan(offset, length);
+  std::uint64_t SectorOffset(std::uint32_t id) const { return (std::uint64_t{id} + 1) * sectorSize_; }
+
+  // The bytes of a sector in the file: all of it, or what the file holds of
+  // a last sector cut short.
+  std::size_t SectorLength(std::uint32_t id) const {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(sectorSize_, fileSize_ - SectorOffset(id)));
   }
 
-  std::uint32_t SectorWord(std::uint32_t sector, std::size_t index) const {
-    auto s = Sector(sector);
-    ByteReader r(s);
+  // Reads the sectors named, in their order, each run of consecutive
+  // sectors with one call, and hands each sector's bytes to `use`.
+  template <typename Use>
+  void ForEachSector(std::span<const std::uint32_t> ids, Use&& use) {
+    constexpr std::size_t kMaxRun = 1 << 20;
+    for (std::size_t i = 0; i < ids.size();) {
+      Check(ids[i] < sectorCount_);
+      std::size_t n = 1;
+      while (i + n < ids.size() && ids[i + n] == ids[i] + n && (n + 1) * sectorSize_ <= kMaxRun) {
+        Check(ids[i + n] < sectorCount_);
+        ++n;
+      }
+      const std::uint32_t last = ids[i + n - 1];
+      const std::size_t bytes = static_cast<std::size_t>(SectorOffset(last) + SectorLength(last) - SectorOffset(ids[i]));
+      buffer_.resize(bytes);
+      if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
+      for (std::size_t k = 0; k < n; ++k)
+        use(std::span<const std::uint8_t>(buffer_).subspan(k * sectorSize_, SectorLength(ids[i + k])));
+      i += n;
+    }
+  }
+
+  // Word `index` of a sector's bytes; a short last sector reads as free
+  // entries.
+  static std::uint32_t SectorWord(std::span<const std::uint8_t> sector, std::size_t index) {
+    ByteReader r(sector);
     r.Seek(index * 4);
     const std::uint32_t v = r.U32();
-    // A short last sector reads as free entries.
     return r.ok() ? v : kFreeSect;
+  }
+
+  void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
+    for (std::size_t k = 0; k < count; ++k) to.push_back(SectorWord(sector, k));
   }
 
   void ReadFat() {
@@ -94,59 +124,87 @@ class Reader {
     std::unordered_set<std::uint32_t> seen;
     for (std::uint32_t i = 0; i < difatSectorCount_ && next <= kMaxRegSect; ++i) {
       Check(seen.insert(next).second);
-      for (std::size_t k = 0; k < perSector; ++k) difat_.push_back(SectorWord(next, k));
-      next = SectorWord(next, perSector);
+      const std::uint32_t id = next;
+      ForEachSector(std::span(&id, 1), [&](std::span<const std::uint8_t> sector) {
+        AppendWords(sector, perSector, difat_);
+        next = SectorWord(sector, perSector);
+      });
     }
-    Check(fatSectorCount_ <= difat_.size());
+    // Each FAT sector is a sector of its own in the file.
+    Check(fatSectorCount_ <= difat_.size() && fatSectorCount_ <= sectorCount_);
     const std::size_t perFat = sectorSize_ / 4;
-    for (std::uint32_t i = 0; i < fatSectorCount_; ++i) {
-      const std::uint32_t sector = difat_[i];
-      Check(sector < sectorCount_);
-      for (std::size_t k = 0; k < perFat; ++k) fat_.push_back(SectorWord(sector, k));
-    }
+    fat_.reserve(std::size_t{fatSectorCount_} * perFat);
+    ForEachSector(std::span(difat_).first(fatSectorCount_),
+                  [&](std::span<const std::uint8_t> sector) { AppendWords(sector, perFat, fat_); });
+    seen_.assign(fat_.size(), 0);
   }
 
   // The sectors of a chain; a loop, a number past the end or a chain longer
   // than the file is damage.
   std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
-                                   std::size_t limit) const {
+                                   std::size_t limit) {
     std::vector<std::uint32_t> chain;
-    std::vector<bool> seen(table.size(), false);
+    // Each walk marks the sectors it passes with a number of its own, so
+    // the marks need no clearing between walks.
+    if (seen_.size() < table.size()) seen_.resize(table.size(), 0);
+    const std::uint32_t walk = ++walks_;
     for (std::uint32_t s = start; s != kEndOfChain;) {
-      Check(s < table.size() && s < limit && !seen[s]);
-      seen[s] = true;
+      Check(s < table.size() && s < limit && seen_[s] != walk);
+      seen_[s] = walk;
       chain.push_back(s);
       s = table[s];
     }
     return chain;
   }
 
-  std::vector<std::uint8_t> ReadChain(std::uint32_t start, std::uint64_t size) const {
+  // A stream's bytes read whole (the mini stream).
+  std::vector<std::uint8_t> ReadChain(std::uint32_t start, std::uint64_t size) {
     std::vector<std::uint8_t> out;
     if (size == 0) return out;
-    Check(size <= bytes_.size());
+    Check(size <= fileSize_);
     const auto chain = Chain(start, fat_, sectorCount_);
     Check(chain.size() * sectorSize_ >= size);
-    out.reserve(size);
-    for (std::uint32_t s : chain) {
-      auto sector = Sector(s);
-      const std::size_t take = std::min<std::size_t>(sector.size(), size - out.size());
+    out.reserve(static_cast<std::size_t>(size));
+    ForEachSector(chain, [&](std::span<const std::uint8_t> sector) {
+      const std::size_t take = std::min<std::size_t>(sector.size(), static_cast<std::size_t>(size) - out.size());
       out.insert(out.end(), sector.begin(), sector.begin() + take);
-      if (out.size() == size) break;
-    }
+    });
     Check(out.size() == size);
     return out;
+  }
+
+  // Where a large stream's bytes lie, checked as a read would check them;
+  // the bytes themselves are read when they are wanted.
+  std::shared_ptr<const StoredBytes> StoredChain(std::uint32_t start, std::uint64_t size) {
+    Check(size <= fileSize_);
+    const auto chain = Chain(start, fat_, sectorCount_);
+    Check(chain.size() * sectorSize_ >= size);
+    auto stored = std::make_shared<StoredBytes>();
+    stored->file = file_;
+    stored->size = size;
+    std::uint64_t done = 0;
+    for (std::uint32_t s : chain) {
+      if (done == size) break;
+      const std::uint64_t take = std::min<std::uint64_t>(SectorLength(s), size - done);
+      auto& runs = stored->runs;
+      if (!runs.empty() && runs.back().offset + runs.back().length == SectorOffset(s))
+        runs.back().length += take;
+      else
+        runs.push_back({done, SectorOffset(s), take});
+      done += take;
+    }
+    Check(done == size);
+    return stored;
   }
 
   void ReadDirectory() {
     const auto chain = Chain(firstDirSector_, fat_, sectorCount_);
     Check(!chain.empty());
-    for (std::uint32_t s : chain) {
-      auto sector = Sector(s);
+    ForEachSector(chain, [&](std::span<const std::uint8_t> sector) {
       Check(sector.size() == sectorSize_);
       for (std::size_t off = 0; off + kDirEntrySize <= sector.size(); off += kDirEntrySize)
         records_.push_back(ParseRecord(sector.subspan(off, kDirEntrySize)));
-    }
+    });
     Check(records_[0].type == 5);
   }
 
@@ -187,26 +245,28 @@ class Reader {
     miniStream_ = ReadChain(root.start, root.size);
     if (miniFatSectorCount_ == 0 || firstMiniFatSector_ == kEndOfChain) return;
     const auto chain = Chain(firstMiniFatSector_, fat_, sectorCount_);
-    for (std::uint32_t s : chain)
-      for (std::size_t k = 0; k < sectorSize_ / 4; ++k) miniFat_.push_back(SectorWord(s, k));
+    ForEachSector(chain, [&](std::span<const std::uint8_t> sector) { AppendWords(sector, sectorSize_ / 4, miniFat_); });
   }
 
-  std::vector<std::uint8_t> ReadStreamData(const DirRecord& d) const {
-    if (d.size >= miniCutoff_) return ReadChain(d.start, d.size);
-    std::vector<std::uint8_t> out;
+  // A small stream's bytes, from the mini stream.
+  StreamBytes ReadMiniData(const DirRecord& d) {
+    StreamBytes out;
     if (d.size == 0) return out;
     const std::size_t miniSectors = miniStream_.size() / 64;
     const auto chain = Chain(d.start, miniFat_, miniSectors);
     Check(chain.size() * 64 >= d.size);
+    out.resize(static_cast<std::size_t>(d.size));
+    std::size_t done = 0;
     for (std::uint32_t s : chain) {
-      const std::size_t take = std::min<std::size_t>(64, d.size - out.size());
-      out.insert(out.end(), miniStream_.begin() + s * 64, miniStream_.begin() + s * 64 + take);
-      if (out.size() == d.size) break;
+      const std::size_t take = std::min<std::size_t>(64, static_cast<std::size_t>(d.size) - done);
+      std::memcpy(out.data() + done, miniStream_.data() + std::size_t{s} * 64, take);
+      done += take;
+      if (done == d.size) break;
     }
     return out;
   }
 
-  std::shared_ptr<Entry> MakeEntry(std::uint32_t id) const {
+  std::shared_ptr<Entry> MakeEntry(std::uint32_t id) {
     const DirRecord& d = records_[id];
     auto e = std::make_shared<Entry>();
     e->name = d.name;
@@ -215,7 +275,12 @@ class Reader {
     e->stateBits = d.stateBits;
     e->created = d.created;
     e->modified = d.modified;
-    if (d.type == 2) e->data = ReadStreamData(d);
+    if (d.type == 2) {
+      if (d.size >= miniCutoff_)
+        e->stored = StoredChain(d.start, d.size);
+      else
+        e->data = ReadMiniData(d);
+    }
     return e;
   }
 
@@ -233,7 +298,12 @@ class Reader {
     AddChildren(parent, d.right, seen);
   }
 
-  std::span<const std::uint8_t> bytes_;
+  std::shared_ptr<const SourceFile> file_;
+  std::span<const std::uint8_t> head_;  // the file's first bytes, the header among them
+  std::uint64_t fileSize_ = 0;
+  std::vector<std::uint8_t> buffer_;    // the sectors of the last read
+  std::vector<std::uint32_t> seen_;     // the walk that last passed each sector
+  std::uint32_t walks_ = 0;
   std::uint16_t major_ = 3;
   std::size_t sectorSize_ = 512;
   std::size_t sectorCount_ = 0;
@@ -251,13 +321,23 @@ bool HasSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(std::span<const std::uint8_t> bytes, std::shared_ptr<Entry>& root) {
-  if (!HasSignature(bytes)) return STG_E_FILEALREADYEXISTS;
+HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return STG_E_READFAULT;
+  auto file = SourceFile::Of(fd);
+  if (!file) return STG_E_TOOMANYOPENFILES;
+  std::uint8_t head[512];
+  const std::ptrdiff_t got = file->ReadAt(0, head, sizeof head);
+  if (got < 0) return STG_E_READFAULT;
+  const std::span<const std::uint8_t> header(head, static_cast<std::size_t>(got));
+  if (!HasSignature(header)) return STG_E_FILEALREADYEXISTS;
   try {
-    root = Reader(bytes).Read();
+    root = Reader(std::move(file), header, static_cast<std::uint64_t>(st.st_size)).Read();
     return S_OK;
   } catch (const Corrupt&) {
     return STG_E_DOCFILECORRUPT;
+  } catch (const ReadFault&) {
+    return STG_E_READFAULT;
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }

@@ -102,7 +102,7 @@ class Layout {
         const std::size_t n = SectorsFor(size, kMiniSectorSize);
         for (std::size_t i = 0; i < n; ++i)
           miniFat_.push_back(i + 1 < n ? slot.start + static_cast<std::uint32_t>(i) + 1 : kEndOfChain);
-        miniStream_.insert(miniStream_.end(), slot.entry->data.begin(), slot.entry->data.end());
+        miniStream_.insert(miniStream_.end(), slot.entry->data.data(), slot.entry->data.data() + size);
         miniStream_.resize(miniFat_.size() * kMiniSectorSize, 0);
       } else {
         largeStreams_.push_back(&slot);

@@ -60,21 +60,6 @@ bool WriteAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
   return true;
 }
 
-bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return true;
-}
-
 // Share-exclusive and direct deny-write writers hold the file alone from
 // their open; every other opener shares it, so that it conflicts with an
 // exclusive holder.
@@ -163,10 +148,8 @@ RootFile::~RootFile() {
 }
 
 HRESULT RootFile::Load() {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadAll(fd_, bytes)) return STG_E_READFAULT;
   std::shared_ptr<Entry> root;
-  const HRESULT hr = ReadCompoundFile(bytes, root);
+  const HRESULT hr = ReadCompoundFile(fd_, root);
   if (FAILED(hr)) return hr;
   root_ = std::move(root);
   dirty_ = false;
@@ -205,6 +188,9 @@ HRESULT RootFile::Claim() {
 HRESULT RootFile::WriteOut(bool durable) {
   if (!writable_) return STG_E_ACCESSDENIED;
   if (HRESULT hr = Claim(); FAILED(hr)) return hr;
+  // The new file takes every byte from memory: the bytes still in the old
+  // file come in first (they stay until the rename, whatever fails).
+  if (HRESULT hr = root_->LoadAll(); FAILED(hr)) return hr;
   const CompoundImage image = LayOutCompoundFile(*root_);
 
   std::string folder = ".";

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -77,11 +78,27 @@ HRESULT CheckName(const OLECHAR* name, std::u16string& out) {
 
 bool Writes(DWORD grfMode) { return (grfMode & (STGM_WRITE | STGM_READWRITE)) != 0; }
 
-void FillStat(STATSTG* stat, const Entry& e, DWORD grfMode, DWORD flag) {
+// What a statistics record tells of an element, taken when it is asked
+// for (an enumerator keeps these, not the elements: it may outlive the
+// file's objects).
+struct ElementInfo {
+  std::u16string name;
+  bool storage = false;
+  std::uint64_t size = 0;
+  FILETIME created{}, modified{};
+  CLSID clsid{};
+  DWORD stateBits = 0;
+};
+
+ElementInfo InfoOf(const Entry& e) {
+  return {e.name, e.IsStorage(), e.Size(), e.created, e.modified, e.clsid, e.stateBits};
+}
+
+void FillStat(STATSTG* stat, const ElementInfo& e, DWORD grfMode, DWORD flag) {
   std::memset(stat, 0, sizeof *stat);
   stat->pwcsName = (flag & STATFLAG_NONAME) ? nullptr : ToTaskString(e.name);
-  stat->type = e.IsStorage() ? STGTY_STORAGE : STGTY_STREAM;
-  stat->cbSize.QuadPart = e.data.size();
+  stat->type = e.storage ? STGTY_STORAGE : STGTY_STREAM;
+  stat->cbSize.QuadPart = e.size;
   stat->mtime = e.modified;
   stat->ctime = e.created;
   stat->grfMode = grfMode;
@@ -146,10 +163,10 @@ class Stream final : public Counted<IStream> {
     if (pcbRead) *pcbRead = 0;
     if (entry_->destroyed) return STG_E_REVERTED;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
-    const auto& data = entry_->data;
-    const std::uint64_t available = pos_ < data.size() ? data.size() - pos_ : 0;
+    const std::uint64_t size = entry_->Size();
+    const std::uint64_t available = pos_ < size ? size - pos_ : 0;
     const ULONG n = static_cast<ULONG>(std::min<std::uint64_t>(cb, available));
-    if (n) std::memcpy(pv, data.data() + pos_, n);
+    if (!Fetch(pv, n)) return STG_E_READFAULT;
     pos_ += n;
     if (pcbRead) *pcbRead = n;
     return S_OK;
@@ -162,6 +179,7 @@ class Stream final : public Counted<IStream> {
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
     if (pos_ + cb > kMaxStreamSize) return STG_E_MEDIUMFULL;
+    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
     auto& data = entry_->data;
     // Bytes the stream holds already change nothing: a file only read and
     // written back as it was is neither taken from its readers nor written.
@@ -171,8 +189,11 @@ class Stream final : public Counted<IStream> {
       return S_OK;
     }
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    if (pos_ + cb > data.size()) data.resize(pos_ + cb, 0);
-    if (cb) std::memcpy(data.data() + pos_, pv, cb);
+    try {
+      data.Put(static_cast<std::size_t>(pos_), pv, cb);
+    } catch (const std::bad_alloc&) {
+      return STG_E_INSUFFICIENTMEMORY;
+    }
     pos_ += cb;
     file_->MarkDirty();
     if (pcbWritten) *pcbWritten = cb;
@@ -186,7 +207,7 @@ class Stream final : public Counted<IStream> {
     switch (origin) {
       case STREAM_SEEK_SET: base = 0; break;
       case STREAM_SEEK_CUR: base = static_cast<std::int64_t>(pos_); break;
-      case STREAM_SEEK_END: base = static_cast<std::int64_t>(entry_->data.size()); break;
+      case STREAM_SEEK_END: base = static_cast<std::int64_t>(entry_->Size()); break;
       default: return STG_E_INVALIDFUNCTION;
     }
     const std::int64_t target = base + move.QuadPart;
@@ -201,9 +222,14 @@ class Stream final : public Counted<IStream> {
     if (entry_->destroyed) return STG_E_REVERTED;
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
     if (size.QuadPart > kMaxStreamSize) return STG_E_MEDIUMFULL;
-    if (size.QuadPart == entry_->data.size()) return S_OK;
+    if (size.QuadPart == entry_->Size()) return S_OK;
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    entry_->data.resize(static_cast<std::size_t>(size.QuadPart), 0);
+    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
+    try {
+      entry_->data.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      return STG_E_INSUFFICIENTMEMORY;
+    }
     file_->MarkDirty();
     return S_OK;
   }
@@ -239,7 +265,7 @@ class Stream final : public Counted<IStream> {
     std::lock_guard lock(file_->mutex());
     if (!stat) return STG_E_INVALIDPOINTER;
     if (entry_->destroyed) return STG_E_REVERTED;
-    FillStat(stat, *entry_, mode_, flag);
+    FillStat(stat, InfoOf(*entry_), mode_, flag);
     return S_OK;
   }
 
@@ -254,23 +280,51 @@ class Stream final : public Counted<IStream> {
   }
 
  private:
+  // Bytes still in the file go from it straight to the caller; small reads
+  // (a framework archive asks for a few kilobytes at a time) are served
+  // from a piece read ahead.
+  bool Fetch(void* pv, ULONG n) {
+    constexpr std::size_t kReadAhead = 64 * 1024;
+    if (n == 0) return true;
+    const auto& stored = entry_->stored;
+    if (!stored || n >= kReadAhead) {
+      ahead_.clear();
+      return entry_->Fetch(pos_, pv, n);
+    }
+    const bool held = aheadOf_ == stored && pos_ >= aheadAt_ && pos_ + n <= aheadAt_ + ahead_.size();
+    if (!held) {
+      ahead_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadAhead, stored->size - pos_)));
+      if (!entry_->Fetch(pos_, ahead_.data(), ahead_.size())) {
+        ahead_.clear();
+        return false;
+      }
+      aheadOf_ = stored;
+      aheadAt_ = pos_;
+    }
+    std::memcpy(pv, ahead_.data() + (pos_ - aheadAt_), n);
+    return true;
+  }
+
   std::shared_ptr<RootFile> file_;
   std::shared_ptr<Entry> entry_;
   DWORD mode_;
   OpenMark mark_;
   std::uint64_t pos_ = 0;
+  std::vector<std::uint8_t> ahead_;              // bytes of the stored stream from aheadAt_ on
+  std::shared_ptr<const StoredBytes> aheadOf_;   // the stored bytes they were read from
+  std::uint64_t aheadAt_ = 0;
 };
 
 class Enumerator final : public Counted<IEnumSTATSTG> {
  public:
-  explicit Enumerator(std::vector<std::shared_ptr<Entry>> items) : items_(std::move(items)) {}
+  explicit Enumerator(std::vector<ElementInfo> items) : items_(std::move(items)) {}
 
   HRESULT QueryInterface(REFIID riid, void** out) override { return Query(riid, IID_IEnumSTATSTG, out); }
 
   HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* fetched) override {
     if (!rgelt) return STG_E_INVALIDPOINTER;
     ULONG n = 0;
-    for (; n < celt && next_ < items_.size(); ++n, ++next_) FillStat(&rgelt[n], *items_[next_], 0, STATFLAG_DEFAULT);
+    for (; n < celt && next_ < items_.size(); ++n, ++next_) FillStat(&rgelt[n], items_[next_], 0, STATFLAG_DEFAULT);
     if (fetched) *fetched = n;
     return n == celt ? S_OK : S_FALSE;
   }
@@ -292,7 +346,7 @@ class Enumerator final : public Counted<IEnumSTATSTG> {
   }
 
  private:
-  std::vector<std::shared_ptr<Entry>> items_;
+  std::vector<ElementInfo> items_;
   std::size_t next_ = 0;
 };
 
@@ -360,8 +414,12 @@ class Storage final : public Counted<IStorage> {
     if (!out) return STG_E_INVALIDPOINTER;
     std::lock_guard lock(file_->mutex());
     if (Self().destroyed) return STG_E_REVERTED;
-    auto items = Self().children;
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return CompareNames(a->name, b->name) < 0; });
+    auto children = Self().children;
+    std::sort(children.begin(), children.end(),
+              [](const auto& a, const auto& b) { return CompareNames(a->name, b->name) < 0; });
+    std::vector<ElementInfo> items;
+    items.reserve(children.size());
+    for (const auto& child : children) items.push_back(InfoOf(*child));
     *out = new Enumerator(std::move(items));
     return S_OK;
   }
@@ -434,7 +492,7 @@ class Storage final : public Counted<IStorage> {
     if (!stat) return STG_E_INVALIDPOINTER;
     std::lock_guard lock(file_->mutex());
     if (Self().destroyed) return STG_E_REVERTED;
-    FillStat(stat, Self(), mode_, flag);
+    FillStat(stat, InfoOf(Self()), mode_, flag);
     return S_OK;
   }
 
@@ -512,6 +570,20 @@ class Storage final : public Counted<IStorage> {
     return S_OK;
   }
 
+  // A stream's bytes written to another stream, a piece at a time when they
+  // are still in the file.
+  static HRESULT CopyBytes(const Entry& e, IStream* to) {
+    if (!e.stored) return to->Write(e.data.data(), static_cast<ULONG>(e.data.size()), nullptr);
+    std::vector<std::uint8_t> piece(std::min<std::uint64_t>(e.Size(), 1 << 20));
+    for (std::uint64_t done = 0; done < e.Size();) {
+      const auto n = static_cast<ULONG>(std::min<std::uint64_t>(piece.size(), e.Size() - done));
+      if (!e.Fetch(done, piece.data(), n)) return STG_E_READFAULT;
+      if (HRESULT hr = to->Write(piece.data(), n, nullptr); FAILED(hr)) return hr;
+      done += n;
+    }
+    return S_OK;
+  }
+
   // Copies one element into a storage of any file through its interface,
   // merging into a storage of the same name.
   static HRESULT CopyEntry(const Entry& e, IStorage* dest) {
@@ -523,7 +595,7 @@ class Storage final : public Counted<IStorage> {
       IStream* stream = nullptr;
       HRESULT hr = dest->CreateStream(wide.data(), kChildMode | STGM_CREATE, 0, 0, &stream);
       if (FAILED(hr)) return hr;
-      hr = stream->Write(e.data.data(), static_cast<ULONG>(e.data.size()), nullptr);
+      hr = CopyBytes(e, stream);
       stream->Release();
       return hr;
     }
