@@ -57,6 +57,14 @@ Connection& Current(SQLCA* sqlca) {
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
 
+// Whether two names are the same key (Upper(a) == Upper(b)).
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
+  return true;
+}
+
 // Runs one operation: clears the area, reports a Failure through it.
 template <typename F>
 void Guard(SQLCA* sqlca, F&& work) {
@@ -225,6 +233,8 @@ void db_connect(SQLCA* sqlca, const char* connectionString) {
 void db_set_connection(SQLCA* sqlca, const char* connectionName) {
   Guard(sqlca, [&] {
     Context& c = ContextOf(sqlca);
+    // Most calls name the connection already current.
+    if (c.current && connectionName && SameName(c.current->name(), connectionName)) return;
     auto it = c.connections.find(Upper(Text(connectionName)));
     if (it == c.connections.end()) Fail(SQLE_CONNECTION_NOT_FOUND, "Connection not found");
     c.current = it->second.get();
@@ -269,7 +279,10 @@ void db_declare(SQLCA* sqlca, const char* cursorName, const char*, const char* s
 
 void db_open(SQLCA* sqlca, const char* cursorName, const char*, const char*, a_sql_statement_number*,
              SQLDA* inputs, int, int, int flags) {
-  Guard(sqlca, [&] { Current(sqlca).Open(sqlca, Text(cursorName), inputs, flags == CUR_OPEN_ONE_ROW); });
+  Guard(sqlca, [&] {
+    Current(sqlca).Open(sqlca, Text(cursorName), inputs, (flags & CUR_OPEN_ONE_ROW) != 0,
+                        (flags & CUR_OPEN_COUNT) != 0);
+  });
 }
 
 void db_fetch(SQLCA* sqlca, const char* cursorName, int orientation, std::int32_t offset, SQLDA* outputs, int,
