@@ -27,6 +27,7 @@ std::string Upper(std::string s) {
 // Whether Upper(a) == Upper(b), without making either.
 bool SameUpper(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
   return true;
