@@ -510,19 +510,32 @@ const char* ColumnOf(short column, bool withLocal) {
   }
 }
 
-// The comparison of a search and the text it binds; false for a mode or an
-// EAN search text that no statement can take.
-bool SearchTerm(short column, short mode, const CString& text, bool withLocal, CString& term, CString& bound) {
+// The comparison of a search: its condition and the text it binds, and for
+// a search by the beginning of a text column the same beginning as a range
+// of that column, which the column's index serves (the comparison's LIKE
+// does not reach an index). The range's condition goes at the end of the
+// statement, its two texts bound after every other value.
+struct SSearch {
+  CString term, bound;
+  CString range, low, high;
+};
+
+// False for a mode or an EAN search text that no statement can take.
+bool SearchTerm(short column, short mode, const CString& text, bool withLocal, SSearch& search) {
   const char* name = ColumnOf(column, withLocal);
   if (!name) return false;
   if (column == 1 && std::atoi(text) == 0) return false;
-  term = name;
+  search.term = name;
   switch (mode) {
     // The user's text is literal: its "%" and "_" are no wildcards.
-    case 0: term = term + " LIKE #ST" + kLikeEscape, bound = LikeLiteral(text) + "%"; break;
-    case 1: term = term + " LIKE #ST" + kLikeEscape, bound = "%" + LikeLiteral(text) + "%"; break;
-    case 2: term += " = #ST", bound = text; break;
+    case 0: search.term += CString(" LIKE #ST") + kLikeEscape, search.bound = LikeLiteral(text) + "%"; break;
+    case 1: search.term += CString(" LIKE #ST") + kLikeEscape, search.bound = "%" + LikeLiteral(text) + "%"; break;
+    case 2: search.term += " = #ST", search.bound = text; break;
     default: return false;
+  }
+  if (mode == 0 && column != 1 && PrefixEnd(text, search.high)) {
+    search.range = CString("  AND ") + name + " >= #ST  AND " + name + " < #ST";
+    search.low = text;
   }
   return true;
 }
@@ -559,24 +572,27 @@ int CdbAccess::GetAccessIDs(short id, CWordArray* ids) { return GetAccessIDs(id,
 
 int CdbAccess::SeekAccessIds(short column, short mode, CString text, CWordArray& ids) {
   ids.RemoveAll();
-  CString term, bound;
-  if (!SearchTerm(column, mode, text, false, term, bound)) return 0;
+  SSearch search;
+  if (!SearchTerm(column, mode, text, false, search)) return 0;
   // "IN ()" takes no statement: without families nothing is found.
   if (m_behFamIds.empty()) return 1;
-  const CString statement = "SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE " + term +
-                            "    AND BehFamAccess.nIdBehFam IN (" + FamilyList() + ")  AND nIdCat = #SI";
+  const CString statement = "SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE " +
+                            search.term + "    AND BehFamAccess.nIdBehFam IN (" + FamilyList() +
+                            ")  AND nIdCat = #SI" + search.range;
   return IdsWithName(&m_user, "Seek Access", statement, ids,
-                     [](WORD, const char* name) { return name[0] != '_'; }, Arg(bound), m_nCatId);
+                     [](WORD, const char* name) { return name[0] != '_'; }, Arg(search.bound), m_nCatId,
+                     Arg(search.low), Arg(search.high));
 }
 
 int CdbAccess::GetAccessIds(short famId, short column, short mode, CString text, CWordArray& ids) {
   ids.RemoveAll();
-  CString term, bound;
-  if (!SearchTerm(column, mode, text, true, term, bound)) return 0;
-  const CString statement = "SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE " + term +
-                            "  AND BehFamAccess.nIdBehFam = #SI  AND nIdCat = #SI";
+  SSearch search;
+  if (!SearchTerm(column, mode, text, true, search)) return 0;
+  const CString statement = "SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM Ref NATURAL JOIN BehFamAccess  WHERE " +
+                            search.term + "  AND BehFamAccess.nIdBehFam = #SI  AND nIdCat = #SI" + search.range;
   return IdsWithName(&m_user, "Seek Access", statement, ids,
-                     [](WORD, const char* name) { return name[0] != '_'; }, Arg(bound), famId, m_nCatId);
+                     [](WORD, const char* name) { return name[0] != '_'; }, Arg(search.bound), famId, m_nCatId,
+                     Arg(search.low), Arg(search.high));
 }
 
 // ------------------------------------------------------------------ searches
@@ -584,8 +600,8 @@ int CdbAccess::GetAccessIds(short famId, short column, short mode, CString text,
 int CdbAccess::GetRefIds(short column, short mode, const CString& text, CWordArray& ids, int symbolOnly,
                          int behavTypes, int, int noBusBar) {
   ids.RemoveAll();
-  CString term, bound;
-  if (!SearchTerm(column, mode, text, true, term, bound)) return 0;
+  SSearch search;
+  if (!SearchTerm(column, mode, text, true, search)) return 0;
   CString statement;
   if (behavTypes == 1) {
     statement = "SELECT DISTINCT Ref.nIdRef, Ref.szRef FROM ";
@@ -594,7 +610,7 @@ int CdbAccess::GetRefIds(short column, short mode, const CString& text, CWordArr
   } else {
     statement = "SELECT nIdRef, szRef FROM Ref WHERE ";
   }
-  statement += term;
+  statement += search.term;
   if (m_behFamIds.empty())
     statement += "    AND Ref.nIdBehFamPro IS NOT NULL    AND Ref.nIdBehFamPro <> '-1'";
   else
@@ -607,8 +623,10 @@ int CdbAccess::GetRefIds(short column, short mode, const CString& text, CWordArr
         "   Or Behav.nType=106 Or Behav.nType=103) "
         " AND Ref.nIdSisterRef <> -1 ";
   if (noBusBar == 1) statement += kNoBusBar;
+  statement += search.range;
   return IdsWithName(&m_user, "Seek Reference", statement, ids,
-                     [this](WORD id, const char* name) { return Passes(id, name); }, Arg(bound), m_nCatId);
+                     [this](WORD id, const char* name) { return Passes(id, name); }, Arg(search.bound), m_nCatId,
+                     Arg(search.low), Arg(search.high));
 }
 
 long CdbAccess::GetMatchingReferenceId(short& id, CString* idList) {

@@ -1,6 +1,9 @@
 #include "Rows.h"
 
+#include "win32/WinText.h"
+
 #include <algorithm>
+#include <string>
 
 namespace selectlib {
 
@@ -19,6 +22,27 @@ CString SqlLiteral(const CString& text) {
   CString quoted = text;
   quoted.Replace("'", "''");
   return "'" + quoted + "'";
+}
+
+bool PrefixEnd(const CString& prefix, CString& end) {
+  std::string folded = prefix.str();
+  tv::AnsiMakeLower(folded);
+  // Bytes without a character in Windows-1252 would not come back from the
+  // database's UTF-8 as they went in.
+  auto usable = [](int b) {
+    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D &&
+           static_cast<unsigned char>(tv::AnsiToLower(static_cast<char>(b))) == b;
+  };
+  while (!folded.empty()) {
+    for (int b = static_cast<unsigned char>(folded.back()) + 1; b <= 0xFF; ++b) {
+      if (!usable(b)) continue;
+      folded.back() = static_cast<char>(b);
+      end = CString(folded.c_str());
+      return true;
+    }
+    folded.pop_back();
+  }
+  return false;
 }
 
 CString LikeLiteral(const CString& text) {

@@ -87,6 +87,12 @@ CString SqlLiteral(const CString& text);
 // The text as the literal part of a LIKE pattern with ESCAPE '\': "%", "_"
 // and the backslash each behind a backslash.
 CString LikeLiteral(const CString& text);
+// The least text above every text that begins with `prefix`, as the
+// catalogue's columns compare texts (letters folded, Windows-1252): the
+// folded prefix with its last character raised to the next one that
+// folding keeps. False when there is none (an empty prefix, or one of
+// "ÿ" only).
+bool PrefixEnd(const CString& prefix, CString& end);
 // The escape clause that goes with LikeLiteral.
 inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
 // A cursor name carrying the owner's address, so that two objects (two

@@ -284,8 +284,9 @@ int SQL_ScanInitIndirect(int n, TagSCANCURSOR* cursor, const char* name, const c
     db_open(call.ca(), cursor->szName, nullptr, nullptr, nullptr, d.in, 0, 0, CUR_OPEN_WALKED);
   if (call.ca()->sqlcode != 0) return FailAfterPrepare(call, "sqlscan", h, ERR_PREPARE_SELECT);
   db_drop(call.ca(), nullptr, "sqlscan", &h);
-  // The rows are read at open: the inputs' values are not looked at again,
-  // so no pointer into this call's arguments is kept.
+  // The client keeps the values bound at open (it may read the rows again
+  // when the caller scrolls back), so no pointer into this call's
+  // arguments is kept.
   if (d.in)
     for (int i = 0; i < d.in->sqld; ++i) d.in->sqlvar[i].sqldata = nullptr;
   cursor->pInput = std::exchange(d.in, nullptr);
@@ -418,12 +419,13 @@ int OpenFieldCursor(int n, TagDBCURSOR* cursor, const char* text, bool bound, Ta
   if (!BindFields(d.out, outputs, nullptr)) return FailAfterPrepare(call, "cursor", h, ERR_CALL);
   db_declare(call.ca(), cursor->szName, nullptr, "cursor", &h, 0);
   if (call.ca()->sqlcode == 0)
-    db_open(call.ca(), cursor->szName, nullptr, nullptr, nullptr, d.in, 0, 0, CUR_OPEN_WALKED);
+    db_open(call.ca(), cursor->szName, nullptr, nullptr, nullptr, d.in, 0, 0,
+            rowCount ? CUR_OPEN_WALKED | CUR_OPEN_COUNT : CUR_OPEN_WALKED);
   if (call.ca()->sqlcode != 0) return FailAfterPrepare(call, "cursor", h, ERR_PREPARE_SELECT);
   if (rowCount) *rowCount = call.ca()->sqlerrd[2];
   db_drop(call.ca(), nullptr, "cursor", &h);
-  // The rows are read at open: the inputs are not looked at again and their
-  // descriptor goes with this call.
+  // The client keeps the values bound at open: the input descriptor goes
+  // with this call.
   cursor->pOutput = std::exchange(d.out, nullptr);
   return call.Done(0);
 }

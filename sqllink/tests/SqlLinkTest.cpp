@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +218,46 @@ TEST_F(SqlLink, PositionedUpdateAndDeleteThroughACursor) {
   ASSERT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 2", name), 0);
   EXPECT_STREQ(name, "endret");
   EXPECT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 3", name), 20003);
+}
+
+// A walked cursor: next, first and last in any order, a commit of changes
+// while it is open, and the ids of a closed cursor and of a statement that
+// cannot run.
+TEST_F(SqlLink, ScanCursorWalksInEveryOrderAndSurvivesACommit) {
+  TagSCANCURSOR scan{};
+  ASSERT_EQ(SQL_ScanInit(n_, &scan, "Walk", "SELECT nIdRef, szRef FROM Ref WHERE nIdRef >= #SI ORDER BY nIdRef", 1), 0);
+  int id = 0;
+  char name[21] = {};
+  struct Step {
+    short mode;
+    int result, id;
+  } steps[] = {
+      {SQL_FETCH_NEXT, 0, 1}, {SQL_FETCH_NEXT, 0, 2}, {SQL_FETCH_FIRST, 0, 1}, {SQL_FETCH_LAST, 0, 3},
+      {SQL_FETCH_NEXT, 20003, -1}, {SQL_FETCH_FIRST, 0, 1}, {SQL_FETCH_NEXT, 0, 2},
+  };
+  for (const Step& step : steps) {
+    id = -1;
+    EXPECT_EQ(SQL_ScanCursor(n_, &scan, step.mode, &id, name), step.result) << step.mode;
+    EXPECT_EQ(id, step.id) << step.mode;
+  }
+  EXPECT_STREQ(name, "brytar");
+  ASSERT_EQ(SQL_ScanFree(n_, &scan), 0);
+  EXPECT_EQ(SQL_ScanNext(n_, &scan, &id, name), 34022);
+  // A statement that fails on its first row fails at the open.
+  EXPECT_EQ(SQL_ScanInit(n_, &scan, "Bad", "SELECT nIdRef FROM Ref WHERE szRef LIKE 'a%' ESCAPE 'xy'"), 34020);
+
+  ASSERT_EQ(SQL_ScanInit(n_, &scan, "Walk", "SELECT nIdRef, szRef FROM Ref ORDER BY nIdRef"), 0);
+  ASSERT_EQ(SQL_ScanNext(n_, &scan, &id, name), 0);
+  ASSERT_EQ(SQL_Execute(n_, "DELETE FROM Ref"), 0);
+  ASSERT_EQ(SQL_Commit(n_, 1), 0);
+  std::vector<int> rest;
+  while (SQL_ScanNext(n_, &scan, &id, name) == 0) rest.push_back(id);
+  EXPECT_EQ(rest, (std::vector<int>{2, 3}));
+  EXPECT_STREQ(name, "\xD8st");
+  ASSERT_EQ(SQL_ScanFirst(n_, &scan, &id, name), 0);
+  EXPECT_EQ(id, 1);
+  ASSERT_EQ(SQL_ScanFree(n_, &scan), 0);
+
 }
 
 TEST_F(SqlLink, NorwegianLettersCompareWithoutCase) {

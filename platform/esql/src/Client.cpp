@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,9 @@ struct Context {
 
 std::mutex gMutex;
 std::map<SQLCA*, std::unique_ptr<Context>> gContexts;
+// Changed (under gMutex) whenever a context is made or dropped, so that a
+// thread may keep the context it found last while nothing changed.
+std::atomic<std::uint64_t> gGeneration{0};
 std::set<std::string> gStarted;
 
 std::string Upper(std::string s) {
@@ -43,9 +47,16 @@ std::string Upper(std::string s) {
 }
 
 Context& ContextOf(SQLCA* sqlca) {
+  thread_local SQLCA* lastArea = nullptr;
+  thread_local Context* lastContext = nullptr;
+  thread_local std::uint64_t lastGeneration = ~std::uint64_t{0};
+  if (sqlca == lastArea && gGeneration.load(std::memory_order_acquire) == lastGeneration) return *lastContext;
   std::lock_guard lock(gMutex);
   auto it = gContexts.find(sqlca);
   if (it == gContexts.end()) Fail(SQLE_NOT_CONNECTED, "Not connected to a database");
+  lastArea = sqlca;
+  lastContext = it->second.get();
+  lastGeneration = gGeneration.load(std::memory_order_relaxed);
   return *it->second;
 }
 
@@ -56,6 +67,15 @@ Connection& Current(SQLCA* sqlca) {
 }
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
+
+// Whether two names are the same key (Upper(a) == Upper(b)).
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
+  return true;
+}
 
 // Runs one operation: clears the area, reports a Failure through it.
 template <typename F>
@@ -189,6 +209,7 @@ unsigned short db_init(SQLCA* sqlca) {
   ClearResult(sqlca);
   std::lock_guard lock(gMutex);
   gContexts[sqlca] = std::make_unique<Context>();
+  gGeneration.fetch_add(1, std::memory_order_release);
   return 1;
 }
 
@@ -200,6 +221,7 @@ unsigned short db_fini(SQLCA* sqlca) {
     if (it == gContexts.end()) return 0;
     context = std::move(it->second);
     gContexts.erase(it);
+    gGeneration.fetch_add(1, std::memory_order_release);
   }
   return 1;
 }
@@ -225,6 +247,8 @@ void db_connect(SQLCA* sqlca, const char* connectionString) {
 void db_set_connection(SQLCA* sqlca, const char* connectionName) {
   Guard(sqlca, [&] {
     Context& c = ContextOf(sqlca);
+    // Most calls name the connection already current.
+    if (c.current && connectionName && SameName(c.current->name(), connectionName)) return;
     auto it = c.connections.find(Upper(Text(connectionName)));
     if (it == c.connections.end()) Fail(SQLE_CONNECTION_NOT_FOUND, "Connection not found");
     c.current = it->second.get();
@@ -269,7 +293,10 @@ void db_declare(SQLCA* sqlca, const char* cursorName, const char*, const char* s
 
 void db_open(SQLCA* sqlca, const char* cursorName, const char*, const char*, a_sql_statement_number*,
              SQLDA* inputs, int, int, int flags) {
-  Guard(sqlca, [&] { Current(sqlca).Open(sqlca, Text(cursorName), inputs, flags == CUR_OPEN_ONE_ROW); });
+  Guard(sqlca, [&] {
+    Current(sqlca).Open(sqlca, Text(cursorName), inputs, (flags & CUR_OPEN_ONE_ROW) != 0,
+                        (flags & CUR_OPEN_COUNT) != 0);
+  });
 }
 
 void db_fetch(SQLCA* sqlca, const char* cursorName, int orientation, std::int32_t offset, SQLDA* outputs, int,

@@ -24,6 +24,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// Whether Upper(a) == Upper(b), without making either.
+bool SameUpper(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
+  return true;
+}
+
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -94,6 +103,14 @@ std::string FunctionOf(const std::string& expression, std::string& argument) {
 
 std::string Ansi(const char* utf8) { return utf8 ? Utf8ToAnsi(utf8) : std::string(); }
 
+// What SQLite reported for a failed step, taken before the statement is
+// reset or finalized.
+Failure StepFailure(sqlite3* db, int rc) {
+  std::string message;
+  const int code = EngineCode(rc, sqlite3_errmsg(db), message);
+  return Failure{code, std::move(message)};
+}
+
 }  // namespace
 
 Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), userId_(p.userId) {
@@ -134,17 +151,26 @@ void Connection::Exec(const char* sql) {
 // Chained transactions: the first change (or fetch for update, or named
 // transaction) opens one, taking the write lock at once, so that a row
 // another connection is changing is reported as locked right there.
+// Open cursors read their rows whole first: what they still have to give
+// stays as it was when they opened.
 void Connection::EnsureTransaction() {
+  ReadCursorsInBlock();
   if (sqlite3_get_autocommit(db_)) Exec("BEGIN IMMEDIATE");
 }
 
 void Connection::Commit() {
-  if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
+  if (!sqlite3_get_autocommit(db_)) {
+    ReadCursorsInBlock();
+    Exec("COMMIT");
+  }
   namedTransactions_ = 0;
 }
 
 void Connection::Rollback() {
-  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  if (!sqlite3_get_autocommit(db_)) {
+    ReadCursorsInBlock();
+    Exec("ROLLBACK");
+  }
   namedTransactions_ = 0;
 }
 
@@ -201,13 +227,28 @@ std::shared_ptr<Prepared> Connection::Compile(const std::string& name, const std
   auto p = std::make_shared<Prepared>();
   p->name = name;
   p->translation = Translate(text, [this](const std::string& t, const std::string& c) { return DeclaredType(t, c); });
-  const std::string utf8 = AnsiToUtf8(p->translation.sql);
-  const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &p->stmt, nullptr);
-  if (rc != SQLITE_OK) FailSqlite(db_, rc);
-  if (!p->stmt) Fail(SQLE_INVALID_STATEMENT, "Invalid statement");
+  // A SELECT that allows positioned changes is prepared with its base
+  // table's rowid as a last column, which a cursor on it reads; executed,
+  // the column changes nothing.
+  if (!p->translation.cursorSql.empty()) {
+    const std::string utf8 = AnsiToUtf8(p->translation.cursorSql);
+    if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &p->stmt, nullptr) == SQLITE_OK &&
+        p->stmt) {
+      p->rowidColumn = true;
+    } else {
+      sqlite3_finalize(p->stmt);
+      p->stmt = nullptr;
+    }
+  }
+  if (!p->stmt) {
+    const std::string utf8 = AnsiToUtf8(p->translation.sql);
+    const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &p->stmt, nullptr);
+    if (rc != SQLITE_OK) FailSqlite(db_, rc);
+    if (!p->stmt) Fail(SQLE_INVALID_STATEMENT, "Invalid statement");
+  }
   p->inputs = sqlite3_bind_parameter_count(p->stmt) - (p->translation.currentOf.empty() ? 0 : 1);
-  for (int i = 0; i < sqlite3_column_count(p->stmt); ++i)
-    p->columns.push_back(DescribeColumn(p->stmt, i, p->translation));
+  const int columns = sqlite3_column_count(p->stmt) - (p->rowidColumn ? 1 : 0);
+  for (int i = 0; i < columns; ++i) p->columns.push_back(DescribeColumn(p->stmt, i, p->translation));
   return p;
 }
 
@@ -288,28 +329,39 @@ void Connection::StepToEnd(sqlite3_stmt* stmt) {
   if (rc != SQLITE_DONE) FailSqlite(db_, rc);
 }
 
+// A cursor is fetched from many times over: the last one found is kept
+// (the map never drops a cursor, so the pointer stays good).
 Cursor& Connection::FindCursor(const std::string& name) {
+  if (lastCursor_ && SameUpper(lastCursor_->name, name)) return *lastCursor_;
   auto it = cursors_.find(Upper(name));
   if (it == cursors_.end()) Fail(SQLE_CURSOR_NOT_DECLARED, "Cursor not declared");
+  lastCursor_ = &it->second;
   return it->second;
 }
 
-Cursor& Connection::CurrentRowOf(const std::string& name) {
+Cursor& Connection::CurrentRowOf(const std::string& name, std::int64_t& rowid) {
   Cursor& c = FindCursor(name);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
   if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
-  if (c.position < 1 || c.position > c.rowCount) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+  if (c.streaming) {
+    if (c.position < 1 || c.position != c.rowsRead || c.finished) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+    rowid = c.rowid;
+  } else {
+    if (c.position < 1 || c.position > c.rowCount) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
+    rowid = c.rowids[c.position - 1];
+  }
   return c;
 }
 
 void Connection::Run(Prepared& p, SQLDA* inputs) {
+  FreeStatement(p);
   BindInputs(p.stmt, p.inputs, inputs);
   if (!p.translation.currentOf.empty()) {
-    Cursor& c = CurrentRowOf(p.translation.currentOf);
+    std::int64_t rowid = 0;
+    Cursor& c = CurrentRowOf(p.translation.currentOf, rowid);
     if (AnsiCompareNoCase(c.statement->translation.baseTable, p.translation.baseTable) != 0)
       Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor is not on table " + p.translation.baseTable);
-    sqlite3_bind_int64(p.stmt, sqlite3_bind_parameter_index(p.stmt, kCurrentRowParameter),
-                       c.rowids[c.position - 1]);
+    sqlite3_bind_int64(p.stmt, sqlite3_bind_parameter_index(p.stmt, kCurrentRowParameter), rowid);
   }
   if (!sqlite3_stmt_readonly(p.stmt)) EnsureTransaction();
   StepToEnd(p.stmt);
@@ -365,6 +417,7 @@ bool Connection::TransactionStatement(const std::string& text) {
     const std::size_t at = is(2, {"SAVEPOINT"}) ? 3 : 2;
     const std::string n = nameAt(at);
     if (sqlite3_get_autocommit(db_)) Fail(SQLE_SAVEPOINT_NOT_FOUND, "Savepoint '" + n + "' not found");
+    ReadCursorsInBlock();
     Exec(("ROLLBACK TO SAVEPOINT \"" + AnsiToUtf8(n) + "\"").c_str());
     return true;
   }
@@ -374,6 +427,7 @@ bool Connection::TransactionStatement(const std::string& text) {
   }
   if (is(0, {"RELEASE"})) {
     const std::string n = nameAt(is(1, {"SAVEPOINT"}) ? 2 : 1);
+    ReadCursorsInBlock();
     if (!sqlite3_get_autocommit(db_)) Exec(("RELEASE SAVEPOINT \"" + AnsiToUtf8(n) + "\"").c_str());
     return true;
   }
@@ -395,26 +449,40 @@ void Connection::Declare(const std::string& cursor, const std::string& name, a_s
   c.statement = p;
 }
 
-// The rows are read whole when the cursor opens: the count is known at
-// once, scrolling is free, and the cursor survives commits.
-void Connection::Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow) {
-  Cursor& c = FindCursor(cursor);
-  if (c.open) Fail(SQLE_CURSOR_ALREADY_OPEN, "Cursor already open");
-  Prepared& p = *c.statement;
+OwnedStatement Connection::Fresh(const std::string& ansiSql) {
+  const std::string utf8 = AnsiToUtf8(ansiSql);
   sqlite3_stmt* stmt = nullptr;
-  bool rowids = false;
-  if (!p.translation.cursorSql.empty()) {
-    const std::string utf8 = AnsiToUtf8(p.translation.cursorSql);
-    rowids = sqlite3_prepare_v2(db_, utf8.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt;
-    if (!rowids) {
-      sqlite3_finalize(stmt);
-      stmt = nullptr;
-    }
-  }
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
-  if (!stmt) stmt = p.stmt;
-  BindInputs(stmt, p.inputs, inputs);
-  const int columns = static_cast<int>(p.columns.size());
+  const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &stmt, nullptr);
+  OwnedStatement own(stmt);
+  if (rc != SQLITE_OK) FailSqlite(db_, rc);
+  if (!stmt) Fail(SQLE_INVALID_STATEMENT, "Invalid statement");
+  return own;
+}
+
+// The text p.stmt was prepared from.
+const std::string& Connection::SqlOf(const Prepared& p) {
+  return p.rowidColumn ? p.translation.cursorSql : p.translation.sql;
+}
+
+// The statement a cursor reads from: the prepared statement itself, or a
+// copy of its own when another cursor reads from that one.
+sqlite3_stmt* Connection::PrepareCursorStatement(Cursor& c, OwnedStatement& own) {
+  Prepared& p = *c.statement;
+  c.hasRowids = p.rowidColumn;
+  if (!p.reader) return p.stmt;
+  own = Fresh(SqlOf(p));
+  return own.get();
+}
+
+void Connection::BindValues(sqlite3_stmt* stmt, const std::vector<Value>& values) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (std::size_t i = 0; i < values.size(); ++i) BindValue(stmt, static_cast<int>(i) + 1, values[i]);
+}
+
+// Every row of stmt into the cursor's block (the first only, for oneRow).
+void Connection::ReadWhole(Cursor& c, sqlite3_stmt* stmt, bool oneRow) {
+  const int columns = static_cast<int>(c.width);
   std::vector<Value> values;
   std::vector<std::int64_t> ids;
   std::size_t count = 0;
@@ -422,25 +490,152 @@ void Connection::Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bo
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     for (int i = 0; i < columns; ++i) values.push_back(ColumnValue(stmt, i));
     ++count;
-    if (rowids) ids.push_back(sqlite3_column_int64(stmt, columns));
+    if (c.hasRowids) ids.push_back(sqlite3_column_int64(stmt, columns));
     if (oneRow) break;
   }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    Failure failure = StepFailure(db_, rc);
+    sqlite3_reset(stmt);
+    throw failure;
+  }
   sqlite3_reset(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) FailSqlite(db_, rc);
   c.values = std::move(values);
-  c.width = static_cast<std::size_t>(columns);
   c.rowCount = count;
   c.rowids = std::move(ids);
-  c.hasRowids = rowids;
+}
+
+void Connection::ReleaseStatement(Cursor& c) {
+  if (c.own) {
+    c.own.reset();
+  } else if (c.stmt) {
+    sqlite3_reset(c.stmt);
+    if (c.statement && c.statement->reader == &c) c.statement->reader = nullptr;
+  }
+  c.stmt = nullptr;
+}
+
+// The next row of a reading cursor's statement.
+void Connection::Step(Cursor& c) {
+  const int rc = sqlite3_step(c.stmt);
+  if (rc == SQLITE_ROW) {
+    ++c.rowsRead;
+    if (c.hasRowids) c.rowid = sqlite3_column_int64(c.stmt, static_cast<int>(c.width));
+    return;
+  }
+  c.finished = true;
+  if (rc != SQLITE_DONE) {
+    Failure failure = StepFailure(db_, rc);
+    ReleaseStatement(c);
+    throw failure;
+  }
+  ReleaseStatement(c);
+}
+
+// The cursor's rows whole into its block. While its statement is still
+// pending, a second statement reads them within the same read snapshot.
+void Connection::ReadInBlock(Cursor& c) {
+  if (!c.streaming) return;
+  const Prepared& p = *c.statement;
+  OwnedStatement again = Fresh(SqlOf(p));
+  BindValues(again.get(), c.inputs);
+  ReadWhole(c, again.get(), false);
+  const bool afterLast = c.finished && c.position > c.rowsRead;
+  ReleaseStatement(c);
+  c.streaming = false;
+  c.position = afterLast ? c.rowCount + 1 : std::min(c.position, c.rowCount + 1);
+}
+
+void Connection::ReadCursorsInBlock() {
+  for (auto& [key, c] : cursors_)
+    if (c.open && c.streaming) ReadInBlock(c);
+}
+
+// The prepared statement is about to be used again: a cursor reading from
+// it takes its rows whole first.
+void Connection::FreeStatement(Prepared& p) {
+  if (p.reader) ReadInBlock(*p.reader);
+}
+
+void Connection::Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow, bool countRows) {
+  Cursor& c = FindCursor(cursor);
+  if (c.open) Fail(SQLE_CURSOR_ALREADY_OPEN, "Cursor already open");
+  Prepared& p = *c.statement;
+  std::vector<Value> values;
+  if (p.inputs > 0) {
+    if (!inputs || inputs->sqld < p.inputs) Fail(SQLE_NOT_ENOUGH_HOST_VARS, "Not enough values for host variables");
+    for (int i = 0; i < p.inputs; ++i) values.push_back(InputValue(inputs->sqlvar[i]));
+  }
+  OwnedStatement own;
+  sqlite3_stmt* stmt = PrepareCursorStatement(c, own);
+  BindValues(stmt, values);
+  c.width = p.columns.size();
   c.position = 0;
+  c.rowsRead = 0;
+  c.finished = false;
+  c.values.clear();
+  c.rowids.clear();
+  c.rowCount = 0;
+  c.inputs = std::move(values);
+  if (oneRow || countRows) {
+    ReadWhole(c, stmt, oneRow);
+    c.streaming = false;
+    sqlca->sqlerrd[2] = static_cast<std::int32_t>(c.rowCount);
+  } else {
+    // The first row is read at once, so that a statement that cannot run
+    // fails here, as it does when the rows are counted.
+    c.stmt = stmt;
+    c.own = std::move(own);
+    if (!c.own) p.reader = &c;
+    c.streaming = true;
+    try {
+      Step(c);
+    } catch (...) {
+      ReleaseStatement(c);
+      c.streaming = false;
+      throw;
+    }
+    sqlca->sqlerrd[2] = c.finished ? 0 : -1;
+  }
   c.open = true;
-  sqlca->sqlerrd[2] = static_cast<std::int32_t>(c.rowCount);
+}
+
+// A fetch served by the statement itself: false when the cursor had to be
+// read in block first (the caller then serves it from the block).
+bool Connection::FetchReading(SQLCA* sqlca, Cursor& c, int orientation, long offset, SQLDA* outputs) {
+  // A row counted from the end needs the count.
+  const bool fromEnd = orientation != CUR_RELATIVE && offset < 0;
+  const long target = orientation == CUR_RELATIVE ? static_cast<long>(c.position) + offset : offset;
+  const long read = static_cast<long>(c.rowsRead);
+  if (!fromEnd && target < 1) {
+    c.position = 0;
+    SetResult(sqlca, SQLE_NOTFOUND, "Row not found");
+    return true;
+  }
+  if (fromEnd || target < read || (target == read && c.finished)) {
+    ReadInBlock(c);
+    return false;
+  }
+  while (!c.finished && static_cast<long>(c.rowsRead) < target) Step(c);
+  if (c.finished) {
+    c.position = c.rowsRead + 1;
+    SetResult(sqlca, SQLE_NOTFOUND, "Row not found");
+    return true;
+  }
+  c.position = static_cast<std::size_t>(target);
+  if (!outputs) Fail(SQLE_NO_DESCRIPTOR, "Invalid descriptor");
+  const std::size_t count = std::min<std::size_t>(std::max<int>(outputs->sqld, 0), c.width);
+  std::string scratch;
+  for (std::size_t i = 0; i < count; ++i)
+    StoreValue(sqlca, ColumnView(c.stmt, static_cast<int>(i), scratch), outputs->sqlvar[i]);
+  return true;
 }
 
 void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset,
                        SQLDA* outputs, bool forUpdate) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  if (forUpdate) ReadInBlock(c);
+  if (c.streaming && FetchReading(sqlca, c, orientation, offset, outputs)) return;
   const long n = static_cast<long>(c.rowCount);
   long target;
   if (orientation == CUR_RELATIVE) target = static_cast<long>(c.position) + offset;
@@ -461,10 +656,13 @@ void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation,
 void Connection::Close(const std::string& cursor) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");
+  ReleaseStatement(c);
+  c.streaming = false;
   c.open = false;
   c.values.clear();
   c.rowCount = 0;
   c.rowids.clear();
+  c.inputs.clear();
 }
 
 void Connection::Put(const std::string& cursor, SQLDA* values) {
@@ -493,13 +691,14 @@ void Connection::Put(const std::string& cursor, SQLDA* values) {
 }
 
 void Connection::DeleteCurrent(const std::string& cursor) {
-  Cursor& c = CurrentRowOf(cursor);
+  std::int64_t rowid = 0;
+  Cursor& c = CurrentRowOf(cursor, rowid);
   const std::string utf8 = AnsiToUtf8("DELETE FROM \"" + c.statement->translation.baseTable + "\" WHERE rowid = ?");
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db_, utf8.c_str(), -1, &stmt, nullptr);
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
   if (rc != SQLITE_OK) FailSqlite(db_, rc);
-  sqlite3_bind_int64(stmt, 1, c.rowids[c.position - 1]);
+  sqlite3_bind_int64(stmt, 1, rowid);
   EnsureTransaction();
   StepToEnd(stmt);
   if (sqlite3_changes(db_) == 0) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");

@@ -22,6 +22,8 @@ struct ColumnInfo {
   std::string originName;  // the base column it reads, "" for an expression
 };
 
+struct Cursor;
+
 struct Prepared {
   std::string name;
   a_sql_statement_number handle = 0;
@@ -29,21 +31,46 @@ struct Prepared {
   sqlite3_stmt* stmt = nullptr;
   int inputs = 0;
   std::vector<ColumnInfo> columns;
+  bool rowidColumn = false;  // stmt has the base table's rowid after the columns
+  Cursor* reader = nullptr;  // an open cursor reading its rows from stmt
   ~Prepared() { sqlite3_finalize(stmt); }
 };
 
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using OwnedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// A cursor reads its rows from its statement as the caller moves forward:
+// the row the statement stands on goes straight into the caller's
+// variables. Whatever needs rows behind that one (scrolling back, the last
+// row, the row count) or could change what is still to come (a change on
+// the connection, a commit, a fetch for update) first reads the whole
+// result into one block (a row is `width` values), a second statement
+// taking the rows while the first still holds the connection's read
+// snapshot, so the block holds the rows as they were when the cursor
+// opened. From then on the cursor scrolls freely and survives commits.
 struct Cursor {
   std::string name;
   std::shared_ptr<Prepared> statement;
   bool open = false;
   bool hasRowids = false;
-  // The rows one after the other in one block (a row is `width` values):
-  // one allocation for the result instead of one per row.
-  std::vector<Value> values;
   std::size_t width = 0;
+  std::size_t position = 0;  // 0 before the first row, the row count + 1 after the last
+  std::vector<Value> inputs;  // the values bound at open, to read the rows again
+
+  // While reading from the statement:
+  bool streaming = false;
+  sqlite3_stmt* stmt = nullptr;  // own.get(), or the prepared statement's own
+  OwnedStatement own;
+  std::size_t rowsRead = 0;  // the statement stands on this row (1-based) unless finished
+  bool finished = false;     // the statement gave its last row; rowsRead is the count
+  std::int64_t rowid = 0;    // the rowid of the row the statement stands on
+
+  // Once read whole:
+  std::vector<Value> values;
   std::size_t rowCount = 0;
   std::vector<std::int64_t> rowids;
-  std::size_t position = 0;  // 0 before the first row, rowCount + 1 after the last
 };
 
 struct ConnectParameters {
@@ -64,7 +91,9 @@ class Connection {
   a_sql_statement_number Prepare(const std::string& name, const std::string& text);
   void Describe(const std::string& name, a_sql_statement_number* handle, SQLDA* descriptor, int kind);
   void Declare(const std::string& cursor, const std::string& name, a_sql_statement_number* handle);
-  void Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow);
+  // countRows: the row count goes to sqlerrd[2] (the rows are read whole
+  // at once); otherwise it is -1, unless one row was asked for.
+  void Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow, bool countRows);
   void Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset, SQLDA* outputs,
              bool forUpdate);
   void Close(const std::string& cursor);
@@ -83,6 +112,7 @@ class Connection {
   std::string name_, userId_;
   std::map<std::string, std::shared_ptr<Prepared>> statements_;  // by upper-case name
   std::map<std::string, Cursor> cursors_;                        // by upper-case name
+  Cursor* lastCursor_ = nullptr;
   std::map<std::string, std::string> options_;
   a_sql_statement_number nextHandle_ = 1;
   int namedTransactions_ = 0;
@@ -90,7 +120,18 @@ class Connection {
   std::shared_ptr<Prepared> Compile(const std::string& name, const std::string& text);
   std::shared_ptr<Prepared> Find(const std::string& name, a_sql_statement_number* handle);
   Cursor& FindCursor(const std::string& name);
-  Cursor& CurrentRowOf(const std::string& name);
+  Cursor& CurrentRowOf(const std::string& name, std::int64_t& rowid);
+  sqlite3_stmt* PrepareCursorStatement(Cursor& c, OwnedStatement& own);
+  void BindValues(sqlite3_stmt* stmt, const std::vector<Value>& values);
+  void ReadWhole(Cursor& c, sqlite3_stmt* stmt, bool oneRow);
+  void Step(Cursor& c);
+  bool FetchReading(SQLCA* sqlca, Cursor& c, int orientation, long offset, SQLDA* outputs);
+  OwnedStatement Fresh(const std::string& ansiSql);
+  static const std::string& SqlOf(const Prepared& p);
+  void ReadInBlock(Cursor& c);
+  void ReadCursorsInBlock();
+  void ReleaseStatement(Cursor& c);
+  void FreeStatement(Prepared& p);
   void BindInputs(sqlite3_stmt* stmt, int count, SQLDA* inputs);
   void Run(Prepared& statement, SQLDA* inputs);
   void StepToEnd(sqlite3_stmt* stmt);

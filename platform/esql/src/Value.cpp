@@ -45,6 +45,51 @@ Value ColumnValue(sqlite3_stmt* stmt, int i) {
 
 namespace {
 
+bool IsAscii(const char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+ValueView ColumnView(sqlite3_stmt* stmt, int i, std::string& scratch) {
+  ValueView v;
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+      v.kind = Value::Integer;
+      v.integer = sqlite3_column_int64(stmt, i);
+      break;
+    case SQLITE_FLOAT:
+      v.kind = Value::Real;
+      v.real = sqlite3_column_double(stmt, i);
+      break;
+    case SQLITE_TEXT: {
+      v.kind = Value::Text;
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      const int n = sqlite3_column_bytes(stmt, i);
+      if (IsAscii(p, n)) {
+        v.bytes = std::string_view(p, n);
+      } else {
+        scratch = Utf8ToAnsi(std::string_view(p, n));
+        v.bytes = scratch;
+      }
+      break;
+    }
+    case SQLITE_BLOB: {
+      v.kind = Value::Blob;
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      v.bytes = std::string_view(p ? p : "", sqlite3_column_bytes(stmt, i));
+      break;
+    }
+    default:
+      break;
+  }
+  return v;
+}
+
+namespace {
+
 // Numbers are rendered in the C locale, integers without a fraction and
 // reals with up to 15 significant digits.
 std::string RealText(double d) {
@@ -53,30 +98,36 @@ std::string RealText(double d) {
   return buf;
 }
 
-std::string AsText(const Value& v) {
+// The value as text; numbers are rendered into scratch.
+std::string_view TextOf(const ValueView& v, std::string& scratch) {
   switch (v.kind) {
-    case Value::Integer: return std::to_string(v.integer);
-    case Value::Real: return RealText(v.real);
+    case Value::Integer: return scratch = std::to_string(v.integer);
+    case Value::Real: return scratch = RealText(v.real);
     case Value::Text:
     case Value::Blob: return v.bytes;
     default: return {};
   }
 }
 
-double AsReal(const Value& v) {
+std::string AsText(const ValueView& v) {
+  std::string scratch;
+  return std::string(TextOf(v, scratch));
+}
+
+double AsReal(const ValueView& v) {
   switch (v.kind) {
     case Value::Integer: return static_cast<double>(v.integer);
     case Value::Real: return v.real;
-    case Value::Text: return std::strtod(v.bytes.c_str(), nullptr);
+    case Value::Text: return std::strtod(std::string(v.bytes).c_str(), nullptr);
     default: return 0;
   }
 }
 
-std::int64_t AsInteger(const Value& v) {
+std::int64_t AsInteger(const ValueView& v) {
   switch (v.kind) {
     case Value::Integer: return v.integer;
     case Value::Real: return static_cast<std::int64_t>(v.real);
-    case Value::Text: return static_cast<std::int64_t>(std::strtod(v.bytes.c_str(), nullptr));
+    case Value::Text: return static_cast<std::int64_t>(std::strtod(std::string(v.bytes).c_str(), nullptr));
     default: return 0;
   }
 }
@@ -93,7 +144,7 @@ int DayOfYear(int y, int m, int d) {
   return before[(m - 1) % 12] + (m > 2 && leap ? 1 : 0) + d - 1;
 }
 
-void StoreTimestampStruct(const Value& v, void* data) {
+void StoreTimestampStruct(const ValueView& v, void* data) {
   DateTime dt;
   if (!ParseDateTime(AsText(v), dt)) dt = DateTime{};
   std::vector<std::uint8_t> bytes;
@@ -128,7 +179,7 @@ std::string TimestampStructText(const void* data) {
 
 // Packed decimal: two digits a byte, most significant first, the last
 // nibble the sign (0xC plus, 0xD minus); scale digits after the point.
-void StoreDecimal(const Value& v, int len, void* data) {
+void StoreDecimal(const ValueView& v, int len, void* data) {
   const int prec = DECIMALPREC(len), scale = DECIMALSCALE(len);
   const int bytes = DECIMALSTORAGE(len);
   const int digits = bytes * 2 - 1;
@@ -163,7 +214,7 @@ std::string DecimalText(int len, const void* data) {
   return (negative ? "-" : "") + digits;
 }
 
-void StoreLong(SQLCA* sqlca, const std::string& s, void* data) {
+void StoreLong(SQLCA* sqlca, std::string_view s, void* data) {
   // array_len is the caller's room; the value is cut to it.
   ByteReader r(data, 4);
   const std::uint32_t room = r.U32();
@@ -179,7 +230,7 @@ void StoreLong(SQLCA* sqlca, const std::string& s, void* data) {
 }
 
 // A 16-bit length, then at most room bytes.
-void StoreCounted(SQLCA* sqlca, const std::string& s, int room, void* data) {
+void StoreCounted(SQLCA* sqlca, std::string_view s, int room, void* data) {
   const std::size_t n = std::min<std::size_t>(std::max(room, 0), s.size());
   const std::uint16_t len = static_cast<std::uint16_t>(n);
   std::memcpy(data, &len, 2);
@@ -188,7 +239,7 @@ void StoreCounted(SQLCA* sqlca, const std::string& s, int room, void* data) {
 }
 
 // A zero-terminated string in room bytes, terminator included.
-void StoreString(SQLCA* sqlca, const std::string& s, int room, void* data) {
+void StoreString(SQLCA* sqlca, std::string_view s, int room, void* data) {
   if (room <= 0) return;
   const std::size_t n = std::min<std::size_t>(room - 1, s.size());
   std::memcpy(data, s.data(), n);
@@ -196,10 +247,10 @@ void StoreString(SQLCA* sqlca, const std::string& s, int room, void* data) {
   if (n < s.size()) SetTruncated(sqlca);
 }
 
-std::string DateText(const Value& v, int type) {
+std::string DateText(const ValueView& v, int type) {
   if (v.kind != Value::Text) return AsText(v);
   DateTime dt;
-  if (!ParseDateTime(v.bytes, dt)) return v.bytes;
+  if (!ParseDateTime(std::string(v.bytes), dt)) return std::string(v.bytes);
   char buf[40];
   if (type == DT_DATE) {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", dt.year, dt.month, dt.day);
@@ -266,7 +317,7 @@ std::string FormatTimestamp(const DateTime& dt) {
   return s;
 }
 
-void StoreValue(SQLCA* sqlca, const Value& value, SQLVAR& var) {
+void StoreValue(SQLCA* sqlca, const ValueView& value, SQLVAR& var) {
   const int type = var.sqltype & DT_TYPES;
   if (value.kind == Value::Null) {
     if (var.sqlind) {
@@ -278,6 +329,7 @@ void StoreValue(SQLCA* sqlca, const Value& value, SQLVAR& var) {
   }
   if (!var.sqldata) return;
   // Without an indicator a null is written as the type's empty value.
+  std::string scratch;
   switch (type) {
     case DT_INT: {
       const std::int32_t x = static_cast<std::int32_t>(AsInteger(value));
@@ -300,7 +352,7 @@ void StoreValue(SQLCA* sqlca, const Value& value, SQLVAR& var) {
       break;
     }
     case DT_STRING:
-      StoreString(sqlca, AsText(value), var.sqllen, var.sqldata);
+      StoreString(sqlca, TextOf(value, scratch), var.sqllen, var.sqldata);
       break;
     case DT_DATE:
     case DT_TIME:
@@ -308,21 +360,21 @@ void StoreValue(SQLCA* sqlca, const Value& value, SQLVAR& var) {
       StoreString(sqlca, DateText(value, type), var.sqllen, var.sqldata);
       break;
     case DT_FIXCHAR: {
-      const std::string s = AsText(value);
+      const std::string_view s = TextOf(value, scratch);
       const std::size_t room = std::max<int>(var.sqllen, 0);
-      std::string padded = s.substr(0, room);
-      padded.resize(room, ' ');
-      std::memcpy(var.sqldata, padded.data(), room);
+      const std::size_t n = std::min(room, s.size());
+      std::memcpy(var.sqldata, s.data(), n);
+      std::memset(static_cast<char*>(var.sqldata) + n, ' ', room - n);
       if (s.size() > room) SetTruncated(sqlca);
       break;
     }
     case DT_VARCHAR:
     case DT_BINARY:
-      StoreCounted(sqlca, AsText(value), var.sqllen, var.sqldata);
+      StoreCounted(sqlca, TextOf(value, scratch), var.sqllen, var.sqldata);
       break;
     case DT_LONGVARCHAR:
     case DT_LONGBINARY:
-      StoreLong(sqlca, AsText(value), var.sqldata);
+      StoreLong(sqlca, TextOf(value, scratch), var.sqldata);
       break;
     case DT_TIMESTAMP_STRUCT:
       StoreTimestampStruct(value, var.sqldata);
@@ -335,52 +387,58 @@ void StoreValue(SQLCA* sqlca, const Value& value, SQLVAR& var) {
   }
 }
 
-void BindVariable(sqlite3_stmt* stmt, int index, const SQLVAR& var) {
+Value InputValue(const SQLVAR& var) {
   const int type = var.sqltype & DT_TYPES;
-  if ((var.sqlind && *var.sqlind < 0) || !var.sqldata) {
-    sqlite3_bind_null(stmt, index);
-    return;
-  }
-  auto bindText = [&](const std::string& ansi) {
-    const std::string utf8 = AnsiToUtf8(ansi);
-    sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+  Value v;
+  if ((var.sqlind && *var.sqlind < 0) || !var.sqldata) return v;
+  auto text = [&](const std::string& ansi) {
+    v.kind = Value::Text;
+    v.bytes = ansi;
+  };
+  auto integer = [&](std::int64_t x) {
+    v.kind = Value::Integer;
+    v.integer = x;
+  };
+  auto real = [&](double x) {
+    v.kind = Value::Real;
+    v.real = x;
   };
   const char* data = static_cast<const char*>(var.sqldata);
   switch (type) {
     case DT_INT: {
       std::int32_t x;
       std::memcpy(&x, data, 4);
-      sqlite3_bind_int64(stmt, index, x);
+      integer(x);
       break;
     }
     case DT_SMALLINT: {
       std::int16_t x;
       std::memcpy(&x, data, 2);
-      sqlite3_bind_int64(stmt, index, x);
+      integer(x);
       break;
     }
     case DT_FLOAT: {
       float x;
       std::memcpy(&x, data, 4);
-      sqlite3_bind_double(stmt, index, x);
+      real(x);
       break;
     }
     case DT_DOUBLE: {
       double x;
       std::memcpy(&x, data, 8);
-      sqlite3_bind_double(stmt, index, x);
+      real(x);
       break;
     }
     case DT_STRING:
     case DT_DATE:
     case DT_TIME:
     case DT_TIMESTAMP:
-      bindText(std::string(data));
+      text(std::string(data));
       break;
     case DT_FIXCHAR: {
       std::string s(data, std::max<int>(var.sqllen, 0));
       s.erase(std::find(s.begin(), s.end(), '\0'), s.end());
-      bindText(s);
+      text(s);
       break;
     }
     case DT_VARCHAR:
@@ -388,8 +446,8 @@ void BindVariable(sqlite3_stmt* stmt, int index, const SQLVAR& var) {
       std::uint16_t len;
       std::memcpy(&len, data, 2);
       if (var.sqllen >= 0) len = std::min<std::uint16_t>(len, static_cast<std::uint16_t>(var.sqllen));
-      if (type == DT_VARCHAR) bindText(std::string(data + 2, len));
-      else sqlite3_bind_blob(stmt, index, data + 2, len, SQLITE_TRANSIENT);
+      text(std::string(data + 2, len));
+      if (type == DT_BINARY) v.kind = Value::Blob;
       break;
     }
     case DT_LONGVARCHAR:
@@ -397,18 +455,35 @@ void BindVariable(sqlite3_stmt* stmt, int index, const SQLVAR& var) {
       ByteReader r(data, 12);
       r.U32();
       const std::uint32_t stored = r.U32();
-      if (type == DT_LONGVARCHAR) bindText(std::string(data + 12, stored));
-      else sqlite3_bind_blob(stmt, index, data + 12, static_cast<int>(stored), SQLITE_TRANSIENT);
+      text(std::string(data + 12, stored));
+      if (type == DT_LONGBINARY) v.kind = Value::Blob;
       break;
     }
     case DT_TIMESTAMP_STRUCT:
-      bindText(TimestampStructText(data));
+      text(TimestampStructText(data));
       break;
     case DT_DECIMAL:
-      bindText(DecimalText(var.sqllen, data));
+      text(DecimalText(var.sqllen, data));
       break;
     default:
       Fail(SQLE_CONVERSION_ERROR, "Cannot convert host variable of type " + std::to_string(type));
+  }
+  return v;
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
+  switch (v.kind) {
+    case Value::Null: sqlite3_bind_null(stmt, index); break;
+    case Value::Integer: sqlite3_bind_int64(stmt, index, v.integer); break;
+    case Value::Real: sqlite3_bind_double(stmt, index, v.real); break;
+    case Value::Text: {
+      const std::string utf8 = AnsiToUtf8(v.bytes);
+      sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case Value::Blob:
+      sqlite3_bind_blob(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
+      break;
   }
 }
 

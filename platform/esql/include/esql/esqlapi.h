@@ -21,9 +21,13 @@
 
 typedef std::uint32_t a_sql_statement_number;
 
-// Cursor open flags and fetch orientations and flags.
+// Cursor open flags and fetch orientations and flags. A walked cursor
+// reads its rows as they are fetched; CUR_OPEN_COUNT has them counted at
+// open (sqlerrd[2]), which reads them all at once. Without it sqlerrd[2]
+// is -1 (0 when there is no row), and 0 or 1 for a one-row open.
 #define CUR_OPEN_WALKED 0
 #define CUR_OPEN_ONE_ROW 1
+#define CUR_OPEN_COUNT 2
 #define CUR_ABSOLUTE 1
 #define CUR_RELATIVE 2
 #define CUR_FORUPDATE 8

@@ -11,7 +11,7 @@ struct SQLCA {
   std::int16_t sqlerrml;    // length of sqlerrmc
   char sqlerrmc[70];        // message text of the last error, not terminated when full
   char sqlerrp[8];
-  std::int32_t sqlerrd[6];  // [2]: number of rows of a cursor just opened
+  std::int32_t sqlerrd[6];  // [2]: number of rows of a cursor just opened (see CUR_OPEN_COUNT)
   char sqlwarn[8];          // [0] 'W' when any warning, [1] 'W' when a value was cut
   char sqlstate[6];
 };

@@ -1,0 +1,363 @@
+// Cursors of the client as the SQL link walks them: rows in every
+// direction, the row count at open, the rows as they were at open whatever
+// the connection or another one changes or commits meanwhile, positioned
+// changes, and the errors of a cursor that is not there or cannot run.
+#include "esql/DatabaseFile.h"
+#include "esql/esqlapi.h"
+#include "testsupport/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 5;
+
+class Cursors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = tvtest::Folder("db") + "/cursors.db";
+    std::string error;
+    ASSERT_TRUE(tv::esql::CreateDatabaseFile(path_, "zozazi", "zozazi", 0, error)) << error;
+    ASSERT_EQ(db_init(&ca_), 1);
+    Connect(ca_, "main");
+    Run("CREATE TABLE T (n INTEGER PRIMARY KEY, s CHAR(20))");
+    for (int i = 1; i <= kRows; ++i) Run("INSERT INTO T VALUES (" + std::to_string(i) + ", 'rad " + std::to_string(i) + "')");
+    db_commit(&ca_, 0);
+    ASSERT_EQ(ca_.sqlcode, 0);
+  }
+  void TearDown() override {
+    db_fini(&ca_);
+    if (other_) db_fini(&otherCa_);
+  }
+
+  void Connect(SQLCA& ca, const char* name) {
+    const std::string text = std::string("UID=zozazi;PWD=zozazi;CON=") + name + ";DBF=" + path_;
+    db_connect(&ca, text.c_str());
+    ASSERT_EQ(ca.sqlcode, 0) << ca.sqlerrmc;
+  }
+  // A second connection to the same file, in an area of its own.
+  SQLCA& Other() {
+    if (!other_) {
+      db_init(&otherCa_);
+      Connect(otherCa_, "other");
+      other_ = true;
+    }
+    return otherCa_;
+  }
+  void Run(const std::string& text, SQLCA* ca = nullptr) {
+    SQLCA* area = ca ? ca : &ca_;
+    db_execute_immediate(area, text.c_str(), 0);
+    ASSERT_EQ(area->sqlcode, 0) << text << ": " << area->sqlerrmc;
+  }
+  // Prepares, declares and opens the cursor; the open's sqlcode.
+  int Open(const char* cursor, const std::string& text, int flags = CUR_OPEN_WALKED, SQLDA* inputs = nullptr) {
+    a_sql_statement_number h = 0;
+    db_prepare(&ca_, nullptr, "stmt", &h, text.c_str(), nullptr, nullptr, 3, 0);
+    if (ca_.sqlcode != 0) return ca_.sqlcode;
+    db_declare(&ca_, cursor, nullptr, "stmt", &h, 0);
+    if (ca_.sqlcode != 0) return ca_.sqlcode;
+    db_open(&ca_, cursor, nullptr, nullptr, nullptr, inputs, 0, 0, flags);
+    const int code = ca_.sqlcode;
+    rows_ = ca_.sqlerrd[2];
+    db_drop(&ca_, nullptr, "stmt", &h);
+    return code;
+  }
+  // Fetches into n; the sqlcode, n -1 when no row came.
+  int Fetch(const char* cursor, int orientation, int offset, int flags = 0) {
+    SQLDA* out = alloc_sqlda(1);
+    out->sqld = 1;
+    out->sqlvar[0].sqltype = DT_INT;
+    out->sqlvar[0].sqllen = 4;
+    std::int32_t value = -1;
+    out->sqlvar[0].sqldata = &value;
+    db_fetch(&ca_, cursor, orientation, offset, out, 0, flags);
+    free_sqlda(out);
+    n_ = ca_.sqlcode == 0 ? value : -1;
+    return ca_.sqlcode;
+  }
+  // The rows from the cursor's current position on, fetched one by one.
+  std::vector<int> Rest(const char* cursor) {
+    std::vector<int> rows;
+    while (Fetch(cursor, CUR_RELATIVE, 1) == 0) rows.push_back(n_);
+    return rows;
+  }
+
+  std::string path_;
+  SQLCA ca_{};
+  SQLCA otherCa_{};
+  bool other_ = false;
+  std::int32_t rows_ = 0;
+  int n_ = 0;
+};
+
+const std::vector<int> kAll = {1, 2, 3, 4, 5};
+
+TEST_F(Cursors, ScrollForwardBackwardAbsoluteAndRelative) {
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  struct Step {
+    int orientation, offset;
+    int code, row;
+  } steps[] = {
+      {CUR_RELATIVE, 1, 0, 1},   {CUR_RELATIVE, 1, 0, 2},   {CUR_RELATIVE, 0, 0, 2},
+      {CUR_RELATIVE, 2, 0, 4},   {CUR_RELATIVE, -1, 0, 3},  {CUR_ABSOLUTE, 1, 0, 1},
+      {CUR_ABSOLUTE, -1, 0, 5},  {CUR_RELATIVE, 1, 100, -1}, {CUR_RELATIVE, -1, 0, 5},
+      {CUR_ABSOLUTE, -2, 0, 4},  {CUR_ABSOLUTE, 0, 100, -1}, {CUR_RELATIVE, 1, 0, 1},
+      {CUR_ABSOLUTE, 6, 100, -1}, {CUR_RELATIVE, -2, 0, 4},  {CUR_RELATIVE, -9, 100, -1},
+      {CUR_RELATIVE, 3, 0, 3},
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(Fetch("c", s.orientation, s.offset), s.code) << "step " << i;
+    EXPECT_EQ(n_, s.row) << "step " << i;
+    ++i;
+  }
+  db_close(&ca_, "c");
+  EXPECT_EQ(ca_.sqlcode, 0);
+}
+
+// Each way of moving, first thing after the open and after a walk to the end.
+TEST_F(Cursors, TheFirstMoveAndTheMoveAfterTheEnd) {
+  struct Case {
+    int orientation, offset, row, rowAfterEnd;
+  } cases[] = {
+      {CUR_ABSOLUTE, 1, 1, 1}, {CUR_ABSOLUTE, 3, 3, 3}, {CUR_ABSOLUTE, -1, 5, 5},
+      {CUR_RELATIVE, 1, 1, -1}, {CUR_RELATIVE, 2, 2, -1}, {CUR_RELATIVE, -1, -1, 5},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+    Fetch("c", c.orientation, c.offset);
+    EXPECT_EQ(n_, c.row) << c.orientation << " " << c.offset;
+    Rest("c");
+    Fetch("c", c.orientation, c.offset);
+    EXPECT_EQ(n_, c.rowAfterEnd) << c.orientation << " " << c.offset << " after the end";
+    db_close(&ca_, "c");
+  }
+}
+
+TEST_F(Cursors, TheRowCountAtOpen) {
+  ASSERT_EQ(Open("c", "SELECT n FROM T", CUR_OPEN_WALKED | CUR_OPEN_COUNT), 0);
+  EXPECT_EQ(rows_, kRows);
+  EXPECT_EQ(Rest("c"), kAll);
+  db_close(&ca_, "c");
+  ASSERT_EQ(Open("c", "SELECT n FROM T WHERE n > 3", CUR_OPEN_WALKED | CUR_OPEN_COUNT), 0);
+  EXPECT_EQ(rows_, 2);
+  db_close(&ca_, "c");
+  ASSERT_EQ(Open("c", "SELECT n FROM T WHERE n > 9", CUR_OPEN_WALKED | CUR_OPEN_COUNT), 0);
+  EXPECT_EQ(rows_, 0);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 100);
+  db_close(&ca_, "c");
+  ASSERT_EQ(Open("c", "SELECT n FROM T", CUR_OPEN_ONE_ROW), 0);
+  EXPECT_EQ(rows_, 1);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 1);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 100);
+  db_close(&ca_, "c");
+}
+
+// The rows a cursor gives are those of its open, whatever this connection
+// changes, commits or rolls back while it is open.
+TEST_F(Cursors, TheRowsOfTheOpenSurviveChangesCommitsAndRollbacks) {
+  const char* changes[] = {
+      "DELETE FROM T",
+      "UPDATE T SET n = n + 100",  // moves every row behind the walk
+      "INSERT INTO T VALUES (6, 'ny')",
+  };
+  for (const char* change : changes) {
+    for (bool commit : {true, false}) {
+      ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+      ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+      Run(change);
+      if (commit) db_commit(&ca_, 0);
+      else db_rollback(&ca_, 0);
+      ASSERT_EQ(ca_.sqlcode, 0) << change;
+      EXPECT_EQ(Rest("c"), (std::vector<int>{2, 3, 4, 5})) << change << (commit ? " committed" : " rolled back");
+      EXPECT_EQ(Fetch("c", CUR_ABSOLUTE, 1), 0);
+      EXPECT_EQ(n_, 1) << change;
+      db_close(&ca_, "c");
+      if (commit) {  // back to the five rows
+        Run("DELETE FROM T");
+        for (int i = 1; i <= kRows; ++i) Run("INSERT INTO T VALUES (" + std::to_string(i) + ", 'x')");
+        db_commit(&ca_, 0);
+      }
+    }
+  }
+}
+
+// A cursor opened inside a transaction keeps the rows of the open after the
+// transaction is rolled back.
+TEST_F(Cursors, RowsOfARolledBackTransactionStayInTheCursor) {
+  Run("INSERT INTO T VALUES (6, 'ny')");
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  ASSERT_EQ(Fetch("c", CUR_ABSOLUTE, 5), 0);
+  db_rollback(&ca_, 0);
+  ASSERT_EQ(ca_.sqlcode, 0);
+  EXPECT_EQ(Rest("c"), (std::vector<int>{6}));
+  db_close(&ca_, "c");
+}
+
+// What another connection commits while the cursor is open is not seen,
+// neither ahead of the walk nor when scrolling back.
+TEST_F(Cursors, AnotherConnectionsCommitIsNotSeen) {
+  for (bool back : {false, true}) {
+    ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+    ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+    ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+    SQLCA& other = Other();
+    Run("UPDATE T SET n = n + 10 WHERE n IN (1, 4)", &other);
+    db_commit(&other, 0);
+    ASSERT_EQ(other.sqlcode, 0) << other.sqlerrmc;
+    if (back) {
+      ASSERT_EQ(Fetch("c", CUR_ABSOLUTE, 1), 0);
+      EXPECT_EQ(n_, 1);
+      EXPECT_EQ(Rest("c"), (std::vector<int>{2, 3, 4, 5}));
+    } else {
+      EXPECT_EQ(Rest("c"), (std::vector<int>{3, 4, 5}));
+    }
+    db_close(&ca_, "c");
+    Run("UPDATE T SET n = n - 10 WHERE n > 10", &other);
+    db_commit(&other, 0);
+  }
+  SQLCA& other = Other();
+  Run("DELETE FROM T WHERE n IN (1, 4)", &other);
+  Run("INSERT INTO T VALUES (9, 'ny')", &other);
+  db_commit(&other, 0);
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  EXPECT_EQ(Rest("c"), (std::vector<int>{2, 3, 5, 9}));
+  db_close(&ca_, "c");
+}
+
+// The cursor lets another connection write: it holds no lock.
+TEST_F(Cursors, AnOpenCursorLetsAnotherConnectionWrite) {
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  SQLCA& other = Other();
+  Run("UPDATE T SET s = 'endret' WHERE n = 5", &other);
+  db_commit(&other, 0);
+  EXPECT_EQ(other.sqlcode, 0) << other.sqlerrmc;
+  // And this connection can still change the file after the other's commit.
+  Run("UPDATE T SET s = 'igjen' WHERE n = 4");
+  db_commit(&ca_, 0);
+  EXPECT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
+  EXPECT_EQ(Rest("c"), (std::vector<int>{2, 3, 4, 5}));
+  db_close(&ca_, "c");
+}
+
+TEST_F(Cursors, PositionedDeleteWhileWalking) {
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  db_delete(&ca_, "c", nullptr, nullptr);
+  ASSERT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
+  db_execute_immediate(&ca_, "UPDATE T SET s = 'endret' WHERE CURRENT OF c", 0);
+  EXPECT_EQ(ca_.sqlcode, -197);  // the deleted row is gone
+  EXPECT_EQ(Rest("c"), (std::vector<int>{3, 4, 5}));
+  db_delete(&ca_, "c", nullptr, nullptr);
+  EXPECT_EQ(ca_.sqlcode, -197);  // after the last row there is no current row
+  db_close(&ca_, "c");
+  db_commit(&ca_, 0);
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  EXPECT_EQ(Rest("c"), (std::vector<int>{1, 3, 4, 5}));
+  db_close(&ca_, "c");
+}
+
+TEST_F(Cursors, InputsBoundAtOpenServeTheRowsReadAgain) {
+  std::int32_t low = 2;
+  SQLDA* in = alloc_sqlda(1);
+  in->sqld = 1;
+  in->sqlvar[0].sqltype = DT_INT;
+  in->sqlvar[0].sqllen = 4;
+  in->sqlvar[0].sqldata = &low;
+  ASSERT_EQ(Open("c", "SELECT n FROM T WHERE n > :a0 ORDER BY n", CUR_OPEN_WALKED, in), 0);
+  low = 4;  // the caller's variable changes after the open
+  free_sqlda(in);
+  EXPECT_EQ(Rest("c"), (std::vector<int>{3, 4, 5}));
+  ASSERT_EQ(Fetch("c", CUR_ABSOLUTE, 1), 0);
+  EXPECT_EQ(n_, 3);
+  db_close(&ca_, "c");
+}
+
+// Two cursors on one prepared statement, and the statement executed again
+// while they are open: each gives its own rows.
+TEST_F(Cursors, CursorsSharingAPreparedStatement) {
+  a_sql_statement_number h = 0;
+  db_prepare(&ca_, nullptr, "joined", &h, "SELECT T.n FROM T, T AS U WHERE T.n = U.n ORDER BY T.n", nullptr,
+             nullptr, 3, 0);
+  ASSERT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
+  for (const char* cursor : {"a", "b"}) {
+    db_declare(&ca_, cursor, nullptr, "joined", &h, 0);
+    db_open(&ca_, cursor, nullptr, nullptr, nullptr, nullptr, 0, 0, CUR_OPEN_WALKED);
+    ASSERT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
+  }
+  ASSERT_EQ(Fetch("a", CUR_RELATIVE, 1), 0);
+  ASSERT_EQ(Fetch("b", CUR_RELATIVE, 1), 0);
+  ASSERT_EQ(Fetch("a", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 2);
+  db_execute(&ca_, nullptr, "joined", &h, nullptr, nullptr);
+  ASSERT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
+  EXPECT_EQ(Rest("a"), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(Rest("b"), (std::vector<int>{2, 3, 4, 5}));
+  db_close(&ca_, "a");
+  db_close(&ca_, "b");
+  db_drop(&ca_, nullptr, "joined", &h);
+}
+
+TEST_F(Cursors, TextsArriveAsTheCallerReadsThem) {
+  Run("INSERT INTO T VALUES (6, 'Ærlig øl på å')");
+  ASSERT_EQ(Open("c", "SELECT n, s FROM T WHERE n >= 5 ORDER BY n"), 0);
+  char text[21] = {};
+  std::int32_t n = 0;
+  SQLDA* out = alloc_sqlda(2);
+  out->sqld = 2;
+  out->sqlvar[0] = {DT_INT, 4, &n, nullptr, {}};
+  out->sqlvar[1] = {DT_STRING, sizeof text, text, nullptr, {}};
+  std::vector<std::string> texts;
+  for (;;) {
+    db_fetch(&ca_, "c", CUR_RELATIVE, 1, out, 0, 0);
+    if (ca_.sqlcode != 0) break;
+    texts.push_back(text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"rad 5", "Ærlig øl på å"}));
+  out->sqlvar[1] = {DT_FIXCHAR, 8, text, nullptr, {}};
+  std::memset(text, 0, sizeof text);
+  db_fetch(&ca_, "c", CUR_ABSOLUTE, 1, out, 0, 0);
+  EXPECT_EQ(std::string(text), "rad 5   ");
+  free_sqlda(out);
+  db_close(&ca_, "c");
+}
+
+TEST_F(Cursors, ErrorsOfCursors) {
+  EXPECT_EQ(Fetch("none", CUR_RELATIVE, 1), -170);  // not declared
+  ASSERT_EQ(Open("c", "SELECT n FROM T"), 0);
+  db_open(&ca_, "c", nullptr, nullptr, nullptr, nullptr, 0, 0, CUR_OPEN_WALKED);
+  EXPECT_EQ(ca_.sqlcode, -172);  // already open
+  db_close(&ca_, "c");
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), -180);  // not open
+  db_close(&ca_, "c");
+  EXPECT_EQ(ca_.sqlcode, -180);
+  // A statement that cannot run fails at its open.
+  EXPECT_LT(Open("bad", "SELECT n FROM T WHERE s LIKE 'r%' ESCAPE 'xy'"), 0);
+  EXPECT_EQ(Fetch("bad", CUR_RELATIVE, 1), -180);
+}
+
+TEST_F(Cursors, ManyRowsWalkedAndReadBack) {
+  Run("DELETE FROM T");
+  Run("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20000) "
+      "INSERT INTO T SELECT i, 'r' || i FROM k");
+  db_commit(&ca_, 0);
+  ASSERT_EQ(Open("c", "SELECT n FROM T ORDER BY n"), 0);
+  long sum = 0, count = 0;
+  while (Fetch("c", CUR_RELATIVE, 1) == 0) sum += n_, ++count;
+  EXPECT_EQ(count, 20000);
+  EXPECT_EQ(sum, 20000L * 20001 / 2);
+  ASSERT_EQ(Fetch("c", CUR_RELATIVE, -1), 0);
+  EXPECT_EQ(n_, 20000);
+  ASSERT_EQ(Fetch("c", CUR_ABSOLUTE, 12345), 0);
+  EXPECT_EQ(n_, 12345);
+  db_close(&ca_, "c");
+}
+
+}  // namespace
