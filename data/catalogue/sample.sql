@@ -1181,7 +1181,8 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 -- sister rows hold the door mounting "MontDV", 143 no article at all and
 -- the behaviours (-1, "PanBTF", "PlaCablH"). 144 is Zelvor S at 1 span.
 -- The enclosures (1250..1264) have "-NbPasH" 10, "Largeur", "Prof" and
--- "Hauteur", the panel TPSKAP (sister reference 135) and the plinths
+-- "Hauteur", the panels ZNSKAP1..3 of their width (sister references 135
+-- to 137, the layout tree's enclosures of one to three spans) and the plinths
 -- ZN-SOKKEL100/150 (1276, 1277) as accessories, beside the upright and the
 -- mounting plate of their first group; ZN-1F400-I0 (1250) has an
 -- integrated plinth ("Socle100"), ZN-2F400-I0 (1256) is a cabinet body
@@ -1241,8 +1242,14 @@ INSERT INTO BehTerm VALUES (142, 17, 1, '');
 INSERT INTO BehGrp VALUES (143, 'ZN monteringsplate');
 INSERT INTO BehTerm VALUES (143, 140, 1, '');
 INSERT INTO SisterRef VALUES (135, 'ZNSKAP', 'Skap Zelvor');
-INSERT INTO RefGrp VALUES (135, 0, 'TPSKAP', 0);
+INSERT INTO RefGrp VALUES (135, 0, 'ZNSKAP1', 0);
 INSERT INTO FindRefGrp VALUES (135, 135, 1);
+INSERT INTO SisterRef VALUES (136, 'ZNSKAP2F', 'Skap Zelvor 2 felt');
+INSERT INTO RefGrp VALUES (136, 0, 'ZNSKAP2', 0);
+INSERT INTO FindRefGrp VALUES (136, 136, 1);
+INSERT INTO SisterRef VALUES (137, 'ZNSKAP3F', 'Skap Zelvor 3 felt');
+INSERT INTO RefGrp VALUES (137, 0, 'ZNSKAP3', 0);
+INSERT INTO FindRefGrp VALUES (137, 137, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
  (1250, 1, 'ZN-1F400-I0', 'Zelvor N skap 1 felt, dybde 400, klasse I, uten dør', 'ZN 1F 400', 'EL 1401250', 16384, 0, NULL, 70311, 491250, 136, -1, 136, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1251, 1, 'ZN-1F400-I1', 'Zelvor N skap 1 felt, dybde 400, klasse I, med dør', 'ZN 1F 400', 'EL 1401251', 16384, 0, NULL, 70311, 491251, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
@@ -1250,13 +1257,13 @@ INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef,
  (1253, 1, 'ZN-1F400-II2', 'Zelvor N skap 1 felt, dybde 400, klasse II, glassdør', 'ZN 1F 400', 'EL 1401253', 16384, 0, NULL, 70311, 491253, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1254, 1, 'ZN-1F250-I0', 'Zelvor N skap 1 felt, dybde 250, klasse I, uten dør', 'ZN 1F 250', 'EL 1401254', 16384, 0, NULL, 70311, 491254, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1255, 1, 'ZN-1F250-II0', 'Zelvor N skap 1 felt, dybde 250, klasse II, uten dør', 'ZN 1F 250', 'EL 1401255', 16384, 0, NULL, 70311, 491255, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1256, 1, 'ZN-2F400-I0', 'Zelvor N skap 2 felt, dybde 400, klasse I, uten dør', 'ZN 2F 400', 'EL 1401256', 16384, 0, NULL, 70311, 491256, 136, -1, 137, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1257, 1, 'ZN-2F400-I1', 'Zelvor N skap 2 felt, dybde 400, klasse I, med dør', 'ZN 2F 400', 'EL 1401257', 16384, 0, NULL, 70311, 491257, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1258, 1, 'ZN-2F400-II0', 'Zelvor N skap 2 felt, dybde 400, klasse II, uten dør', 'ZN 2F 400', 'EL 1401258', 16384, 0, NULL, 70311, 491258, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1259, 1, 'ZN-2F250-I0', 'Zelvor N skap 2 felt, dybde 250, klasse I, uten dør', 'ZN 2F 250', 'EL 1401259', 16384, 0, NULL, 70311, 491259, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1260, 1, 'ZN-3F400-I0', 'Zelvor N skap 3 felt, dybde 400, klasse I, uten dør', 'ZN 3F 400', 'EL 1401260', 16384, 0, NULL, 70311, 491260, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1261, 1, 'ZN-3F400-II0', 'Zelvor N skap 3 felt, dybde 400, klasse II, uten dør', 'ZN 3F 400', 'EL 1401261', 16384, 0, NULL, 70311, 491261, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1262, 1, 'ZN-3F250-I0', 'Zelvor N skap 3 felt, dybde 250, klasse I, uten dør', 'ZN 3F 250', 'EL 1401262', 16384, 0, NULL, 70311, 491262, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1256, 1, 'ZN-2F400-I0', 'Zelvor N skap 2 felt, dybde 400, klasse I, uten dør', 'ZN 2F 400', 'EL 1401256', 16384, 0, NULL, 70311, 491256, 136, -1, 137, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1257, 1, 'ZN-2F400-I1', 'Zelvor N skap 2 felt, dybde 400, klasse I, med dør', 'ZN 2F 400', 'EL 1401257', 16384, 0, NULL, 70311, 491257, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1258, 1, 'ZN-2F400-II0', 'Zelvor N skap 2 felt, dybde 400, klasse II, uten dør', 'ZN 2F 400', 'EL 1401258', 16384, 0, NULL, 70311, 491258, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1259, 1, 'ZN-2F250-I0', 'Zelvor N skap 2 felt, dybde 250, klasse I, uten dør', 'ZN 2F 250', 'EL 1401259', 16384, 0, NULL, 70311, 491259, 136, -1, 135, 3100.00, 2883.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1260, 1, 'ZN-3F400-I0', 'Zelvor N skap 3 felt, dybde 400, klasse I, uten dør', 'ZN 3F 400', 'EL 1401260', 16384, 0, NULL, 70311, 491260, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 137, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1261, 1, 'ZN-3F400-II0', 'Zelvor N skap 3 felt, dybde 400, klasse II, uten dør', 'ZN 3F 400', 'EL 1401261', 16384, 0, NULL, 70311, 491261, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 137, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1262, 1, 'ZN-3F250-I0', 'Zelvor N skap 3 felt, dybde 250, klasse I, uten dør', 'ZN 3F 250', 'EL 1401262', 16384, 0, NULL, 70311, 491262, 136, -1, 135, 3900.00, 3627.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 137, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1263, 1, 'ZN-1F400-DV', 'Zelvor N skap 1 felt, dybde 400, klasse I, uten dør', 'ZN 1F 400', 'EL 1401263', 16384, 0, NULL, 70311, 491263, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1264, 1, 'ZS-1F400-I0', 'Zelvor S skap 1 felt, dybde 400, klasse I, uten dør', 'ZS 1F 400', 'EL 1401264', 16384, 0, NULL, 70311, 491264, 136, -1, 135, 2300.00, 2139.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1265, 1, 'ZN-MONTANT', 'Montant Zelvor N 10 trinn', 'Montant', 'EL 1401265', 1, 0, NULL, 70311, 491265, 135, -1, NULL, 190.00, 176.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
@@ -1349,9 +1356,9 @@ INSERT INTO BehGrp VALUES (145, 'ZS skap med sokkel');
 INSERT INTO BehTerm VALUES (145, 32, 1, '');
 INSERT INTO BehTerm VALUES (145, 142, 2, '');
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1278, 1, 'ZS-2F400-I0', 'Zelvor S skap 2 felt, dybde 400, klasse I, uten dør', 'ZS 2F 400', 'EL 1401278', 16384, 0, NULL, 70311, 491278, 136, -1, 135, 3300.00, 3069.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1279, 1, 'ZS-2F400-I1', 'Zelvor S skap 2 felt, dybde 400, klasse I, med dør og sokkel', 'ZS 2F 400', 'EL 1401279', 16384, 0, NULL, 70311, 491279, 136, -1, 145, 3700.00, 3441.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1280, 1, 'ZS-3F400-I0', 'Zelvor S skap 3 felt, dybde 400, klasse I, uten dør', 'ZS 3F 400', 'EL 1401280', 16384, 0, NULL, 70311, 491280, 136, -1, 135, 4100.00, 3813.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 135, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1278, 1, 'ZS-2F400-I0', 'Zelvor S skap 2 felt, dybde 400, klasse I, uten dør', 'ZS 2F 400', 'EL 1401278', 16384, 0, NULL, 70311, 491278, 136, -1, 135, 3300.00, 3069.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1279, 1, 'ZS-2F400-I1', 'Zelvor S skap 2 felt, dybde 400, klasse I, med dør og sokkel', 'ZS 2F 400', 'EL 1401279', 16384, 0, NULL, 70311, 491279, 136, -1, 145, 3700.00, 3441.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 136, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1280, 1, 'ZS-3F400-I0', 'Zelvor S skap 3 felt, dybde 400, klasse I, uten dør', 'ZS 3F 400', 'EL 1401280', 16384, 0, NULL, 70311, 491280, 136, -1, 135, 4100.00, 3813.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 137, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1278, 13, 10), (1278, 138, 500), (1278, 12, 400), (1278, 139, 800), (1278, 110, 4),
  (1279, 13, 10), (1279, 138, 500), (1279, 12, 400), (1279, 139, 800), (1279, 110, 4),
@@ -1493,8 +1500,8 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 -- 1348) are placed beside one another by the tests. The partition
 -- ZN-SKILLE ("CloisonS", "-LENMAX" 200, 1350) and the screw kit
 -- ZN-SKRUESETT ("VisKit" with "-Enclosu", 10 per article, 1351) are found
--- by searches. The door ZN-DOR (1268) gets the library's door panel PORTE1
--- (sister reference 213), so that a door of the sample is drawn and billed;
+-- by searches. The door ZN-DOR (1268) gets the library's one-span door panel
+-- ZNDOR1 (sister reference 213), so that a door of the sample is drawn and billed;
 -- ZN-3F400-I0 (1260) gets the side panels in a pack of two among its rows.
 -- @database catalogue
 INSERT INTO Behav VALUES (210, 'AccH_ARM', 'Skjøt horisontal', 2, 200);
@@ -1560,7 +1567,7 @@ INSERT INTO RefGrpPanels VALUES (212, 1, 'ZSIDEV');
 INSERT INTO RefGrpPanels VALUES (212, 2, 'ZSIDEH');
 INSERT INTO FindRefGrp VALUES (212, 212, 1);
 INSERT INTO SisterRef VALUES (213, 'ZNDOR1', 'Dør Zelvor');
-INSERT INTO RefGrp VALUES (213, 0, 'PORTE1', 0);
+INSERT INTO RefGrp VALUES (213, 0, 'ZNDOR1', 0);
 INSERT INTO FindRefGrp VALUES (213, 213, 1);
 UPDATE Ref SET nIdSisterRef = 213 WHERE nIdRef = 1268;
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES

@@ -367,6 +367,13 @@ void CArbolinDynamicVignette::Draw(C_Drawing_Context& c) {
     return r;
   };
   if (c.part == 1 || c.part == 2) {
+    // The stretched objects go on the pass's layer, as a vignette's do, not
+    // on whatever layer the last payload left.
+    if (ExportMode()) {
+      std::string name = Export_Layer_Name(c.layer_mask);
+      if (name.empty()) name = "vue : " + std::to_string(int(c.layer_mask));
+      C_extended_dc::AddLayer(name.c_str());
+    }
     CDataObject object;
     for (UINT i = 0; SK_GetObjectPacked(drawing, &object, layer, i); ++i) {
       const RECT r = placed(object);

@@ -265,8 +265,13 @@ int MakeAll(const Options& options) {
       {"Kontor", 5, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 7}}},
       // A Tessik IP4 board mounts only with system modules in it, which a
       // service order's kits (laid beside the board) cannot give: the
-      // service run brings this cabinet back instead (ServiceTessikIP4.txt).
-      {"Tessik IP4 fra kaller", 2, {{{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}, {"Q60C16-3", "QDISJ3M"}}}, {}}};
+      // service run brings this cabinet back instead (ServiceTessikIP4.txt),
+      // its devices inside the enclosure.
+      {"Tessik IP4 fra kaller", 2, {{{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}, {"Q60C16-3", "QDISJ3M"}}}, {}},
+      // The same for Tessik IP5 and Tessik Plus, which have no kits in the
+      // sample catalogue (ServiceTessikIP5.txt, ServiceTessikPlus.txt).
+      {"Tessik IP5 fra kaller", 3, {kIncomer, kGroups}, {}},
+      {"Tessik Plus fra kaller", 4, {kIncomer, kGroups}, {}}};
   for (const SProject& project : projects) failures += MakeProject(catalog, project, options.at("--projects")) ? 0 : 1;
   return failures == 0 ? 0 : 1;
 }

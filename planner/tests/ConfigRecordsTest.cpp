@@ -289,7 +289,7 @@ TEST_F(ConfigRecords, TheFirstGroupAsFunctionalGroupAndItsPanel) {
   std::sort(accessories.begin(), accessories.end());  // the group walks them in its own order
   EXPECT_EQ(accessories, (Names{"ZN-MONTANT", "ZN-MONTPL"}));
   EXPECT_EQ(BoxTexts(), Names{});  // the group's accessory checks accepted both
-  EXPECT_EQ(std::string(rows.GetFirstGroupPanelName()), "TPSKAP");
+  EXPECT_EQ(std::string(rows.GetFirstGroupPanelName()), "ZNSKAP1");
   EXPECT_EQ(CSisterRefInConfList().BuildGroup(1), nullptr);
   EXPECT_EQ(std::string(CSisterRefInConfList().GetFirstGroupPanelName()), "");
 }

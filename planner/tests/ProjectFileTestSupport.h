@@ -4,6 +4,7 @@
 // version, and a document on the sample library with a small tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "controls/DialogDriver.h"
 #include "arbolin/Arbolin.h"
 #include "arbolin/ArbolinDescription.h"
+#include "pavesa/Pavesa.h"
 #include "bom/TovrenNomenclatureDoc.h"
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
@@ -196,14 +198,37 @@ inline void LayoutNodeLines(CArbolin& tree, std::uint32_t parent, int depth, std
   }
 }
 
+// The laid-out nodes that do not lie inside their enclosure (the nearest
+// node above them whose symbol is a cabinet, category 1), one line each:
+// symbol, material reference and their extent. An enclosure itself is
+// measured against nothing.
+inline void OutsideLines(CArbolin& tree, std::uint32_t parent, const CRect* enclosure, std::ostream& out) {
+  for (std::uint32_t id = tree.First_Child_Identifier(parent); id; id = tree.Next_Sibling_Identifier(id)) {
+    CRect extent;
+    tree.embedding_rectangle(id, extent);
+    const CRect r(std::min(extent.left, extent.right), std::min(extent.top, extent.bottom),
+                  std::max(extent.left, extent.right), std::max(extent.top, extent.bottom));
+    const CSym* symbol = tree.Symbol(id);
+    const bool cabinet = symbol && GetCategory(symbol) == 1;
+    if (!cabinet && enclosure &&
+        (r.left < enclosure->left - 1 || r.top < enclosure->top - 1 || r.right > enclosure->right + 1 ||
+         r.bottom > enclosure->bottom + 1))
+      out << tree.Name_Of_Symbol(id).GetString() << " " << tree.material_reference(id).GetString() << " "
+          << r.left << "," << r.top << " " << r.right << "," << r.bottom << "\n";
+    OutsideLines(tree, id, cabinet ? &r : enclosure, out);
+  }
+}
+
 // A ".vis" as the layout engine reads it back: its dimensions text, its
-// number of nodes and the lines of the nodes below its root. The engine
-// opens the library file itself: the planner lets go of it meanwhile, as
-// it does for its own trees.
+// number of nodes, the lines of the nodes below its root and those of the
+// nodes outside their enclosure. The engine opens the library file
+// itself: the planner lets go of it meanwhile, as it does for its own
+// trees.
 struct SLayoutTreeFile {
   std::string dimensions;
   std::size_t nodes = 0;
   std::string lines;
+  std::string outside;
 };
 inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
   CBibInterface::Close(false);
@@ -217,6 +242,9 @@ inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
     std::ostringstream lines;
     LayoutNodeLines(tree, tree.Root_Identifier(), 1, lines);
     read.lines = lines.str();
+    std::ostringstream outside;
+    OutsideLines(tree, tree.Root_Identifier(), nullptr, outside);
+    read.outside = outside.str();
   }
   CBibInterface::Open();
   return read;

@@ -383,7 +383,7 @@ TEST_F(ZelvorMounting, TheEnclosureAndItsFirstGroupAreRecorded) {
   // upright shares the enclosure's item number and hangs in no zone.
   EXPECT_EQ(Dump(root_), (Strings{"ZN-1F400-I1 3 40,50 #1 x1 placed", "  ZN-MONTANT -1 0,0 #1 x1"}));
   const CMountingInfo* enclosure = root_.GetChildren().GetHead();
-  EXPECT_EQ(std::string(enclosure->GetSymbolName()), "TPSKAP");
+  EXPECT_EQ(std::string(enclosure->GetSymbolName()), "ZNSKAP1");
   EXPECT_EQ(std::string(enclosure->GetProvider()), "Quenor");
   EXPECT_EQ(enclosure->GetSymbol(), board.get());
   EXPECT_EQ(enclosure->IsPlaced(), 1);

@@ -121,6 +121,9 @@ class ZelvorMountingProjects : public MountedProjects {
     const std::string vis = Path(title + ".vis");
     EXPECT_TRUE(std::filesystem::exists(vis)) << title;
     const SLayoutTreeFile read = ReadLayoutTree(vis);
+    // Every upright, crossbar, busbar assembly, device and door is drawn
+    // inside its enclosure.
+    EXPECT_EQ(read.outside, "") << title;
     return read.lines + std::to_string(read.nodes) + " nodes\n";
   }
 

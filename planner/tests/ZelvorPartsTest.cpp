@@ -156,7 +156,7 @@ TEST_F(ZelvorParts, SidePanelsComeWithTheAttributeAndAPackOfTwoIsOneItem) {
     std::uint16_t article;
     Strings records;
   } cases[] = {
-      {"ZP", 1252, {"[TPSKAP] ZN-1F400-II1 zone 0 #1 x1", "  [] ZN-MONTANT zone -1 #1 x1",
+      {"ZP", 1252, {"[ZNSKAP1] ZN-1F400-II1 zone 0 #1 x1", "  [] ZN-MONTANT zone -1 #1 x1",
                     "  [] ZN-SIDE1 zone 0 #2 x1", "  [] ZN-SIDE1 zone 1 #3 x1", "  [] ZN-BAKPL zone 0 #4 x1"}},
       {"ZP", 1341, {"[ZSKAP5] ZN-5F400 zone 0 #1 x1", "  [ZSIDEV] ZN-SIDE2P zone 0 #2 x1",
                     "  [ZSIDEH] ZN-SIDE2P zone 1 #2 x1", "  [] ZN-BAKPL zone 0 #3 x1"}},

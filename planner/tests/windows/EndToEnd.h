@@ -79,8 +79,6 @@ struct SRange {
   CPoint textAt;  // board-local
   std::vector<SAnswer> mountingAnswers;
   SAccessory accessory;
-  // Whether every drawn insert of the layout's DXF lies inside the cabinet.
-  bool layoutInsideCabinet = true;
 };
 
 // Answers of the Zelvor-range mounting: the wiring dialog ("Kanaler",

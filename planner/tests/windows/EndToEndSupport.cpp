@@ -10,6 +10,7 @@
 #include "../ProjectFileTestSupport.h"
 #include "../RecordDump.h"
 #include "../../resources/TovrenIds.h"
+#include "DrawnInside.h"
 #include "NewProjectSupport.h"
 #include "PrintedPdf.h"
 #include "SampleCopy.h"
@@ -703,39 +704,14 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   // Every drawn insert but the cabinet's lies inside a larger one (each
   // device in its enclosure), and there are at least as many inserts as
   // placed devices.
-  ::setenv("TOVREN_TEST_SHEET_TEXT", range_.text.c_str(), 1);
-  const std::string inserts = tvtest::RunPython(R"(
-import os, sys, ezdxf
-from ezdxf import bbox
-doc = ezdxf.readfile(sys.argv[1])
-boxes = []
-for insert in doc.modelspace().query("INSERT"):
-    entities = list(insert.virtual_entities())
-    # The text the run put beside the board stands outside it.
-    if any(e.dxftype() == "TEXT" and e.dxf.text == os.environ["TOVREN_TEST_SHEET_TEXT"] for e in entities):
-        continue
-    # Texts (labels) may stand beside their frames.
-    drawn = [e for e in entities if e.dxf.layer != "002 - Attributs" and e.dxftype() != "TEXT"]
-    box = bbox.extents(drawn)
-    if box.has_data:
-        boxes.append(box)
-def within(outer, inner):
-    return all(outer.extmin[i] - 1 <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + 1 for i in (0, 1))
-# A payload drawn in several passes gives several inserts of one extent.
-key = lambda b: (round(b.extmin.x), round(b.extmin.y), round(b.extmax.x), round(b.extmax.y))
-area = lambda b: b.size.x * b.size.y
-outermost = {key(b) for b in boxes if not any(area(c) > area(b) and within(c, b) for c in boxes)}
-print(len(boxes), len(outermost))
-for b in sorted(outermost):
-    print("outermost %d,%d %d,%d" % b)
-)", dxf);
-  ::unsetenv("TOVREN_TEST_SHEET_TEXT");
-  size_t drawn = 0, outermost = 0;
-  std::istringstream(inserts) >> drawn >> outermost;
-  if (range_.layoutInsideCabinet) {
-    EXPECT_EQ(outermost, 1u) << "inserts outside the cabinet: " << inserts;
-  }
-  EXPECT_GE(drawn, placed_.size()) << "placed devices missing from the layout: " << inserts;
+  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text);
+  EXPECT_EQ(inserts.outermost, 1u) << "inserts outside the cabinet: " << inserts.report;
+  EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
+  // The printed worksheet: every device's housing inside an enclosure.
+  const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(products_.worksheetPdf);
+  EXPECT_GE(printed.enclosures, 1) << printed.report;
+  EXPECT_GE(printed.devices, 1) << printed.report;
+  EXPECT_EQ(printed.outside, 0) << "printed devices outside their enclosure: " << printed.report;
   const std::string kept = Png("worksheet.dxf");
   fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
   tvtest::KeepForReview(kept);

@@ -33,10 +33,6 @@ SRange ZelvorN() {
   range.mountingAnswers = WiringAnswers(1, 1);
   range.mountingAnswers.push_back(EnvelopeOk());
   range.accessory = {"ZN-1F400-I0", "ZN-KABELPL", 1};
-  // Not yet: the layout tree draws the uprights and crossbars (fixed
-  // symbols, turned where the layout stretches them) and the busbar
-  // assembly beside and above the cabinet.
-  range.layoutInsideCabinet = false;
   return range;
 }
 

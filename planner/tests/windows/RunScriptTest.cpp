@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "DrawnInside.h"
 #include "PrintedPdf.h"
 #include "testsupport/CommandOutput.h"
+#include "testsupport/ReviewCopy.h"
 #include "testsupport/TestEnv.h"
 
 // Its own namespace: the test program compiles its files in batches, and
@@ -140,6 +142,44 @@ TEST(RunScriptTest, TheZelvorRangeWritesEveryProductAndItsTableLine) {
   const std::string cells = "\n" + tvtest::RunPython(kSheetCells, xlsx);
   for (const std::string& reference : references)
     EXPECT_NE(cells.find("\n" + reference + "\n"), std::string::npos) << reference << " not in the sheet:" << cells;
+}
+
+// Every range's sample order, run as the README gives it: the printed
+// worksheet shows each device's housing inside its enclosure (poppler's
+// drawing of the PDF). A Tessik cabinet comes back with its devices on its
+// rail; the Zelvor order's kits lie beside its board, hung nowhere yet, and
+// its layout tree's DXF has every insert inside the cabinet's (ezdxf).
+TEST(RunScriptTest, EachRangesPrintShowsTheDevicesInsideTheEnclosure) {
+  struct Range {
+    const char* key;
+    const char* title;
+    int devices;  // at least, on the printed worksheet
+  };
+  const Range ranges[] = {
+      {"zelvor", "Zelvor", 0}, {"tessik-ip4", "Tessik IP4", 4}, {"tessik-ip5", "Tessik IP5", 4}, {"tessik-plus", "Tessik Plus", 4}};
+  const ScriptRun run = RunServiceScript("zelvor tessik-ip4 tessik-ip5 tessik-plus");
+  EXPECT_EQ(run.code, 0) << run.transcript;
+  for (const Range& range : ranges) {
+    SCOPED_TRACE(range.title);
+    EXPECT_EQ(LineOf(run.transcript, range.title).result, "ok") << run.transcript;
+    const std::string products = run.out + "/" + range.key;
+    const std::string qtv = OnlyFileEndingIn(products, ".qtv");
+    ASSERT_FALSE(qtv.empty()) << run.transcript;
+    const std::string project = qtv.substr(0, qtv.size() - 4);
+    const std::string picture = tvtest::Folder("png") + "/service-" + range.key + ".png";
+    plannertest::printedpdf::RenderPdf(project + ".pdf", picture);
+    tvtest::KeepForReview(picture);
+
+    const plannertest::drawninside::SPrintedDevices printed = plannertest::drawninside::PrintedDevices(project + ".pdf");
+    EXPECT_GE(printed.enclosures, 1) << printed.report;
+    EXPECT_GE(printed.devices, range.devices) << printed.report;
+    EXPECT_EQ(printed.outside, 0) << "printed devices outside their enclosure: " << printed.report;
+    if (std::string(range.key) == "zelvor") {
+      const plannertest::drawninside::SDxfInserts inserts = plannertest::drawninside::DxfInserts(project + ".dxf");
+      EXPECT_GE(inserts.drawn, 3u) << "the enclosure and its two uprights: " << inserts.report;
+      EXPECT_EQ(inserts.outermost, 1u) << "inserts outside the cabinet: " << inserts.report;
+    }
+  }
 }
 
 // Inputs the run refuses before it starts a planner, each with what it says.

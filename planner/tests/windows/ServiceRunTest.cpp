@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "DrawnInside.h"
 #include "PlannerApp.h"
 #include "PrintedPdf.h"
 #include "ProcessSupport.h"
@@ -134,18 +135,26 @@ TEST(ServiceRunTest, NoToTheHandBackKeepsTheKitListCabinet) {
 
 // One run makes every product of the exchange, as the sample answers file
 // of the range drives it: the bill of materials (its sheet printed and
-// exported), the worksheet's print, Close. The .xlsx is read by openpyxl,
-// both prints by pdfinfo.
+// exported), the worksheet's print, Close. The order brings back the
+// sample installation's Tessik IP5 cabinet. The .xlsx is read by openpyxl,
+// both prints by pdfinfo, the worksheet's drawing through poppler's SVG:
+// every device inside the enclosure.
 TEST(ServiceRunTest, OneRunWithTheSampleAnswersMakesEveryProduct) {
   const std::string out = tvtest::Folder("products");
   const std::string xlsx = out + "/Stykkliste.xlsx";
+  const auto bringBack = [](const ServiceRun& r) {
+    for (const char* extension : {".qtv", ".dat", ".txt"})
+      fs::copy_file(tvtest::BinaryDir() + "/run/Tovren/Project/Tessik IP5 fra kaller" + extension,
+                    r.handedBack + "/Tessik IP5 fra kaller" + extension);
+  };
   const ServiceRun run = RunService("ServiceTessikIP5.txt", {"--send", "32785", "--send", "57607", "--post", "57602"},
                                     tvtest::BinaryDir() + "/data/install/ServiceTessikIP5.answers",
-                                    {{"TOVREN_SERVICE_XLSX", xlsx}, {"TMPDIR", out}});
+                                    {{"TOVREN_SERVICE_XLSX", xlsx}, {"TMPDIR", out}}, bringBack);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("sent 32785\nsent 57607\nposted 57602\nquit wparam=0\nexit code=0\n"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("mount Q60C10-1;Q1;301;"), std::string::npos) << run.output;
+  // The devices on the board reach the caller through the layout tree.
+  EXPECT_EQ(run.output.find("mount Q60C10-1;"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::exists(run.exchange + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME));
   for (const char* extension : {".qtv", ".dat", ".txt", ".vis"})
     EXPECT_TRUE(fs::exists(run.handedBack + "/Tessik IP5 fra kaller" + extension)) << extension;
@@ -162,7 +171,16 @@ TEST(ServiceRunTest, OneRunWithTheSampleAnswersMakesEveryProduct) {
   for (const auto& file : fs::directory_iterator(out))
     if (file.path().extension() == ".pdf") prints.push_back(file.path().string());
   ASSERT_EQ(prints.size(), 2u);  // the sheet and the worksheet
-  for (const std::string& pdf : prints) EXPECT_GE(printedpdf::ReadPdf(pdf).pages, 1) << pdf;
+  int worksheets = 0;
+  for (const std::string& pdf : prints) {
+    EXPECT_GE(printedpdf::ReadPdf(pdf).pages, 1) << pdf;
+    const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(pdf);
+    if (printed.enclosures < 1) continue;  // the bill's sheet
+    ++worksheets;
+    EXPECT_GE(printed.devices, 5) << printed.report;
+    EXPECT_EQ(printed.outside, 0) << "printed devices outside the enclosure: " << printed.report;
+  }
+  EXPECT_EQ(worksheets, 1);
 }
 
 // An order the planner refuses ends its run at once: the reason in the

@@ -272,8 +272,8 @@ TEST_F(ServiceApp, TheKitListGivesItsBoardsAndKits) {
     names.push_back(s->GetSymbolName().GetString());
     labels.push_back(s->GetLabel().GetString());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"ZELVORN-2", "ZELVORN-1", "ZELVORN-3", "TPSKAP", "TPSKAP", "TPSKAP",
-                                             "TPSKAP"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ZELVORN-2", "ZELVORN-1", "ZELVORN-3", "ZNSETT3", "ZNSETT1", "ZNSETT3",
+                                             "ZNSETT2"}));
   EXPECT_EQ(labels, (std::vector<std::string>{"", "", "", "S1", "S2", "S3", "S4"}));
   EXPECT_TRUE(children.GetAt(children.FindIndex(3))->IsLocked());
   EXPECT_EQ(children.GetAt(children.FindIndex(6))->GetId(), 104);

@@ -1,0 +1,123 @@
+#pragma once
+// Whether a printed or exported cabinet shows its devices inside their
+// enclosures, as outside readers see the files: ezdxf on a layout tree's
+// DXF (every drawn insert but the cabinet's lies inside a larger one), and
+// poppler's SVG of a printed worksheet (every device housing lies inside an
+// enclosure's body). The checks are Python programs run on the file.
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "testsupport/TestEnv.h"
+
+namespace plannertest::drawninside {
+
+// The DXF's inserts: "<drawn> <outermost>" on the first line, then the
+// outermost extents. An insert holding the text in the environment's
+// TOVREN_TEST_SHEET_TEXT (a text the user put beside the board) is left
+// out, and so are the attribute texts.
+constexpr const char* kDxfInserts = R"py(
+import os, sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+sheet_text = os.environ.get("TOVREN_TEST_SHEET_TEXT", "")
+boxes = []
+for insert in doc.modelspace().query("INSERT"):
+    entities = list(insert.virtual_entities())
+    if sheet_text and any(e.dxftype() == "TEXT" and e.dxf.text == sheet_text for e in entities):
+        continue
+    drawn = [e for e in entities if e.dxf.layer != "002 - Attributs" and e.dxftype() != "TEXT"]
+    box = bbox.extents(drawn)
+    if box.has_data:
+        boxes.append(box)
+def within(outer, inner):
+    return all(outer.extmin[i] - 1 <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + 1 for i in (0, 1))
+# A payload drawn in several passes gives several inserts of one extent.
+key = lambda b: (round(b.extmin.x), round(b.extmin.y), round(b.extmax.x), round(b.extmax.y))
+area = lambda b: b.size.x * b.size.y
+outermost = {key(b) for b in boxes if not any(area(c) > area(b) and within(c, b) for c in boxes)}
+print(len(boxes), len(outermost))
+for b in sorted(outermost):
+    print("outermost %d,%d %d,%d" % b)
+)py";
+
+// The printed page through pdftocairo's SVG: the filled boxes of the
+// enclosures' bodies (E4E4E0) and of the devices' housings (F4F4EE), then
+// "<enclosures> <devices> <outside>" and each device box outside every
+// enclosure box.
+constexpr const char* kPdfDevices = R"py(
+import re, subprocess, sys, xml.etree.ElementTree as ET
+svg = subprocess.run(["pdftocairo", "-svg", sys.argv[1], "-"], capture_output=True, check=True).stdout
+root = ET.fromstring(svg)
+def matrix(text):
+    m = [1.0, 0.0, 0.0, 1.0, 0.0, 0.0]
+    for name, args in re.findall(r"(\w+)\s*\(([^)]*)\)", text or ""):
+        v = [float(a) for a in re.split(r"[\s,]+", args.strip()) if a]
+        if name == "matrix": n = v
+        elif name == "translate": n = [1, 0, 0, 1, v[0], v[1] if len(v) > 1 else 0]
+        elif name == "scale": n = [v[0], 0, 0, v[1] if len(v) > 1 else v[0], 0, 0]
+        else: continue
+        m = [m[0]*n[0] + m[2]*n[1], m[1]*n[0] + m[3]*n[1], m[0]*n[2] + m[2]*n[3], m[1]*n[2] + m[3]*n[3],
+             m[0]*n[4] + m[2]*n[5] + m[4], m[1]*n[4] + m[3]*n[5] + m[5]]
+    return m
+def combine(a, b):
+    return [a[0]*b[0] + a[2]*b[1], a[1]*b[0] + a[3]*b[1], a[0]*b[2] + a[2]*b[3], a[1]*b[2] + a[3]*b[3],
+            a[0]*b[4] + a[2]*b[5] + a[4], a[1]*b[4] + a[3]*b[5] + a[5]]
+def fill_of(e):
+    fill = e.get("fill")
+    style = e.get("style") or ""
+    found = re.search(r"fill:\s*([^;]+)", style)
+    if found: fill = found.group(1)
+    found = re.match(r"rgb\(([\d.]+)%,\s*([\d.]+)%,\s*([\d.]+)%\)", (fill or "").strip())
+    return tuple(round(float(c) * 255 / 100) for c in found.groups()) if found else None
+boxes = {"enclosure": [], "device": []}
+wanted = {(0xE4, 0xE4, 0xE0): "enclosure", (0xF4, 0xF4, 0xEE): "device"}
+def walk(e, m):
+    tag = e.tag.split("}")[-1]
+    if tag in ("defs", "symbol", "clipPath", "mask"): return
+    m = combine(m, matrix(e.get("transform")))
+    if tag == "path":
+        kind = next((k for c, k in wanted.items() if fill_of(e) and all(abs(a - b) <= 2 for a, b in zip(fill_of(e), c))), None)
+        numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?(?:e-?\d+)?", e.get("d") or "")]
+        if kind and len(numbers) >= 4:
+            points = [(m[0]*x + m[2]*y + m[4], m[1]*x + m[3]*y + m[5]) for x, y in zip(numbers[0::2], numbers[1::2])]
+            xs, ys = [p[0] for p in points], [p[1] for p in points]
+            box = (min(xs), min(ys), max(xs), max(ys))
+            if box[2] - box[0] > 0.5 and box[3] - box[1] > 0.5: boxes[kind].append(box)
+    for child in e: walk(child, m)
+walk(root, [1.0, 0.0, 0.0, 1.0, 0.0, 0.0])
+inside = lambda o, i: o[0] - 0.5 <= i[0] and o[1] - 0.5 <= i[1] and i[2] <= o[2] + 0.5 and i[3] <= o[3] + 0.5
+outside = [d for d in boxes["device"] if not any(inside(e, d) for e in boxes["enclosure"])]
+print(len(boxes["enclosure"]), len(boxes["device"]), len(outside))
+for d in outside: print("outside %.1f,%.1f %.1f,%.1f" % d)
+)py";
+
+struct SDxfInserts {
+  size_t drawn = 0, outermost = 0;
+  std::string report;
+};
+
+// The DXF's inserts; `sheetText` is a text beside the board that counts
+// for no insert.
+inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetText = "") {
+  SDxfInserts inserts;
+  if (!sheetText.empty()) ::setenv("TOVREN_TEST_SHEET_TEXT", sheetText.c_str(), 1);
+  inserts.report = tvtest::RunPython(kDxfInserts, dxf);
+  ::unsetenv("TOVREN_TEST_SHEET_TEXT");
+  std::istringstream(inserts.report) >> inserts.drawn >> inserts.outermost;
+  return inserts;
+}
+
+struct SPrintedDevices {
+  int enclosures = -1, devices = -1, outside = -1;
+  std::string report;
+};
+
+inline SPrintedDevices PrintedDevices(const std::string& pdf) {
+  SPrintedDevices printed;
+  printed.report = tvtest::RunPython(kPdfDevices, pdf);
+  std::istringstream(printed.report) >> printed.enclosures >> printed.devices >> printed.outside;
+  return printed;
+}
+
+}  // namespace plannertest::drawninside
