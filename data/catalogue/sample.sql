@@ -1876,10 +1876,9 @@ UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321)
 -- 232..239 and 271..279, references 1441..1459.)
 -- Both ranges come in three heights at the vignettes' width of 600 mm:
 -- 600 (24 steps), 800 (32 steps: the rows above) and 1000 mm (40 steps,
--- the most an enclosure's grid holds). A vignette's own zones are the
--- standard sizes up to its own (TESSIKIP5 and TESSIKPL: 24 and 32 steps;
--- TSK5-1000 and TSKP-1000: 24, 32 and 40; TSK5-600 and TSKP-600: 24), so
--- an enclosure takes the smallest size that holds its devices. Each size
+-- the most an enclosure's grid holds), a vignette each (TSK5-600,
+-- TESSIKIP5, TSK5-1000; TSKP-600, TESSIKPL, TSKP-1000) whose one own zone
+-- is its size: the enclosure is the one chosen and drawn. Each size
 -- has one configuration of one position (nNbRows 600, the width, and its
 -- steps): Tessik IP5 TS5-6024-250 (1441) and TS5-6040-250 (1442), each
 -- with its upright ("Montant", "-NbPasH" of its steps) in its first group,

@@ -108,10 +108,8 @@ TEST_F(TessikBoards, ASizeIsTheWidthAndTheStepsOfAnOwnZone) {
     const char* name = c.board->GetRuntimeClass()->m_lpszClassName;
     CEnvelopeSizeArray sizes;
     c.board->GetCandidateSizes(sizes);
-    // The vignette's standard sizes up to its own, smallest first.
-    ASSERT_EQ(sizes.GetSize(), 2) << name;
-    EXPECT_EQ(sizes[0], (SEnvelopeSize{600, 24})) << name;
-    EXPECT_EQ(sizes[1], (SEnvelopeSize{600, 32})) << name;
+    ASSERT_EQ(sizes.GetSize(), 1) << name;
+    EXPECT_EQ(sizes[0], (SEnvelopeSize{600, 32})) << name;
     EXPECT_EQ(c.board->GetConfigRowCount(), 600) << name;
     EXPECT_EQ(c.board->GetFixedDepth(), c.depth) << name;
     EXPECT_EQ(c.board->GetDuctSide(), c.duct) << name;
@@ -130,23 +128,14 @@ TEST_F(TessikBoards, ASizeIsTheWidthAndTheStepsOfAnOwnZone) {
   EXPECT_EQ(bare.GetFixedDepth(), -1);
 }
 
-// The smallest standard size that holds the devices: one low in the
-// enclosure fits 600 mm, also one whose top is 600 mm up (step 8 of the
-// 800 mm vignette), one a step higher or near the top 800 mm.
 TEST_F(TessikBoards, PrepareMountFitsTheEnclosureToItsStandardSize) {
-  const struct {
-    long step;
-    int steps;
-  } cases[] = {{30, 24}, {8, 24}, {7, 32}, {4, 32}};
-  for (const auto& c : cases) {
-    const auto board = Board();
-    Device(*board, "TSTRAV4", c.step);
-    board->SetSteps(0);
-    board->PrepareMount();
-    EXPECT_EQ(board->GetSteps(), c.steps) << c.step;
-    EXPECT_FALSE(board->IsEmpty());
-    board->EndMount();
-  }
+  const auto board = Board();
+  Device(*board, "TSTRAV4", 30);
+  board->SetSteps(0);
+  board->PrepareMount();
+  EXPECT_EQ(board->GetSteps(), 32);
+  EXPECT_FALSE(board->IsEmpty());
+  board->EndMount();
 }
 
 // Devices hang on the enclosure at their step; a "Traverse" device asks
