@@ -1598,8 +1598,9 @@ INSERT INTO SisterRefInConf VALUES
 -- (Ids of its own: behaviours, models, behaviour families and
 -- configurations 230..239, references 1420..1469, busbar rows 70..79.)
 -- The vignettes TESSIKIP5 (772, 600 wide, depth 250, "Gaine" 0) and
--- TESSIKPL (8, 600 wide, depth 600, side panels) have one standard size of
--- 32 steps: their rows have nNbRows 600 (the width) and 32 steps. Tessik
+-- TESSIKPL (8, 600 wide, depth 600, side panels) are 32 steps high: the
+-- rows of that size have nNbRows 600 (the width) and 32 steps (the other
+-- sizes follow below, before the half-module counts). Tessik
 -- IP5: TS5-6032-250 (1420) with its upright ("Montant") in its first group,
 -- a mounting plate ("PlaqMont") and the door mounting "MontDV" its duct
 -- text asks for; crossbars "-Travers" of height 50 and length depth - 100
@@ -1876,6 +1877,92 @@ INSERT INTO RefGrp VALUES (251, 0, 'ZNTRAV', 0);
 INSERT INTO FindRefGrp VALUES (251, 251, 1);
 UPDATE Ref SET nIdSisterRef = 250 WHERE nIdRef IN (1281, 1282, 1283);
 UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321);
+
+-- ---- The other standard sizes of Tessik IP5 and Tessik Plus --------------
+-- (Ids of their own: configurations, sister references and reference groups
+-- 232..239 and 271..279, references 1441..1459.)
+-- Both ranges come in three heights at the vignettes' width of 600 mm:
+-- 600 (24 steps), 800 (32 steps: the rows above) and 1000 mm (40 steps,
+-- the most an enclosure's grid holds), a vignette each (TSK5-600,
+-- TESSIKIP5, TSK5-1000; TSKP-600, TESSIKPL, TSKP-1000) whose one own zone
+-- is its size: the enclosure is the one chosen and drawn. Each size
+-- has one configuration of one position (nNbRows 600, the width, and its
+-- steps): Tessik IP5 TS5-6024-250 (1441) and TS5-6040-250 (1442), each
+-- with its upright ("Montant", "-NbPasH" of its steps) in its first group,
+-- its mounting plate and the door mounting TS5-DORMONT (1425) the duct
+-- text asks for; Tessik Plus TSP-6024-600 (1447) and TSP-6040-600 (1448)
+-- with upright, mounting plate and side panel of their height, and the
+-- configurations of bars in depth (vignette mounting type 1) beside them.
+-- The crossbars (by depth), the Plus plinth (by width) and the enclosures'
+-- accessories are those of the 800 mm sizes. The panel of each enclosure
+-- is its size's vignette (sister references 232..235).
+-- @database catalogue
+INSERT INTO SisterRef VALUES (232, 'TS5SKAP6', 'Skap Tessik IP5 600 x 600');
+INSERT INTO RefGrp VALUES (232, 0, 'TSK5-600', 0);
+INSERT INTO FindRefGrp VALUES (232, 232, 1);
+INSERT INTO SisterRef VALUES (233, 'TS5SKAP10', 'Skap Tessik IP5 600 x 1000');
+INSERT INTO RefGrp VALUES (233, 0, 'TSK5-1000', 0);
+INSERT INTO FindRefGrp VALUES (233, 233, 1);
+INSERT INTO SisterRef VALUES (234, 'TSPSKAP6', 'Skap Tessik Plus 600 x 600');
+INSERT INTO RefGrp VALUES (234, 0, 'TSKP-600', 0);
+INSERT INTO FindRefGrp VALUES (234, 234, 1);
+INSERT INTO SisterRef VALUES (235, 'TSPSKAP10', 'Skap Tessik Plus 600 x 1000');
+INSERT INTO RefGrp VALUES (235, 0, 'TSKP-1000', 0);
+INSERT INTO FindRefGrp VALUES (235, 235, 1);
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1441, 1, 'TS5-6024-250', 'Tessik IP5 skap 600 x 600, dybde 250', 'TS5 600x600', 'EL 1401441', 16384, 0, NULL, 70311, 491441, 270, -1, 135, 3600.00, 3348.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 232, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1442, 1, 'TS5-6040-250', 'Tessik IP5 skap 600 x 1000, dybde 250', 'TS5 600x1000', 'EL 1401442', 16384, 0, NULL, 70311, 491442, 270, -1, 135, 4900.00, 4557.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 233, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1443, 1, 'TS5-MONT24', 'Montant Tessik IP5 24 trinn', 'Montant', 'EL 1401443', 1, 0, NULL, 70311, 491443, 135, -1, NULL, 180.00, 167.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1444, 1, 'TS5-MONT40', 'Montant Tessik IP5 40 trinn', 'Montant', 'EL 1401444', 1, 0, NULL, 70311, 491444, 135, -1, NULL, 240.00, 223.20, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1445, 1, 'TS5-MONTPL6', 'Monteringsplate Tessik IP5 600 x 600', 'Monteringsplate', 'EL 1401445', 2, 0, NULL, 70311, 491445, -1, -1, 143, 260.00, 241.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1446, 1, 'TS5-MONTPL10', 'Monteringsplate Tessik IP5 600 x 1000', 'Monteringsplate', 'EL 1401446', 2, 0, NULL, 70311, 491446, -1, -1, 143, 390.00, 362.70, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1447, 1, 'TSP-6024-600', 'Tessik Plus skap 600 x 600, dybde 600', 'TSP 600x600', 'EL 1401447', 16384, 0, NULL, 70311, 491447, 230, -1, 135, 4500.00, 4185.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 234, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1448, 1, 'TSP-6040-600', 'Tessik Plus skap 600 x 1000, dybde 600', 'TSP 600x1000', 'EL 1401448', 16384, 0, NULL, 70311, 491448, 230, -1, 135, 6100.00, 5673.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 235, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1449, 1, 'TSP-MONT24', 'Montant Tessik Plus 24 trinn', 'Montant', 'EL 1401449', 1, 0, NULL, 70311, 491449, 135, -1, NULL, 200.00, 186.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1450, 1, 'TSP-MONT40', 'Montant Tessik Plus 40 trinn', 'Montant', 'EL 1401450', 1, 0, NULL, 70311, 491450, 135, -1, NULL, 260.00, 241.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1451, 1, 'TSP-MONTPL6', 'Monteringsplate Tessik Plus 600 x 600', 'Monteringsplate', 'EL 1401451', 2, 0, NULL, 70311, 491451, -1, -1, 143, 280.00, 260.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1452, 1, 'TSP-MONTPL10', 'Monteringsplate Tessik Plus 600 x 1000', 'Monteringsplate', 'EL 1401452', 2, 0, NULL, 70311, 491452, -1, -1, 143, 410.00, 381.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1453, 1, 'TSP-SIDE6', 'Sidevegg Tessik Plus 600 x 600', 'Sidevegg', 'EL 1401453', 2, 0, NULL, 70311, 491453, -1, -1, 138, 220.00, 204.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1454, 1, 'TSP-SIDE10', 'Sidevegg Tessik Plus 1000 x 600', 'Sidevegg', 'EL 1401454', 2, 0, NULL, 70311, 491454, -1, -1, 138, 310.00, 288.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1441, 13, 24), (1441, 138, 600), (1441, 12, 250), (1441, 139, 600), (1441, 110, 772),
+ (1442, 13, 40), (1442, 138, 600), (1442, 12, 250), (1442, 139, 1000), (1442, 110, 772),
+ (1443, 13, 24), (1443, 110, 772),
+ (1444, 13, 40), (1444, 110, 772),
+ (1447, 13, 24), (1447, 138, 600), (1447, 12, 600), (1447, 139, 600), (1447, 110, 8),
+ (1448, 13, 40), (1448, 138, 600), (1448, 12, 600), (1448, 139, 1000), (1448, 110, 8),
+ (1449, 13, 24), (1449, 110, 8),
+ (1450, 13, 40), (1450, 110, 8);
+INSERT INTO EnclosureConfig VALUES (232, 3, 'TS5 600 x 600 250', 5507, 5510, 5510, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (233, 3, 'TS5 600 x 1000 250', 5507, 5510, 5510, 250, -1, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (234, 4, 'TSP 600 x 600 600', 4107, 4108, 4108, 600, 16, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (235, 4, 'TSP 600 x 1000 600', 4107, 4108, 4108, 600, 16, -1, -1, -1);
+INSERT INTO EnclosureConfig VALUES (271, 4, 'TSP 600 x 600 600, skinner i dybden', 4107, 4108, 4108, 600, 16, -1, -1, 1);
+INSERT INTO EnclosureConfig VALUES (272, 4, 'TSP 600 x 1000 600, skinner i dybden', 4107, 4108, 4108, 600, 16, -1, -1, 1);
+INSERT INTO RefInConf VALUES (232, 1, 600, 24, -1, -1, 1441, -1, -1, -1);
+INSERT INTO RefInConf VALUES (233, 1, 600, 40, -1, -1, 1442, -1, -1, -1);
+INSERT INTO RefInConf VALUES (234, 1, 600, 24, -1, -1, 1447, -1, -1, -1);
+INSERT INTO RefInConf VALUES (235, 1, 600, 40, -1, -1, 1448, -1, -1, -1);
+INSERT INTO RefInConf VALUES (271, 1, 600, 24, -1, -1, 1447, -1, -1, -1);
+INSERT INTO RefInConf VALUES (272, 1, 600, 40, -1, -1, 1448, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES
+ (1441, 1, 1441, 1), (1441, 2, 1443, 1), (1441, 3, 1445, 2), (1441, 4, 1425, 3),
+ (1442, 1, 1442, 1), (1442, 2, 1444, 1), (1442, 3, 1446, 2), (1442, 4, 1425, 3),
+ (1447, 1, 1447, 1), (1447, 2, 1449, 1), (1447, 3, 1451, 2), (1447, 4, 1453, 3),
+ (1448, 1, 1448, 1), (1448, 2, 1450, 1), (1448, 3, 1452, 2), (1448, 4, 1454, 3);
+
+-- ---- A modular meter and load switch for every range with device rails ----
+-- The energy meter QM80-3F (1460, 4 modules, symbol QMAAL4M) and the load
+-- switch QB40-3 (1461, 3 poles, 3 modules, symbol QBRYT3M) hang on a
+-- device rail as the breakers do: the Tessik ranges' meter and, for
+-- Tessik IP4, whose enclosure has no crossbars, its load switch (tablet
+-- "Modulutstyr").
+-- @database catalogue
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1460, 1, 'QM80-3F', 'Energimåler 3-fase 80 A, 4 moduler', 'Måler 3F 80 A', 'EL 1401460', 1, 1, NULL, 70311, 491460, -1, -1, NULL, 1890.00, 1757.70, 1, 2, 2, NULL, 'MAALER', 1, 1, -1, NULL, -1, NULL, 97, 8, 0, '', '', '', NULL, NULL, NULL),
+ (1461, 1, 'QB40-3', 'Lastbryter 40 A 3-polet, 3 moduler', 'Lastbryter 40 A', 'EL 1401461', 1, 1, NULL, 70311, 491461, -1, -1, NULL, 640.00, 595.20, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 97, 6, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1460, 1, 80), (1460, 2, 3), (1461, 1, 40), (1461, 2, 3);
 
 -- ---- Half-module counts of the tablets' devices ----------------------------
 -- @database catalogue

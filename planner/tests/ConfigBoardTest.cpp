@@ -354,15 +354,18 @@ class SampleBoards : public SampleSymbols {};
 TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   OpenSample();
   // The plain and the segmented rail come first; a Zelvor vignette adds a
-  // kit zone a span, the Tessik IP5 vignette, also the enclosure's panel in
-  // the layout tree, the zones of its right and upper neighbours.
+  // kit zone a span, the Tessik IP5 and Plus vignettes, also the
+  // enclosures' panels in the layout tree, the zones of their right and
+  // upper neighbours (Tessik Plus its vertical rail before them); a Tessik
+  // vignette's one own zone is its size.
   const struct {
     const char* name;
     long system, ip;
     int ownZones, zones;
   } cases[] = {{"ZELVORN-1", 4, 3010, 1, 3}, {"ZELVORN-2", 4, 3010, 2, 4}, {"ZELVORN-3", 4, 3010, 3, 5},
                {"ZELVORS-1", 4, 5510, 1, 3}, {"ZELVORS-3", 4, 5510, 3, 5}, {"TESSIKIP4", 260, 4308, 1, 2},
-               {"TESSIKIP5", 772, 5510, 1, 4}};
+               {"TESSIKIP5", 772, 5510, 1, 4}, {"TSK5-600", 772, 5510, 1, 4}, {"TSK5-1000", 772, 5510, 1, 4},
+               {"TESSIKPL", 8, 4108, 1, 5},   {"TSKP-600", 8, 4108, 1, 5},   {"TSKP-1000", 8, 4108, 1, 5}};
   for (const auto& c : cases) {
     CSymbolConfigBoard board(c.name, "", "Quenor");
     board.LoadFromLibrary();

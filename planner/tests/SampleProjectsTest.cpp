@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "../resources/TovrenIds.h"
 #include "MountTestSupport.h"
 #include "PictureMatch.h"
 #include "PlannerTestSupport.h"
 #include "ProjectFileTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "configurators/SymbolConfigBoard.h"
+#include "layout/MountingInfo.h"
 #include "controls/DialogDriver.h"
 #include "gdi/GdiSupport.h"
 #include "symbols/AttrZone.h"
@@ -174,15 +176,19 @@ CRect ZoneOf(CSymbolParent& parent, bool segmented) {
   return CRect(0, 0, 0, 0);
 }
 
-// Five devices dropped as a person drops them from the tablets, left to
-// right: on the board's segmented rail, a row below when it is full; on a
-// Zelvor enclosure on a kit's rail, a kit below when it is full.
-void PlaceFive(CTovrenDoc& doc, CSymbolParent& board) {
-  const std::pair<const char*, const char*> five[] = {{"QK25-40", "QCONT4M"},
-                                                      {"QR40-2-30", "QDIFF2M"},
-                                                      {"Q60C10-1", "QDISJ1M"},
-                                                      {"Q60C16-1", "QDISJ1M"},
-                                                      {"Q60C16-3", "QDISJ3M"}};
+using SDevices = std::vector<std::pair<const char*, const char*>>;  // reference, symbol
+
+// The five devices of a new project's picture.
+const SDevices kFive = {{"QK25-40", "QCONT4M"},
+                        {"QR40-2-30", "QDIFF2M"},
+                        {"Q60C10-1", "QDISJ1M"},
+                        {"Q60C16-1", "QDISJ1M"},
+                        {"Q60C16-3", "QDISJ3M"}};
+
+// Devices dropped as a person drops them from the tablets, left to right:
+// on the board's segmented rail, a row below when it is full; on a Zelvor
+// enclosure on a kit's rail, a kit below when it is full.
+void PlaceDevices(CTovrenDoc& doc, CSymbolParent& board, const SDevices& five) {
   const bool zelvor = board.GetAttributeInt("TypSys") == 4;
   CRect own;
   board.GetRect(&own, 0xFFFFFFFF);
@@ -229,6 +235,8 @@ void PlaceFive(CTovrenDoc& doc, CSymbolParent& board) {
     lowest = std::min<int>(lowest, at.y + extent.top);
   }
 }
+
+void PlaceFive(CTovrenDoc& doc, CSymbolParent& board) { PlaceDevices(doc, board, kFive); }
 
 class SampleProjects : public MountedProjects {
  protected:
@@ -365,6 +373,71 @@ TEST_F(SampleProjects, ANewProjectOfEachRangeWithFiveDevicesIsDrawnAsTheStoredPi
     ASSERT_NO_FATAL_FAILURE(PlaceFive(doc, *board));
     const std::string name = std::string("new-") + range + "-five";
     ExpectCabinetPicture(DrawCabinet(doc, name), name);
+  }
+}
+
+// A new project of every size of the Tessik IP5 and Tessik Plus ranges, as
+// a person makes it: the size chosen in the cabinet-matrix choice, the five
+// devices and the meter on its rail; mounted with the range's dialogs
+// answered, the enclosure of that size is the cabinet's record and the
+// bill holds it with its own upright, mounting plate and side panels and
+// every device, and no part of another size; drawn, the stored picture.
+TEST_F(SampleProjects, ANewProjectOfEachTessikSizeMountsAndBillsThatSize) {
+  const struct {
+    int family;
+    int matrix;  // its place in the matrix choice
+    const char* vignette;
+    std::vector<std::string> parts;  // enclosure first
+    const char* picture;
+  } sizes[] = {
+      {3, 0, "TESSIKIP5", {"TS5-6032-250", "TS5-MONTANT", "TS5-MONTPL"}, "new-tessik-ip5-600x800"},
+      {3, 1, "TSK5-600", {"TS5-6024-250", "TS5-MONT24", "TS5-MONTPL6"}, "new-tessik-ip5-600x600"},
+      {3, 2, "TSK5-1000", {"TS5-6040-250", "TS5-MONT40", "TS5-MONTPL10"}, "new-tessik-ip5-600x1000"},
+      {4, 0, "TESSIKPL", {"TSP-6032-600", "TSP-MONTANT", "TSP-MONTPL", "TSP-SIDE"}, "new-tessik-plus-600x800"},
+      {4, 1, "TSKP-600", {"TSP-6024-600", "TSP-MONT24", "TSP-MONTPL6", "TSP-SIDE6"}, "new-tessik-plus-600x600"},
+      {4, 2, "TSKP-1000", {"TSP-6040-600", "TSP-MONT40", "TSP-MONTPL10", "TSP-SIDE10"}, "new-tessik-plus-600x1000"},
+  };
+  std::set<std::string> everySizesParts;
+  for (const auto& size : sizes) everySizesParts.insert(size.parts.begin(), size.parts.end());
+  SDevices six = kFive;
+  six.emplace_back("QM80-3F", "QMAAL4M");
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.vignette);
+    ProjectDoc doc;
+    doc.SetCatalog(&catalog_);
+    doc.SetNewProjectChoosingMatrix(TRUE);
+    tv::ResetDialogDriver();
+    const int matrix = size.matrix;
+    tv::QueueDialogAction("Skapkonfigurasjon", [matrix](HWND dialog) {
+      SendDlgItemMessage(dialog, IDC_TOVREN_SYMBOL_LIST, LB_SETCURSEL, static_cast<WPARAM>(matrix), 0);
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_TOVREN_SYMBOL_LIST, LBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_TOVREN_SYMBOL_LIST)));
+      tv::ClickControl(dialog, IDOK);
+    });
+    ASSERT_TRUE(doc.NewProject("Storleik", size.family, 0));
+    ASSERT_EQ(doc.GetLayout()->GetRoot()->GetChildren().GetCount(), 1);
+    auto* board = dynamic_cast<CSymbolConfigBoard*>(doc.GetLayout()->GetRoot()->GetChildren().GetHead());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetSymbolName(), size.vignette);
+    ASSERT_NO_FATAL_FAILURE(PlaceDevices(doc, *board, six));
+
+    tv::ResetDialogDriver();
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    doc.FillBillOfMaterials();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    const CMountingInfo* root = doc.GetMountingInfo();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildren().GetCount(), 1);
+    EXPECT_EQ(root->GetChildren().GetHead()->GetReferenceName(), size.parts.front().c_str());
+    EXPECT_EQ(root->GetChildren().GetHead()->GetSymbol(), board);
+    const std::map<std::string, int> bill = BillLines(doc);
+    for (const std::string& part : everySizesParts) {
+      const bool ours = std::find(size.parts.begin(), size.parts.end(), part) != size.parts.end();
+      EXPECT_EQ(bill.count(part), ours ? 1u : 0u) << part;
+    }
+    for (const auto& [reference, symbol] : six) EXPECT_EQ(bill.count(reference), 1u) << reference;
+    ExpectCabinetPicture(DrawCabinet(doc, size.picture), size.picture);
   }
 }
 

@@ -152,7 +152,9 @@ Image DrawSymbol(CSym& sym, int width, int height, int angle) {
     ::SetViewportOrgEx(dc, (w - vw) / 2, (h - vh) / 2, nullptr);
     ::SetViewportExtEx(dc, vw, -vh, nullptr);
     HMGU container = SK_CreateBrisel(0);
-    SK_DrawPacked(container, packed, dc, 10, 0, 0, 0.0, nullptr);
+    // Styled: each object with its own pen and fill, as the worksheet
+    // draws the symbol (unstyled would draw outlines only).
+    SK_DrawPacked(container, packed, dc, 10, 1, 0, 0.0, nullptr);
     SK_DestroyBrisel(container);
     ::SetMapMode(dc, MM_TEXT);
     ::SetViewportOrgEx(dc, 0, 0, nullptr);

@@ -35,7 +35,9 @@ namespace {
 int CategoryRank(UINT category) {
   if (category == 1) return 0;                       // cabinet
   if (category >= 10 && category <= 13) return 1;    // plates and uprights
-  if (category == 16 || category == 14) return 2;    // busbars and rails
+  // Busbars and rails (14, and 15 the DIN rail) lie behind the devices
+  // they carry.
+  if (category >= 14 && category <= 16) return 2;
   if (category == 23 || category == 24) return 5;    // doors
   if (category == 17 || category == 27) return 4;    // covers
   return 3;                                          // devices, terminals and the rest

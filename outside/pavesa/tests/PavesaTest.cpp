@@ -89,6 +89,27 @@ TEST(Pavesa, EachViewShowsTheCategoriesItNames) {
   EXPECT_LT(PavesaGetLevelLayer(3, 2, device, 1, 1, TRUE), PavesaGetLevelLayer(3, 2, comb, 1, 1, TRUE));
 }
 
+// What carries a device lies behind it on every layer the device is drawn
+// on: the rails (14, the DIN rail 15) and busbars (16) behind the devices,
+// breakers (2), residual-current devices (3) and terminals (28), the plate
+// (10) behind the rails, the covers (17, 27) and doors (23) in front.
+TEST(Pavesa, RailsAndBusbarsLieBehindTheDevicesTheyCarry) {
+  for (int layer : {2, 5}) {
+    for (UINT carrier : {14u, 15u, 16u}) {
+      const int behind = PavesaGetLevelLayer(3, layer, carrier, 1, 1, TRUE);
+      EXPECT_LT(PavesaGetLevelLayer(3, layer, 10, 1, 1, TRUE), behind) << carrier;
+      for (UINT device : {2u, 3u, 28u}) {
+        // On the same layer, and against a device on any layer.
+        EXPECT_LT(behind, PavesaGetLevelLayer(3, layer, device, 1, 1, TRUE)) << carrier << " " << device;
+        EXPECT_LT(PavesaGetLevelLayer(3, 31, carrier, 1, 1, TRUE), PavesaGetLevelLayer(3, 0, device, 1, 1, TRUE))
+            << carrier << " " << device;
+      }
+      for (UINT front : {17u, 23u, 27u})
+        EXPECT_LT(behind, PavesaGetLevelLayer(3, layer, front, 1, 1, TRUE)) << carrier << " " << front;
+    }
+  }
+}
+
 TEST(Pavesa, TheSupportFamilyIsTheLowWordOfTheSupportWord) {
   const struct {
     DWORD support, family;

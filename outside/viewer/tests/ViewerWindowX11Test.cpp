@@ -22,7 +22,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,21 +58,77 @@ std::unique_ptr<CArbolin> Cabinet() {
   return tree;
 }
 
-// An Xvfb of the test's own: it picks a free display number itself.
+// An Xvfb of the test's own. With TOVREN_TEST_DISPLAYS=FIRST-LAST it takes
+// the first free number of that range (so that the tests of several build
+// trees on one machine keep to their own numbers), else it picks a free
+// number itself.
 class XServer {
  public:
   XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    if (const char* range = std::getenv("TOVREN_TEST_DISPLAYS"); range && *range) {
+      StartInRange(range);
+    } else {
+      StartAnywhere();
+    }
+  }
+  ~XServer() { Stop(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t Launch(const std::vector<std::string>& args, int keepFd) {
+    const pid_t pid = fork();
+    if (pid == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-             static_cast<char*>(nullptr));
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      if (keepFd < 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+      }
+      execvp(argv[0], argv.data());
       _exit(127);
     }
+    return pid;
+  }
+  void Stop() {
+    if (pid_ > 0) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  static pid_t LockHolder(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long pid = 0;
+    lock >> pid;
+    return static_cast<pid_t>(pid);
+  }
+  // Xvfb refuses a number whose lock another server holds: ours once its
+  // lock names it and its socket is there.
+  void StartInRange(const std::string& range) {
+    const size_t dash = range.find('-');
+    const int first = std::atoi(range.c_str());
+    const int last = dash == std::string::npos ? first : std::atoi(range.c_str() + dash + 1);
+    for (int n = first; n <= last; ++n) {
+      const std::string name = ":" + std::to_string(n);
+      pid_ = Launch({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, -1);
+      for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+          pid_ = -1;  // the number is taken
+          break;
+        }
+        if (LockHolder(n) == pid_ && fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          display_ = name;
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      Stop();
+    }
+  }
+  void StartAnywhere() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    pid_ = Launch({"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, fds[1]);
     close(fds[1]);
     std::string number;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -84,12 +142,7 @@ class XServer {
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }
-  ~XServer() {
-    if (pid_ > 0) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
-  }
-  const std::string& Display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   std::string display_;
 };

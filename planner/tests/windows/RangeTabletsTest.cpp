@@ -216,13 +216,16 @@ class CRangeTablets : public CEndToEnd {
     std::cout << "Refused in " << range_.family << ":\n" << refusals_.str();
   }
 
-  // The most tablets a range offers (Zelvor N: five).
+  // The most tablets a range offers (Zelvor N with or without its HS kits,
+  // Tessik Plus: five).
   static constexpr int kTablets = 6;
   std::ostringstream refusals_;
 };
 
 // One test a tablet of the range (each a planner run of its own, so that
 // none runs long), by the tablet's place among those the range offers.
+// Zelvor N and S are two ranges each: with the system module and with the
+// HS kits (the kit choice of the new-project dialog), whose tablets differ.
 #define RANGE_TABLET_TEST(Fixture, n) \
   TEST_F(Fixture, EveryPictureOfTablet##n##IsBilledOrRefusedVisibly) { ASSERT_NO_FATAL_FAILURE(DropEveryPicture(n)); }
 #define RANGE_TABLETS_TEST(Fixture, family, zelvorHs)     \
@@ -238,7 +241,9 @@ class CRangeTablets : public CEndToEnd {
   RANGE_TABLET_TEST(Fixture, 5)
 
 RANGE_TABLETS_TEST(ZelvorNTablets, "Zelvor N", 0)
+RANGE_TABLETS_TEST(ZelvorNHsTablets, "Zelvor N", 1)
 RANGE_TABLETS_TEST(ZelvorSTablets, "Zelvor S", 0)
+RANGE_TABLETS_TEST(ZelvorSHsTablets, "Zelvor S", 1)
 RANGE_TABLETS_TEST(TessikIP4Tablets, "Tessik IP4", -1)
 RANGE_TABLETS_TEST(TessikIP5Tablets, "Tessik IP5", -1)
 RANGE_TABLETS_TEST(TessikPlusTablets, "Tessik Plus", -1)
