@@ -41,12 +41,18 @@ void ClipTo(cairo_t* cr, const Region& region) {
   cairo_clip(cr);
 }
 
-// The extents of a path in device pixels, grown by a margin.
-std::optional<RECT> PathBox(const PathBuilder& path, double margin, bool stroke, double width) {
+// The extents of a path in device pixels, grown by a margin; a stroke's
+// with its width and join. Round and bevel joins and every cap keep within
+// a width of the path, so only mitred strokes ask cairo for their extents.
+std::optional<RECT> PathBox(const PathBuilder& path, double margin, bool stroke, double width,
+                            cairo_line_join_t join = CAIRO_LINE_JOIN_MITER) {
   cairo_t* cr = ScratchContext();
   path(cr);
   double x1, y1, x2, y2;
-  if (stroke) {
+  if (stroke && join != CAIRO_LINE_JOIN_MITER) {
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    x1 -= width, y1 -= width, x2 += width, y2 += width;
+  } else if (stroke) {
     cairo_set_line_width(cr, width);
     cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     double px1, py1, px2, py2;
@@ -94,13 +100,9 @@ void MakeMask(Mask& mask, const RECT& box, const Region& clip, const std::functi
   cairo_surface_flush(mask.surface);
 }
 
-void ApplyDashes(cairo_t* cr, const PenDraw& pen) {
-  if (!pen.dashes.empty()) cairo_set_dash(cr, pen.dashes.data(), int(pen.dashes.size()), 0);
-}
-
-}  // namespace
-
-std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) {
+// The binary raster operation on one 24-bit pixel; here, in the loops
+// over a shape's pixels, it inlines (the exported Rop2 goes through the PLT).
+inline std::uint32_t CombinePixel(int rop2, std::uint32_t p, std::uint32_t d) {
   const unsigned index = unsigned(rop2 - 1) & 15;
   std::uint32_t r = 0;
   if (index & 1) r |= ~p & ~d;
@@ -109,6 +111,14 @@ std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) {
   if (index & 8) r |= p & d;
   return r & 0xFFFFFF;
 }
+
+void ApplyDashes(cairo_t* cr, const PenDraw& pen) {
+  if (!pen.dashes.empty()) cairo_set_dash(cr, pen.dashes.data(), int(pen.dashes.size()), 0);
+}
+
+}  // namespace
+
+std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) { return CombinePixel(rop2, p, d); }
 
 std::uint32_t Rop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
   const unsigned index = (rop >> 16) & 0xFF;
@@ -385,20 +395,12 @@ void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const
         if (p.x >= box->left && p.x < box->right && p.y >= box->top && p.y < box->bottom)
           m[size_t(p.y - box->top) * ms + (p.x - box->left)] = 0;
       }
-      for (int y = box->top; y < box->bottom; ++y) {
-        const std::uint8_t* row = m + size_t(y - box->top) * ms;
-        for (int x = box->left; x < box->right; ++x) {
-          if (row[x - box->left] < 0x80) continue;
-          std::uint32_t* d = At(x, y);
-          if (!d) continue;
-          if (auto c = BrushPixel(*brush, x, y)) *d = Rop2(rop, *c, *d & 0xFFFFFF);
-        }
-      }
+      CombineMask(*box, m, ms, rop, brush, 0);
     }
   }
 
   if (pen && !pen->thin) {
-    auto box = PathBox(outline, 2, true, pen->width);
+    auto box = PathBox(outline, 2, true, pen->width, pen->join);
     if (box && Intersect(*box, clipBox)) {
       Mask mask;
       MakeMask(mask, *box, clip_, [&](cairo_t* cr) {
@@ -409,20 +411,50 @@ void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const
         ApplyDashes(cr, *pen);
         cairo_stroke(cr);
       });
-      const std::uint32_t color = SurfacePixel(pen->color);
-      std::uint8_t* m = mask.Data();
-      const int ms = mask.Stride();
-      for (int y = box->top; y < box->bottom; ++y) {
-        const std::uint8_t* row = m + size_t(y - box->top) * ms;
-        for (int x = box->left; x < box->right; ++x) {
-          if (row[x - box->left] < 0x80) continue;
-          if (std::uint32_t* d = At(x, y)) *d = Rop2(rop, color, *d & 0xFFFFFF);
-        }
-      }
+      CombineMask(*box, mask.Data(), mask.Stride(), rop, nullptr, SurfacePixel(pen->color));
     }
   }
 
   if (pen && pen->thin) PlotThin(thin, *pen);
+}
+
+void Painter::CombineMask(const RECT& box, const std::uint8_t* mask, int maskStride, int rop,
+                          const BrushObject* brush, std::uint32_t color) {
+  if (!data_) return;
+  // The part of the box on the surface: the pixels At() would give.
+  const int left = std::max(box.left, -dc_.origin.x), right = std::min(box.right, width_ - dc_.origin.x);
+  const int top = std::max(box.top, -dc_.origin.y), bottom = std::min(box.bottom, height_ - dc_.origin.y);
+  if (left >= right || top >= bottom) return;
+  // A solid brush gives every pixel one colour; a pattern or hatch is read
+  // from its tile row by row (the brush origin keeps its place).
+  const bool solid = !brush || brush->style == BS_SOLID;
+  if (brush && solid) color = *TilePixel(*brush, 0, 0);
+  const bool pattern = brush && (brush->style == BS_PATTERN || brush->style == BS_DIBPATTERNPT);
+  const int tileWidth = pattern ? brush->pattern->width : 8, tileHeight = pattern ? brush->pattern->height : 8;
+  std::vector<std::optional<std::uint32_t>> tileRow(solid || tileWidth > right - left ? 0 : size_t(tileWidth));
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* row = mask + size_t(y - box.top) * maskStride - box.left;
+    std::uint32_t* line = reinterpret_cast<std::uint32_t*>(data_ + size_t(y + dc_.origin.y) * stride_) + dc_.origin.x;
+    if (solid) {
+      for (int x = left; x < right; ++x)
+        if (row[x] >= 0x80) line[x] = CombinePixel(rop, color, line[x] & 0xFFFFFF);
+      continue;
+    }
+    const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, tileHeight);
+    if (tileWidth > right - left) {  // a wide pattern: only the pixels the row needs
+      for (int x = left; x < right; ++x)
+        if (row[x] >= 0x80)
+          if (auto c = TilePixel(*brush, Mod(std::int64_t{x} - dc_.s.brushOrg.x, tileWidth), ty))
+            line[x] = CombinePixel(rop, *c, line[x] & 0xFFFFFF);
+      continue;
+    }
+    for (int tx = 0; tx < tileWidth; ++tx) tileRow[size_t(tx)] = TilePixel(*brush, tx, ty);
+    int tx = Mod(std::int64_t{left} - dc_.s.brushOrg.x, tileWidth);
+    for (int x = left; x < right; ++x, tx = tx + 1 == tileWidth ? 0 : tx + 1) {
+      if (row[x] < 0x80) continue;
+      if (const auto& c = tileRow[size_t(tx)]) line[x] = CombinePixel(rop, *c, line[x] & 0xFFFFFF);
+    }
+  }
 }
 
 void Painter::PlotThin(const std::vector<OutlinePixel>& thin, const PenDraw& pen) {
@@ -430,10 +462,19 @@ void Painter::PlotThin(const std::vector<OutlinePixel>& thin, const PenDraw& pen
   const std::uint32_t on = SurfacePixel(pen.color);
   const std::uint32_t off = SurfacePixel(dc_.s.bkColor);
   const bool opaque = dc_.s.bkMode == OPAQUE;
+  if (!data_ || thin.empty()) return;
+  // A clip of one rectangle is tested as its box with the surface's bounds
+  // (the pixels At() gives); any other clip asks the region pixel by pixel.
+  const bool simple = clip_.Complexity() == SIMPLEREGION;
+  RECT keep{-dc_.origin.x, -dc_.origin.y, width_ - dc_.origin.x, height_ - dc_.origin.y};
+  if (simple && !Intersect(keep, clip_.Box())) return;
   for (const auto& p : thin) {
     if (!p.on && !opaque) continue;
-    if (!clip_.Contains(p.x, p.y)) continue;
-    if (std::uint32_t* d = At(p.x, p.y)) *d = Rop2(rop, p.on ? on : off, *d & 0xFFFFFF);
+    if (p.x < keep.left || p.x >= keep.right || p.y < keep.top || p.y >= keep.bottom) continue;
+    if (!simple && !clip_.Contains(p.x, p.y)) continue;
+    std::uint32_t* d =
+        reinterpret_cast<std::uint32_t*>(data_ + size_t(p.y + dc_.origin.y) * stride_) + (p.x + dc_.origin.x);
+    *d = CombinePixel(rop, p.on ? on : off, *d & 0xFFFFFF);
   }
 }
 

@@ -87,6 +87,10 @@ class Painter {
                    const PathBuilder& outline, const PenDraw* pen);
   void SetVectorSource(cairo_t* cr, const BrushObject& brush) const;
   void PlotThin(const std::vector<OutlinePixel>& thin, const PenDraw& pen);
+  // Combines the pixels a coverage mask over `box` covers with the surface:
+  // the brush's colours, or `color` when there is no brush.
+  void CombineMask(const RECT& box, const std::uint8_t* mask, int maskStride, int rop, const BrushObject* brush,
+                   std::uint32_t color);
 
   DCObject& dc_;
   SurfaceUse use_;

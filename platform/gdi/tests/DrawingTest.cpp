@@ -2,7 +2,10 @@
 // memory pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include <cairo.h>
 
@@ -574,3 +577,151 @@ TEST(RasterOps, AFarBrushOriginKeepsTheHatchPhase) {
 }
 
 }  // namespace gditest::drawingbrushorigin
+
+namespace gditest::drawingfills {
+
+// A picture's pixels in the 24 bits the surface keeps.
+std::vector<std::uint32_t> Rgb(const Canvas& canvas) {
+  std::vector<std::uint32_t> out;
+  for (COLORREF c : canvas.Pixels()) out.push_back(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  return out;
+}
+
+// The shape both fills below cover: a polygon with a notch, under a clip of
+// two rectangles.
+void FillShape(HDC dc) {
+  HRGN clip = CreateRectRgn(0, 0, 30, 40);
+  HRGN second = CreateRectRgn(34, 6, 60, 33);
+  CombineRgn(clip, clip, second, RGN_OR);
+  SelectClipRgn(dc, clip);
+  DeleteObject(second);
+  DeleteObject(clip);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  const POINT points[] = {{3, 2}, {55, 5}, {30, 20}, {57, 36}, {2, 37}};
+  Polygon(dc, points, 5);
+  SelectClipRgn(dc, nullptr);  // GetPixel reads only inside the clip
+}
+
+// Every pixel a filled shape covers gets the colour the brush gives that
+// pixel, combined with the picture by the raster operation; the others keep
+// theirs. Solid, hatched (transparent and opaque), 8 x 8 and wide patterns,
+// with a brush origin away from the corner.
+TEST(Shapes, AFillGivesEachCoveredPixelItsBrushColour) {
+  Canvas plain(60, 40);
+  SelectObject(plain.dc(), GetStockObject(BLACK_BRUSH));
+  FillShape(plain.dc());
+  const auto covered = Rgb(plain);
+  ASSERT_GT(std::count(covered.begin(), covered.end(), 0u), 600);
+
+  const WORD stripes[8] = {0x0F, 0xF0, 0x0F, 0xF0, 0x33, 0xCC, 0x33, 0xCC};
+  HBITMAP small = CreateBitmap(8, 8, 1, 1, stripes);
+  HBITMAP wide = CreateBitmap(80, 3, 1, 1, nullptr);  // wider than the shape
+  {
+    Canvas paint(80, 3);
+    HGDIOBJ old = SelectObject(paint.dc(), wide);
+    for (int x = 0; x < 80; ++x) SetPixel(paint.dc(), x, x % 3, x % 5 ? kBlack : kWhite);
+    SelectObject(paint.dc(), old);
+  }
+  struct Case {
+    const char* name;
+    HBRUSH brush;
+    int bkMode;
+  };
+  const Case cases[] = {{"solid", CreateSolidBrush(RGB(200, 40, 10)), TRANSPARENT},
+                        {"hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 200)), TRANSPARENT},
+                        {"opaque hatch", CreateHatchBrush(HS_CROSS, RGB(0, 90, 200)), OPAQUE},
+                        {"pattern", CreatePatternBrush(small), TRANSPARENT},
+                        {"wide pattern", CreatePatternBrush(wide), TRANSPARENT}};
+  for (const Case& c : cases) {
+    for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOTXORPEN}) {
+      Canvas canvas(60, 40);
+      // A picture that is not one colour, so that the operation shows.
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+      const auto before = Rgb(canvas);
+      SetBkMode(canvas.dc(), c.bkMode);
+      SetBkColor(canvas.dc(), RGB(250, 250, 0));
+      SetBrushOrgEx(canvas.dc(), 3, -5, nullptr);
+      SetROP2(canvas.dc(), rop);
+      SelectObject(canvas.dc(), c.brush);
+      FillShape(canvas.dc());
+      const auto after = Rgb(canvas);
+
+      auto dc = tv::gdi::FindDC(canvas.dc());
+      auto brush = tv::gdi::Find<tv::gdi::BrushObject>(c.brush);
+      ASSERT_TRUE(dc && brush);
+      tv::gdi::Painter painter(*dc);
+      int wrong = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+          const size_t i = size_t(y) * 60 + x;
+          std::uint32_t expected = before[i];
+          if (covered[i] == 0)
+            if (auto colour = painter.BrushPixel(*brush, x, y)) expected = tv::gdi::Rop2(rop, *colour, before[i]);
+          wrong += after[i] != expected;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << c.name << " rop " << rop;
+      SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    }
+    DeleteObject(c.brush);
+  }
+  DeleteObject(small);
+  DeleteObject(wide);
+}
+
+// Thin and wide outlines under a clip of one rectangle and of two, on a
+// window part whose origin is not the surface's: the pixels inside the clip
+// are those of the unclipped drawing, the others stay as they were.
+TEST(Pens, OutlinesKeepToTheirClip) {
+  struct Case {
+    int width;
+    int style;
+  };
+  for (const Case pen : {Case{0, PS_SOLID}, Case{0, PS_DOT}, Case{3, PS_SOLID}}) {
+    std::vector<std::uint32_t> pictures[3];
+    HRGN clips[3] = {nullptr, CreateRectRgn(5, 4, 40, 26), CreateRectRgn(0, 0, 25, 12)};
+    HRGN second = CreateRectRgn(28, 15, 50, 30);
+    CombineRgn(clips[2], clips[2], second, RGN_OR);
+    DeleteObject(second);
+    for (int i = 0; i < 3; ++i) {
+      cairo_surface_t* backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 70, 50);
+      const RECT visible{0, 0, 50, 32};
+      HDC dc = tv::CreateSurfaceDC(backing, POINT{7, 9}, &visible);
+      ASSERT_NE(dc, nullptr);
+      SelectObject(dc, GetStockObject(WHITE_BRUSH));
+      PatBlt(dc, 0, 0, 50, 32, PATCOPY);
+      if (clips[i]) SelectClipRgn(dc, clips[i]);
+      HPEN hpen = CreatePen(pen.style, pen.width, RGB(10, 20, 30));
+      HGDIOBJ old = SelectObject(dc, hpen);
+      SelectObject(dc, GetStockObject(NULL_BRUSH));
+      SetROP2(dc, R2_XORPEN);
+      Ellipse(dc, -6, 2, 44, 29);
+      MoveToEx(dc, -3, 30, nullptr);
+      LineTo(dc, 52, -2);
+      SelectObject(dc, old);
+      DeleteObject(hpen);
+      tv::DestroySurfaceDC(dc);
+      cairo_surface_flush(backing);
+      const auto* data = cairo_image_surface_get_data(backing);
+      const int stride = cairo_image_surface_get_stride(backing);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 50; ++x)
+          pictures[i].push_back(reinterpret_cast<const std::uint32_t*>(data + (y + 9) * stride)[x + 7] & 0xFFFFFF);
+      cairo_surface_destroy(backing);
+    }
+    ASSERT_GT(std::count(pictures[0].begin(), pictures[0].end(), 0xFFFFFFu ^ 0x0A141Eu), 60) << pen.width;
+    for (int i = 1; i < 3; ++i) {
+      int wrong = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 50; ++x) {
+          const std::uint32_t p = pictures[i][size_t(y) * 50 + x];
+          wrong += p != (PtInRegion(clips[i], x, y) ? pictures[0][size_t(y) * 50 + x] : 0xFFFFFFu);
+        }
+      EXPECT_EQ(wrong, 0) << "width " << pen.width << " style " << pen.style << " clip " << i;
+      DeleteObject(clips[i]);
+    }
+  }
+}
+
+}  // namespace gditest::drawingfills
