@@ -229,8 +229,9 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return {x, y};
   }
   // A cell of a tablet docked at the main window's right edge, below the
-  // toolbar: column 0 the rightmost ("Byggesett"), 2 the third from the
-  // right ("Vern"); the tablets dock in the order they were made.
+  // toolbar: column 0 the rightmost ("Byggesett"), 3 the fourth from the
+  // right ("Vern", after "Samleskinner" and "Klemmer"); the tablets dock in
+  // the order they were made.
   void ClickTabletCell(int column, int cell) {
     int width = 0;
     const SPoint corner = MainCorner(&width);
@@ -384,7 +385,7 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
   // ---- A one-span kit with its rail in the cabinet, three devices from
   // the protection tablet on the rail ----
   Drop(0, 0, OnBoard(0, 138), "kit");
-  for (int i = 0; i < 3; ++i) Drop(2, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i) Drop(3, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
   Shot("three devices");
 
   // ---- A text beside the board ----
