@@ -74,6 +74,9 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 
 CWinApp::~CWinApp() {
   delete m_pRecentFileList;
+  // The printer settings chosen last are the application's own blocks.
+  if (m_hDevMode) ::GlobalFree(m_hDevMode);
+  if (m_hDevNames) ::GlobalFree(m_hDevNames);
   for (LPCSTR* field : {&m_pszAppName, &m_pszExeName, &m_pszHelpFilePath, &m_pszProfileName, &m_pszRegistryKey})
     Replace(*field, nullptr);
   if (g_pApp == this) g_pApp = nullptr;

@@ -158,6 +158,20 @@ TEST_F(PrintTest, PrinterDefaultsComeOnceAndAreShared) {
   EXPECT_NE(app.m_hDevMode, nullptr);
 }
 
+TEST_F(PrintTest, TheApplicationFreesItsPrinterSettingsWhenItGoes) {
+  HGLOBAL hDevMode = nullptr, hDevNames = nullptr;
+  {
+    CPrintApp app;
+    app.UpdatePrinterSelection(TRUE);
+    hDevMode = app.m_hDevMode;
+    hDevNames = app.m_hDevNames;
+    ASSERT_NE(::GlobalSize(hDevMode), 0u);
+    ASSERT_NE(::GlobalSize(hDevNames), 0u);
+  }
+  EXPECT_EQ(::GlobalSize(hDevMode), 0u);
+  EXPECT_EQ(::GlobalSize(hDevNames), 0u);
+}
+
 TEST_F(PrintTest, ResetDCTurnsThePaperBetweenPagesOnly) {
   DEVMODE mode;
   tv::DefaultDevMode(&mode);
