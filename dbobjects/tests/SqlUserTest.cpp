@@ -139,6 +139,30 @@ TEST_F(Catalogue, ScanUpdateModifiesAndDeletesTheCurrentRow) {
   EXPECT_EQ(q.SelectOne("SELECT Qty FROM Items WHERE Id = 2", &qty), 100);
 }
 
+// An insert through the cursor: 1 and the link's code kept (0); the row in
+// the cursor's columns. Without a marker nothing is inserted; on a cursor
+// that was never opened the link's failure is kept and the result is 0.
+TEST_F(Catalogue, ScanUpdateInsertsThroughItsCursor) {
+  CScanUpdate scan(&user_, "ins");
+  ASSERT_EQ(scan.Init("SELECT Id, Qty FROM Items ORDER BY Id"), 1);
+  int id = 0;
+  short qty = 0;
+  ASSERT_EQ(scan.Get(GET_FIRST, &id, &qty), 1);
+  EXPECT_EQ(scan.Insert("INSERT INTO Items (Id, Qty) VALUES (#LI, #SI)", 9, 12), 1);
+  EXPECT_EQ(user_.GetLastCode(), 0);
+  EXPECT_EQ(scan.Insert("INSERT INTO Items (Id, Qty) VALUES (10, 1)"), 1);
+  EXPECT_EQ(scan.Free(), 1);
+  CQuery q(&user_);
+  EXPECT_EQ(q.SelectOne("SELECT Qty FROM Items WHERE Id = 9", &qty), 1);
+  EXPECT_EQ(qty, 12);
+  EXPECT_EQ(q.SelectOne("SELECT Qty FROM Items WHERE Id = 10", &qty), 100);
+
+  CScanUpdate never(&user_, "never");
+  EXPECT_EQ(never.Insert("INSERT INTO Items (Id, Qty) VALUES (#LI, #SI)", 11, 1), 0);
+  EXPECT_NE(user_.GetLastCode(), 0);
+  EXPECT_EQ(q.SelectOne("SELECT Qty FROM Items WHERE Id = 11", &qty), 100);
+}
+
 TEST_F(Catalogue, NamedTransactionRollsBack) {
   CQuery q(&user_);
   ASSERT_EQ(user_.BeginTrans("Endring"), 1);

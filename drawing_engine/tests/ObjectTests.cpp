@@ -1,6 +1,7 @@
 // Objects, selection, modification, settings and texts.
 #include "EngineTestSupport.h"
 #include "Geometry.h"
+#include "Lists.h"
 #include "Window.h"
 
 using namespace grafextest;
@@ -206,6 +207,68 @@ TEST(Modify, TextTurnsWrapTheEscapement) {
   }
 }
 
+// Separate factors for x and y about the centre, truncated toward zero;
+// the rectangle record follows the points.
+TEST(Modify, ExScalesXAndYByTheirOwnFactors) {
+  Drawing d;
+  const WORD line = Line(d, {10, 10}, {30, 20});
+  const WORD left = Line(d, {-3, 5}, {7, -9});
+  POINT centre{10, 10}, origin{0, 0};
+  ASSERT_EQ(1, SK_ModifyObjectEx(d, line, '6', nullptr, 2, 0.5, &centre, nullptr, 0, kNoColour));
+  Inside(d, [&] {
+    const auto pts = ObjectPoints(ReadEntry(FindObject(line)));
+    EXPECT_EQ(10, pts[0].x); EXPECT_EQ(10, pts[0].y);
+    EXPECT_EQ(50, pts[1].x); EXPECT_EQ(15, pts[1].y);
+  });
+  EXPECT_EQ(R(10, 15, 50, 10), ObjectRectOf(d, line));
+  ASSERT_EQ(1, SK_ModifyObjectEx(d, left, '6', nullptr, 0.5, 1.5, &origin, nullptr, 0, kNoColour));
+  Inside(d, [&] {
+    const auto pts = ObjectPoints(ReadEntry(FindObject(left)));
+    EXPECT_EQ(-1, pts[0].x) << "-1.5 truncated toward zero";
+    EXPECT_EQ(7, pts[0].y) << "7.5";
+    EXPECT_EQ(3, pts[1].x); EXPECT_EQ(-13, pts[1].y) << "-13.5";
+  });
+  // Scale and move: the move comes after the scaling.
+  POINT offset{100, -100};
+  ASSERT_EQ(1, SK_ModifyObjectEx(d, line, '4', nullptr, 1, 2, &centre, &offset, 0, kNoColour));
+  Inside(d, [&] {
+    const auto pts = ObjectPoints(ReadEntry(FindObject(line)));
+    EXPECT_EQ(110, pts[0].x); EXPECT_EQ(-90, pts[0].y);
+    EXPECT_EQ(150, pts[1].x); EXPECT_EQ(-80, pts[1].y);
+  });
+  // No such label, or nothing selected: 0, nothing changed.
+  EXPECT_EQ(0, SK_ModifyObjectEx(d, 77, '6', nullptr, 2, 2, &centre, nullptr, 0, kNoColour));
+  EXPECT_EQ(0, SK_ModifyObjectEx(d, 0, '6', nullptr, 2, 2, &centre, nullptr, 0, kNoColour));
+  EXPECT_EQ(R(110, -80, 150, -90), ObjectRectOf(d, line));
+}
+
+// The objects of a list: the first n entries, labels not found passed over.
+TEST(Modify, SetObjectChangesTheFirstNOfTheList) {
+  Drawing d;
+  const WORD a = Line(d, {0, 0}, {10, 0}), gone = Line(d, {0, 2}, {10, 2});
+  const WORD b = Line(d, {0, 5}, {10, 5}), c = Line(d, {0, 9}, {10, 9});
+  ASSERT_EQ(1, SK_DestroyObject(d, '"', gone, nullptr));
+  tagBLOCK list{};
+  AddToList(list, SK_KIND_OBJECT, a, 0, 0);
+  AddToList(list, SK_KIND_OBJECT, gone, 0, 0);  // no live object carries it
+  AddToList(list, SK_KIND_OBJECT, b, 0, 0);
+  AddToList(list, SK_KIND_OBJECT, c, 0, 0);
+  POINT offset{20, 1};
+  ASSERT_EQ(1, SK_ModifySetObject(d, 3, &list, '5', nullptr, 1, nullptr, &offset, 0, kNoColour));
+  EXPECT_EQ(R(20, 1, 30, 1), ObjectRectOf(d, a));
+  EXPECT_EQ(R(20, 6, 30, 6), ObjectRectOf(d, b));
+  EXPECT_EQ(R(0, 9, 10, 9), ObjectRectOf(d, c)) << "the fourth entry is beyond n";
+  // A quarter turn of two of them about the origin: (x, y) to (-y, x).
+  POINT origin{0, 0};
+  ASSERT_EQ(1, SK_ModifySetObject(d, 4, &list, '7', nullptr, 1, &origin, nullptr, 0, kNoColour));
+  EXPECT_EQ(R(-1, 30, -1, 20), ObjectRectOf(d, a));
+  EXPECT_EQ(R(-9, 10, -9, 0), ObjectRectOf(d, c));
+  EXPECT_EQ(0, SK_ModifySetObject(d, 0, &list, '5', nullptr, 1, nullptr, &offset, 0, kNoColour));
+  EXPECT_EQ(0, SK_ModifySetObject(d, 2, nullptr, '5', nullptr, 1, nullptr, &offset, 0, kNoColour));
+  EXPECT_EQ(R(-1, 30, -1, 20), ObjectRectOf(d, a)) << "the refusals changed nothing";
+  SK_GlobalFree(list.handle);
+}
+
 TEST(Settings, NewContainerReadsBackTheCreationValues) {
   Drawing d;
   BYTE b = 0;
@@ -300,6 +363,49 @@ TEST(Profile, CustomThenSetMguCarriesTheSettings) {
   EXPECT_STREQ("Courier New", read);
   EXPECT_EQ(2, Line(to, {0, 0}, {1, 1}));
   SK_SetProfileFolder(nullptr);
+}
+
+// A text measured before it exists: the measured rectangle from the anchor,
+// the box moved by the alignment and turned by the escapement.
+TEST(Texts, RectTextMeasuresABoxThatFollowsTheAlignmentAndTheEscapement) {
+  tagORGEXT window{0, 0, 1, 1}, viewport{0, 0, 1, -1};  // one unit a pixel, y up
+  LOGFONTA font{};
+  font.lfHeight = 40;
+  font.lfWeight = 400;
+  std::strcpy(font.lfFaceName, "Arial");
+  char text[] = "Tavle 1";
+  POINT anchor{300, 200};
+  auto measure = [&](WORD alignment, LONG escapement, RECT& rect, RECT& corners) {
+    LOGFONTA f = font;
+    f.lfEscapement = escapement;
+    return SK_RectText(window, viewport, text, 0, f, &rect, &corners, alignment, nullptr, &anchor);
+  };
+  RECT rect{}, box{};
+  ASSERT_EQ(1, measure(0, 0, rect, box));
+  EXPECT_EQ(300, rect.left);
+  EXPECT_EQ(200, rect.top);
+  const LONG w = rect.right - rect.left, h = rect.top - rect.bottom;
+  EXPECT_GT(w, 40) << "seven letters of a 40-unit font";
+  EXPECT_NE(0, h);
+  EXPECT_EQ(R(300, 200, 300 + w, 200 - h), box);
+  ASSERT_EQ(1, measure(1, 0, rect, box));
+  EXPECT_EQ(R(300 - w / 2, 200, 300 + w - w / 2, 200 - h), box);
+  ASSERT_EQ(1, measure(2, 0, rect, box));
+  EXPECT_EQ(300, box.right) << "right-aligned on the anchor";
+  EXPECT_EQ(300 - w, box.left);
+  // Half a turn about the anchor.
+  ASSERT_EQ(1, measure(0, 1800, rect, box));
+  EXPECT_EQ(300, box.left);
+  EXPECT_EQ(200, box.top);
+  EXPECT_NEAR(300 - w, box.right, 1);
+  EXPECT_NEAR(200 + h, box.bottom, 1);
+  // A larger font measures wider.
+  font.lfHeight = 80;
+  RECT wide{};
+  ASSERT_EQ(1, measure(0, 0, wide, box));
+  EXPECT_GT(wide.right - wide.left, w + w / 2);
+  EXPECT_EQ(0, SK_RectText(window, viewport, nullptr, 0, font, &rect, &box, 0, nullptr, &anchor));
+  EXPECT_EQ(0, SK_RectText(window, viewport, text, 0, font, &rect, &box, 0, nullptr, nullptr));
 }
 
 TEST(Texts, AlignmentMovesTheBoxAndLinesAreSpaced) {

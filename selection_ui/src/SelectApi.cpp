@@ -147,14 +147,17 @@ unsigned long ShowModeless(CFrameSheet* sheet, CWnd* owner, const CString& capti
   return SELECT_OK;
 }
 
-unsigned long RunModal(CFrameSheet* sheet, const CString& caption, CFunctGrp*& group,
+unsigned long RunModal(CFrameSheet* sheet, CWnd* owner, const CString& caption, CFunctGrp*& group,
                        CWaitCursor*& wait) {
   sheet->SetModal(TRUE);
   sheet->SetTitle(caption);
+  sheet->SetOwner(owner);
   delete wait;
   wait = nullptr;
   sheet->SetOutcome(SELECT_NONE);
-  if (sheet->DoModal() != IDOK) return SELECT_CLOSED;
+  const INT_PTR ended = sheet->DoModal();
+  sheet->SetOwner(nullptr);  // the caller's window may go before the next run
+  if (ended != IDOK) return SELECT_CLOSED;
   // The output group only when a page set it at this validation.
   CFunctGrp* validated = CSelectPropertyPage::GetStaticOutputFunctGrp();
   const SelectPropertyPage outcome = sheet->GetOutcome();
@@ -202,7 +205,7 @@ unsigned long Select(unsigned long pages, int modeless, CPropertyPage* callerPag
   sheet->SetCountAlwaysEditable(countAlwaysEditable);
   sheet->SetStartTab(startTab);
   if (modeless) return ShowModeless(sheet, parent, title, startTab);
-  return RunModal(sheet, title, group, wait);
+  return RunModal(sheet, parent, title, group, wait);
 }
 
 int GetCatalogs(CStringArray& providers, CStringArray& names, CStringArray& labels, CArray<CTime, CTime>* dates) {

@@ -526,3 +526,114 @@ TEST(SqlLinkOptions, OptionsAreKeptPerConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number of rows of Ref, read through the link.
+int RefRows(int n) {
+  int count = -1;
+  EXPECT_EQ(SQL_SelectOne(n, "SELECT COUNT(*) FROM Ref", &count), 0);
+  return count;
+}
+
+}  // namespace
+
+// An insert through a walked cursor: the text only tells the link which
+// values come, in the cursor's column order; the row goes into the cursor's
+// table.
+TEST_F(SqlLink, ScanInsertPutsTheValuesIntoTheCursorsTable) {
+  TagSCANCURSOR scan{};
+  ASSERT_EQ(SQL_ScanInit(n_, &scan, "Reference Infos", "SELECT nIdRef, szRef FROM Ref WHERE nQte > #SI", 0), 0);
+  int id = 0;
+  char name[21] = {};
+  ASSERT_EQ(SQL_ScanCursorForUpdate(n_, &scan, SQL_FETCH_FIRST, &id, name), 0);
+  EXPECT_EQ(SQL_ScanInsert(n_, scan.szName, "INSERT INTO Ref (nIdRef, szRef) VALUES (#LI, #ST)", 7, "ny's"), 0);
+  // Without a marker nothing is inserted, and that is no error.
+  EXPECT_EQ(SQL_ScanInsert(n_, scan.szName, "INSERT INTO Ref (nIdRef, szRef) VALUES (8, 'x')"), 0);
+  ASSERT_EQ(SQL_ScanFree(n_, &scan), 0);
+  ASSERT_EQ(SQL_Commit(n_, 1), 0);
+  ASSERT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 7", name), 0);
+  EXPECT_STREQ(name, "ny's");
+  EXPECT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 8", name), 20003);
+  EXPECT_EQ(RefRows(n_), 4);
+}
+
+TEST_F(SqlLink, InsertsThroughACursorRefuseWhatTheyCannotDo) {
+  TagSCANCURSOR scan{};
+  ASSERT_EQ(SQL_ScanInit(n_, &scan, "Reference Infos", "SELECT nIdRef, szRef FROM Ref WHERE nQte > #SI", 0), 0);
+  int id = 9;
+  char text[20] = "ny";
+  TagFIELDEXP values[] = {{"nIdRef", FT_LONG, &id, 4}, {"szRef", FT_STRING, text, 20}, {"", FT_LONG, nullptr, 0}};
+  TagFIELDEXP swapped[] = {{"szRef", FT_STRING, text, 20}, {"nIdRef", FT_LONG, &id, 4}, {"", FT_LONG, nullptr, 0}};
+  const char* insert = "INSERT INTO Ref (nIdRef, szRef) VALUES (#LI, #ST)";
+  std::string tooLong = insert;
+  tooLong.resize(2048, ' ');
+  EXPECT_EQ(SQL_ScanInsert(n_, nullptr, insert, 7, "x"), 34018);
+  EXPECT_EQ(SQL_InsertCursor(n_, nullptr, insert, values), 34018);
+  EXPECT_EQ(SQL_InsertCursor(n_, scan.szName, tooLong.c_str(), values), 34016);
+  EXPECT_EQ(SQL_ScanInsert(n_, scan.szName, tooLong.c_str(), 7, "x"), 34016);
+  EXPECT_EQ(SQL_InsertCursor(n_, scan.szName, insert, swapped), 34018) << "the fields must match the markers";
+  EXPECT_NE(SQL_ScanInsert(n_, "no such cursor", insert, 7, "x"), 0);
+  EXPECT_EQ(SQL_ScanInsert(12345, scan.szName, insert, 7, "x"), 34003);
+  EXPECT_EQ(RefRows(n_), 3) << "nothing was inserted";
+  // The field array's values, in the cursor's column order.
+  EXPECT_EQ(SQL_InsertCursor(n_, scan.szName, insert, values), 0);
+  ASSERT_EQ(SQL_ScanFree(n_, &scan), 0);
+  char name[21] = {};
+  ASSERT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 9", name), 0);
+  EXPECT_STREQ(name, "ny");
+}
+
+// A row fetched into the buffers the last pointer-setting fetch named, and
+// copied out column by column; a column that may be null stops the copy
+// after the ones before it.
+TEST_F(SqlLink, DecodeBufferCopiesTheColumnsUpToOneThatMayBeNull) {
+  ASSERT_EQ(SQL_Execute(n_, "CREATE TABLE Art (nId INTEGER NOT NULL, szName CHAR(12) NOT NULL, nQte SMALLINT NOT NULL,"
+                            " nNote INTEGER)"),
+            0);
+  ASSERT_EQ(SQL_Execute(n_, "INSERT INTO Art VALUES (41, 'Vern', 6, 2), (42, 'Styring og vern', 7, NULL),"
+                            " (43, 'Skinne', 8, 1)"),
+            0);
+  TagSCANCURSOR scan{};
+  ASSERT_EQ(SQL_ScanInit(n_, &scan, "Art", "SELECT nId, szName, nQte FROM Art ORDER BY nId"), 0);
+  int fetchedId = 0;
+  char fetchedName[40] = {};
+  short fetchedQte = 0;
+  ASSERT_EQ(SQL_ScanCursor(n_, &scan, SQL_FETCH_FIRST, &fetchedId, fetchedName, &fetchedQte), 0);
+  EXPECT_EQ(fetchedId, 41);
+  SQLDA* row = nullptr;
+  ASSERT_EQ(SQL_ScanNextBuffer(n_, &scan, &row), 0);
+  ASSERT_NE(row, nullptr);
+  int id = 0;
+  char name[40] = {};
+  short qte = 0;
+  EXPECT_EQ(SQL_DecodeBuffer(row, &id, name, &qte), 0);
+  EXPECT_EQ(id, 42);
+  EXPECT_STREQ(name, "Styring og ") << "no more than the column holds, its end included";
+  EXPECT_EQ(qte, 7);
+  EXPECT_EQ(fetchedId, 42) << "the buffer fetch went into the named variables";
+  ASSERT_EQ(SQL_ScanNextBuffer(n_, &scan, &row), 0);
+  std::memset(name, 0, sizeof name);
+  EXPECT_EQ(SQL_DecodeBuffer(row, &id, name, &qte), 0);
+  EXPECT_EQ(id, 43);
+  EXPECT_STREQ(name, "Skinne");
+  EXPECT_EQ(qte, 8);
+  SQLDA* untouched = row;
+  EXPECT_EQ(SQL_ScanNextBuffer(n_, &scan, &row), 20003);
+  EXPECT_EQ(row, untouched) << "no row leaves the pointer alone";
+  ASSERT_EQ(SQL_ScanFree(n_, &scan), 0);
+
+  TagSCANCURSOR nullable{};
+  ASSERT_EQ(SQL_ScanInit(n_, &nullable, "Art", "SELECT nId, nNote, nQte FROM Art ORDER BY nId"), 0);
+  int note = 0;
+  ASSERT_EQ(SQL_ScanCursor(n_, &nullable, SQL_FETCH_FIRST, &fetchedId, &note, &fetchedQte), 0);
+  ASSERT_EQ(SQL_ScanNextBuffer(n_, &nullable, &row), 0);
+  id = 0, qte = 0;
+  int copiedNote = -1;
+  EXPECT_EQ(SQL_DecodeBuffer(row, &id, &copiedNote, &qte), 34022);
+  EXPECT_EQ(id, 42) << "the column before was copied";
+  EXPECT_EQ(copiedNote, -1);
+  EXPECT_EQ(qte, 0) << "nothing after it";
+  ASSERT_EQ(SQL_ScanFree(n_, &nullable), 0);
+  EXPECT_NE(SQL_DecodeBuffer(nullptr), 0);
+}

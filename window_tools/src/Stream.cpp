@@ -224,8 +224,10 @@ int CStream::AppendPlain(const void* data, UINT length) {
 }
 
 int CStream::WriteZipped(const void* data, UINT length) {
+  if (!m_pStorage) return 0;
   CString archive;
-  if (!m_pStorage || !ZipToFile(data, length, archive)) return 0;
+  // Bytes that cannot be zipped are kept all the same, plainly.
+  if (!ZipToFile(data, length, archive)) return AppendPlain(data, length);
   const CString name = m_csName;
   const int result = m_pStorage->AddStreamFromFile(archive, name, 1);
   if (!result) DeleteFile(archive);

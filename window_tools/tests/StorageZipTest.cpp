@@ -136,24 +136,25 @@ TEST(StorageZip, ZipStreamThatCannotFinishLeavesThePlainStream) {
   EXPECT_TRUE(ZipTempFiles().empty());
 }
 
-// Without a temporary file nothing can be zipped: the bytes are not written
-// plainly in place of the archive.
-TEST(StorageZip, WriteBytesFailsWhenZippingFails) {
+// Without a temporary file nothing can be zipped: the bytes are then written
+// plainly, so a caller that does not look at the result keeps its data;
+// turning a plain stream into a zipped one fails and leaves it as it was.
+TEST(StorageZip, WriteBytesWritesPlainlyWhenZippingFails) {
   CStorage storage(PathOf("nozip.stg").c_str());
-  MakeFile(storage, {{"Part.ZIP", ""}, {"Doc", "plain"}});
-  ASSERT_EQ(Write(*storage.GetStreamList()->FindStream("Part.ZIP"), "old", 1), 1);
-  const std::string before = SavedAs(storage, "Part.ZIP", PathOf("before.zip"));
+  MakeFile(storage, {{"Part.ZIP", ""}, {"Doc", "plain"}, {"Kept", "kept"}});
   const std::string tmp = std::getenv("TMPDIR");
   setenv("TMPDIR", (tvtest::Root() + "/no/such/folder").c_str(), 1);
   CStream* part = storage.GetStreamList()->FindStream("Part.ZIP");
-  EXPECT_EQ(Write(*part, "new bytes", 1), 0);
+  EXPECT_EQ(Write(*part, "new bytes", 1), 1);
+  CStream* kept = storage.GetStreamList()->FindStream("Kept");
+  EXPECT_EQ(Write(*kept, " and more", 1), 1) << "plain writing appends";
   CStream* doc = storage.GetStreamList()->FindStream("Doc");
   EXPECT_EQ(doc->ZipStream(), 0);
   setenv("TMPDIR", tmp.c_str(), 1);
-  EXPECT_EQ(ReadFile(SavedAs(storage, "Part.ZIP", PathOf("after.zip"))), ReadFile(before));
-  EXPECT_EQ(ReadStream(*part), "old");
+  EXPECT_EQ(ReadFile(SavedAs(storage, "Part.ZIP", PathOf("after.bin"))), "new bytes");
+  EXPECT_EQ(ReadStream(*kept), "kept and more");
   EXPECT_EQ(ReadStream(*doc), "plain");
-  EXPECT_EQ(ListedNames(storage), (std::vector<std::string>{"Part.ZIP", "Doc"}));
+  EXPECT_EQ(ListedNames(storage), (std::vector<std::string>{"Part.ZIP", "Doc", "Kept"}));
 }
 
 TEST(StorageZip, ReadingRefusesBadArchivesAndLeavesNoTemporaryFile) {

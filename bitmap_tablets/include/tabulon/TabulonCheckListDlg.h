@@ -33,6 +33,15 @@ class CTabulonCheckListDlg : public CDialog {
   BOOL GetKitZelvorHS() const { return m_bSetChosen; }
   BOOL CreateFromRegistry();
 
+  // The tablet file's two readings, which LoadFromFile runs in turn:
+  // LoadTabulonName makes a fresh configuration for every section (a
+  // configuration of the same name gives way) and lists it unless the
+  // filter is active; FALSE when the file has no section.
+  // LoadTabulonContent reads every configuration's section (parameter and
+  // picture lines) into it; always TRUE.
+  BOOL LoadTabulonName();
+  BOOL LoadTabulonContent();
+
   void ReleasedEffect(const CString& name);
   void SetPressed(const CString& name, int nIndex, BOOL bRelease);
   int GetPressed(const CString& name);
@@ -53,7 +62,8 @@ class CTabulonCheckListDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 
-  // Reads the tablet file (CTabulonFileReader) and lists its tablets.
+  // Reads the tablet file (names, then contents) and lists its tablets;
+  // FALSE for an empty path, a missing file or a file without sections.
   BOOL LoadFromFile();
   void FillTabulon();
   void ValideHorizontalScroll();

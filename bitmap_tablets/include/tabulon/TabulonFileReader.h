@@ -30,11 +30,15 @@ class CTabulonFileReader {
   // there is none or it was taken already.
   CTabulonConfig* Detach(const CString& name);
 
+  // The two steps of Read: a fresh configuration for every section name
+  // (FALSE when there is none), and one section's lines read into a
+  // configuration of that name; `param` is the parameter line's key.
+  BOOL ReadNames();
+  void ReadContent(CTabulonConfig& config, const CString& param) const;
+
  private:
   // The index of a section's name, -1 when none.
   int Find(const CString& name) const;
-  BOOL ReadNames();
-  void ReadContent(CTabulonConfig& config, const CString& param) const;
 
   CString m_csTabletFile;
   CString m_csDirectory;

@@ -83,5 +83,45 @@ TEST_F(TabletFileTest, NoSectionsAnEmptyPathOrAMissingFileShowTheReadError) {
   }
 }
 
+// The two readings on their own: the names make fresh configurations with
+// the loading defaults and list them; the contents fill each of them from
+// its section only.
+TEST_F(TabletFileTest, TheNamesMakeFreshConfigurationsAndTheContentsFillThem) {
+  // A chooser that found no tablet at its start (the read error) and no
+  // tablet window: the file then gains two sections.
+  const std::string path = WriteFile("two.ini", "; no tablets yet\r\n");
+  Chooser(path);
+  EXPECT_EQ(ReadErrorBoxes(), 1);
+  EXPECT_EQ(m_pChooser->GetConfig("Vern"), nullptr);
+  WriteFile("two.ini",
+            "[Vern]\r\nParam=40;40;1;1\r\nB1=a.bmp;P;R;S;Null;0;A\r\nB2=b.bmp\r\n"
+            "[Styring]\r\nParam=32;24\r\nB1=c.bmp;Q;R;S;Null;90;C\r\n");
+  ASSERT_TRUE(m_pChooser->LoadTabulonName());
+  CTabulonConfig* vern = m_pChooser->GetConfig("Vern");
+  CTabulonConfig* styring = m_pChooser->GetConfig("Styring");
+  ASSERT_NE(vern, nullptr);
+  ASSERT_NE(styring, nullptr);
+  for (CTabulonConfig* config : {vern, styring}) {
+    EXPECT_TRUE(config->m_bShown);
+    EXPECT_EQ(config->m_wSide, 20552);
+    EXPECT_EQ(config->m_nOrder, 0);
+    EXPECT_EQ(config->m_csaBitmapPath.GetSize(), 0) << "nothing read yet";
+  }
+  EXPECT_EQ(m_pChooser->GetCheckList().GetCount(), 2);
+  ASSERT_TRUE(m_pChooser->LoadTabulonContent());
+  ASSERT_EQ(vern->m_csaBitmapPath.GetSize(), 2);
+  EXPECT_EQ(vern->m_wCellWidth, 40);
+  ASSERT_EQ(styring->m_csaBitmapPath.GetSize(), 1);
+  EXPECT_EQ(styring->m_wCellWidth, 32);
+  EXPECT_EQ(styring->m_wCellHeight, 24);
+  EXPECT_EQ(styring->m_csaInfo[0], "Q,R,S,,90");
+  ASSERT_EQ(styring->m_csaToolTips.GetSize(), 1);
+  EXPECT_EQ(styring->m_csaToolTips[0], "C");
+  // A file without sections makes nothing.
+  WriteFile("two.ini", "; no tablets\r\n");
+  EXPECT_FALSE(m_pChooser->LoadTabulonName());
+  EXPECT_EQ(m_pChooser->GetConfig("Vern"), vern);
+}
+
 }  // namespace
 }  // namespace tabulontest

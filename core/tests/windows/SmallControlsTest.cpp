@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "WindowTestSupport.h"
@@ -233,6 +234,50 @@ TEST(SampleStaticPolice, SetAndGetConvertBetweenPointsAndHeight) {
     EXPECT_EQ(colour, RGB(10, 20, 30));
     EXPECT_EQ(faceBack, "Arial");
   }
+}
+
+// The sample is painted in its font and colour, centred across the control;
+// a new colour and a larger font show.
+TEST_F(SmallControls, TheSamplePaintsItsTextCentredInItsFontAndColour) {
+  struct Ink {
+    int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+  };
+  CRect r;
+  dlg.m_sample.GetClientRect(&r);
+  auto inkOf = [&](COLORREF colour) {
+    dlg.m_sample.Invalidate();
+    Ink ink;
+    ::UpdateWindow(dlg.m_hWnd);
+    HDC dc = ::GetDC(dlg.m_sample.m_hWnd);
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        if (std::abs(GetRValue(c) - GetRValue(colour)) > 40 || std::abs(GetGValue(c) - GetGValue(colour)) > 40 ||
+            std::abs(GetBValue(c) - GetBValue(colour)) > 40)
+          continue;
+        ++ink.count;
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      }
+    ::ReleaseDC(dlg.m_sample.m_hWnd, dc);
+    return ink;
+  };
+  CString face = "Arial";
+  dlg.m_sample.SetSampleText("HHHH");
+  dlg.m_sample.SetPolice(face, 10, 1, 0, 0, 0, RGB(200, 0, 0));
+  const Ink small = inkOf(RGB(200, 0, 0));
+  ASSERT_GT(small.count, 20) << "the sample's text in its colour";
+  EXPECT_EQ(inkOf(RGB(0, 0, 200)).count, 0);
+  // Centred across: as much room on either side (a pixel or two for the
+  // font's own spacing). The vertical centring of the formats (5) takes
+  // effect for single lines only, so the text stands at the top.
+  EXPECT_LE(std::abs(small.left - (r.Width() - 1 - small.right)), 3) << small.left << " " << small.right;
+  EXPECT_LE(small.top, 6) << small.top;
+  coretest::SavePng(dlg.m_hWnd, "small-controls-sample");
+  dlg.m_sample.SetPolice(face, 14, 1, 0, 0, 0, RGB(0, 0, 200));
+  const Ink large = inkOf(RGB(0, 0, 200));
+  EXPECT_GT(large.right - large.left, small.right - small.left) << "the larger font";
+  EXPECT_GT(large.count, small.count);
 }
 
 TEST(SampleStaticPolice, SemiBoldReadsBackAsNotBold) {

@@ -4,6 +4,7 @@
 #include "ListOwner.h"
 #include "testsupport/FrameworkThrow.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,88 @@ TEST_F(List, RowsDrawnWithTitlesGridAndImages) {
   EXPECT_FALSE(list.IsShortened(0, 0, text));
   EXPECT_TRUE(list.IsShortened(-1, 2, text));
   EXPECT_FALSE(list.IsShortened(-1, 0, text));
+}
+
+// Pixels of a window's whole area (title strip included) or of its client
+// area, as they are on the screen.
+class Pixels {
+ public:
+  Pixels(HWND hwnd, bool whole) : hwnd_(hwnd), dc_(whole ? ::GetWindowDC(hwnd) : ::GetDC(hwnd)) {}
+  ~Pixels() { ::ReleaseDC(hwnd_, dc_); }
+  COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y); }
+  // How many pixels of the rectangle have the colour, each channel within
+  // the tolerance (small text is drawn anti-aliased).
+  int Count(const CRect& r, COLORREF colour, int tolerance = 0) const {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = At(x, y);
+        n += std::abs(GetRValue(c) - GetRValue(colour)) <= tolerance &&
+             std::abs(GetGValue(c) - GetGValue(colour)) <= tolerance &&
+             std::abs(GetBValue(c) - GetBValue(colour)) <= tolerance;
+      }
+    return n;
+  }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
+// The painting: the title strip's raised cells (white edge at the left and
+// top, shadow at the bottom, button face between) each with its
+// caption; the rows on the window colour, the selected one on the highlight
+// colour, with their texts; the grid in light grey along each row's top.
+TEST_F(List, TheTitleStripAndTheRowsArePaintedAsTheyShow) {
+  owner.Open(0, 300, 130);
+  CDynaTabList& list = owner.m_list;
+  list.SetTitles(3, "Navn", "Type", "Antall");
+  list.ShowGrid(TRUE);
+  Fill({{"Brytar", "B", "3"}, {"Vern", "V", "5"}, {"Skinne", "S", "7"}});
+  list.SetCurSel(1);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+  {
+    Pixels whole(list.m_hWnd, true);
+    // Cell i runs from x(i) to x(i + 1) + 1 in the strip, which lies one
+    // pixel in (the border): x(0) = 0, x(1) = width(0) + 1, then + width(i).
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int next = i == 0 ? Width(list, 0) + 1 : x + Width(list, i);
+      const int left = 1 + x, right = 1 + next + 1, top = 1, bottom = 1 + 17 + 1;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(whole.At(left + 1, top + 8), RGB(255, 255, 255)) << "the raised cell's light edge";
+      EXPECT_EQ(whole.At(left + 6, top + 1), RGB(255, 255, 255));
+      EXPECT_EQ(whole.At(left + 6, bottom - 2), shadow) << "its shadow";
+      const CRect inside(left + 2, top + 2, right - 2, bottom - 2);
+      EXPECT_GT(whole.Count(inside, face), inside.Width() * inside.Height() / 2);
+      EXPECT_GT(whole.Count(inside, text, 100), 2) << "the caption";
+      x = next;
+    }
+  }
+  Pixels client(list.m_hWnd, false);
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW), highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT), highlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  for (int item = 0; item < 3; ++item) {
+    SCOPED_TRACE(item);
+    CRect row;
+    list.GetItemRect(item, &row);
+    const bool selected = item == 1;
+    const CRect inside(row.left + 1, row.top + 1, row.right - 1, row.bottom - 1);
+    EXPECT_GT(client.Count(inside, selected ? highlight : window), inside.Width() * inside.Height() / 2);
+    EXPECT_EQ(client.Count(inside, selected ? window : highlight), 0);
+    // Each cell's text, in the row's text colour, from 16 (column 0) or 6
+    // pixels into its column.
+    int left = 0;
+    for (int col = 0; col < 3; ++col) {
+      const CRect cell(left + (col == 0 ? 16 : 6), row.top + 1, left + Width(list, col), row.bottom - 1);
+      EXPECT_GT(client.Count(cell, selected ? highlightText : windowText, 100), 2) << "column " << col;
+      left += Width(list, col);
+    }
+    EXPECT_EQ(client.At(row.left + 40, row.top), RGB(192, 192, 192)) << "the grid";
+  }
 }
 
 TEST_F(List, RowsAddedTakeTheColumnFlagsAndInsertedRowsStayEditable) {

@@ -2,6 +2,7 @@
 // by injected clicks (the records of 51300 and the objects in the engine),
 // their XOR feedback, the work-rectangle test of a click, Escape, the text
 // tool's rules and the view's tool levels.
+#include <cstdlib>
 #include <functional>
 
 #include "ToolFixture.h"
@@ -99,6 +100,36 @@ TEST_F(DrawingToolsTest, TheRecordsCarryTheToolsPoints) {
   ASSERT_EQ(2u, rects.size());
   EXPECT_EQ((std::vector<CPoint>{Sent(150, 100), Sent(250, 180)}), Points(rects[0]));
   EXPECT_EQ((std::vector<CPoint>{Sent(160, 110), Sent(260, 190)}), Points(rects[1]));
+}
+
+// The circle sends the corners of its square (left, top; right, bottom; y
+// up) around the first point through the second; the ellipse its two
+// points as clicked, not normalised; the polygon every point clicked.
+TEST_F(DrawingToolsTest, TheCircleEllipseAndPolygonRecordsCarryTheirGeometry) {
+  auto created = [&](UINT command, const std::vector<POINT>& clicks) {
+    Routed(command);
+    V().sent.clear();
+    for (const POINT& p : clicks) Click(p.x, p.y);
+    const auto records = V().SentOf(ID_BRISEL_CREATE);
+    Key(VK_ESCAPE);
+    app.Pump();
+    EXPECT_EQ(1u, records.size()) << command;
+    return records.empty() ? std::vector<CPoint>{} : Points(records[0]);
+  };
+  // The polygon first: a first click where the last tool's last one was
+  // would make a double click.
+  EXPECT_EQ((std::vector<CPoint>{Sent(150, 100), Sent(250, 120), Sent(200, 200), Sent(200, 200)}),
+            created(ID_BRISEL_POLYGON, {{150, 100}, {250, 120}, {200, 200}, {200, 200}}));
+  const CPoint centre = Sent(200, 150);
+  const CPoint across = Sent(230, 150), below = Sent(200, 190);
+  for (const CPoint& through : {across, below}) {
+    const int r = std::abs(through.x - centre.x) + std::abs(through.y - centre.y);  // one of them is 0
+    ASSERT_GT(r, 0);
+    const CPoint click = through == across ? CPoint(230, 150) : CPoint(200, 190);
+    EXPECT_EQ((std::vector<CPoint>{CPoint(centre.x - r, centre.y + r), CPoint(centre.x + r, centre.y - r)}),
+              created(ID_BRISEL_CIRCLE, {{200, 150}, {click.x, click.y}}));
+  }
+  EXPECT_EQ((std::vector<CPoint>{Sent(250, 180), Sent(150, 100)}), created(ID_BRISEL_ELLIPSE, {{250, 180}, {150, 100}}));
 }
 
 // Kept from the original: the double click's point comes twice.

@@ -248,6 +248,8 @@ long DifferingPixels(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+constexpr long kSampleSheetSlack = 40;
+
 TEST_F(Viewer, TheSampleSheetMatchesItsStoredPicture) {
   auto tree = PlannerTree();
   tree->Save("temp.av1", false);
@@ -272,5 +274,8 @@ TEST_F(Viewer, TheSampleSheetMatchesItsStoredPicture) {
   ASSERT_TRUE(std::filesystem::exists(stored)) << "no stored picture " << stored;
   const long differing = DifferingPixels(png, stored);
   ASSERT_GE(differing, 0);
-  EXPECT_LT(differing, 594 * 420 / 100) << differing << " pixels differ";
+  // The drawing is the platform's own, the same on every run: only a few
+  // pixels of anti-aliased text may differ, far fewer than the smallest
+  // device covers, so a device not drawn (or drawn elsewhere) fails.
+  EXPECT_LT(differing, kSampleSheetSlack) << differing << " pixels differ";
 }

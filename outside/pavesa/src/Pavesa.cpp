@@ -37,13 +37,24 @@ int CategoryRank(UINT category) {
   if (category >= 10 && category <= 13) return 1;    // plates and uprights
   if (category == 16 || category == 14) return 2;    // busbars and rails
   if (category == 23 || category == 24) return 5;    // doors
-  if (category == 27) return 4;                      // covers
+  if (category == 17 || category == 27) return 4;    // covers
   return 3;                                          // devices, terminals and the rest
+}
+
+bool IsCover(UINT category) { return category == 17 || category == 27; }
+
+bool IsBusbarSystem(UINT category) { return category == 16 || category == 18 || category == 19; }
+
+bool ViewShows(int view, UINT category) {
+  if (view == PAVESA_VIEW_WITHOUT_COVERS) return !IsCover(category);
+  // The enclosure stays as the frame the bars are seen in.
+  if (view == PAVESA_VIEW_BUSBARS) return category == 1 || IsBusbarSystem(category);
+  return true;
 }
 
 }  // namespace
 
-int PavesaGetLevelLayer(int, int layer, UINT category, UINT, int, BOOL hasObjects) {
-  if (!hasObjects || layer < 0 || layer > 31) return 0;
+int PavesaGetLevelLayer(int view, int layer, UINT category, UINT, int, BOOL hasObjects) {
+  if (!hasObjects || layer < 0 || layer > 31 || !ViewShows(view, category)) return 0;
   return 1 + CategoryRank(category) * 32 + layer;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Pavesa, CategoryIndexBits) {
   EXPECT_EQ(CATtoIDX(1), 0x1u);
   EXPECT_EQ(CATtoIDX(32), 0x80000000u);
@@ -58,6 +60,33 @@ TEST(Pavesa, FixingPointIsTheOriginAndLevelsOrderPassesBackToFront) {
   EXPECT_LT(plate, device);
   EXPECT_LT(device, door);
   EXPECT_LT(PavesaGetLevelLayer(1, 2, 1, 32, 1, TRUE), PavesaGetLevelLayer(1, 5, 1, 32, 1, TRUE));
+}
+
+// Each of the planner's views (hit levels 3, 4 and 5) draws what it names:
+// everything with covers, no covers without them, the enclosure and the
+// busbar system alone in the busbar view; other views draw everything.
+TEST(Pavesa, EachViewShowsTheCategoriesItNames) {
+  const UINT cabinet = 1, device = 2, plate = 10, busbar = 16, comb = 17, assembly = 18, support = 19, door = 23,
+             cover = 27, terminal = 28;
+  const struct {
+    int view;
+    std::vector<UINT> shown, hidden;
+  } cases[] = {
+      {3, {cabinet, device, plate, busbar, comb, assembly, support, door, cover, terminal}, {}},
+      {4, {cabinet, device, plate, busbar, assembly, support, door, terminal}, {comb, cover}},
+      {5, {cabinet, busbar, assembly, support}, {device, plate, comb, door, cover, terminal}},
+      {1, {cabinet, device, plate, busbar, comb, door, cover}, {}},
+      {0, {cabinet, device, cover}, {}},
+  };
+  for (const auto& c : cases) {
+    for (UINT category : c.shown)
+      EXPECT_GT(PavesaGetLevelLayer(c.view, 2, category, 1, 1, TRUE), 0) << c.view << " " << category;
+    for (UINT category : c.hidden)
+      EXPECT_EQ(PavesaGetLevelLayer(c.view, 2, category, 1, 1, TRUE), 0) << c.view << " " << category;
+  }
+  // A view changes only what is drawn, never the order of what is.
+  EXPECT_EQ(PavesaGetLevelLayer(5, 5, busbar, 1, 1, TRUE), PavesaGetLevelLayer(3, 5, busbar, 1, 1, TRUE));
+  EXPECT_LT(PavesaGetLevelLayer(3, 2, device, 1, 1, TRUE), PavesaGetLevelLayer(3, 2, comb, 1, 1, TRUE));
 }
 
 TEST(Pavesa, TheSupportFamilyIsTheLowWordOfTheSupportWord) {

@@ -68,6 +68,13 @@ bool OfferBillOfMaterials() {
 BOOL CTovrenDoc::OnNewDocument() {
   const bool bService = ServiceMode() == 1;
   if (!(bService ? NewFromServiceInput() : NewFromDialog())) return FALSE;
+  if (bService) return NewProject(m_strProjectName, m_nFamilyId, m_nZelvorHS);
+  // The user's new project: its cabinet matrix is the user's choice.
+  struct ChoosingMatrix {
+    BOOL& flag;
+    explicit ChoosingMatrix(BOOL& f) : flag(f) { flag = TRUE; }
+    ~ChoosingMatrix() { flag = FALSE; }
+  } choosing{m_bNewProjectChoosesMatrix};
   return NewProject(m_strProjectName, m_nFamilyId, m_nZelvorHS);
 }
 
@@ -169,13 +176,16 @@ BOOL CTovrenDoc::BuildNewProject() {
     return FALSE;
   }
   m_nSystemType = m_pLayout->CreateWorksheet(vignettes[0]);
-  // A project that chooses its matrix attaches the chosen one (the choice
-  // inserts nothing itself then); otherwise the first vignette's board is
-  // the cabinet.
+  // A project made without the user (the examples, a caller of NewProject)
+  // gets the first vignette's board. The user's new project gets the
+  // matrix the user chooses, attached here (the choice inserts nothing
+  // itself then); a choice cancelled leaves the sheet without a board, to
+  // be chosen later with "Valg av skapmatrise".
   if (!m_bNewProjectChoosesMatrix) {
     m_pLayout->CreateConfigurator(m_nSystemType, vignettes[0], 1);
     return TRUE;
   }
+  m_strConfiguratorSymbol.Empty();
   ChooseCabinetMatrix();
   if (!m_strConfiguratorSymbol.IsEmpty()) m_pLayout->CreateConfigurator(m_nSystemType, m_strConfiguratorSymbol, 1);
   return TRUE;

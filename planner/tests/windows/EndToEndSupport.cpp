@@ -327,6 +327,8 @@ void CEndToEnd::StartNewProject() {
   });
   tv::QueueDialogAction(kNewProjectDialog, [this](HWND dialog) {
     tv::SaveDialogPng(dialog, Png("new_project.png"));
+    // A family of several matrices asks for one next: the first.
+    newproject::AnswerMatrixChoiceIfAsked(*app_->GetCatalog(), range_.family);
     newproject::PressOk(dialog);
   });
   ASSERT_NO_FATAL_FAILURE(StartPlanner());

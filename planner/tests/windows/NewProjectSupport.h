@@ -73,6 +73,27 @@ inline void DoubleClickEntry(HWND dialog, int id) {
 
 inline void PressOk(HWND dialog) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
+// The cabinet-matrix choice ("Skapkonfigurasjon") that follows the
+// new-project dialog when the family has more than one matrix: the entry
+// named (empty: the first, selected as the dialog opens), then OK. Queue it
+// only for such a family (AnswerMatrixChoiceIfAsked): a family of one
+// matrix asks nothing, and an answer left waiting would be taken by the
+// next matrix choice of the test.
+constexpr const char* kMatrixChoiceDialog = "Skapkonfigurasjon";
+constexpr int kMatrixList = 27036;
+inline void AnswerMatrixChoice(const std::string& matrix = {}) {
+  tv::QueueDialogAction(kMatrixChoiceDialog, [matrix](HWND dialog) {
+    if (!matrix.empty()) SelectEntry(dialog, kMatrixList, matrix);
+    PressOk(dialog);
+  });
+}
+inline void AnswerMatrixChoiceIfAsked(const CTovrenCatalog& catalog, const std::string& family,
+                                      const std::string& matrix = {}) {
+  CStringArray matrices;
+  catalog.GetMatrixNames(matrices, catalog.GetFamilyId(family.c_str()));
+  if (matrices.GetSize() > 1) AnswerMatrixChoice(matrix);
+}
+
 inline bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
 inline bool Checked(HWND dialog, int id) { return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

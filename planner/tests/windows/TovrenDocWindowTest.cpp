@@ -64,14 +64,17 @@ class ProjectApp : public ::testing::Test {
     CMDIChildWnd* child = app_.GetMainFrame()->MDIGetActive();
     return child ? dynamic_cast<CTovrenDoc*>(child->GetActiveDocument()) : nullptr;
   }
-  // File New with the dialog answered: name and family, OK.
-  CTovrenDoc* NewProject(const std::string& name, const std::string& family, const std::string& png = {}) {
+  // File New with the dialog answered: name and family, OK; then the
+  // cabinet matrix (the first when none is named) and OK.
+  CTovrenDoc* NewProject(const std::string& name, const std::string& family, const std::string& png = {},
+                         const std::string& matrix = {}) {
     tv::QueueDialogAction("Nytt prosjekt", [=](HWND dialog) {
       tv::SetControlText(dialog, kProjectName, name);
       SelectEntry(dialog, kFamilyList, family);
       if (!png.empty()) tv::SaveDialogPng(dialog, tvtest::Folder("png") + "/" + png);
       PressOk(dialog);
     });
+    newproject::AnswerMatrixChoiceIfAsked(*app_.GetCatalog(), family, matrix);
     app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
     Pump();
     return Document();
@@ -80,8 +83,16 @@ class ProjectApp : public ::testing::Test {
   CPlannerApp app_;
 };
 
-TEST_F(ProjectApp, ANewProjectGetsTheFirstVignettesBoardAndItsTitle) {
+TEST_F(ProjectApp, ANewProjectGetsTheChosenMatrixsBoardAndItsTitle) {
+  std::vector<std::string> offered;
+  tv::QueueDialogAction(newproject::kMatrixChoiceDialog, [&](HWND dialog) {
+    offered = ListEntries(dialog, newproject::kMatrixList);
+    tv::SaveDialogPng(dialog, tvtest::Folder("png") + "/doc_new_matrix.png");
+    SelectEntry(dialog, newproject::kMatrixList, "Zelvor N, 1 felt");
+    PressOk(dialog);
+  });
   CTovrenDoc* doc = NewProject("Tavle 1", "Zelvor N", "doc_new_project.png");
+  EXPECT_EQ(offered, (std::vector<std::string>{"Zelvor N, 2 felt", "Zelvor N, 1 felt"}));
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetTitle(), "Tavle 1");
   EXPECT_EQ(doc->GetProjectName(), "Tavle 1");
@@ -92,7 +103,10 @@ TEST_F(ProjectApp, ANewProjectGetsTheFirstVignettesBoardAndItsTitle) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetProjectName(), "Tavle 1");
   ASSERT_EQ(root->GetChildren().GetCount(), 1);
-  EXPECT_EQ(root->GetChildren().GetHead()->GetSymbolName(), "ZELVORN-2");  // the family's first line
+  EXPECT_EQ(root->GetChildren().GetHead()->GetSymbolName(), "ZELVORN-1");  // the matrix chosen
+  EXPECT_EQ(doc->GetConfiguratorSymbol(), "ZELVORN-1");
+  EXPECT_FALSE(doc->IsNewProjectChoosingMatrix()) << "only while the new project is made";
+  EXPECT_NE(LogOf(main_).find("Inserting configurator symbol: ZELVORN-1"), std::string::npos);
   EXPECT_TRUE(doc->GetBillOfMaterials()->IsModified());
   EXPECT_FALSE(doc->GetBillOfMaterials()->IsFilled());
   const CStringArray& tablets = app_.GetMainFrame()->GetTabletFilter();
@@ -102,6 +116,26 @@ TEST_F(ProjectApp, ANewProjectGetsTheFirstVignettesBoardAndItsTitle) {
   EXPECT_NE(LogOf(main_).find("New document: FamilyID=1, ProjectName=Tavle 1"), std::string::npos);
   app_.GetMainFrame()->UpdateWindow();
   SavePng(app_.GetMainFrame(), "doc_new_worksheet.png");
+}
+
+// A cancelled matrix choice: the project, its sheet and no board (the
+// matrix can be chosen later from the menu).
+TEST_F(ProjectApp, ACancelledMatrixChoiceLeavesTheSheetWithoutABoard) {
+  tv::QueueDialogAction(newproject::kMatrixChoiceDialog, [](HWND dialog) { tv::EndDialogWith(dialog, IDCANCEL); });
+  CTovrenDoc* doc = NewProject("Tavle 6", "Zelvor N");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetLayout()->GetRoot(), nullptr);
+  EXPECT_EQ(doc->GetLayout()->GetRoot()->GetChildren().GetCount(), 0);
+  EXPECT_EQ(doc->GetConfiguratorSymbol(), "");
+}
+
+TEST_F(ProjectApp, AFamilyOfOneMatrixAsksNothing) {
+  tv::QueueDialogAction(newproject::kMatrixChoiceDialog, [](HWND dialog) { tv::EndDialogWith(dialog, IDCANCEL); });
+  CTovrenDoc* doc = NewProject("Tavle 7", "Tessik IP4");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetLayout()->GetRoot()->GetChildren().GetCount(), 1);
+  EXPECT_EQ(doc->GetLayout()->GetRoot()->GetChildren().GetHead()->GetSymbolName(), "TESSIKIP4");
+  for (const tv::ShownDialog& shown : tv::ShownDialogs()) EXPECT_NE(shown.caption, "Skapkonfigurasjon");
 }
 
 TEST_F(ProjectApp, ACancelledDialogOrAFamilyWithoutVignetteMakesNoProject) {

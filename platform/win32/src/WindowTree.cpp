@@ -269,7 +269,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
       w->owner = V(ResolveOwner(parentHwnd));
     }
     tree.windows[w->handle] = w;
-    LinkAtTop(*ParentOf(*w), *w);
+    // A new child goes below its siblings, so that GW_CHILD and GW_HWNDNEXT
+    // give the children in the order they were made; a new top-level
+    // window goes on top.
+    if (child) ParentOf(*w)->children.push_back(w->handle);
+    else LinkAtTop(*ParentOf(*w), *w);
     if (!child) ResizeImage(*w);
   }
   const HWND hwnd = H(w->handle);

@@ -67,6 +67,9 @@ class CFrameSheet : public CPropertySheet {
   SelectPropertyPage GetOutcome() const { return m_eOutcome; }
   void SetCountAlwaysEditable(int on) { m_nCountAlwaysEditable = on; }
   void SetModal(BOOL modal) { m_bModal = modal; }
+  // The window a modal run is owned by: each run names its own, since the
+  // sheet outlives the windows that called it.
+  void SetOwner(CWnd* owner) { m_pParentWnd = owner; }
   BOOL IsModal() const { return m_bModal; }
   DWORD GetPageMask() const { return m_dwPageMask; }
   DWORD GetProfilePages() const { return m_dwProfilePages; }

@@ -54,7 +54,7 @@ TEST_F(AccessPage, TheMainArticlesAccessoriesWithTheMandatoryOneMarked) {
   EXPECT_GE(item.iImage, 8) << "the auxiliary contact the rules ask for is marked";
   EXPECT_FALSE(page->GetDlgItem(26133)->IsWindowEnabled()) << "nothing selected";
   EXPECT_FALSE(page->GetDlgItem(26136)->IsWindowEnabled());
-  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-access-page");
+  rowlextest::SaveAndCompare(GetFrameSheet()->m_hWnd, "select-access-page");
 }
 
 TEST_F(AccessPage, AddingTwiceRaisesTheCountAndAForbiddenAccessoryCannotBeAdded) {

@@ -106,7 +106,7 @@ TEST_F(Companions, TheThreeCompanionsFollowTheArticleSelectedInAList) {
   CRect client;
   picture->GetClientRect(&client);
   EXPECT_EQ(client.Height(), 60 + 90) << "both pictures, one above the other";
-  rowlextest::SavePng(picture->m_hWnd, "select-picture-window");
+  rowlextest::SaveAndCompare(picture->m_hWnd, "select-picture-window");
 
   CPropertyWnd* charact = GetPropertyWnd();
   ASSERT_TRUE(charact && charact->m_hWnd);
@@ -114,12 +114,12 @@ TEST_F(Companions, TheThreeCompanionsFollowTheArticleSelectedInAList) {
   EXPECT_EQ(charact->GetReference(), articles[1].get());
   ASSERT_GT(charact->GetList().GetItemCount(), 1);
   EXPECT_STREQ(charact->GetList().GetItemText(0, 2).Left(6), "104,00");
-  rowlextest::SavePng(charact->m_hWnd, "select-characteristic-window");
+  rowlextest::SaveAndCompare(charact->m_hWnd, "select-characteristic-window");
 
   ASSERT_TRUE(CTechnicalDocumentView::_IsVisible());
   CTreeCtrl& tree = CTechnicalDocumentView::m_staticWnd->GetTree();
   EXPECT_EQ(tree.GetCount(), 7u) << "the head item and six documents";
-  rowlextest::SavePng(CTechnicalDocumentView::m_staticWnd->m_hWnd, "select-document-view");
+  rowlextest::SaveAndCompare(CTechnicalDocumentView::m_staticWnd->m_hWnd, "select-document-view");
 }
 
 TEST_F(Companions, ListsKeepTheCompanionObjectsAndShareTheirWidths) {

@@ -91,7 +91,7 @@ TEST_F(DirectPage, DescriptionSearchesContainTheTextTheOthersBeginIt) {
   EXPECT_FALSE(page->GetDlgItem(26171)->IsWindowVisible());
   EXPECT_TRUE(page->GetDlgItem(26170)->IsWindowVisible());
   Type(*page, "Q");
-  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-direct-page");
+  rowlextest::SaveAndCompare(GetFrameSheet()->m_hWnd, "select-direct-page");
 }
 
 TEST_F(DirectPage, EachColumnFindsTheSurgeProtectorsButNotTheKitDeliveredAsParts) {
@@ -110,7 +110,7 @@ TEST_F(DirectPage, EachColumnFindsTheSurgeProtectorsButNotTheKitDeliveredAsParts
     EXPECT_TRUE(page->GetDlgItem(26133)->IsWindowEnabled()) << c.text;
     EXPECT_EQ(page->GetMode(), 0);
   }
-  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-direct-results");
+  rowlextest::SaveAndCompare(GetFrameSheet()->m_hWnd, "select-direct-results");
 }
 
 TEST_F(DirectPage, NothingFoundSaysSoButAKitAloneShowsNothingSilently) {
@@ -179,7 +179,7 @@ TEST_F(DirectPage, OneArticleFoundIsAddedAndItsAccessoriesFollowByButtonAndDrag)
   SelectRow(results, RowOf(results, "QH11"));
   Command(*page, 26133, BN_CLICKED);
   EXPECT_EQ(Names(page->GetGroupList()), (std::vector<std::string>{"QXR-70", "QH11"}));
-  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-direct-accessories");
+  rowlextest::SaveAndCompare(GetFrameSheet()->m_hWnd, "select-direct-accessories");
 
   rowlextest::Pump();
   CReferenceListCtrl& groupList = page->GetGroupList();

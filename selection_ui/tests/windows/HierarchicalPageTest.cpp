@@ -81,7 +81,7 @@ TEST_F(TreePage, TheFirstShowingWalksFromTheCatalogueToALeafAndItsArticle) {
   page->GetDlgItemText(26603, info);
   EXPECT_STREQ(info, "Leveres med merkeskilt. Monteres p\xE5 DIN-skinne 35 mm.");
   EXPECT_TRUE(page->GetDlgItem(26604)->IsWindowVisible()) << "the profile has an accessory page";
-  rowlextest::SavePng(GetFrameSheet()->m_hWnd, "select-tree-page");
+  rowlextest::SaveAndCompare(GetFrameSheet()->m_hWnd, "select-tree-page");
 }
 
 TEST_F(TreePage, WithoutAnAccessoryPageThereIsNoAccessoryButton) {

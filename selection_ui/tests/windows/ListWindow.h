@@ -82,4 +82,13 @@ inline std::string StoredPicture(const std::string& name, const std::string& mad
   return tvtest::StoredPicture("selection_ui", name, made);
 }
 
+// Saves the window and compares it with the picture kept beside the tests:
+// at most `share` of the pixels may differ by more than 24 in a channel
+// (fonts and anti-aliasing); a control or text missing or moved is more.
+inline std::string SaveAndCompare(HWND hwnd, const std::string& name, double share = 0.001) {
+  const std::string made = SavePng(hwnd, name);
+  EXPECT_LT(PixelsApart(made, StoredPicture(name, made), 24), share) << name;
+  return made;
+}
+
 }  // namespace rowlextest

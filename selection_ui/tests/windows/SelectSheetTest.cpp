@@ -7,6 +7,7 @@
 #include "select/ExtendedReference.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -33,7 +34,24 @@ void PressValidate(HWND sheet) {
   ::SendMessage(::GetParent(button), WM_COMMAND, MAKEWPARAM(kValidateId, BN_CLICKED), (LPARAM)button);
 }
 
+// Makes a window the application's main window for a test's length.
+class MainWindowAs {
+ public:
+  explicit MainWindowAs(CWnd* window) : app_(AfxGetApp()), before_(app_ ? app_->m_pMainWnd : nullptr) {
+    if (app_) app_->m_pMainWnd = window;
+  }
+  ~MainWindowAs() {
+    if (app_) app_->m_pMainWnd = before_;
+  }
+
+ private:
+  CWinApp* app_;
+  CWnd* before_;
+};
+
 TEST_F(SelectTest, AModalSelectionValidatedByTheCallersPageHandsBackItsGroup) {
+  ASSERT_NE(AfxGetApp(), nullptr);
+  MainWindowAs main(&recorder);  // the notifications that go to the main window come here too
   CFunctGrp validated;
   callerPage.validates = &validated;
   CFunctGrp* group = nullptr;
@@ -53,7 +71,7 @@ TEST_F(SelectTest, AModalSelectionValidatedByTheCallersPageHandsBackItsGroup) {
     seen.unit = TextOf(Control(sheet, IDC_SELECT_UNIT));
     seen.pictureButton = Control(sheet, IDC_SELECT_PICTURE) != nullptr;
     seen.countField = Control(sheet, IDC_SELECT_COUNT) != nullptr;
-    png = rowlextest::SavePng(sheet, "select-modal-sheet");
+    png = rowlextest::SaveAndCompare(sheet, "select-modal-sheet");
     PressValidate(sheet);
   });
   EXPECT_EQ(Run(0x40, 0, group), SELECT_OK);
@@ -71,11 +89,38 @@ TEST_F(SelectTest, AModalSelectionValidatedByTheCallersPageHandsBackItsGroup) {
   // thread's main window (the owner is the only one here).
   ASSERT_GE(recorder.notes.size(), 1u);
   EXPECT_EQ(recorder.notes[0], std::make_pair(WPARAM(0), reinterpret_cast<LPARAM>(&validated)));
-  if (AfxGetMainWnd() == &recorder) {
-    EXPECT_EQ(Codes(), (std::vector<WPARAM>{0, SELECT_CLOSED, SELECT_CLOSED}));
-  }
+  EXPECT_EQ(Codes(), (std::vector<WPARAM>{0, SELECT_CLOSED, SELECT_CLOSED}));
   EXPECT_EQ(GetSelectionOccuredPage(), SELECT_HIERARCHICAL);
   EXPECT_FALSE(png.empty());
+}
+
+// The sheet lives on between calls; each modal run is owned by the window
+// that asked for it, also once the first caller's window is gone.
+TEST_F(SelectTest, EachModalRunIsOwnedByItsOwnCaller) {
+  HWND ownerSeen = nullptr;
+  auto cancelNoting = [&](HWND sheet) {
+    ownerSeen = ::GetWindow(sheet, GW_OWNER);
+    tv::EndDialogWith(sheet, IDCANCEL);
+  };
+  CFunctGrp* group = nullptr;
+  auto first = std::make_unique<CRecorder>();
+  first->Open();
+  CRecorder second;
+  second.Open();
+  tv::QueueDialogAction("Produktutvalg", cancelNoting);
+  EXPECT_EQ(Select(0x40, 0, &callerPage, group, first.get(), 1, nullptr, nullptr, nullptr, 1, 1, 0), SELECT_CLOSED);
+  EXPECT_EQ(ownerSeen, first->m_hWnd);
+  tv::QueueDialogAction("Produktutvalg", cancelNoting);
+  EXPECT_EQ(Select(0x40, 0, &callerPage, group, &second, 1, nullptr, nullptr, nullptr, 1, 1, 0), SELECT_CLOSED);
+  EXPECT_EQ(ownerSeen, second.m_hWnd);
+  // The first caller's window object goes; the next run must not reach it.
+  first->DestroyWindow();
+  first.reset();
+  ownerSeen = nullptr;
+  tv::QueueDialogAction("Produktutvalg", cancelNoting);
+  EXPECT_EQ(Select(0x40, 0, &callerPage, group, &second, 1, nullptr, nullptr, nullptr, 1, 1, 0), SELECT_CLOSED);
+  EXPECT_EQ(ownerSeen, second.m_hWnd);
+  second.DestroyWindow();
 }
 
 TEST_F(SelectTest, OutcomeFiveGivesNullCancelLeavesTheGroupAndNoStaleGroupComesBack) {

@@ -42,8 +42,8 @@ class CStream {
   HGLOBAL ReadBytes(DWORD& size);
   // zip 0 appends the bytes to the stream. zip non-zero replaces the
   // stream's content with a zip archive of the bytes (which reads back
-  // unzipped only under a ".ZIP" name); 0, with the stream untouched, when
-  // zipping fails.
+  // unzipped only under a ".ZIP" name). When zipping fails the bytes are
+  // appended plainly instead, so that they are not lost.
   int WriteBytes(const void* data, UINT length, int zip);
   // Replaces the plain stream by one named "<name>.ZIP" holding it zipped.
   // On success (1) the plain stream is removed from the file and the list,

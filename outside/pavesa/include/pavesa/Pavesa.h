@@ -42,5 +42,11 @@ class CTypeZone {
 
 // The drawing level of one pass (layer value) of a symbol: passes are
 // drawn by increasing level, so cabinets and plates lie behind the devices
-// and doors in front; 0 for a pass without objects.
+// and doors in front; 0 for a pass without objects, and for a category the
+// view does not show. The views are the planner's hit levels: 4 (without
+// covers) leaves out the covers (categories 17 and 27), 5 (busbars) shows
+// only the enclosure (1) and the busbar system (16 bars, 18 assemblies, 19
+// supports); every other view shows everything.
+constexpr int PAVESA_VIEW_WITHOUT_COVERS = 4;
+constexpr int PAVESA_VIEW_BUSBARS = 5;
 int PavesaGetLevelLayer(int view, int layer, UINT category, UINT fatherCategory, int mode, BOOL hasObjects);

@@ -57,6 +57,9 @@ class CPropertySheet : public CWnd {
   afx_msg LRESULT HandlePressButton(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+  // The owner DoModal runs under, and Create's when it is given none.
+  CWnd* m_pParentWnd = nullptr;
+
  private:
   BOOL CreateSheet(CWnd* pParentWnd);
   // The records of the pages, laid out for PropertySheet.
@@ -69,6 +72,5 @@ class CPropertySheet : public CWnd {
 
   CPtrArray m_pages;
   CString m_strCaption;
-  CWnd* m_pParentWnd = nullptr;
   std::vector<PROPSHEETPAGE> m_records;
 };

@@ -78,12 +78,13 @@ TEST_F(FrameLayoutTest, BarsTakeTheirSidesAndThePaneTakesWhatRemains) {
   CRect client;
   pFrame->GetClientRect(&client);
   // The bars were asked in Z order; each one's side is cut before the next.
-  // Z order: the last made is on top here, so the left bar takes the whole
-  // height first, then the status bar and the toolbar share the rest.
-  ASSERT_EQ(::GetTopWindow(pFrame->m_hWnd), pane.m_hWnd);
-  EXPECT_EQ(Str(ChildRect(left)), Str(CRect(0, 0, 30, client.bottom)));
-  EXPECT_EQ(Str(ChildRect(status)), Str(CRect(30, client.bottom - 20, client.right, client.bottom)));
-  EXPECT_EQ(Str(ChildRect(top)), Str(CRect(30, 0, client.right, 24)));
+  // Z order is the order they were made, the first on top: the toolbar
+  // takes the whole width first, then the status bar, and the left bar the
+  // height between them.
+  ASSERT_EQ(::GetTopWindow(pFrame->m_hWnd), top.m_hWnd);
+  EXPECT_EQ(Str(ChildRect(top)), Str(CRect(0, 0, client.right, 24)));
+  EXPECT_EQ(Str(ChildRect(status)), Str(CRect(0, client.bottom - 20, client.right, client.bottom)));
+  EXPECT_EQ(Str(ChildRect(left)), Str(CRect(0, 24, 30, client.bottom - 20)));
   EXPECT_EQ(Str(ChildRect(pane)), Str(CRect(30, 24, client.right, client.bottom - 20)));
   SavePng(pFrame->m_hWnd, "frame-layout");
 }
