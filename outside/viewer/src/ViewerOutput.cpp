@@ -170,7 +170,8 @@ int ExportMetafile(CArbolinDescription& layout, const ViewerOptions& options, st
   const CRect sheet = SheetRectangle(layout);
   // The frame in hundredths of a millimetre: sheet units are 0.1 mm.
   const RECT frame{0, 0, sheet.Width() * 10, -sheet.Height() * 10};
-  HDC hdc = CreateEnhMetaFile(nullptr, options.exportFile.c_str(), &frame, "ArbolinViewer");
+  // The description, as the call expects it, ends with two NULs.
+  HDC hdc = CreateEnhMetaFile(nullptr, options.exportFile.c_str(), &frame, "ArbolinViewer\0");
   if (!hdc) {
     error = "can not create " + options.exportFile;
     return 1;
