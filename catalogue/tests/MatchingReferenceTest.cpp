@@ -54,7 +54,7 @@ using Ids = std::vector<int>;
 
 TEST_F(FindMatchingRefDb, OneBehaviourGivesTheArticlesOfEveryFamilyHoldingIt) {
   Behaviours({"DISJ"});
-  EXPECT_EQ(Found(), (Ids{1, 2, 3, 4, 5, 27, 28, 29, 70, 71, 72, 73}));
+  EXPECT_EQ(Found(), (Ids{1, 2, 3, 4, 5, 27, 28, 29, 70, 71, 72, 73, 1390, 1391}));
 }
 
 TEST_F(FindMatchingRefDb, EveryBehaviourMustBeInTheFamily) {
@@ -86,7 +86,7 @@ TEST_F(FindMatchingRefDb, EachRuleNarrowsWhatTheOnesBeforeLeft) {
 
 TEST_F(FindMatchingRefDb, ARuleThatLeavesNothingEndsTheSearch) {
   Behaviours({"DISJ"});
-  Rule("Poles", 2, 4.0f);
+  Rule("Poles", 2, 5.0f);
   Rule("In", 3, 0.0f);
   EXPECT_EQ(Found(), (Ids{-1}));
   rules_.RemoveAll();

@@ -4,13 +4,12 @@
 -- converts them to Windows-1252. The catalogue tree's top nodes have parent
 -- 0 and level 1 (they are the nodes of Ref.nIdTree1).
 --
--- Kept free for the enclosure ranges (Zelvor, Tessik IP4, Tessik IP5,
--- Tessik Plus): catalogues 2..5, references 1005 and up (the planner's
--- devices take 1000..1004), tree nodes 1000
--- and up, titles 20 and up, behaviour families 100 and up, sister
--- references 100 and up, reference groups 100 and up, and the enclosure
--- configuration tables (EnclosureConfig, RefInConf,
--- SisterRefInConf), which the sample leaves empty (FamEnclosure: at the end).
+-- The enclosure ranges (Zelvor, Tessik IP4, Tessik IP5, Tessik Plus) take
+-- references 1005 and up (the planner's devices take 1000..1004), tree
+-- nodes 1000 and up, titles 20 and up, behaviour families, sister
+-- references and reference groups 100 and up; their configurations fill
+-- the enclosure configuration tables (EnclosureConfig, RefInConf,
+-- SisterRefInConf) further down, after FamEnclosure.
 
 -- @database catalogue
 
@@ -1826,6 +1825,31 @@ INSERT INTO SisterRefInConf VALUES
  (1370, 1, 1370, 1), (1370, 2, 1374, 2),
  (1371, 1, 1371, 1), (1371, 2, 1375, 2),
  (1372, 1, 1372, 1), (1372, 2, 1376, 2);
+-- Breakers of two and four poles beside the one- and three-pole ones, for
+-- every range's distribution board: Q60C16-2 (1390, 2 modules) and
+-- Q60C16-4 (1391, 4 modules), symbols QDISJ2M and QDISJ4M.
+-- @database catalogue
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1390, 1, 'Q60C16-2', 'Automatsikring C16 2-polet 6 kA', 'Autom. C16 2P', 'EL 1302016', 1, 1, 1, 70311, 4201, 2, 9, 2, 296.00, 272.00, 1, 1, 1, NULL, 'DISJ', 6, 1, -1, NULL, -1, NULL, 12, 4, 2, '', '', '', 10, NULL, NULL),
+ (1391, 1, 'Q60C16-4', 'Automatsikring C16 4-polet 6 kA', 'Autom. C16 4P', 'EL 1304016', 1, 1, 1, 70311, 4401, 2, 9, 2, 548.00, 504.00, 1, 1, 1, NULL, 'DISJ', 3, 1, -1, NULL, -1, NULL, 13, 8, 4, '', '', '', 10, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1390, 1, 16), (1390, 2, 2), (1391, 1, 16), (1391, 2, 4);
+-- The Tessik IP4 parts of 16 steps: the vignette's enclosure is 32 steps
+-- (800 mm) high, so its height table (install/HTessik.ini) splits up to 32
+-- steps into an upper and a lower part of at most 16, and a device hung
+-- anywhere on its rails finds an enclosure: TS-600-16 (1373) with its side
+-- panels in a pack of two (1377) and a full door of 16 steps (1378).
+-- @database catalogue
+INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
+ (1373, 1, 'TS-600-16', 'Tessik IP4 skap 600 mm, 16 trinn', 'Tessik 600/16', 'EL 1401373', 16384, 0, NULL, 70311, 491373, 220, -1, 222, 3700.00, 3441.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 224, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1377, 1, 'TS-SIDE2-16', 'Sidevegger Tessik 16 trinn, pakke med 2', 'Sidevegger', 'EL 1401377', 2, 0, NULL, 70311, 491377, -1, -1, 138, 520.00, 483.60, 1, 4, 4, NULL, 'MEK', 1, 2, -1, NULL, 220, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1378, 1, 'TS-DOR-16', 'Dør Tessik 600 mm, 16 trinn', 'Dør', 'EL 1401378', 2, 0, NULL, 70311, 491378, 223, -1, NULL, 560.00, 520.80, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 222, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
+ (1373, 110, 260), (1373, 138, 600), (1373, 12, 250), (1373, 13, 16), (1373, 139, 400),
+ (1378, 110, 260), (1378, 138, 600), (1378, 13, 16);
+INSERT INTO EnclosureConfig VALUES (223, 2, 'TS 600 16 trinn', 4007, 4307, 4308, 250, -1, -1, -1, -1);
+INSERT INTO RefInConf VALUES (223, 1, 600, 16, -1, -1, 1373, -1, -1, -1);
+INSERT INTO SisterRefInConf VALUES (1373, 1, 1373, 1), (1373, 2, 1377, 2);
 -- ---- Rows of the mounted cabinets' layout trees (helper "vis") ------------
 -- An enclosure with an integrated plinth (behaviour group 136: ZN-1F400-I0,
 -- ZN-5F400) is "-Cabinet" as well: the plinth is the cabinet's own part, so
@@ -1845,3 +1869,20 @@ INSERT INTO RefGrp VALUES (251, 0, 'ZNTRAV', 0);
 INSERT INTO FindRefGrp VALUES (251, 251, 1);
 UPDATE Ref SET nIdSisterRef = 250 WHERE nIdRef IN (1281, 1282, 1283);
 UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321);
+
+-- ---- Half-module counts of the tablets' devices ----------------------------
+-- @database catalogue
+-- The planner's reserve panes ("Klemme", "Moduler") add up the
+-- characteristics "-NbrDMd" (half modules a device takes on its rail) and
+-- "-NbrDMdB" (terminal half modules) of what lies on the worksheet: the
+-- devices of the tablets get them from their references' counts, a
+-- terminal block ('BORNE') two halves a terminal step. References that
+-- have them already keep theirs.
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue)
+  SELECT nIdRef, 100, nNbHalfModules FROM Ref r
+  WHERE nIdCat = 1 AND nNbHalfModules > 0
+    AND NOT EXISTS (SELECT 1 FROM DatShort_1 d WHERE d.nIdRef = r.nIdRef AND d.nIdModel = 100);
+INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue)
+  SELECT nIdRef, 101, 2 * nNbTermSteps FROM Ref r
+  WHERE nIdCat = 1 AND szClass = 'BORNE' AND nNbTermSteps > 0
+    AND NOT EXISTS (SELECT 1 FROM DatShort_1 d WHERE d.nIdRef = r.nIdRef AND d.nIdModel = 101);

@@ -64,6 +64,7 @@ void CArbolin::Serialize(CArchive& ar, bool) {
 // ---------------------------------------------------------------- statics
 
 void CArbolin::Set_BibDBPath_Key_Path(const char* key) { CBib_InterfaceVisu::Set_BibDBPath_Key_Path(key); }
+void CArbolin::Set_Main_Bib_Path(const char* path) { CBib_InterfaceVisu::Set_Main_Bib_Path(path); }
 void CArbolin::Open_Bib() { CBib_InterfaceVisu::Open_Bib(nullptr); }
 void CArbolin::Close_Bib() { CBib_InterfaceVisu::Close_Bib(false); }
 void CArbolin::Lock_Bib(CBib* bib) { CBib_InterfaceVisu::Lock_Bib(bib); }

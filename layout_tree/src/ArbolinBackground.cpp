@@ -75,8 +75,9 @@ void CArbolinBackground::Serialize(CArchive& ar) {
     return;
   }
   sheet_symbol = symbol;
+  // The lengths count the closing zero: a field's 255 characters are 256.
   const std::uint32_t labelLength = ReadWord(ar), nameLength = ReadWord(ar);
-  if (labelLength >= 256 || nameLength >= 256)
+  if (labelLength > sizeof label || nameLength > sizeof location_name)
     ARBOLIN_THROW(X_File_Use, "CArbolinBackground::Serialize - label or name is too long");
   CopyField(label, ReadText(ar, labelLength).c_str());
   CopyField(location_name, ReadText(ar, nameLength).c_str());

@@ -45,6 +45,7 @@ struct LibraryState {
   CSymList cache;
   CSymList fileSymbols;
   CString keyPath = kInstallationKey;
+  CString givenPath;  // the program's own library path, before the registry's
 
   // The symbols' drawings are blocks of the platform's memory table. Making a
   // block first makes that table before this state, so that at exit it is
@@ -87,8 +88,13 @@ void LoadLists(CBib* bib) {
   bib->GetListCnctType()->DBInit(-1);
 }
 
-// The main library's path from the installation, else from the user.
+// The main library's path: the one the program gave, else the
+// installation's, else the user's choice.
 bool FindMainLibraryPath(CString& path) {
+  if (!State().givenPath.IsEmpty()) {
+    path = State().givenPath;
+    return true;
+  }
   char value[261] = {};
   DWORD type = 0, size = 260;
   if (OS_GetRegistryValue(HKEY_LOCAL_MACHINE, State().keyPath, "BibDBPath", &type, value, &size) && value[0]) {
@@ -150,6 +156,8 @@ std::vector<CString> SqlSymbolNames(CBib* bib) {
 }  // namespace
 
 void CBib_InterfaceVisu::Set_BibDBPath_Key_Path(const char* key) { State().keyPath = key ? key : ""; }
+
+void CBib_InterfaceVisu::Set_Main_Bib_Path(const char* path) { State().givenPath = path ? path : ""; }
 
 std::string CBib_InterfaceVisu::LibraryPassword() {
   char value[64] = {};
@@ -382,6 +390,7 @@ void CBib_InterfaceVisu::ResetState() {
   s.mainPath.Empty();
   s.useFileSymbols = false;
   s.keyPath = kInstallationKey;
+  s.givenPath.Empty();
   CBibSerializer_Interface::Reset();
 }
 

@@ -180,6 +180,33 @@ TEST(Payload, BackgroundRecordAndLimits) {
             "CArbolinVignette::CArbolinVignette(sym=PgVisuH,funcname=F) is not a VIGNETTE");
 }
 
+// The longest texts the fields hold are read back as written; a length
+// beyond a field is refused.
+TEST(Payload, BackgroundTextsOfTheFullFieldAreReadBack) {
+  OpenTestLibrary();
+  const std::string longest(255, 'L'), label(255, 'T');
+  CArbolinBackground written(longest.c_str(), label.c_str(), "PgVisuH", E_Landscape, "", "");
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    written.Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes = Bytes(file);
+  CArbolinBackground read;
+  Read(read, bytes);
+  EXPECT_EQ(std::string(read.location_name), longest);
+  EXPECT_EQ(std::string(read.label), label);
+  // The label's length word (256, the closing zero counted) made one more.
+  const std::size_t at = bytes.size() - 2 * 256 - 8;
+  ASSERT_EQ(bytes[at], 0x00);
+  ASSERT_EQ(bytes[at + 1], 0x01);
+  bytes[at] = 0x01;
+  bytes.insert(bytes.end() - 256, 'T');
+  CArbolinBackground tooLong;
+  EXPECT_EQ(MessageOf([&] { Read(tooLong, bytes); }), "CArbolinBackground::Serialize - label or name is too long");
+}
+
 TEST(Payload, DynamicRotationWidthAndHelpers) {
   OpenTestLibrary();
   auto dynamic = [](int cumulated) {

@@ -85,9 +85,24 @@ int CBaseMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CBaseMainFrame::OnSize(UINT nType, int cx, int cy) {
   CMDIFrameWnd::OnSize(nType, cx, cy);
+  PlaceJobIndicator();
+}
+
+void CBaseMainFrame::RecalcLayout(BOOL bNotify) {
+  CMDIFrameWnd::RecalcLayout(bNotify);
+  PlaceJobIndicator();
+}
+
+void CBaseMainFrame::PlaceJobIndicator() {
   if (!m_wndJobIndicator.m_hWnd || !m_wndStatusBar.m_hWnd) return;
   CRect pane;
   m_wndStatusBar.GetItemRect(m_wndStatusBar.CommandToIndex(ID_FRAMONT_PANE_JOBS), &pane);
+  CRect now;
+  m_wndJobIndicator.GetWindowRect(&now);
+  m_wndStatusBar.ScreenToClient(&now);
+  if (now == pane) return;
+  // Where it stood, the status bar paints its own panes again.
+  m_wndStatusBar.InvalidateRect(&now, TRUE);
   m_wndJobIndicator.MoveWindow(&pane);
   m_wndJobIndicator.Invalidate();
 }

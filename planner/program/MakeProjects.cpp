@@ -6,11 +6,13 @@
 //   tovrenprojects --library BDB --catalogue DB --tables INI --examples DIR --projects DIR
 //     one example per family of the tables (DIR/<family>.qtv), three
 //     projects with their bill of materials (.qtv, .dat, .txt) and the
-//     Tessik IP4 cabinet that the service run's input brings back;
+//     Tessik IP4 cabinet that the service run's input brings back, each a
+//     board with its devices in rows on its rail;
 //   tovrenprojects --library BDB --bench N --folder DIR
 //     times saving and opening a project of N symbols (printed; no test).
 #include <afxwin.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,9 @@
 #include "document/TovrenDoc.h"
 #include "layout/TovrenLayout.h"
 #include "select/Connection.h"
+#include "symbols/AttrZone.h"
 #include "symbols/BibInterface.h"
+#include "symbols/SymbolParent.h"
 #include "symbols/Symbol.h"
 #include "symbols/SymbolWorksheet.h"
 
@@ -50,14 +54,155 @@ bool Save(CTovrenDoc& doc, const std::string& path) {
   return false;
 }
 
-// The project a user makes: a new project of the family, its kits and its
-// devices (reference and symbol) on the board, and its bill of materials.
+// A device of the sample cabinets: its reference and symbol, as a tablet
+// gives them.
+struct SDevice {
+  const char* reference;
+  const char* symbol;
+};
+using SRow = std::vector<SDevice>;
+
+// The sample cabinets' devices, in rows from the top of the board's rail.
+const SRow kIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}};
+const SRow kGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"},
+                      {"Q60B16-1", "QDISJ1M"}};
+// A Zelvor enclosure's rows, each on a kit one span wide.
+const SRow kZelvorIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}};
+const SRow kZelvorGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C16-3", "QDISJ3M"}, {"Q60B16-1", "QDISJ1M"}};
+
+// How far a wanted place may lie from the place a drop snaps to.
+constexpr int kSnap = 600;
+// The room left between two rows of devices (a step of the rail).
+constexpr int kRowGap = 250;
+
+// Where a parent's devices hang (its coordinates): its segmented rail, or
+// else its first zone (a kit's rail).
+CRect DeviceRail(CSymbolParent& parent, bool* pSegmented) {
+  CRect rail(0, 0, 0, 0);
+  const CAttrZoneArray& zones = parent.GetZones();
+  *pSegmented = false;
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i)
+    if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) || (i + 1 == zones.GetSize() && rail.IsRectNull())) {
+      *pSegmented = zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) != FALSE;
+      rail = zones[i]->GetRect();
+      rail.NormalizeRect();
+      if (*pSegmented) break;
+    }
+  if (!*pSegmented && zones.GetSize() > 0) {
+    rail = zones[0]->GetRect();
+    rail.NormalizeRect();
+  }
+  return rail;
+}
+
+// A symbol placed as a drop places it: its origin wanted at (x, y) of the
+// board, snapped to the zones of the board or of what it holds; null (said)
+// when it finds no place.
+CSymbol* Drop(CToolDoc& doc, CSymbolParent& board, CSymbol* symbol, int x, int y) {
+  POINT wanted{0, 0};
+  board.LocalToAbsolute(&wanted, x, y);
+  CSymbolParent* parent = nullptr;
+  POINT at{0, 0};
+  if (!board.FindPlace(symbol, wanted.x, wanted.y, &parent, &at, kSnap) || !parent) {
+    std::fprintf(stderr, "tovrenprojects: %s finds no place on %s at %d,%d\n", symbol->GetReferenceName().GetString(),
+                 board.GetSymbolName().GetString(), x, y);
+    delete symbol;
+    return nullptr;
+  }
+  doc.PlaceSymbol(parent, symbol, at.x, at.y, 0);
+  return symbol;
+}
+
+// The symbol's extent in the board's coordinates.
+CRect OnBoard(CSymbol& symbol, CSymbolParent& board) {
+  CRect extent;
+  symbol.GetRect(&extent);
+  POINT a{0, 0}, b{0, 0};
+  symbol.LocalToAbsolute(&a, extent.left, extent.top);
+  symbol.LocalToAbsolute(&b, extent.right, extent.bottom);
+  board.AbsoluteToLocal(&a, a.x, a.y);
+  board.AbsoluteToLocal(&b, b.x, b.y);
+  CRect r(a, b);
+  r.NormalizeRect();
+  return r;
+}
+
+// A Zelvor enclosure (system type 4; the Tessik IP5 and Plus boards are
+// built on the Zelvor board but carry their devices themselves).
+bool IsZelvor(CSymbolParent& board) { return board.GetAttributeInt("TypSys") == 4; }
+
+// A Zelvor enclosure carries its modular devices on kits: one a row, hung
+// on its kit zone from the top down.
+CSymbolParent* DropKit(CToolDoc& doc, CSymbolParent& board, int top, int label) {
+  auto* kit = new CSymbolParent("ZNSETT1", "ZN-SETT1", "Quenor", nullptr);
+  kit->LoadFromLibrary();
+  kit->SetLabel(CString("S") + std::to_string(label).c_str());
+  return static_cast<CSymbolParent*>(Drop(doc, board, kit, 0, top));
+}
+
+// The devices of each row, left to right from the top, each snapped to the
+// zones as a drop is and labelled in order; on a board's segmented rail a
+// row too wide goes on below, on a Zelvor board each row is a kit's; false
+// (said) when one finds no place.
+bool PlaceRows(CToolDoc& doc, CSymbolParent& board, const std::vector<SRow>& rows, std::map<std::string, int>& placed) {
+  const bool zelvor = IsZelvor(board);
+  bool segmented = false;
+  const CRect boardRail = DeviceRail(board, &segmented);
+  if (boardRail.IsRectEmpty() && !zelvor) {
+    std::fprintf(stderr, "tovrenprojects: the board %s has no device rail\n", board.GetSymbolName().GetString());
+    return false;
+  }
+  CRect own;
+  board.GetRect(&own, 0xFFFFFFFF);
+  // y up: the upper edge of the next row, or of the next kit.
+  int top = zelvor ? own.bottom : boardRail.bottom;
+  int label = 1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    CRect rail = boardRail;
+    int rowTop = top;
+    if (zelvor) {
+      CSymbolParent* kit = DropKit(doc, board, top, int(r + 1));
+      if (!kit) return false;
+      ++placed["ZN-SETT1"];
+      rail = DeviceRail(*kit, &segmented);
+      rail.OffsetRect(kit->GetPosition());
+      rowTop = rail.bottom;
+      top = OnBoard(*kit, board).top;
+    }
+    int x = rail.left, lowest = rowTop;
+    for (const SDevice& d : rows[r]) {
+      auto* device = new CSymbol(d.symbol, d.reference, "Quenor", nullptr);
+      device->LoadFromLibrary();
+      device->SetLabel(CString("Q") + std::to_string(label++).c_str());
+      CRect extent;
+      device->GetRect(&extent);
+      if (segmented && x > rail.left && x + extent.Width() > rail.right) {
+        rowTop = lowest - kRowGap;
+        x = rail.left, lowest = rowTop;
+      }
+      // On a segmented rail the device's top edge at the row's top; on a
+      // plain one its hook on the rail.
+      const int y = segmented ? rowTop - extent.bottom : rail.CenterPoint().y - device->GetHookPoint().y;
+      CSymbol* at = Drop(doc, board, device, x - extent.left, y);
+      if (!at) return false;
+      ++placed[d.reference];
+      const CRect done = OnBoard(*at, board);
+      x = done.right + 1;
+      lowest = std::min<int>(lowest, done.top);
+    }
+    if (!zelvor) top = lowest - kRowGap;
+  }
+  return true;
+}
+
+// The project a user makes: a new project of the family, its devices in
+// rows on the board's rail, and its bill of materials: the devices and
+// the articles the project adds (kits, cable ties and the like).
 struct SProject {
   const char* name;
   int family;
-  std::vector<const char*> kits;
+  std::vector<SRow> rows;
   std::vector<std::pair<const char*, int>> articles;
-  std::vector<std::pair<const char*, const char*>> devices = {};
 };
 
 bool MakeProject(const CTovrenCatalog& catalog, const SProject& project, const std::string& folder) {
@@ -66,22 +211,15 @@ bool MakeProject(const CTovrenCatalog& catalog, const SProject& project, const s
   if (!doc.NewProject(project.name, project.family, 0)) return false;
   CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
   auto* board = root->GetChildren().IsEmpty() ? nullptr : dynamic_cast<CSymbolParent*>(root->GetChildren().GetHead());
-  int y = 400;
-  for (const char* kit : project.kits) {
-    auto* symbol = new CSymbolParent("TPSKAP", kit, "Quenor", nullptr);
-    doc.GetLayout()->AddSymbol(board ? board : root, symbol, 200, y);
-    symbol->LoadFromLibrary();
-    y += 1800;
+  if (!board) {
+    std::fprintf(stderr, "tovrenprojects: %s has no board\n", project.name);
+    return false;
   }
-  int x = 200;
-  for (const auto& [reference, symbolName] : project.devices) {
-    auto* device = new CSymbol(symbolName, reference, "Quenor", nullptr);
-    doc.GetLayout()->AddSymbol(board ? board : root, device, x, 400);
-    device->LoadFromLibrary();
-    x += 400;
-  }
+  std::map<std::string, int> placed;
+  if (!PlaceRows(doc, *board, project.rows, placed)) return false;
+  for (const auto& [reference, count] : placed) doc.GetBillOfMaterials()->AddArticle("Quenor", reference.c_str(), count);
   for (const auto& [reference, count] : project.articles) doc.GetBillOfMaterials()->AddArticle("Quenor", reference, count);
-  doc.GetBillOfMaterials()->SetFilled(!project.articles.empty());
+  doc.GetBillOfMaterials()->SetFilled(!placed.empty() || !project.articles.empty());
   return Save(doc, folder + "/" + project.name + ".qtv");
 }
 
@@ -104,16 +242,31 @@ int MakeAll(const Options& options) {
       std::fprintf(stderr, "tovrenprojects: no example for %s: its board is not in the library\n", name.GetString());
       continue;
     }
+    // An example is a cabinet to start from: its board with an incomer
+    // and a row of groups.
+    auto* board = dynamic_cast<CSymbolParent*>(doc.GetLayout()->GetRoot()->GetChildren().GetHead());
+    std::map<std::string, int> placed;
+    const bool zelvor = board && IsZelvor(*board);
+    if (!board || !PlaceRows(doc, *board, zelvor ? std::vector<SRow>{kZelvorIncomer, kZelvorGroups}
+                                                 : std::vector<SRow>{kIncomer, kGroups},
+                             placed)) {
+      ++failures;
+      continue;
+    }
+    for (const auto& [reference, count] : placed) doc.GetBillOfMaterials()->AddArticle("Quenor", reference.c_str(), count);
+    doc.GetBillOfMaterials()->SetFilled(TRUE);
     if (!Save(doc, options.at("--examples") + "/" + name.GetString() + ".qtv")) ++failures;
   }
+  // The kits of a Zelvor cabinet are articles of its bill: the board is
+  // the enclosure they build.
   const std::vector<SProject> projects = {
-      {"Boligtavle", 1, {"ZN-SETT1", "ZN-SETT2"}, {{"ZN-SETT1", 1}, {"ZN-SETT2", 1}, {"BOM-PAKKE4", 10}}},
-      {"Verksted", 2, {}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
-      {"Kontor", 5, {"ZN-SETT3"}, {{"ZN-SETT3", 1}, {"BOM-PAKKE4", 7}}},
+      {"Boligtavle", 1, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 10}}},
+      {"Verksted", 2, {kIncomer, {{"QK25-40", "QCONT4M"}, {"QK40-40", "QCONT4M"}}, kGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
+      {"Kontor", 5, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 7}}},
       // A Tessik IP4 board mounts only with system modules in it, which a
       // service order's kits (laid beside the board) cannot give: the
       // service run brings this cabinet back instead (ServiceTessikIP4.txt).
-      {"Tessik IP4 fra kaller", 2, {}, {}, {{"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}}}};
+      {"Tessik IP4 fra kaller", 2, {{{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}, {"Q60C16-3", "QDISJ3M"}}}, {}}};
   for (const SProject& project : projects) failures += MakeProject(catalog, project, options.at("--projects")) ? 0 : 1;
   return failures == 0 ? 0 : 1;
 }

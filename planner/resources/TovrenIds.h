@@ -84,6 +84,13 @@
 #define IDS_TOVREN_ENTER_PROJECT_NAME 27251
 #define IDS_TOVREN_CHOOSE_CABINET 27252
 #define IDS_TOVREN_CHOOSE_EXAMPLE 27298
+// What a drag says of the place under the pointer.
+#define IDS_TOVREN_DROP_OUTSIDE_SHEET 27330
+#define IDS_TOVREN_DROP_NEEDS_KIT 27331
+#define IDS_TOVREN_DROP_NO_ZONE 27332
+#define IDS_TOVREN_DROP_OVERLAP 27333
+#define IDS_TOVREN_DROP_INTO 27334
+#define IDS_TOVREN_DROP_LOOSE 27335
 #define IDC_TOVREN_NAME_LABEL 27031
 #define IDC_TOVREN_PROJECT_NAME 27033
 #define IDC_TOVREN_FAMILY_LIST 27034
@@ -193,6 +200,8 @@
 #define ID_TOVREN_ZOOM_WINDOW 32787
 #define IDS_TOVREN_RESERVE 32794
 #define IDS_TOVREN_SELECTION_STATUS 27248
+// Where a print went (pane 0 of the status bar).
+#define IDS_TOVREN_PRINTED_TO 27341
 
 // The worksheet's payload commands (sent by its tools, the main frame and
 // the document; each carries a pointer to the sender's record).

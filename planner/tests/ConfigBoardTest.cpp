@@ -353,15 +353,15 @@ class SampleBoards : public SampleSymbols {};
 
 TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   OpenSample();
-  // The plain and the segmented rail come first; the Tessik IP5 vignette,
-  // also the enclosure's panel in the layout tree, adds the zones of its
-  // right and upper neighbours.
+  // The plain and the segmented rail come first; a Zelvor vignette adds a
+  // kit zone a span, the Tessik IP5 vignette, also the enclosure's panel in
+  // the layout tree, the zones of its right and upper neighbours.
   const struct {
     const char* name;
     long system, ip;
     int ownZones, zones;
-  } cases[] = {{"ZELVORN-1", 4, 3010, 1, 2}, {"ZELVORN-2", 4, 3010, 2, 2}, {"ZELVORN-3", 4, 3010, 3, 2},
-               {"ZELVORS-1", 4, 5510, 1, 2}, {"ZELVORS-3", 4, 5510, 3, 2}, {"TESSIKIP4", 260, 4308, 1, 2},
+  } cases[] = {{"ZELVORN-1", 4, 3010, 1, 3}, {"ZELVORN-2", 4, 3010, 2, 4}, {"ZELVORN-3", 4, 3010, 3, 5},
+               {"ZELVORS-1", 4, 5510, 1, 3}, {"ZELVORS-3", 4, 5510, 3, 5}, {"TESSIKIP4", 260, 4308, 1, 2},
                {"TESSIKIP5", 772, 5510, 1, 4}};
   for (const auto& c : cases) {
     CSymbolConfigBoard board(c.name, "", "Quenor");

@@ -186,9 +186,10 @@ TEST_F(SampleBusbars, AssembliesWithTheirBarsAndSupportsMatchTheStoredPicture) {
   EXPECT_EQ(extent.Height(), 15000);
   const std::string made = Drawn(root, "busbars-drawn", 800, 680, 0.04f);
   // The horizontal set's first strip (absolute y 12000 to 12050, row 199
-  // from the top) and the left edge of the vertical set's first bar (x 15000).
-  EXPECT_TRUE(PixelNear(made, 200, 199, 0x000000));
-  EXPECT_TRUE(PixelNear(made, 600, 300, 0x000000));
+  // from the top) and the left edge of the vertical set's first bar (x 15000),
+  // in the copper bars' edge colour.
+  EXPECT_TRUE(PixelNear(made, 200, 199, RGB(0x8B, 0x45, 0x13)));
+  EXPECT_TRUE(PixelNear(made, 600, 300, RGB(0x8B, 0x45, 0x13)));
   EXPECT_TRUE(MatchesStoredPicture(made, "busbars-drawn", 500));
 }
 

@@ -234,24 +234,24 @@ TEST_F(Worksheet, DamagedAttributeListsAreRefused) {
   EXPECT_EQ(Load(b, twice), CArchiveException::badIndex);
 }
 
-TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsInItsRail) {
+// A modular device would take no cell of the Zelvor board's grid, so no
+// rail of the board takes it; a kit on the board takes it on its rail.
+TEST_F(Worksheet, ADeviceDroppedOverTheZelvorBoardLandsOnlyOnTheRailOfAKit) {
   auto* cabinet = new CSymbolConfigZelvor("ZELVORN-2", "", "Quenor");
   cabinet->LoadFromLibrary();
   sheet->AddChild(cabinet, 10000, 12000);
   auto device = Device();  // 1800 high, hooked at its middle
-  // The segmented rail (200, 700)-(4800, 7200) of the board, a point every
-  // 250 from its corner: dropped 100 off one, the device snaps onto it.
   CSymbolParent* parent = nullptr;
   POINT at{};
-  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4200 + 100, &parent, &at, 200));
-  EXPECT_EQ(parent, cabinet);
-  EXPECT_EQ(CPoint(at), CPoint(1200, 4200));
-  // The plain rail (200, 6730)-(4800, 6770) a step below the top holds it
-  // inside the board's edge at 8000; 1100 above the rail it would reach
-  // beyond that edge: no place.
-  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 6750, &parent, &at, 200));
-  EXPECT_EQ(CPoint(at), CPoint(1200, 6750));
-  EXPECT_FALSE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 7870, &parent, &at, 200));
+  // On the board's segmented rail (200, 700)-(4800, 7200): refused.
+  EXPECT_FALSE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 4200 + 100, &parent, &at, 200));
+  // The kit at the top of the first span; its rail lies 1500 below its top.
+  auto* kit = new CSymbolParent("ZNSETT2", "ZN-SETT2", "Quenor", nullptr);
+  kit->LoadFromLibrary();
+  cabinet->AddChild(kit, 0, 7500);
+  ASSERT_TRUE(sheet->FindPlace(device.get(), 10000 + 1200, 12000 + 6000, &parent, &at, 200));
+  EXPECT_EQ(parent, kit);
+  EXPECT_EQ(CPoint(at), CPoint(1200, -1500));
   // The same drop beyond the edit zone's right edge is refused.
   EXPECT_FALSE(sheet->FindPlace(device.get(), 85000, 30000, &parent, &at, 200));
   EXPECT_EQ(parent, sheet.get());

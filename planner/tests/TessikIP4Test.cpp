@@ -137,12 +137,13 @@ class TessikIP4 : public ProjectFiles {
 TEST_F(TessikIP4, TheSampleHeightFileGivesEachEnclosureItsParts) {
   std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
   ASSERT_NE(Prepared(*board), nullptr);
-  ASSERT_EQ(board->GetHeightTable()->m_triples.GetSize(), 5);
+  ASSERT_EQ(board->GetHeightTable()->m_triples.GetSize(), 8);
   const struct {
     long steps;
     const char* heights;
   } cases[] = {{1, "4,4,0"},   {4, "4,4,0"},   {5, "8,8,0"},   {10, "12,8,4"}, {12, "12,8,4"},
-               {13, "16,12,4"}, {20, "20,12,8"}, {21, "0,0,0"}, {0, "0,0,0"}};
+               {13, "16,12,4"}, {20, "20,12,8"}, {21, "24,12,12"}, {25, "28,16,12"}, {32, "32,16,16"},
+               {33, "0,0,0"},   {0, "0,0,0"}};
   for (const auto& c : cases) EXPECT_EQ(Text(board->FindHeights(c.steps)), c.heights) << c.steps;
   board->EndMount();
   EXPECT_EQ(board->GetHeightTable(), nullptr);
@@ -169,7 +170,7 @@ TEST_F(TessikIP4, NoHeightsForTheStepsEndTheMountingWithNoConfiguration) {
     const char* file;
     int kitStep;
     int boxes;
-  } cases[] = {{"unreadable file", "install\\NOSUCH.ini", 2, 1}, {"above every threshold", "install\\HTessik.ini", 20, 0}};
+  } cases[] = {{"unreadable file", "install\\NOSUCH.ini", 2, 1}, {"above every threshold", "install\\HTessik.ini", 32, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     UseHeightFile(c.file);
@@ -297,6 +298,28 @@ TEST_F(TessikIP4, TheChoiceIsProposedAgainAndACancelledDialogEndsTheMounting) {
 
 // 12,8,4 and contents of 10 steps: an enclosure of 12 steps, the upper part
 // of 8 (TS-600-8) on the lower of 4 (TS-600-4), which carries it.
+// The sample enclosure is 32 steps high, and every step of it has an
+// enclosure: breakers on the last lines of its rail, where a person puts
+// them at the foot of the enclosure, make a cabinet of two parts of 16
+// steps, which carries them into the bill.
+TEST_F(TessikIP4, BreakersAtTheFootOfTheEnclosureMakeTwoPartsAndAreBilled) {
+  MountLayout project;
+  CSymbolConfigTessikIP4New* board = project.Add(Board());
+  for (int i = 0; i < 3; ++i) {
+    auto* breaker = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
+    breaker->LoadFromLibrary();
+    board->AddChild(breaker, 200 + 400 * i, 28 * kStep);
+  }
+  AnswerDialogs();
+  const std::unique_ptr<CMountingInfo> root = project.Mount();
+  EXPECT_EQ(board->GetSteps(), 32);
+  const std::string dump = DumpOf(*root);
+  EXPECT_NE(dump.find("TS-600-16"), std::string::npos) << dump;
+  size_t breakers = 0;
+  for (size_t at = dump.find("Q60C10-1"); at != std::string::npos; at = dump.find("Q60C10-1", at + 1)) ++breakers;
+  EXPECT_EQ(breakers, 3u) << dump;
+}
+
 TEST_F(TessikIP4, TenStepsMakeAnUpperPartOfEightOverALowerOfFour) {
   MountLayout project;
   CSymbolConfigTessikIP4New* board = project.Add(Board());

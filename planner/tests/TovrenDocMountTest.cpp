@@ -192,8 +192,10 @@ TEST_F(Mounting, ALayoutEngineFailureIsShownAndLeavesNoLayoutFile) {
   EXPECT_EQ(text.find("Exception <CArbolinDescription::CArbolinDescription - text too long> thrown in\n "), 0u)
       << text;
   EXPECT_NE(text.find("ArbolinDescription.cpp ("), std::string::npos) << text;
+  // The save writes the project but fails: the layout tree it owes is not
+  // there, and the old one, out of date, goes.
   WriteFile(Path("skap.vis"), "old tree");
-  ASSERT_TRUE(doc->DoSave(Path("skap.qtv").c_str(), TRUE));
+  EXPECT_FALSE(doc->DoSave(Path("skap.qtv").c_str(), TRUE));
   EXPECT_FALSE(fs::exists(Path("skap.vis")));
   EXPECT_TRUE(fs::exists(Path("skap.qtv")));
 }

@@ -287,6 +287,29 @@ TEST_F(Documents, TheBillIsReadByTheVersionOfItsProject) {
   EXPECT_GT(FileBytes(Path("new.dat")).size(), dat.size());
 }
 
+// A file holding a project and more (here a copy of itself appended) is
+// not the project that was saved: it is refused as damaged, and the same
+// project alone still opens.
+TEST_F(Documents, AProjectWithACopyOfItselfAppendedIsRefused) {
+  ProjectDoc doc;
+  FillWithEveryClass(doc);
+  ASSERT_TRUE(doc.OnSaveDocument(Path("twice.qtv").c_str()));
+  const Bytes once = FileBytes(Path("twice.qtv"));
+  Bytes twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  WriteBytes(Path("twice.qtv"), twice);
+  tv::ResetMessageBoxes();
+  {
+    ProjectDoc read;
+    EXPECT_FALSE(read.OnOpenDocument(Path("twice.qtv").c_str()));
+  }
+  EXPECT_EQ(BoxesWith("twice.qtv"), 1);
+  EXPECT_EQ(CDocVersion::Get(), CDocVersion::kCurrent);
+  WriteBytes(Path("twice.qtv"), once);
+  ProjectDoc read;
+  EXPECT_TRUE(read.OnOpenDocument(Path("twice.qtv").c_str()));
+}
+
 TEST_F(Documents, ADamagedProjectIsRefusedWhateverItsDatGives) {
   ProjectDoc doc;
   FillWithEveryClass(doc);

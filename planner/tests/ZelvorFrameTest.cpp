@@ -366,21 +366,26 @@ class ZelvorSampleVignettes : public SampleSymbols {
   }
 };
 
-TEST_F(ZelvorSampleVignettes, SampleDevicesFindAPlaceOnEveryRailOfEveryZelvorVignette) {
+// A modular device takes no cell of a Zelvor enclosure's grid: no rail of
+// the vignette takes it, and it goes on a kit's rail. The devices a span
+// wide or more find a place on both rails of the vignettes wide enough
+// for them, and each kit on the kit zone of every span it fits from.
+TEST_F(ZelvorSampleVignettes, EachSampleSymbolFindsAPlaceOnTheVignettesOnlyWhereItTakesCells) {
   const struct {
     const char* symbol;
     const char* reference;
-    int minSpans;  // the vignettes wide enough for it
-  } devices[] = {{"QDISJ1M", kBreaker, 1}, {"QDISJ3M", "Q60C16-3", 1}, {"QBRYT2F", kSwitch, 3},
+    int minSpans;  // the vignettes wide enough for it; 0: no vignette takes it
+  } devices[] = {{"QDISJ1M", kBreaker, 0}, {"QDISJ3M", "Q60C16-3", 0}, {"QBRYT2F", kSwitch, 3},
                  {"QMAAL2F", kMeter, 3}};
   for (const char* vignette : {"ZELVORN-1", "ZELVORN-2", "ZELVORN-3", "ZELVORS-1", "ZELVORS-2", "ZELVORS-3"}) {
     CSymbolConfigZelvor board(vignette, "", "Quenor");
     board.LoadFromLibrary();
     const int spans = vignette[8] - '0';
     for (const auto& d : devices) {
-      if (spans < d.minSpans) continue;
+      if (d.minSpans > 0 && spans < d.minSpans) continue;
       CSymbol device(d.symbol, d.reference, "Quenor", nullptr);
       device.LoadFromLibrary();
+      EXPECT_EQ(board.TakesNoCell(&device), d.minSpans == 0) << vignette << " " << d.symbol;
       int rails = 0;
       const CAttrZoneArray& zones = board.GetZones();
       for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
@@ -391,11 +396,26 @@ TEST_F(ZelvorSampleVignettes, SampleDevicesFindAPlaceOnEveryRailOfEveryZelvorVig
         const CPoint hook = device.GetHookPoint();
         CSymbolParent* parent = nullptr;
         POINT at{};
-        EXPECT_TRUE(board.FindPlace(&device, rail.left + 10 - hook.x, rail.CenterPoint().y - hook.y, &parent, &at, 300))
+        EXPECT_EQ(board.FindPlace(&device, rail.left + 10 - hook.x, rail.CenterPoint().y - hook.y, &parent, &at, 300),
+                  d.minSpans > 0 ? TRUE : FALSE)
             << vignette << " " << d.symbol << " rail " << i;
-        EXPECT_EQ(parent, &board) << vignette << " " << d.symbol;
       }
       EXPECT_EQ(rails, 2) << vignette << " " << d.symbol;
+    }
+    for (int width = 1; width <= 3; ++width) {
+      const std::string name = "ZNSETT" + std::to_string(width);
+      CSymbolParent kit(name.c_str(), ("ZN-SETT" + std::to_string(width)).c_str(), "Quenor", nullptr);
+      kit.LoadFromLibrary();
+      EXPECT_FALSE(board.TakesNoCell(&kit)) << name;
+      for (int span = 0; span < spans; ++span) {
+        CSymbolParent* parent = nullptr;
+        POINT at{};
+        const BOOL found = board.FindPlace(&kit, span * 2500 + 100, 7400, &parent, &at, 600);
+        EXPECT_EQ(found, span + width <= spans ? TRUE : FALSE) << vignette << " " << name << " span " << span;
+        if (found) {
+          EXPECT_EQ(CPoint(at), CPoint(span * 2500, 7500)) << vignette << " " << name;
+        }
+      }
     }
   }
 }

@@ -191,4 +191,74 @@ TEST_F(ZelvorMountingProjects, TheRecordTreesBillsAndLayoutTreesOfTheSampleProje
   ExpectStoredDump("zelvor-mounting.txt", dump_.str());
 }
 
+// A modular device is narrower than a span: it would take no cell of the
+// enclosure's grid, and the frame, which carries a Zelvor cabinet's
+// devices, would leave it out of the bill. The enclosure refuses it and
+// says why; a kit fills whole cells, takes the device on its rail and
+// brings it into the bill with itself.
+TEST_F(ZelvorMountingProjects, AModularDeviceGoesOnAKitsRailAndIsBilledWithTheKit) {
+  auto doc = Project();
+  CSymbolWorksheet* root = doc->GetLayout()->GetRoot();
+  CRect edit;
+  root->GetEditZone(&edit);
+  edit.NormalizeRect();
+  CSymbolConfigZelvor* board = Board(*doc, root, "ZELVORN-1", edit.left + 1000, edit.top + 1000);
+  const auto onSheet = [board](int x, int y) {
+    POINT at{0, 0};
+    board->LocalToAbsolute(&at, x, y);
+    return CPoint(at);
+  };
+  const auto place = [&](CSymbol* symbol, CPoint wanted, CSymbolParent** parent, POINT* at) {
+    return root->FindPlace(symbol, wanted.x, wanted.y, parent, at, 600);
+  };
+  CSymbolParent* parent = nullptr;
+  POINT at{0, 0};
+
+  auto* alone = new CSymbol("QDISJ1M", "Q60C16-1", "Quenor", nullptr);
+  alone->LoadFromLibrary();
+  EXPECT_TRUE(board->TakesNoCell(alone));
+  EXPECT_FALSE(place(alone, onSheet(300, 4000), &parent, &at)) << "on the enclosure's own rail";
+  const std::string why = root->GetRefusalText(alone, onSheet(300, 4000).x, onSheet(300, 4000).y).GetString();
+  EXPECT_NE(why.find("byggesett"), std::string::npos) << why;
+  EXPECT_EQ(why.rfind("Q60C16-1", 0), 0u) << why;
+  delete alone;
+
+  auto* kit = new CSymbolParent("ZNSETT1", "ZN-SETT1", "Quenor", nullptr);
+  kit->LoadFromLibrary();
+  kit->SetLabel("S1");
+  EXPECT_FALSE(board->TakesNoCell(kit));
+  ASSERT_TRUE(place(kit, onSheet(100, 7400), &parent, &at)) << "the kit at the enclosure's top";
+  EXPECT_EQ(parent, board);
+  EXPECT_EQ(CPoint(at), CPoint(0, 7500)) << "on the first span's kit zone, at a step";
+  doc->PlaceSymbol(parent, kit, at.x, at.y, 0);
+
+  for (int x : {300, 700}) {
+    auto* breaker = new CSymbol("QDISJ1M", "Q60C16-1", "Quenor", nullptr);
+    breaker->LoadFromLibrary();
+    breaker->SetLabel(x == 300 ? "F1" : "F2");
+    ASSERT_TRUE(place(breaker, onSheet(x, 6050), &parent, &at)) << x;
+    EXPECT_EQ(parent, kit) << x;
+    doc->PlaceSymbol(parent, breaker, at.x, at.y, 0);
+  }
+
+  // Beside the cabinet, on the free sheet, a breaker is a loose article:
+  // taken, and billed with the rest.
+  auto* loose = new CSymbol("QDISJ1M", "Q60C16-1", "Quenor", nullptr);
+  loose->LoadFromLibrary();
+  loose->SetLabel("F3");
+  ASSERT_TRUE(place(loose, onSheet(6000, 4000), &parent, &at)) << "beside the cabinet";
+  EXPECT_EQ(parent, root);
+  EXPECT_NE(std::string(root->GetPlaceText(loose, parent)).find("løst"), std::string::npos);
+  doc->PlaceSymbol(parent, loose, at.x, at.y, 0);
+
+  Answers({{kOk}});
+  tv::ResetMessageBoxes();
+  doc->Mount();
+  ASSERT_EQ(BoxTexts(), std::vector<std::string>{});
+  doc->FillBillOfMaterials();
+  const std::map<std::string, int> bill = BillLines(*doc);
+  EXPECT_EQ(bill.count("ZN-SETT1") ? bill.at("ZN-SETT1") : 0, 1);
+  EXPECT_EQ(bill.count("Q60C16-1") ? bill.at("Q60C16-1") : 0, 3);
+}
+
 }  // namespace plannertest::zelvormounting

@@ -32,6 +32,38 @@ void SplitNames(const CString& list, CStringArray& names) {
   }
 }
 
+bool ParseQuotedNames(const CString& list, CStringArray& names) {
+  const std::string& text = list.str();
+  std::size_t at = 0;
+  auto skipBlanks = [&] {
+    while (at < text.size() && text[at] == ' ') ++at;
+  };
+  for (;;) {
+    skipBlanks();
+    if (at >= text.size() || text[at] != '\'') return false;
+    std::string name;
+    for (++at;; ++at) {
+      if (at >= text.size()) return false;  // the literal never closes
+      if (text[at] != '\'') {
+        name += text[at];
+        continue;
+      }
+      if (at + 1 < text.size() && text[at + 1] == '\'') {
+        name += '\'';
+        ++at;
+        continue;
+      }
+      ++at;
+      break;
+    }
+    names.Add(CString(name.c_str()));
+    skipBlanks();
+    if (at == text.size()) return true;
+    if (text[at] != ',') return false;
+    ++at;
+  }
+}
+
 bool FormatIdList(const CString& list, CString& ids) {
   ids.Empty();
   const std::string& text = list.str();
@@ -105,6 +137,11 @@ short FindRefGrp(CSqlUser* connection, const CString& list, int quoted, int sepa
   } else if (!quoted || !separated) {
     CStringArray names;
     SplitNames(list, names);
+    items = QuoteNames(names);
+  } else {
+    // Taken as quoted already: only a list of literals, quoted afresh.
+    CStringArray names;
+    if (!ParseQuotedNames(list, names)) return -1;
     items = QuoteNames(names);
   }
   if (items.IsEmpty()) return -1;

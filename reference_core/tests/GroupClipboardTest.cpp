@@ -247,7 +247,7 @@ TEST_F(MatchingDb, ArticlesAreSelectedAndCandidatesNarrowed) {
   MatchingGroup group(catalogue_.get(), "Quenor", "Quenor", "");
   CWordArray in16;
   ASSERT_TRUE(group.GetCharactMatchIds("In", 2, 16, in16));
-  EXPECT_EQ(in16.GetSize(), 4);  // Q60C16-1, Q60B16-1, Q60C16-3, QSP-16
+  EXPECT_EQ(in16.GetSize(), 6);  // Q60C16-1, Q60B16-1, Q60C16-3, QSP-16, Q60C16-2, Q60C16-4
   CWordArray interval;
   ASSERT_TRUE(group.GetCharactMatchIds("KTempOmr", 2, 15, interval));
   ASSERT_EQ(interval.GetSize(), 1);
@@ -260,7 +260,7 @@ TEST_F(MatchingDb, ArticlesAreSelectedAndCandidatesNarrowed) {
   EXPECT_FALSE(group.GetCharactMatchIds("Nope", 2, 5, none) && none.GetSize() > 0);
 
   EXPECT_TRUE(group.UpdateRefIds(in16));
-  EXPECT_EQ(group.GetCandidateIds().GetSize(), 4);
+  EXPECT_EQ(group.GetCandidateIds().GetSize(), 6);
   CWordArray some;
   some.Add(2), some.Add(3), some.Add(99);
   EXPECT_TRUE(group.UpdateRefIds(some));

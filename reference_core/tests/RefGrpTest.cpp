@@ -90,6 +90,32 @@ TEST_F(SampleDatabases, HostileListsFailTheCall) {
   EXPECT_EQ(FindRefGrp(catalogue_.get(), "O'Brien", 0, 0, 0), -1);
 }
 
+// A list given as quoted already is a list of literals or nothing: text
+// beyond them never reaches the statement.
+TEST_F(SampleDatabases, AQuotedListIsTakenOnlyAsLiterals) {
+  const struct {
+    const char* list;
+    short group;
+  } cases[] = {
+      {"'QR40-2-30','Q60C10-1'", 7},
+      {" 'QR40-2-30' , 'Q60C10-1' ", 7},
+      {"'Q60C10-1'", 1},
+      {"'none') OR szRef IN ('Q60C10-1'", -1},  // as SQL it would find Q60C10-1's group 1
+      {"'QR40-2-30' 'Q60C10-1'", -1},
+      {"'QR40-2-30',", -1},
+      {"'QH11", -1},
+      {"QH11", -1},
+      {"", -1},
+      {"'O''Brien'", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindRefGrp(catalogue_.get(), c.list, 1, 1, 0), c.group) << c.list;
+  CStringArray names;
+  ASSERT_TRUE(kelvane::ParseQuotedNames("'a''b', 'c'", names));
+  ASSERT_EQ(names.GetSize(), 2);
+  EXPECT_STREQ(names[0], "a'b");
+  EXPECT_STREQ(names[1], "c");
+}
+
 TEST_F(SampleDatabases, PanelsOfSingleAndMultiPanelGroups) {
   OnCatalogue("INSERT INTO RefGrp VALUES (12, -32767, 'X', 1)");  // 0x8001
   OnCatalogue("INSERT INTO RefGrpPanels VALUES (12, 2, 'b'), (12, 1, 'a'), (12, 3, 'c')");

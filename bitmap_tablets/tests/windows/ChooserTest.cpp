@@ -268,5 +268,39 @@ TEST_F(ChooserTest, TheChoosersWindowIsTheDialogAsTabled) {
   m_pChooser->ShowWindow(SW_HIDE);
 }
 
+// Lukk, Esc and the close box put the chooser away; shown again (the
+// toolbar button's ShowWindow) it comes back, active.
+TEST_F(ChooserTest, LukkEscAndTheCloseBoxHideTheChooserAndShowingBringsItBack) {
+  Open({"Vern", "Styring"});
+  struct Case {
+    const char* name;
+    void (*close)(CTabulonCheckListDlg*);
+  };
+  const Case cases[] = {
+      {"Lukk", [](CTabulonCheckListDlg* c) { ClickAt(c->GetDlgItem(IDOK), CPoint(10, 5)); }},
+      {"Esc",
+       [](CTabulonCheckListDlg* c) {
+         MSG msg{::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+         ::IsDialogMessage(c->m_hWnd, &msg);
+       }},
+      {"close box", [](CTabulonCheckListDlg* c) { c->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pChooser->ShowWindow(SW_SHOW);
+    Pump();
+    ASSERT_TRUE(m_pChooser->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), m_pChooser->m_hWnd);
+    c.close(m_pChooser);
+    Pump();
+    EXPECT_FALSE(m_pChooser->IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(m_pChooser->m_hWnd));  // put away, not destroyed: its tablets stay
+    EXPECT_NE(Tablet("Vern"), nullptr);
+  }
+  m_pChooser->ShowWindow(SW_SHOW);
+  Pump();
+  EXPECT_TRUE(m_pChooser->IsWindowVisible());
+}
+
 }  // namespace
 }  // namespace tabulontest

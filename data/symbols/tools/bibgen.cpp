@@ -5,6 +5,7 @@
 // The library is made new (an existing file is replaced) through the
 // symbol library's authoring calls; the drawings are drawn into a drawing
 // container and packed. Errors name the source line; nothing is left behind.
+#include "Shapes.h"
 #include "vostic/Bib.h"
 #include "vostic/Sym.h"
 
@@ -102,15 +103,36 @@ class Drawing {
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
 
+  // One `draw` entry: a plain shape or a compound one (Shapes.h), each of
+  // its objects with its own pen and fill.
   void Add(const Line& line) {
     if (line.words.size() < 3) line.Fail("draw needs a shape and its points");
     BYTE layer = BYTE(line.Number("layer", 0));
     SK_SetDefault(container_, 10, &layer);
-    const std::string& shape = line.words[1];
     const std::vector<long> v = line.Numbers(line.words[2], 4);
-    POINT points[2] = {{LONG(v[0]), LONG(v[1])}, {LONG(v[2]), LONG(v[3])}};
-    const BYTE type = shape == "rect" ? SK_RECTANGLE : shape == "line" ? SK_LINE : 0;
-    if (!type) line.Fail("unknown shape " + shape);
+    bibgen::ShapeOptions options(line.values.begin(), line.values.end());
+    options.erase("layer");
+    std::vector<bibgen::Primitive> shapes;
+    try {
+      shapes = bibgen::ExpandShape(line.words[1], bibgen::Box{v[0], v[1], v[2], v[3]}, options);
+    } catch (const bibgen::ShapeError& error) {
+      line.Fail(error.what());
+    }
+    for (const bibgen::Primitive& shape : shapes) AddObject(line, shape);
+  }
+  void AddObject(const Line& line, const bibgen::Primitive& shape) {
+    RGBTRIPLE pen{shape.pen.blue, shape.pen.green, shape.pen.red};
+    const bibgen::Colour fillColour = shape.fill.value_or(bibgen::Colour{});
+    RGBTRIPLE fill{fillColour.blue, fillColour.green, fillColour.red};
+    BYTE brushStyle = shape.fill ? 0 : 1, penStyle = BYTE(shape.penStyle);
+    SK_SetDefault(container_, 15, &pen);
+    SK_SetDefault(container_, 11, &fill);
+    SK_SetDefault(container_, 17, &brushStyle);
+    SK_SetDefault(container_, 16, &penStyle);
+    const BYTE type = shape.kind == bibgen::Primitive::Kind::Rect   ? SK_RECTANGLE
+                      : shape.kind == bibgen::Primitive::Kind::Line ? SK_LINE
+                                                                    : SK_ELLIPSE;
+    POINT points[2] = {{LONG(shape.box.left), LONG(shape.box.top)}, {LONG(shape.box.right), LONG(shape.box.bottom)}};
     if (!SK_CreateObject(container_, type, 2, points, nullptr, 0, nullptr, 0)) line.Fail("the engine refused the shape");
     ++objects_;
   }

@@ -45,6 +45,8 @@ class CArbolin {
 
   // Process-wide library and background settings.
   static void Set_BibDBPath_Key_Path(const char* key);
+  // The main library the program uses, taken before "BibDBPath".
+  static void Set_Main_Bib_Path(const char* path);
   static void Open_Bib();
   static void Close_Bib();
   static void Lock_Bib(CBib* bib);

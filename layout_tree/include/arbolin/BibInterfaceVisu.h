@@ -15,6 +15,9 @@ class CSym;
 class CBib_InterfaceVisu {
  public:
   static void Set_BibDBPath_Key_Path(const char* key);
+  // The main library a program opened itself (its own setting or command
+  // line), found before the registry's "BibDBPath"; empty: none given.
+  static void Set_Main_Bib_Path(const char* path);
 
   static void Open_Bib(char* path);
   static void Close_Bib(bool destroy);

@@ -80,6 +80,12 @@ class CBaseMainFrame : public CMDIFrameWnd {
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
+  // The bars' layout, and the job indicator kept in its pane: the status
+  // bar's panes move whenever the bars round it change (a toolbar or a
+  // docked bar shown or hidden), not only when the frame is resized.
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  // Moves the job indicator onto pane 17110 (after the panes changed).
+  void PlaceJobIndicator();
 
  protected:
   void SetID(CControlBar* pBar, UINT nID);

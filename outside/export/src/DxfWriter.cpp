@@ -280,6 +280,10 @@ void CDxfDrawing::SetLayer(const std::string& name, int color) {
   if (layers_.emplace(layer_, color).second) layerOrder_.push_back(layer_);
 }
 
+namespace {
+std::string BlockName(size_t place) { return "GROUP" + std::to_string(place + 1); }
+}  // namespace
+
 void CDxfDrawing::SetGroup(std::intptr_t group) { group_ = group > 0 ? group : 0; }
 
 void CDxfDrawing::Add(Entity entity) {
@@ -289,13 +293,14 @@ void CDxfDrawing::Add(Entity entity) {
     model_.push_back(std::move(entity));
     return;
   }
-  blockLayer_.emplace(group_, layer_);
-  blocks_[group_].push_back(std::move(entity));
+  const auto [place, added] = blockOfGroup_.emplace(group_, blocks_.size());
+  if (added) blocks_.push_back({layer_, {}});
+  blocks_[place->second].entities.push_back(std::move(entity));
 }
 
 size_t CDxfDrawing::Count() const {
   size_t n = model_.size();
-  for (const auto& [g, entities] : blocks_) n += entities.size();
+  for (const Block& block : blocks_) n += block.entities.size();
   return n;
 }
 
@@ -330,8 +335,8 @@ bool CDxfDrawing::Write(const std::string& path) const {
     }
   };
   for (const auto& e : model_) extend(e);
-  for (const auto& [g, entities] : blocks_)
-    for (const auto& e : entities) extend(e);
+  for (const Block& block : blocks_)
+    for (const auto& e : block.entities) extend(e);
 
   Out out;
   Section(out, "HEADER");
@@ -390,14 +395,14 @@ bool CDxfDrawing::Write(const std::string& path) const {
   out.Pair(0, "ENDSEC");
 
   Section(out, "BLOCKS");
-  for (const auto& [group, entities] : blocks_) {
+  for (size_t i = 0; i < blocks_.size(); ++i) {
     out.Pair(0, "BLOCK");
     out.Pair(8, "0");
-    out.Pair(2, "GROUP" + std::to_string(group));
+    out.Pair(2, BlockName(i));
     out.Pair(70, 0);
     out.Point(10, 0, 0);
-    out.Pair(3, "GROUP" + std::to_string(group));
-    for (const auto& e : entities) WriteEntity(out, e);
+    out.Pair(3, BlockName(i));
+    for (const auto& e : blocks_[i].entities) WriteEntity(out, e);
     out.Pair(0, "ENDBLK");
     out.Pair(8, "0");
   }
@@ -405,10 +410,10 @@ bool CDxfDrawing::Write(const std::string& path) const {
 
   Section(out, "ENTITIES");
   for (const auto& e : model_) WriteEntity(out, e);
-  for (const auto& [group, entities] : blocks_) {
+  for (size_t i = 0; i < blocks_.size(); ++i) {
     out.Pair(0, "INSERT");
-    out.Pair(8, blockLayer_.at(group));
-    out.Pair(2, "GROUP" + std::to_string(group));
+    out.Pair(8, blocks_[i].layer);
+    out.Pair(2, BlockName(i));
     out.Point(10, 0, 0);
   }
   out.Pair(0, "ENDSEC");

@@ -687,7 +687,7 @@ void C_extended_dc::AddLayer(const char* name) {
 
 void C_extended_dc::setCurrentRegroupment(const void* object) {
   std::lock_guard lock(State().mutex);
-  if (State().active) State().drawing.SetGroup(reinterpret_cast<std::intptr_t>(object) & 0x7FFFFFFF);
+  if (State().active) State().drawing.SetGroup(reinterpret_cast<std::intptr_t>(object));
 }
 
 void C_extended_dc::setCurrentRegroupment(long position) {

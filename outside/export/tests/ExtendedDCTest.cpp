@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <memory>
+#include <vector>
 
 #include "export/ExtendedDC.h"
 #include "gdi/GdiSupport.h"
@@ -224,6 +225,39 @@ print("line", [round(v) for v in (lines[0].dxf.start.x, lines[0].dxf.start.y, li
   EXPECT_NE(report.find("('POLYLINE',"), std::string::npos) << report;
   EXPECT_NE(report.find("text Hovedbryter \xC3\xA6\xC3\xB8\xC3\xA5 80 90 002 - Attributs"), std::string::npos) << report;
   EXPECT_NE(report.find("line [100, 100, 2900, 1900]"), std::string::npos) << report;
+}
+
+// Two exports of one drawing, its groups keyed by other objects each
+// time (as a layout tree read twice places them elsewhere), give the same
+// file: the blocks are named in the order they were first drawn into.
+TEST_F(ExtendedDC, BlockNamesFollowTheDrawingNotTheGroupsAddresses) {
+  auto exportWith = [](const void* first, const void* second, const std::string& name) {
+    Picture picture(30, 20);
+    const std::string path = tvtest::Folder("blocks") + "/" + name;
+    EXPECT_TRUE(C_extended_dc::BeginLayeredExport(&picture.dc(), path.c_str()));
+    C_extended_dc::setCurrentRegroupment(first);
+    C_extended_dc::rectangle(&picture.dc(), 1, 1, 10, 10);
+    C_extended_dc::setCurrentRegroupment(second);
+    C_extended_dc::ellipse(&picture.dc(), 12, 1, 20, 9);
+    C_extended_dc::setCurrentRegroupment(first);
+    C_extended_dc::rectangle(&picture.dc(), 2, 2, 8, 8);
+    C_extended_dc::setCurrentRegroupment(-2L);
+    C_extended_dc::EndLayeredExport();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  std::vector<int> objects(4);
+  // Once the higher address first, once the lower: the order of drawing counts.
+  const std::string once = exportWith(&objects[3], &objects[0], "once.dxf");
+  const std::string again = exportWith(&objects[1], &objects[2], "again.dxf");
+  EXPECT_EQ(once, again);
+  std::vector<std::string> names;
+  for (std::size_t at = once.find("GROUP"); at != std::string::npos; at = once.find("GROUP", at + 1))
+    names.push_back(once.substr(at, once.find('\r', at) - at));
+  const std::vector<std::string> expected = {"GROUP1", "GROUP1", "GROUP2", "GROUP2", "GROUP1", "GROUP2"};
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(ExtendedDC, DwgRequestWritesDxf) {

@@ -124,6 +124,9 @@ namespace TovrenExchange {
 BOOL ReadInput(const char* pszPath, CTovrenInterface::CTovrenInputData& input) {
   std::string text;
   if (!ReadFileText(pszPath, text)) return FALSE;
+  // An empty file is no order, and a text of this exchange holds no zero
+  // byte: a binary or UTF-16 file would read as an order with nothing set.
+  if (text.empty() || text.find('\0') != std::string::npos) return FALSE;
   CTovrenKitData* kit = nullptr;
   bool inBlock = false;  // entries of a block of another kind are skipped
   ParseLines(

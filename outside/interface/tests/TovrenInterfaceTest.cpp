@@ -91,25 +91,29 @@ TEST(TovrenInterfaceTest, TextsWithLineBreaksAndTabsCannotAddEntries) {
 }
 
 TEST(TovrenInterfaceTest, DamagedInputKeepsDefaultsWhereItCannotBeRead) {
+  using namespace std::string_literals;
   struct Case {
-    const char* bytes;
+    std::string bytes;
+    bool read;  // an order at all: text, not empty
     long family;
     int kits;
   } cases[] = {
-      {"", -1, 0},
-      {"family=abc\n", -1, 0},
-      {"family=99999999999\n", -1, 0},
-      {"family=3x\n", -1, 0},
-      {"family=3\r\n[kit]\r\nid=\r\npart=\r\n", 3, 1},
-      {"\xFF\xFE\x01garbage\n[kit\n=\n[]\nfamily=2\n", -1, 0},
-      {"\xFF\xFE\x01garbage\n[kit\n=\nfamily=2\n", 2, 0},
-      {"[unknown]\nfamily=7\n", -1, 0},
+      {"", false, -1, 0},
+      {"family=1\0\x01\x02\xFF"s, false, -1, 0},                        // binary
+      {"\xFF\xFE" "f\0a\0m\0i\0l\0y\0=\0" "1\0\n\0"s, false, -1, 0},  // UTF-16
+      {"family=abc\n", true, -1, 0},
+      {"family=99999999999\n", true, -1, 0},
+      {"family=3x\n", true, -1, 0},
+      {"family=3\r\n[kit]\r\nid=\r\npart=\r\n", true, 3, 1},
+      {"\xFF\xFE\x01garbage\n[kit\n=\n[]\nfamily=2\n", true, -1, 0},
+      {"\xFF\xFE\x01garbage\n[kit\n=\nfamily=2\n", true, 2, 0},
+      {"[unknown]\nfamily=7\n", true, -1, 0},
   };
   for (const Case& c : cases) {
     const std::string path = PathOf("damaged.txt");
     WriteBytes(path, c.bytes);
     CTovrenInterface::CTovrenInputData read;
-    EXPECT_TRUE(TovrenExchange::ReadInput(path.c_str(), read)) << c.bytes;
+    EXPECT_EQ(TovrenExchange::ReadInput(path.c_str(), read), c.read ? TRUE : FALSE) << c.bytes;
     EXPECT_EQ(read.GetFamilyId(), c.family) << c.bytes;
     EXPECT_EQ(read.GetKitList().GetCount(), c.kits) << c.bytes;
   }

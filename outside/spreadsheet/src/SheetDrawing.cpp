@@ -38,6 +38,10 @@ int TextWidth(const std::string& text, const SheetFont& font) {
   return size.cx;
 }
 
+int NeededWidth(const std::string& text, const SheetFont& font) {
+  return text.empty() ? 0 : TextWidth(text, font) + 2 * kCellPadding;
+}
+
 void FitColumns(CSheetGrid& grid, const SheetRange& range, bool widenOnly) {
   const long lastRow = grid.LastRow(), lastCol = grid.LastColumn();
   const long row1 = range.AllRows() ? 1 : range.row1, row2 = range.AllRows() ? lastRow : range.row2;
@@ -46,7 +50,7 @@ void FitColumns(CSheetGrid& grid, const SheetRange& range, bool widenOnly) {
     int needed = 0;
     for (long row = row1; row <= std::min(row2, lastRow); ++row) {
       const std::string text = grid.DisplayText(row, col);
-      if (!text.empty()) needed = std::max(needed, TextWidth(text, grid.Look(row, col).font) + 2 * kCellPadding);
+      needed = std::max(needed, NeededWidth(text, grid.Look(row, col).font));
     }
     if (needed == 0 || (widenOnly && needed <= grid.Width(col))) continue;
     grid.SetWidth(col, static_cast<short>(std::min(needed, 0x7FFF)));

@@ -13,6 +13,8 @@ namespace spreadsheet {
 HFONT CreateSheetFont(const SheetFont& font, int dpi, double scale = 1.0);
 // The width of a text in the font, in twips.
 int TextWidth(const std::string& text, const SheetFont& font);
+// The width a cell needs to show the whole text, padding included, in twips.
+int NeededWidth(const std::string& text, const SheetFont& font);
 // The columns of the range set to the width their widest text in the range
 // needs; widenOnly keeps a column that is wide enough as it is.
 void FitColumns(CSheetGrid& grid, const SheetRange& range, bool widenOnly);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace spreadsheet {
 namespace {
@@ -61,6 +62,30 @@ void DrawHeaderFooter(HDC dc, const std::string& codes, int page, int top, const
   DrawSection(dc, sections.right, left, right, top, DT_RIGHT, layout);
 }
 
+// A printed column is as wide as the sheet's, or wider where its heading
+// or a cell of the area needs more: a page shows every text whole.
+std::map<long, int> PrintedWidths(const CSheetGrid& grid, const std::vector<long>& columns, const SheetRange& area,
+                                  bool headings) {
+  // Fonts come out a little wider on the printer's grid than measured.
+  constexpr int kSlack = 30;
+  std::map<long, int> widths;
+  for (long col : columns) {
+    int width = grid.Width(col);
+    if (headings) {
+      SheetFont font = grid.Look(0, col).font;
+      font.bold = true;
+      const int needed = NeededWidth(grid.Heading(col), font);
+      if (needed) width = std::max(width, needed + kSlack);
+    }
+    for (long row = area.row1; row <= std::min(area.row2, grid.LastRow()); ++row) {
+      const int needed = NeededWidth(grid.DisplayText(row, col), grid.Look(row, col).font);
+      if (needed) width = std::max(width, needed + kSlack);
+    }
+    widths[col] = width;
+  }
+  return widths;
+}
+
 std::string DocumentName(const std::string& header) {
   std::string name;
   const HeaderSections s = ReadHeaderCodes(header, 1);
@@ -100,8 +125,9 @@ BOOL CSheetControl::Print(BOOL showDialog) {
   layout.dpi = GetDeviceCaps(dc, LOGPIXELSY);
   layout.width = GetDeviceCaps(dc, HORZRES);
   layout.height = GetDeviceCaps(dc, VERTRES);
+  const std::map<long, int> widths = PrintedWidths(grid_, columns, area, print_.columnHeadings);
   double sheetWidth = print_.rowNumbers ? kRowNumberWidth : 0;
-  for (long col : columns) sheetWidth += grid_.Width(col);
+  for (long col : columns) sheetWidth += widths.at(col);
   const double room = 1440.0 * (layout.width - 2 * layout.Dots(kSideMargin)) / layout.dpi;
   if (print_.fitToWidth && sheetWidth > room) layout.scale = room / sheetWidth;
 
@@ -146,7 +172,7 @@ BOOL CSheetControl::Print(BOOL showDialog) {
         x = r.right;
       }
       for (long col : columns) {
-        const RECT r = box(layout.Scaled(grid_.Width(col)));
+        const RECT r = box(layout.Scaled(widths.at(col)));
         if (row == 0) {
           SheetLook look = grid_.Look(0, col);
           look.font.bold = true;

@@ -104,6 +104,58 @@ TEST(SheetOutput, PrintingWritesTheHeaderFooterAndAreaWithoutHiddenColumns) {
   EXPECT_NE(page1.find("\n1\n"), std::string::npos) << page1;
 }
 
+// The bill's own columns: Arial 8, "Antall" right-aligned in 450 twips and
+// order numbers in 960. A column too narrow for its heading or a text
+// prints as wide as they need; the page still fits its width.
+TEST(SheetOutput, APrintedColumnShowsItsHeadingAndTextsWhole) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  FillBill(sheet, 3);
+  sheet.SetFontTarget(FALSE, FALSE, TRUE);
+  sheet.SetFont("Arial", 8, FALSE, FALSE, FALSE, FALSE, 0x800000, FALSE, FALSE);
+  sheet.SetFontTarget(FALSE, FALSE, FALSE);
+  sheet.SetSelection(-1, 2, -1, 2);
+  sheet.PutLong(0x51B, 3);
+  sheet.SetSelection(1, 1, 1, 1);
+  const short widths[] = {820, 450, 900, 960, 870, 1390, 1420, 2250, 1070, 1070};
+  for (LONG col = 1; col <= 10; ++col) sheet.SetColWidth(col, widths[col - 1]);
+  sheet.SetTextRC(2, 4, "ZN-1F400-I1");
+  sheet.SetTextRC(3, 4, "Q60C10-1");
+  sheet.SetTextRC(3, 8, std::string(120, 'x').c_str());  // wider than the page
+  sheet.PutBool(0x25, TRUE);
+  sheet.PutText(0x2E, "A1:J3");
+  sheet.PutBool(0x50, TRUE);
+  const std::string pdf = PrintTo(sheet, "bill.pdf");
+  const std::string text = tvtest::CommandOutput("pdftotext -layout '" + pdf + "' -");
+  for (const char* whole : {"Antall", "Fabrikant", "Beskrivelse", "Enkeltpris", "Total pris", "ZN-1F400-I1",
+                            "Q60C10-1"})
+    EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+  // A text's box ends before the next column's text begins: none is cut
+  // by its cell (the words and their boxes as pdftotext reads them).
+  const std::string order = tvtest::RunPython(R"py(
+import re, subprocess, sys
+html = subprocess.run(["pdftotext", "-bbox", sys.argv[1], "-"], capture_output=True, text=True).stdout
+words = {}
+for x0, x1, word in re.findall(r'<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>', html):
+    words.setdefault(word, (float(x0), float(x1)))
+def gap(a, b):
+    if a not in words or b not in words:
+        return "%s|%s missing" % (a, b)
+    return "%s|%s %s" % (a, b, "ok" if words[a][1] <= words[b][0] else "overlap")
+row = ["Fabrikant", "Antall", "Enhet", "Ref.nr.", "El.nummer", "Beskrivelse", "Enkeltpris", "Total"]
+for a, b in zip(row, row[1:]):
+    print(gap(a, b))
+print(gap("ZN-1F400-I1", "El.nummer"))
+)py", pdf);
+  size_t whole = 0;
+  for (size_t at = order.find(" ok\n"); at != std::string::npos; at = order.find(" ok\n", at + 1)) ++whole;
+  EXPECT_EQ(whole, 8u) << order;
+  EXPECT_NE(text.find(std::string(120, 'x')), std::string::npos) << text;
+  EXPECT_NE(text.find("112.50"), std::string::npos) << "the last column on the page\n" << text;
+  EXPECT_EQ(sheet.GetColWidth(2), 450) << "the sheet keeps its widths";
+  EXPECT_EQ(sheet.GetColWidth(4), 960);
+}
+
 TEST(SheetOutput, TheBoldCodePrintsTheHeaderBold) {
   HostedSheet hosted;
   CSheet& sheet = hosted.sheet();

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr char kWindowClass[] = "ArbolinViewer";
-
 // The sheet in logical units, y up (top is the larger y).
 CRect SheetRectangle(CArbolinDescription& layout) {
   CRect page;
@@ -48,92 +46,54 @@ void DrawSheet(CArbolinDescription& layout, CDC& dc, unsigned view, bool full) {
   layout.Draw(&dc, nullptr, view, sheet, false, sheet, full);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- display
 
-struct Shown {
-  CArbolinDescription* layout = nullptr;
-  const ViewerOptions* options = nullptr;
-  std::string failure;
-};
-
-Shown& TheShown() {
-  static Shown shown;
-  return shown;
-}
-
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+bool DrawLayoutOnScreen(CArbolinDescription& layout, HDC hdc, const CRect& client, const ViewerOptions& options,
+                        std::string& failure) {
   CDC dc;
   dc.Attach(hdc);
-  Shown& s = TheShown();
+  bool drawn = true;
   try {
     const int saved = dc.SaveDC();
     // Full size: 0.1 mm units at the screen's 96 pixels per inch.
-    MapSheet(dc, SheetRectangle(*s.layout), CRect(client), s.options->fitToScreen, 254.0 / 96.0);
-    DrawSheet(*s.layout, dc, s.options->view, false);
+    MapSheet(dc, SheetRectangle(layout), client, options.fitToScreen, 254.0 / 96.0);
+    DrawSheet(layout, dc, options.view, false);
     dc.RestoreDC(saved);
   } catch (const XExceptions& e) {
-    s.failure = e.Message();
+    failure = e.Message();
+    drawn = false;
   }
   dc.Detach();
-  EndPaint(hwnd, &ps);
-}
-
-LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-}
-
-}  // namespace
-
-int ShowLayout(CArbolinDescription& layout, const ViewerOptions& options, std::string& error) {
-  Shown& s = TheShown();
-  s.layout = &layout;
-  s.options = &options;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = ViewerProc;
-  wc.hInstance = GetModuleHandle(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = kWindowClass;
-  RegisterClassA(&wc);
-  const std::string title = options.file.substr(options.file.find_last_of("\\/") + 1);
-  HWND window = CreateWindowA(kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 900, 660, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-  if (!window) {
-    error = "can not create the viewer's window";
-    return 1;
-  }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  if (!s.failure.empty()) {
-    error = s.failure;
-    return 1;
-  }
-  return 0;
+  return drawn;
 }
 
 // ---------------------------------------------------------------- print
+
+int PrintLayoutOn(CArbolinDescription& layout, HDC hdc, unsigned view, const std::string& document,
+                  std::string& error) {
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFO info{};
+  info.cbSize = sizeof info;
+  info.lpszDocName = document.c_str();
+  int code = 1;
+  try {
+    if (dc.StartDoc(&info) > 0 && dc.StartPage() > 0) {
+      const CRect page(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+      MapSheet(dc, SheetRectangle(layout), page, true, 1.0);
+      DrawSheet(layout, dc, view, false);
+      if (dc.EndPage() > 0 && dc.EndDoc() > 0) code = 0;
+    }
+    if (code) error = "printing failed";
+  } catch (const XExceptions& e) {
+    dc.AbortDoc();
+    error = e.Message();
+  }
+  dc.DeleteDC();
+  return code;
+}
 
 int PrintLayout(CArbolinDescription& layout, const ViewerOptions& options, std::string& error) {
   DEVMODE mode{};
@@ -145,52 +105,51 @@ int PrintLayout(CArbolinDescription& layout, const ViewerOptions& options, std::
     error = "no printer";
     return 1;
   }
-  CDC dc;
-  dc.Attach(hdc);
-  DOCINFO info{};
-  info.cbSize = sizeof info;
-  info.lpszDocName = options.file.c_str();
-  int code = 1;
-  if (dc.StartDoc(&info) > 0 && dc.StartPage() > 0) {
-    const CRect page(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-    MapSheet(dc, SheetRectangle(layout), page, true, 1.0);
-    DrawSheet(layout, dc, options.view, false);
-    if (dc.EndPage() > 0 && dc.EndDoc() > 0) code = 0;
-  }
-  if (code) error = "printing failed";
-  dc.DeleteDC();
-  return code;
+  return PrintLayoutOn(layout, hdc, options.view, options.file, error);
 }
 
 // ---------------------------------------------------------------- export
 
 namespace {
 
-int ExportMetafile(CArbolinDescription& layout, const ViewerOptions& options, std::string& error) {
+int ExportMetafile(CArbolinDescription& layout, unsigned view, const std::string& file, std::string& error) {
   const CRect sheet = SheetRectangle(layout);
   // The frame in hundredths of a millimetre: sheet units are 0.1 mm.
   const RECT frame{0, 0, sheet.Width() * 10, -sheet.Height() * 10};
   // The description, as the call expects it, ends with two NULs.
+<<<<<<< HEAD
   HDC hdc = CreateEnhMetaFile(nullptr, options.exportFile.c_str(), &frame, "ArbolinViewer\0");
+=======
+  HDC hdc = CreateEnhMetaFile(nullptr, file.c_str(), &frame, "ArbolinViewer\0");
+>>>>>>> main
   if (!hdc) {
-    error = "can not create " + options.exportFile;
+    error = "can not create " + file;
     return 1;
   }
   CDC dc;
   dc.Attach(hdc);
   MapSheet(dc, sheet, CRect(0, 0, sheet.Width(), -sheet.Height()), true, 1.0);
-  DrawSheet(layout, dc, options.view, true);
+  try {
+    DrawSheet(layout, dc, view, true);
+  } catch (...) {
+    dc.Detach();
+    DeleteEnhMetaFile(CloseEnhMetaFile(hdc));
+    throw;
+  }
   dc.Detach();
   HENHMETAFILE made = CloseEnhMetaFile(hdc);
   if (!made) {
-    error = "can not write " + options.exportFile;
+    error = "can not write " + file;
     return 1;
   }
   DeleteEnhMetaFile(made);
   return 0;
 }
 
-int ExportDrawing(CArbolinDescription& layout, const ViewerOptions& options, std::string& error) {
+// The layered export; `written` names the file made (a DWG goes out as
+// DXF under the .dxf extension).
+int ExportDrawing(CArbolinDescription& layout, unsigned view, bool dwg, const std::string& file, std::string& written,
+                  std::string& error) {
   const CRect sheet = SheetRectangle(layout);
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   HDC hdc = CreateCompatibleDC(screen);
@@ -198,27 +157,35 @@ int ExportDrawing(CArbolinDescription& layout, const ViewerOptions& options, std
   CDC dc;
   dc.Attach(hdc);
   MapSheet(dc, sheet, CRect(0, 0, sheet.Width(), -sheet.Height()), true, 1.0);
-  if (options.format == "dwg") {
-    C_extended_dc::SetExportTypeDXFDWF(EXPORT_TYPE_DWG);
-    std::fprintf(stderr, "ArbolinViewer: DWG is written as DXF\n");
-  }
+  C_extended_dc::SetExportTypeDXFDWF(dwg ? EXPORT_TYPE_DWG : EXPORT_TYPE_DXF);
+  if (dwg) std::fprintf(stderr, "ArbolinViewer: DWG is written as DXF\n");
   int code = 1;
-  if (C_extended_dc::BeginLayeredExport(&dc, options.exportFile.c_str())) {
+  if (C_extended_dc::BeginLayeredExport(&dc, file.c_str())) {
     try {
-      DrawSheet(layout, dc, options.view, true);
+      DrawSheet(layout, dc, view, true);
     } catch (...) {
       C_extended_dc::AbortLayeredExport();
       dc.DeleteDC();
       throw;
     }
-    code = C_extended_dc::EndLayeredExport().empty() ? 1 : 0;
+    written = C_extended_dc::EndLayeredExport();
+    code = written.empty() ? 1 : 0;
   }
-  if (code) error = "can not write " + options.exportFile;
+  if (code) error = "can not write " + file;
   dc.DeleteDC();
   return code;
 }
 
 }  // namespace
+
+int ExportLayoutTo(CArbolinDescription& layout, const std::string& format, const std::string& file, unsigned view,
+                   std::string& written, std::string& error) {
+  if (format == "emf") {
+    written = file;
+    return ExportMetafile(layout, view, file, error);
+  }
+  return ExportDrawing(layout, view, format == "dwg", file, written, error);
+}
 
 int ExportLayout(CArbolinDescription& layout, const ViewerOptions& options, std::string& error) {
   std::string format = options.format;
@@ -228,8 +195,21 @@ int ExportLayout(CArbolinDescription& layout, const ViewerOptions& options, std:
   }
   if (options.formatNumber != 0)
     std::fprintf(stderr, "ArbolinViewer: export number %d accepted\n", options.formatNumber);
-  if (format == "emf") return ExportMetafile(layout, options, error);
-  ViewerOptions o = options;
-  o.format = format;
-  return ExportDrawing(layout, o, error);
+  std::string written;
+  return ExportLayoutTo(layout, format, options.exportFile, options.view, written, error);
+}
+
+std::string PreferredExportType() {
+  // The type the planner's "Eksportformat" dialog keeps for the user, read
+  // where it writes it and where the planner's start copies it.
+  for (const char* key : {"Software\\Quenor\\TovrenPlan\\Common\\", "Software\\Quenor\\TovrenPlan\\Tovren\\"}) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) continue;
+    DWORD value = 0, size = sizeof value, type = 0;
+    const LONG read = RegQueryValueExA(opened, "ExportTypeDXFDWG", nullptr, &type, reinterpret_cast<LPBYTE>(&value),
+                                       &size);
+    RegCloseKey(opened);
+    if (read == ERROR_SUCCESS && type == REG_DWORD) return value == EXPORT_TYPE_DWG ? "dwg" : "dxf";
+  }
+  return "dxf";
 }

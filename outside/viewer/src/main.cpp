@@ -7,6 +7,8 @@
 #include "arbolin/Exceptions.h"
 
 #include <afxwin.h>
+#include <controls/DialogDriver.h>
+#include <display/Display.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,8 @@ int Run(const ViewerOptions& options, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A person at the display sees the window's questions and messages.
+  if (tv::DisplayHasPerson()) tv::ShowMessageBoxWindows(true);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   ViewerOptions options;
   std::string error;

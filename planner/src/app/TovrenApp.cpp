@@ -4,12 +4,14 @@
 #include <afxdlgs.h>
 #include <windows.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "../../resources/TovrenIds.h"
+#include "controls/DialogDriver.h"
 #include "TovrenCatalog.h"
 #include "TovrenChildWnd.h"
 #include "document/TovrenDoc.h"
@@ -26,6 +28,7 @@
 #include "pelmic/Registry.h"
 #include "symbols/BibInterface.h"
 #include "select/Connection.h"
+#include "sqelta/Query.h"
 #include "spreadsheet/SheetControl.h"
 #include "tovreninterface/TovrenInterface.h"
 
@@ -60,6 +63,13 @@ CTovrenMainFrame* CTovrenApp::GetMainFrame() const { return dynamic_cast<CTovren
 // ---- Start-up ----
 
 BOOL CTovrenApp::InitInstance() {
+  // A write past the file-size limit fails like a full disk: the save
+  // reports it and keeps the old files, where the signal would end the
+  // program with the work unsaved and a temporary file left.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Every question is a box on the screen where a person sees it; headless
+  // and with an answers file the boxes take their answers unseen.
+  tv::ShowMessageBoxWindows(tv::MessageBoxWindowsWanted());
   if (OtherInstanceRestored() || !RegisterWindowClass()) {
     m_bEndAtOnce = true;
     return FALSE;
@@ -87,9 +97,17 @@ BOOL CTovrenApp::InitInstance() {
   ConnectCatalogue();
   // Without its tables the planner cannot offer a family or a tablet: the
   // start ends here, before any project or start dialog is made.
-  if (!LoadCatalogTables()) return FALSE;
+  if (!LoadCatalogTables()) {
+    if (GetServiceMode() == 1)
+      RefuseOrder("the catalogue tables file \"" + m_install.m_strCatalogFile + "\" cannot be read");
+    return FALSE;
+  }
   if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew && !ProcessShellCommand(m_cmdInfo)) return FALSE;
-  if (GetServiceMode() == 1) StartServiceMode();
+  if (GetServiceMode() == 1) {
+    StartServiceMode();
+    // A refused order ends the run at once: the caller waits for no one.
+    if (m_bOrderRefused) return FALSE;
+  }
   SetHelpFile();
   if (GetServiceMode() != 1) {
     ReadExportType();
@@ -155,12 +173,18 @@ void CTovrenApp::ShowSplash() {
 
 void CTovrenApp::OpenSymbolLibrary() {
   SetStatusText(IDS_TOVREN_STATUS_LIBRARY);
+  // The layout engine opens the library itself while the planner's is
+  // closed: the same file, whether "bib=" or "BibDBPath" named it.
+  CArbolin::Set_Main_Bib_Path(m_install.m_strBibDBPath);
   try {
     CBibInterface::Open(m_install.m_strBibDBPath);
   } catch (const XBibUse&) {
     // The planner goes on without symbols: every symbol stays undrawn.
     AfxMessageBox(IDS_TOVREN_LIBRARY_ERROR);
   }
+  // A cabinet built without its symbols would go back empty.
+  if (GetServiceMode() == 1 && !CBibInterface::GetBib())
+    RefuseOrder("the symbol library \"" + m_install.m_strBibDBPath + "\" could not be opened");
 }
 
 void CTovrenApp::ConnectCatalogue() {
@@ -174,7 +198,30 @@ void CTovrenApp::ConnectCatalogue() {
   // The library's interface takes writable texts.
   std::string userText(user), secretText(secret), pathText(m_install.m_strCatalogDBPath);
   const long connected = Connect(userText.data(), secretText.data(), pathText.data(), nullptr, nullptr);
-  if (!connected) AfxMessageBox(IDS_TOVREN_CATALOGUE_ERROR);
+  if (connected && CatalogueHoldsItsTables()) return;
+  AfxMessageBox(IDS_TOVREN_CATALOGUE_ERROR);
+  if (GetServiceMode() == 1)
+    RefuseOrder("the catalogue \"" + m_install.m_strCatalogDBPath + "\" could not be opened or fails its checks");
+}
+
+// A catalogue that opens may still have lost its tables: without its
+// articles every line of a bill would be a deleted article, without its
+// tables every search would fail. The tables the planner reads must be
+// there, and the article table must hold articles.
+bool CTovrenApp::CatalogueHoldsItsTables() {
+  static constexpr const char* kTables[] = {"Ref", "Catalog", "SisterRef", "Behav", "BehFam", "RefGrp", "BusBar"};
+  CQuery query(GetConnection());
+  for (const char* table : kTables) {
+    LONG count = 0;
+    const CString statement = CString("SELECT COUNT(*) FROM ") + table;
+    const bool read = query.SelectOne(statement, &count) == 1;
+    if (read && (count > 0 || std::strcmp(table, "Ref") != 0)) continue;
+    CLogFile::LogLine(CString("The catalogue fails its checks: the table ") + table +
+                          (read ? " holds no row" : " cannot be read"),
+                      static_cast<DWORD>(-1));
+    return false;
+  }
+  return true;
 }
 
 bool CTovrenApp::LoadCatalogTables() {
@@ -199,13 +246,29 @@ void CTovrenApp::StartServiceMode() {
   m_pInterface = new CTovrenInterface;
   char folder[MAX_PATH] = "";
   if (::GetCurrentDirectory(MAX_PATH, folder)) m_strCallerFolder = folder;
-  // Without its input the run goes on with an empty order; the log says
-  // why, so a wrong exchange folder can be told from an empty order.
-  if (!m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME))
+  // The log tells a wrong exchange folder from an order that was refused.
+  if (!m_pInterface->LoadInput(CTovrenInterface::INPUT_FILENAME)) {
     CLogFile::LogLine(CString("Service mode: no readable ") + CTovrenInterface::INPUT_FILENAME +
                           " in the current folder",
                       static_cast<DWORD>(-1));
+    RefuseOrder(CString(CTovrenInterface::INPUT_FILENAME) + " is missing, empty or not a text file");
+  }
+  if (m_bOrderRefused) return;
   OnFileNew();
+  if (!HasDocument()) RefuseOrder("no project could be made from the order");
+}
+
+void CTovrenApp::RefuseOrder(const CString& reason) {
+  if (m_bOrderRefused) return;
+  m_bOrderRefused = true;
+  m_nExitCode = kExitOrderRefused;
+  CLogFile::LogLine("Service mode: the order is refused: " + reason, static_cast<DWORD>(-1));
+}
+
+bool CTovrenApp::HasDocument() {
+  POSITION templates = GetFirstDocTemplatePosition();
+  CDocTemplate* pTemplate = templates ? GetNextDocTemplate(templates) : nullptr;
+  return pTemplate && pTemplate->GetFirstDocPosition() != nullptr;
 }
 
 void CTovrenApp::SetHelpFile() {
@@ -239,6 +302,7 @@ int CTovrenApp::ExitInstance() {
   }
   Disconnect();
   CBibInterface::Close(true);
+  CArbolin::Set_Main_Bib_Path(nullptr);
   delete m_pCatalog;
   m_pCatalog = nullptr;
   if (GetServiceMode() == 1 && m_pInterface) {
@@ -246,7 +310,12 @@ int CTovrenApp::ExitInstance() {
     // file dialog of the run (the bill's export) has moved the current
     // folder to where it saved.
     if (!m_strCallerFolder.IsEmpty()) ::SetCurrentDirectory(m_strCallerFolder);
-    m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME);
+    if (!m_pInterface->SaveOutput(CTovrenInterface::OUTPUT_LIST_FILENAME) && m_nExitCode == kExitHandedBack) {
+      CLogFile::LogLine(CString("Service mode: the output list was not written: ") +
+                            CTovrenInterface::OUTPUT_LIST_FILENAME,
+                        static_cast<DWORD>(-1));
+      m_nExitCode = kExitNotHandedBack;
+    }
     SaveOutputTree();
     delete m_pInterface;
     m_pInterface = nullptr;
@@ -271,8 +340,10 @@ void CTovrenApp::SaveOutputTree() {
   try {
     pTree->Save(CTovrenInterface::OUTPUT_TREE_FILENAME, false);
   } catch (const XExceptions& e) {
+    // The caller gets no tree: the cabinet did not go back whole.
     CLogFile::LogLine(CString("Service mode: the layout tree was not written: ") + e.Message(),
                       static_cast<DWORD>(-1));
+    m_nExitCode = kExitNotHandedBack;
   }
   output.SetArbolin(nullptr);
   delete pTree;

@@ -49,6 +49,16 @@ class CTovrenApp : public CBaseApp {
   DWORD GetExportType() const { return m_dwExportType; }
   int GetExitCode() const { return m_nExitCode; }
   void SetExitCode(int nCode) { m_nExitCode = nCode; }
+
+  // The exit codes of a service-mode run, also the quit message's wParam.
+  static constexpr int kExitHandedBack = 0;     // the cabinet went back
+  static constexpr int kExitNotHandedBack = 1;  // it did not (No, or a hand-back that failed)
+  static constexpr int kExitOrderRefused = 2;   // the order could not be carried out
+  // Service mode 1: the caller's order cannot be carried out. The first
+  // reason is logged and the run ends with kExitOrderRefused once start-up
+  // is over; later reasons only follow from the first.
+  void RefuseOrder(const CString& reason);
+  bool IsOrderRefused() const { return m_bOrderRefused; }
   CTovrenMainFrame* GetMainFrame() const;
 
   // Pane 0 of the main frame's status bar.
@@ -82,6 +92,8 @@ class CTovrenApp : public CBaseApp {
   void OpenSymbolLibrary();
   void ConnectCatalogue();
   bool LoadCatalogTables();
+  bool CatalogueHoldsItsTables();
+  bool HasDocument();
   void StartServiceMode();
   void SetHelpFile();
   void ReadExportType();
@@ -101,6 +113,7 @@ class CTovrenApp : public CBaseApp {
   CString m_strHelpFile;
   bool m_bEndAtOnce = false;  // another instance runs, or no window class
   bool m_bStarted = false;    // start-up went through
+  bool m_bOrderRefused = false;
 };
 
 CTovrenApp* TovrenApp();

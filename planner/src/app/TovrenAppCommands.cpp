@@ -147,6 +147,12 @@ void CTovrenApp::OnAppExit() {
     CBaseApp::OnAppExit();
     return;
   }
+  // Without a project there is nothing to hand back: the run ends with the
+  // code it has, never with a hand-back's success.
+  if (!HasDocument()) {
+    CBaseApp::OnAppExit();
+    return;
+  }
   if (m_nExitCode != 0) {
     const int answer = AfxMessageBox(IDS_TOVREN_HANDBACK_QUESTION, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDNO) m_nExitCode = 1;

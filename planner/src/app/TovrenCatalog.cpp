@@ -127,3 +127,9 @@ int CTovrenCatalog::GetVignetteNumber(const CString& name) const {
 }
 
 void CTovrenCatalog::GetTabletNames(CStringArray& names, int key) const { AppendFirsts(m_tablets, names, key); }
+
+bool CTovrenCatalog::HasFamily(int id) const {
+  for (const CTableEntry& entry : m_families)
+    if (entry.m_nKey == id) return true;
+  return false;
+}

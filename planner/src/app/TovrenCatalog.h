@@ -26,6 +26,8 @@ class CTovrenCatalog {
   void GetFamilyNames(CStringArray& names, int id) const;
   void GetFamiliesForSystemChange(CStringArray& names) const;
   int GetFamilyId(const CString& name) const;
+  // Whether a FAMILY line has the key.
+  bool HasFamily(int id) const;
   void GetVignetteNames(CStringArray& names, int familyId) const;
   void GetMatrixNames(CStringArray& names, int familyId) const;
   int GetVignetteNumber(const CString& name) const;

@@ -59,6 +59,8 @@ bool CTovrenMainFrame::SetStatusPanes() {
     m_wndStatusBar.SetPaneInfo(m_wndStatusBar.CommandToIndex(pane), pane, SBPS_NORMAL, kCountPaneWidth);
   m_wndStatusBar.SetPaneInfo(m_wndStatusBar.CommandToIndex(ID_FRAMONT_PANE_JOBS), ID_FRAMONT_PANE_JOBS,
                              SBPS_NOBORDERS | SBPS_DISABLED, kJobPaneWidth);
+  // The framework put the job indicator on its own narrower set of panes.
+  PlaceJobIndicator();
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "../../resources/TovrenIds.h"
 #include "TovrenNomenclatureDoc.h"
+#include "app/PrintedPdfNotice.h"
 #include "app/TovrenApp.h"
 #include "app/TovrenInstallation.h"
 #include "pelmic/Registry.h"
@@ -219,8 +220,9 @@ void CTovrenNomenclatureDlg::FillSheet() {
 void CTovrenNomenclatureDlg::WriteLine(LONG row, const CTovrenNomenclatureItem& item) {
   CString text;
   m_sheet.SetTextRC(row, kColProvider, item.m_strProvider);
-  text.Format("%d", item.m_nPackages);
-  m_sheet.SetTextRC(row, kColPackages, text);
+  // A count, so that a spreadsheet the sheet is exported to can add it up;
+  // it shows as "%d" does.
+  m_sheet.SetNumberRC(row, kColPackages, static_cast<double>(item.m_nPackages));
   m_sheet.SetTextRC(row, kColUnit, UnitText(item.m_nUnit));
   m_sheet.SetTextRC(row, kColReference, item.m_strReference);
   if (item.m_nEAN != 0) {
@@ -370,6 +372,8 @@ void CTovrenNomenclatureDlg::OnColumns() {
 
 void CTovrenNomenclatureDlg::OnPrint() {
   CWaitCursor wait;
+  CPrintedPdfNotice notice;
+  notice.Begin();
   try {
     CString title = m_strTitle;
     title.Replace("\t", "-");
@@ -388,6 +392,7 @@ void CTovrenNomenclatureDlg::OnPrint() {
     m_sheet.SetPrintArea(area);
     m_sheet.SetPrintFitToWidth(TRUE);
     m_sheet.FilePrint(FALSE);
+    notice.Tell();
   } catch (CException* e) {
     e->Delete();
     AfxMessageBox(IDS_TOVREN_PRINT_ERROR, MB_ICONEXCLAMATION);

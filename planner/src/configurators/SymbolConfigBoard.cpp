@@ -4,6 +4,7 @@
 #include "SymbolConfigBoard.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 
@@ -232,6 +233,16 @@ void CSymbolConfigBoard::Occupy(CSymbol* pChild, bool bZelvor) {
   const Cell firstStep = std::max<Cell>(step, 0), endStep = std::min<Cell>(step + height, kMaxSteps);
   for (Cell s = firstSpan; s < endSpan; ++s)
     for (Cell k = firstStep; k < endStep; ++k) m_occupancy[s][k] = pChild;
+}
+
+bool CSymbolConfigBoard::TakesNoCell(CSymbol* pSymbol) const {
+  if (m_lSystemType != kZelvorSystem || m_lSpanWidth <= 0 || m_lStepHeight <= 0 || !pSymbol) return false;
+  if (dynamic_cast<CSymbolConfigBoard*>(pSymbol)) return false;
+  for (const char* pszMountedOtherwise : {"CSymbolBusbarMecanique", "CSymbolBusBar", "CSymbolText"})
+    if (pSymbol->IsKindOfName(pszMountedOtherwise)) return false;
+  CRect extent;
+  pSymbol->GetRect(&extent);
+  return std::abs(extent.Width()) / m_lSpanWidth == 0 || std::abs(extent.Height()) / m_lStepHeight == 0;
 }
 
 CSymbol* CSymbolConfigBoard::GetCell(int nSpan, int nStep) const {

@@ -103,6 +103,12 @@ class CSymbolConfigBoard : public CSymbolParent {
 
   // Fills the occupancy grid from the children's places.
   void BuildOccupancyGrid();
+  // Whether the symbol, placed in this Zelvor enclosure, would take no cell
+  // of its grid (narrower than a span or lower than a step): the frame
+  // carries a device only by its cells, so such a device would be left out
+  // of the mounting and the bill. Busbar assemblies, bars and texts are
+  // mounted otherwise; other systems have no span grid.
+  bool TakesNoCell(CSymbol* pSymbol) const;
   // The symbol in that cell: null when free, kOutside outside the
   // enclosure or the grid.
   CSymbol* GetCell(int nSpan, int nStep) const;

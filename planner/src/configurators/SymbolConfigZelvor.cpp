@@ -179,6 +179,11 @@ void CSymbolConfigZelvor::FitEnvelope(int* pSteps, int* pStepsAbove, int* pSpans
 
 int CSymbolConfigZelvor::GetVignetteMountingType() { return -1; }
 
+bool CSymbolConfigZelvor::CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) {
+  if (TakesNoCell(pSymbol)) return false;
+  return CSymbolConfigBoard::CanPlace(pSymbol, x, y, pAskingChild);
+}
+
 int CSymbolConfigZelvor::GetConfigRowCount() { return static_cast<int>(GetSpans()); }
 
 CString CSymbolConfigZelvor::GetDuctSide() { return CString(); }

@@ -53,6 +53,10 @@ class CSymbolConfigZelvor : public CSymbolConfigBoard {
   // one entry per row of it (every entry -1).
   void PrepareMount() override;
   void EndMount() override;
+  // The board's placement rules, and no symbol that would take no cell of
+  // the grid: the frame would not carry it (a modular device goes on the
+  // rail of a kit, which fills whole cells).
+  bool CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pAskingChild) override;
 
   // -1: the configurations of every depth are offered.
   virtual int GetFixedDepth();

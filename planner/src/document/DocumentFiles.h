@@ -78,7 +78,19 @@ inline CString ExchangeFolder() {
         "\"): no exchange folder");
     return CString();
   }
-  return TovrenJoinPath(pictures, "Temp\\");
+  // The folder's own separator throughout: a full path of this system
+  // ("/...") never takes a "\\" in its middle.
+  const char separator = pictures.Find('\\') < 0 ? '/' : '\\';
+  CString folder = pictures;
+  while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+    folder = folder.Left(folder.GetLength() - 1);
+  return folder + separator + "Temp" + separator;
+}
+
+// Service mode 1: the caller's order cannot be carried out (see
+// CTovrenApp::RefuseOrder); nothing outside the running planner.
+inline void RefuseOrder(const CString& reason) {
+  if (CTovrenApp* pApp = PlannerApp(); pApp && pApp->GetServiceMode() == 1) pApp->RefuseOrder(reason);
 }
 
 inline bool FileExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }

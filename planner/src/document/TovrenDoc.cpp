@@ -59,11 +59,23 @@ void CTovrenDoc::Serialize(CArchive& ar) {
     AfxThrowArchiveException(CArchiveException::badSchema);
   }
   CDocVersion::Set(version);
-  if (version <= kOldestTreeVersion)
+  if (version <= kOldestTreeVersion) {
     LoadTreeFormat(ar, version);
-  else
+    RefuseTrailingBytes(ar);
+  } else {
     LoadOldestFormat(ar, version);
+  }
   ApplyPageOrientation();
+}
+
+// A file of the tree formats ends with its root worksheet. Bytes after it
+// (a second copy appended, a file written over a longer one) mean it is
+// not the project that was saved: it is refused as damaged.
+void CTovrenDoc::RefuseTrailingBytes(CArchive& ar) {
+  CFile* pFile = ar.GetFile();
+  if (ar.IsBufferEmpty() && (!pFile || pFile->GetPosition() >= pFile->GetLength())) return;
+  CLogFile::LogLine("Project file with bytes after its worksheet: not read", static_cast<DWORD>(-1));
+  AfxThrowArchiveException(CArchiveException::genericException);
 }
 
 void CTovrenDoc::SerializeHeader(CArchive& ar) {

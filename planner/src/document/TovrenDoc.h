@@ -15,6 +15,7 @@
 #include "plandor/BriselDoc.h"
 
 class CArbolin;
+class CTovrenInterface;
 class CMountingInfo;
 class CSymbol;
 class CSymbolConfigBoard;
@@ -207,23 +208,31 @@ class CTovrenDoc : public CBriselDoc {
   void SerializeHeader(CArchive& ar);
   void LoadTreeFormat(CArchive& ar, int nVersion);
   void LoadOldestFormat(CArchive& ar, int nFamilyId);
+  void RefuseTrailingBytes(CArchive& ar);
   void ApplyPageOrientation();
   void RebuildUsedLabels();
   BOOL NewFromServiceInput();
   BOOL NewFromDialog();
   BOOL BuildNewProject();
-  BOOL ReopenHandedBack();
+  // What the exchange folder holds of the project handed back before.
+  enum class EHandedBack { kNone, kReopened, kUnreadable };
+  EHandedBack ReopenHandedBack();
   BOOL RefuseEmptyFile(const CString& path);
   void FilterTablets();
   CString ProposedSavePath(BOOL bReplace);
   // The ".vis" beside a project just saved: written from the mount-info
-  // tree, kept, or deleted as the layout-tree mounting flag says.
-  void WriteLayoutTree(const CString& oldPath);
+  // tree, kept, or deleted as the layout-tree mounting flag says. FALSE
+  // when the flag asks for a tree that could not be built or written.
+  BOOL WriteLayoutTree(const CString& oldPath);
   // No mount-info tree, no mounting flag, an empty bill of materials.
   void DropMounting();
   void DeleteMountingInfo();
   // The layout tree saved to the path; FALSE (shown) when the engine fails.
   BOOL SaveLayoutTree(CArbolin& tree, const CString& path);
+  // The hand-back's layout tree (also written to `vis`) and mount-info
+  // list into the interface's output; false (nothing handed over, the
+  // library back) when the tree cannot be built or written.
+  bool HandOver(CTovrenInterface& face, const CString& vis);
   BOOL SystemMatchesFamily();
   void ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFile);
   void ShowFileError(UINT nIDPrompt, CException* e);

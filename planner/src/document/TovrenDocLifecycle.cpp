@@ -25,10 +25,18 @@ namespace {
 
 using namespace tovrendoc;
 
+// The longest location the layout tree's sheet holds.
+constexpr int kMaxLocationLength = 255;
+
 void ShowSymbolNotFound(const XBibSymbolNotFound& e) {
   CString title;
   title.LoadString(IDS_TOVREN_SYMBOL_SEARCH_ERROR);
   AfxMessageBox(title + "\n" + e.GetMessage(), MB_ICONEXCLAMATION, IDS_TOVREN_SYMBOL_SEARCH_ERROR);
+}
+
+bool IsFolder(const CString& path) {
+  const DWORD attributes = ::GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FolderHolds(const CString& folder, const CString& pattern) {
@@ -91,19 +99,20 @@ BOOL CTovrenDoc::NewProject(const CString& name, int nFamilyId, int nZelvorHS) {
   m_nPreviousFamilyId = m_nFamilyId;
   if (!CBriselDoc::OnNewDocument()) return FALSE;
   if (bService && PlannerApp()->GetInterface()->GetInputData().GetRetourTovren() == 1) {
-    if (ReopenHandedBack()) return TRUE;
-    // A handed-back project that could not be read took the new drawing
-    // with it and may have left its header's values: the cabinet is built
-    // from the input as if there had been none.
-    m_nFamilyId = m_nPreviousFamilyId = nFamilyId;
-    m_nZelvorHS = nZelvorHS;
-    if (!GetMGU() && !CBriselDoc::OnNewDocument()) return FALSE;
+    // A project that comes back but cannot be read is kept as it is: a new
+    // cabinet would empty the exchange folder over it.
+    switch (ReopenHandedBack()) {
+      case EHandedBack::kReopened: return TRUE;
+      case EHandedBack::kUnreadable: return FALSE;
+      case EHandedBack::kNone: break;
+    }
   }
   Invalidate(0);
   try {
     if (!BuildNewProject()) return FALSE;
   } catch (const XBibSymbolNotFound& e) {
     ShowSymbolNotFound(e);
+    RefuseOrder(CString("a symbol of the order is not in the library: ") + e.GetMessage());
     return FALSE;
   }
   m_pLayout->SetProjectName(m_strProjectName);
@@ -131,7 +140,26 @@ BOOL CTovrenDoc::NewFromServiceInput() {
   if (!pInterface) return FALSE;
   CTovrenInterface::CTovrenInputData& input = pInterface->GetInputData();
   if (!IsValidProjectName(input.GetNomProjet())) {
-    Log("Service mode: the project name \"" + input.GetNomProjet() + "\" is not a plain file name; no new project");
+    RefuseOrder("the project name \"" + input.GetNomProjet() + "\" is not a plain file name");
+    return FALSE;
+  }
+  if (input.GetFamilyId() == -1) {
+    RefuseOrder("the order names no family (\"family\" missing or not a number)");
+    return FALSE;
+  }
+  const CTovrenCatalog* pCatalog = GivenOrAppCatalog(m_pCatalog);
+  if (!pCatalog || !pCatalog->HasFamily(static_cast<int>(input.GetFamilyId()))) {
+    CString reason;
+    reason.Format("the family %ld is not in the catalogue tables", input.GetFamilyId());
+    RefuseOrder(reason);
+    return FALSE;
+  }
+  // The layout tree carries the location in a field of 255 characters and
+  // refuses a longer one whole: the cabinet could not go back.
+  if (input.GetNomEmplacement().GetLength() > kMaxLocationLength) {
+    CString reason;
+    reason.Format("the location name is longer than %d characters", kMaxLocationLength);
+    RefuseOrder(reason);
     return FALSE;
   }
   m_strProjectName = input.GetNomProjet();
@@ -148,11 +176,18 @@ BOOL CTovrenDoc::NewFromServiceInput() {
   return TRUE;
 }
 
-// The project handed back before: reopened from the exchange folder.
-BOOL CTovrenDoc::ReopenHandedBack() {
+// The project handed back before: reopened from the exchange folder. No
+// project there (none of its name, no "*.qtv" at all) gives a new cabinet;
+// one there that cannot be read, or a folder in its place, refuses the
+// order and stays as it is.
+CTovrenDoc::EHandedBack CTovrenDoc::ReopenHandedBack() {
   const CString folder = ExchangeFolder();
-  if (folder.IsEmpty() || !FolderHolds(folder, "*" + ProjectExtension())) return FALSE;
-  return OnOpenDocument(folder + m_strProjectName + ProjectExtension());
+  if (folder.IsEmpty() || !FolderHolds(folder, "*" + ProjectExtension())) return EHandedBack::kNone;
+  const CString path = folder + m_strProjectName + ProjectExtension();
+  if (::GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return EHandedBack::kNone;
+  if (OnOpenDocument(path)) return EHandedBack::kReopened;
+  RefuseOrder("the handed-back project \"" + path + "\" cannot be read; it is kept as it is");
+  return EHandedBack::kUnreadable;
 }
 
 BOOL CTovrenDoc::BuildNewProject() {
@@ -163,7 +198,17 @@ BOOL CTovrenDoc::BuildNewProject() {
   pCatalog->GetVignetteNames(vignettes, m_nFamilyId);
   if (ServiceMode() == 1) {
     const CString folder = ExchangeFolder();
-    if (folder.IsEmpty()) return FALSE;
+    if (folder.IsEmpty()) {
+      RefuseOrder("there is no exchange folder (\"BrovanePictDir\" + \"Temp\")");
+      return FALSE;
+    }
+    // A folder in the project's place would outlive the emptying: the
+    // cabinet could never be handed back. Refused before anything goes.
+    if (IsFolder(folder + m_strProjectName + ProjectExtension())) {
+      RefuseOrder("a folder takes the project's place \"" + folder + m_strProjectName + ProjectExtension() +
+                  "\" in the exchange folder");
+      return FALSE;
+    }
     EmptyFolder(folder);
     m_nSystemType = m_pLayout->BuildCabinetFromKits(*pCatalog, pApp->GetInterface()->GetInputData().GetKitList());
     m_pLayout->RecomputeTotals();
@@ -208,6 +253,13 @@ BOOL CTovrenDoc::OnOpenDocument(LPCSTR lpszPathName) {
       if (!NewFromExample()) return FALSE;
       SetModifiedFlag(TRUE);
       return TRUE;
+    }
+    // A folder is no project, whatever its name (the framework's file would
+    // read it as an empty one).
+    if (IsFolder(path)) {
+      CFileException folder(CFileException::invalidFile, -1, path);
+      ReportSaveLoadException(path, &folder, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+      return FALSE;
     }
     // A project whose own file could not be read is not opened, whatever
     // its ".dat" holds.

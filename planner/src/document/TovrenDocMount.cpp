@@ -57,23 +57,6 @@ CalqueOrientation OrientationOf(int nOrientation) {
   return nOrientation == E_Portrait ? E_Portrait : E_Landscape;
 }
 
-// The cabinet into the output data: the layout tree (none when the engine
-// failed; the output's tree before it is deleted) and the mount-info list.
-// The boards are measured while their library symbols are there, the
-// layout engine working on the library's file meanwhile; then the library
-// goes for good. Gives the output's tree.
-CArbolin* HandOver(CTovrenDoc& doc, CTovrenInterface::CTovrenOutputData& output) {
-  CBibInterface::Close(false);
-  CArbolin* pTree = doc.BuildArbolin(TRUE);
-  CBibInterface::Close(true);
-  delete output.GetArbolin();
-  output.SetArbolin(pTree);
-  CTovrenMountInfoList& list = output.GetMountInfoList();
-  list.RemoveAll();
-  doc.GetMountingInfo()->FillMountInfoList(list);
-  return pTree;
-}
-
 }  // namespace
 
 // ---- Mounting ----
@@ -195,6 +178,35 @@ void CTovrenDoc::ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFi
 
 // ---- Hand-back ----
 
+// The cabinet into the output data: the layout tree and the mount-info
+// list. The boards are measured while their library symbols are there, the
+// layout engine working on the library's file meanwhile; the tree is
+// written beside the project (`vis`) before anything is handed over. A
+// tree that cannot be built or written hands nothing over and gives the
+// library back: the cabinet stays. Otherwise the library goes for good.
+bool CTovrenDoc::HandOver(CTovrenInterface& face, const CString& vis) {
+  CTovrenInterface::CTovrenOutputData& output = face.GetOutputData();
+  std::unique_ptr<CArbolin> tree;
+  {
+    const CLibraryPause pause;
+    tree.reset(BuildArbolin(TRUE));
+    if (!tree || !SaveLayoutTree(*tree, vis)) {
+      // The tree holds the engine's hold on the library file: it goes
+      // before the library is reopened.
+      tree.reset();
+      ::DeleteFile(vis);
+      return false;
+    }
+    CBibInterface::Close(true);
+  }
+  delete output.GetArbolin();
+  output.SetArbolin(tree.release());
+  CTovrenMountInfoList& list = output.GetMountInfoList();
+  list.RemoveAll();
+  m_pMountingInfo->FillMountInfoList(list);
+  return true;
+}
+
 int CTovrenDoc::HandBack() {
   CTovrenApp* pApp = PlannerApp();
   CTovrenInterface* pInterface = pApp ? pApp->GetInterface() : nullptr;
@@ -218,9 +230,8 @@ int CTovrenDoc::HandBack() {
   // the next order: the cabinet stays here.
   if (!OnSaveDocument(project)) return 0;
   if (!m_pMountingInfo) return 0;
-  CArbolin* pTree = HandOver(*this, pInterface->GetOutputData());
+  if (!HandOver(*pInterface, WithExtension(project, ".vis"))) return 0;
   SetModifiedFlag(FALSE);
   m_bHandedBack = TRUE;
-  if (pTree) SaveLayoutTree(*pTree, WithExtension(project, ".vis"));
   return 1;
 }

@@ -160,9 +160,11 @@ BOOL CTovrenDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
   // is gone, and the file of that name is as it was. The ".vis" follows a
   // project that was written, so a failed save leaves both as they were.
   if (!OnSaveDocument(newName)) return FALSE;
-  WriteLayoutTree(oldPath);
+  // The project is written either way; a layout tree that should be beside
+  // it and is not makes the save a failure (shown where it failed).
+  const BOOL bTreeWritten = WriteLayoutTree(oldPath);
   if (bReplace) SetPathName(newName);
-  return TRUE;
+  return bTreeWritten;
 }
 
 // The ".vis" beside the project. With the layout-tree flag set the tree of
@@ -170,17 +172,24 @@ BOOL CTovrenDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
 // project was read, its ".vis" still matches: it stays, and a Save As
 // takes a copy beside the new file. A cleared flag or a tree the engine
 // cannot write means it is out of date, and it goes.
-void CTovrenDoc::WriteLayoutTree(const CString& oldPath) {
+BOOL CTovrenDoc::WriteLayoutTree(const CString& oldPath) {
   const CString target = WithExtension(m_strProjectPath, ".vis");
   if (m_pLayout->IsTreeMountingValid() && !m_pMountingInfo) {
     const CString source = m_strLayoutFilePath.IsEmpty() ? WithExtension(oldPath, ".vis") : m_strLayoutFilePath;
-    if (!source.IsEmpty() && FileExists(source) && source.CompareNoCase(target) != 0)
-      ::CopyFile(source, target, FALSE);
+    if (!source.IsEmpty() && FileExists(source) && source.CompareNoCase(target) != 0 &&
+        !::CopyFile(source, target, FALSE)) {
+      ::DeleteFile(target);
+      return FALSE;
+    }
     m_strLayoutFilePath = target;
-    return;
+    return TRUE;
+  }
+  if (!m_pLayout->IsTreeMountingValid()) {
+    ::DeleteFile(target);
+    return TRUE;
   }
   BOOL bWritten = FALSE;
-  if (m_pLayout->IsTreeMountingValid()) {
+  {
     const CLibraryPause pause;
     std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
     bWritten = tree && SaveLayoutTree(*tree, target);
@@ -189,6 +198,7 @@ void CTovrenDoc::WriteLayoutTree(const CString& oldPath) {
     m_strLayoutFilePath = target;
   else
     ::DeleteFile(target);
+  return bWritten;
 }
 
 // ---- Companions ----

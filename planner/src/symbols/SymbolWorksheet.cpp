@@ -222,6 +222,19 @@ BOOL CSymbolWorksheet::FindPlace(CSymbol* pSymbol, int x, int y, CSymbolParent**
 }
 
 bool CSymbolWorksheet::CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pExcluded) {
+  if (LeavesEditZone(pSymbol, x, y)) return false;
+  if (IsFree(pSymbol)) return true;
+  CSymbolList& children = GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    CSymbol* pChild = children.GetNext(pos);
+    if (pChild == pExcluded || pChild == pSymbol || IsFree(pChild)) continue;
+    const CPoint at = pChild->GetPosition();
+    if (pChild->Intersects(pSymbol, x - at.x, y - at.y)) return false;
+  }
+  return true;
+}
+
+bool CSymbolWorksheet::LeavesEditZone(CSymbol* pSymbol, int x, int y) {
   CRect edit;
   GetEditZone(&edit);
   edit.NormalizeRect();
@@ -234,17 +247,9 @@ bool CSymbolWorksheet::CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pExclud
   for (CRect band : bands) {
     band.OffsetRect(-origin.x, -origin.y);
     band.NormalizeRect();
-    if (pSymbol->IntersectsRect(band)) return false;
+    if (pSymbol->IntersectsRect(band)) return true;
   }
-  if (IsFree(pSymbol)) return true;
-  CSymbolList& children = GetChildren();
-  for (POSITION pos = children.GetHeadPosition(); pos;) {
-    CSymbol* pChild = children.GetNext(pos);
-    if (pChild == pExcluded || pChild == pSymbol || IsFree(pChild)) continue;
-    const CPoint at = pChild->GetPosition();
-    if (pChild->Intersects(pSymbol, x - at.x, y - at.y)) return false;
-  }
-  return true;
+  return false;
 }
 
 // ---- Title block ----

@@ -54,6 +54,15 @@ class CSymbolWorksheet : public CSymbolParent {
   // Free symbols (texts) need no zone.
   virtual bool IsFree(CSymbol* pSymbol);
 
+  // ---- What a drag shows in the status bar (SymbolWorksheetPlace.cpp) ----
+  // Why the symbol finds no place with its origin at (x, y), worksheet
+  // coordinates: beyond the edit zone, too narrow for a Zelvor frame, no
+  // free zone in the enclosure under it, or over another symbol.
+  CString GetRefusalText(CSymbol* pSymbol, int x, int y);
+  // Where the place found puts the symbol: into that parent, or loose on
+  // the sheet, which the bill lists all the same.
+  CString GetPlaceText(CSymbol* pSymbol, CSymbolParent* pParent);
+
   // ---- Scale and placement ----
   float GetScale() const { return m_fScale; }
   // A scale that is not a positive finite number is refused (false).
@@ -64,6 +73,9 @@ class CSymbolWorksheet : public CSymbolParent {
   // "ZONEDIT" made absolute and divided by the scale, rounded; empty
   // without background.
   void GetEditZone(CRect* pRect);
+  // Whether the symbol with its origin at (x, y) of this sheet reaches
+  // beyond the edit zone.
+  bool LeavesEditZone(CSymbol* pSymbol, int x, int y);
   // The scale at which the content fits the edit zone (the current one
   // without content).
   float ComputeFitScale();

@@ -2,6 +2,8 @@
 // the drop or the cancel sent to the view with the results.
 #include "TovrenCursorDrag.h"
 
+#include "app/TovrenApp.h"
+#include "app/TovrenMainFrame.h"
 #include "document/TovrenDoc.h"
 #include "framont/GraphView.h"
 #include "layout/TovrenLayout.h"
@@ -90,6 +92,7 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
   const CPoint pointer = CTovrenView::LogicalToWorksheet(*pt, GetScale());
   BOOL valid = TRUE;
   CPoint place = m_ptCur;
+  CString text;
   for (POSITION pos = m_results.GetHeadPosition(); pos;) {
     auto* result = static_cast<CDragResult*>(m_results.GetNext(pos));
     const bool leader = result->m_pSymbol == m_pLeader;
@@ -97,9 +100,12 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
     CSymbolParent* parent = nullptr;
     POINT at{0, 0};
     if (!root->FindPlace(result->m_pSymbol, proposed.x, proposed.y, &parent, &at, search) || !parent) {
+      // The first symbol without a place says why.
+      if (valid) text = root->GetRefusalText(result->m_pSymbol, proposed.x, proposed.y);
       valid = FALSE;
       continue;
     }
+    if (leader && valid) text = root->GetPlaceText(result->m_pSymbol, parent);
     result->m_pParent = parent;
     result->m_x = at.x;
     result->m_y = at.y;
@@ -113,10 +119,20 @@ void CTovrenCursorDrag::MouseMoveCursor(UINT, CPoint* pt) {
     m_bPlaceValid = valid;
     UpdateUI();
   }
+  ShowPlaceText(text);
   if (place != m_ptCur) {
     MoveCursor(&place);
     m_ptCur = place;
   }
+}
+
+// The status bar follows the place at every move: the tablet and the
+// frame write into the same pane while the pointer travels.
+void CTovrenCursorDrag::ShowPlaceText(const CString& text) {
+  m_strPlaceText = text;
+  auto* app = dynamic_cast<CTovrenApp*>(AfxGetApp());
+  CTovrenMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+  if (frame && frame->GetStatusBar().GetPaneText(0) != text) app->SetStatusText(text);
 }
 
 // ---- Feedback ----

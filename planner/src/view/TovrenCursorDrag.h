@@ -39,6 +39,9 @@ class CTovrenCursorDrag : public CRubberCursor {
 
   CSymbol* GetLeader() const { return m_pLeader; }
   BOOL IsPlaceValid() const { return m_bPlaceValid; }
+  // What the status bar says of the leader's place: where it goes, or why
+  // it cannot go there.
+  const CString& GetPlaceText() const { return m_strPlaceText; }
   CPoint GetPlace() const { return m_ptCur; }
   const CPtrList& GetResults() const { return m_results; }
   // The results go to the caller's cancel: the tool ends without touching
@@ -49,6 +52,7 @@ class CTovrenCursorDrag : public CRubberCursor {
   virtual BOOL Send(UINT nCommand, void* pData);
 
  private:
+  void ShowPlaceText(const CString& text);
   CTovrenView* GetTovrenView() const;
   float GetScale() const;
   void Cancel();
@@ -61,6 +65,7 @@ class CTovrenCursorDrag : public CRubberCursor {
   CPtrList m_results;
   CSize m_grab;
   BOOL m_bPlaceValid = TRUE;
+  CString m_strPlaceText;
   HCURSOR m_hValid;
   HCURSOR m_hInvalid;
   HCURSOR m_hOwn;  // the tool's own cursor (27020), the base's to destroy

@@ -302,6 +302,7 @@ BOOL CTovrenView::OnPreparePrinting(CPrintInfo* pInfo) {
 
 // The paper follows the sheet: landscape for the landscape page models.
 void CTovrenView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  m_printNotice.Begin();
   CTovrenDoc* doc = GetDocument();
   LPDEVMODE mode = pInfo->m_pPD->GetDevMode();
   if (!doc || !mode) return;
@@ -311,6 +312,11 @@ void CTovrenView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   mode->dmFields |= DM_ORIENTATION;
   pDC->ResetDC(mode);
   ::GlobalUnlock(pInfo->m_pPD->m_pd.hDevMode);
+}
+
+void CTovrenView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  CBriselView::OnEndPrinting(pDC, pInfo);
+  if (!pInfo || !pInfo->m_bPreview) m_printNotice.Tell();
 }
 
 // On the printer the page rectangle fills the paper (isotropic, so the

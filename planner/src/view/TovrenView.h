@@ -7,6 +7,7 @@
 // reserves in the main frame's status bar and names the symbol under the
 // pointer in a tool tip of its own.
 #include "plandor/BriselView.h"
+#include "app/PrintedPdfNotice.h"
 
 #include <optional>
 
@@ -87,6 +88,8 @@ class CTovrenView : public CBriselView {
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // Says in the status bar where the printed PDF went.
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -179,6 +182,7 @@ class CTovrenView : public CBriselView {
   static void RunIdleUpdate();
 
   CToolTipCtrl* m_pToolTip;
+  CPrintedPdfNotice m_printNotice;
   BYTE m_bFullSheet = 1;
   BYTE m_bPreviousFullSheet = 1;
   BYTE m_bInsertionInProgress = 0;

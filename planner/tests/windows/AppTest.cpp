@@ -3,15 +3,21 @@
 // export format and the web page.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "CommandState.h"
 #include "PlannerApp.h"
+#include "ProcessSupport.h"
 #include "app/TovrenCatalog.h"
 #include "controls/CommonDialogDriver.h"
 #include "controls/DialogDriver.h"
+#include "document/TovrenDoc.h"
 #include "symbols/BibInterface.h"
 #include "vostic/Sym.h"
 #include "export/ExtendedDC.h"
@@ -105,6 +111,7 @@ TEST(AppTest, UnreadableCatalogueTablesEndTheStartBeforeTheStartDialog) {
 
 TEST(AppTest, ServiceModeDisablesTheProjectCommandsAndShowsNoStartDialog) {
   const std::string main = MakeInstallation();
+  SampleProjectInstallation(main);
   const std::string exchange = tvtest::Folder("exchange");
   WriteFile(exchange + "/TovrenInput.txt", "family=1\nproject=Skap\n");
   char previous[MAX_PATH] = {};
@@ -162,13 +169,87 @@ TEST(AppTest, TheQuitGoesToTheNamedClientOnlyAndAMissingInputIsLogged) {
   for (const auto& [client, expected] : {std::pair<std::string, int>{own, 1}, {"65535", 0}}) {
     QuitCounter::s_count = 0;
     CPlannerApp app;
-    ASSERT_TRUE(app.Start({"/servmode=1", "/clienthwnd=" + client}));
-    EXPECT_EQ(app.Stop(), 1);
+    EXPECT_FALSE(app.Start({"/servmode=1", "/clienthwnd=" + client}));  // no order: refused
+    EXPECT_EQ(app.Stop(), CTovrenApp::kExitOrderRefused);
     Pump();
     EXPECT_EQ(QuitCounter::s_count, expected) << client;
   }
   EXPECT_NE(LogOf(main).find("Service mode: no readable TovrenInput.txt"), std::string::npos);
   SetCurrentDirectory(previous);
+}
+
+CTovrenDoc* ActiveProject(CPlannerApp& app) {
+  CMDIChildWnd* child = app.GetMainFrame() ? app.GetMainFrame()->MDIGetActive() : nullptr;
+  return child ? dynamic_cast<CTovrenDoc*>(child->GetActiveDocument()) : nullptr;
+}
+
+// A folder is no project, whatever it is called: the start names it and
+// opens nothing.
+TEST(AppTest, AFolderNamedAsAProjectOnTheCommandLineIsRefusedWithAMessage) {
+  MakeInstallation();
+  const std::string projects = tvtest::Folder("projects");
+  tvtest::Folder("projects/Skap.qtv");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectory(MAX_PATH, previous);
+  SetCurrentDirectory(projects.c_str());
+  tv::ResetMessageBoxes();
+  CPlannerApp app;
+  EXPECT_FALSE(app.Start({"/noimage", "Skap.qtv"}));
+  SetCurrentDirectory(previous);
+  EXPECT_EQ(ActiveProject(app), nullptr);
+  EXPECT_EQ(BoxesWith("Skap.qtv"), 1);
+  app.Stop();
+}
+
+// The planner makes a write past the process's file-size limit fail as a
+// full disk does: the save says so and the old files stay, where the
+// limit's signal would end the program with a temporary file left.
+TEST(AppTest, ASavePastTheFileSizeLimitFailsWithItsMessageAndKeepsTheOldFiles) {
+  namespace fs = std::filesystem;
+  const std::string main = MakeInstallation();
+  SampleProjectInstallation(main);
+  const std::string caller = tvtest::Folder("caller");
+  WriteFile(caller + "/TovrenInput.txt", "family=1\nproject=Skap\n");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectory(MAX_PATH, previous);
+  SetCurrentDirectory(caller.c_str());
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/servmode=1", "/clienthwnd=0", "/noimage"}));
+  SetCurrentDirectory(previous);
+  struct sigaction action {};
+  sigaction(SIGXFSZ, nullptr, &action);
+  // Not ignored, the save below would end this test program.
+  ASSERT_EQ(action.sa_handler, SIG_IGN);
+  CTovrenDoc* doc = ActiveProject(app);
+  ASSERT_NE(doc, nullptr);
+  const std::string folder = tvtest::Folder("saved");
+  const std::string path = folder + "/kept.qtv";
+  ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+  const std::string old = tvtest::Slurp(path), oldText = tvtest::Slurp(folder + "/kept.txt");
+  ASSERT_GT(old.size(), 16u);
+  doc->SetModifiedFlag(TRUE);
+  tv::ResetMessageBoxes();
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = old.size() / 2;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const BOOL written = doc->DoSave(path.c_str(), TRUE);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(listing(), before);  // no temporary file left
+  EXPECT_EQ(tvtest::Slurp(path), old);
+  EXPECT_EQ(tvtest::Slurp(folder + "/kept.txt"), oldText);
+  EXPECT_EQ(BoxesWith("kept.qtv"), 1);
+  app.Stop();
 }
 
 TEST(AppTest, ChosenExportFormatIsReadBackAtTheNextStart) {

@@ -51,8 +51,24 @@ class CProbe : public CCmdUI {
 
 class EditCommands : public worksheet::CWorksheetTest {
  protected:
+  // The devices go on the rails of two kits across the Zelvor board, one
+  // at its foot, one above it (a modular device takes no cell of the
+  // board's own grid). Their rails lie 1500 below their tops.
+  void SetUp() override {
+    worksheet::CWorksheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int top : {kFootKitTop, kUpperKitTop}) {
+      auto* kit = new CSymbolParent("ZNSETT2", "ZN-SETT2", "Quenor", nullptr);
+      kit->LoadFromLibrary();
+      doc_->PlaceSymbol(static_cast<CSymbolParent*>(board_), kit, 0, top, 0);
+      kits_.push_back(kit);
+    }
+  }
 
-  CSymbolParent* Board() const { return static_cast<CSymbolParent*>(board_); }
+  // What holds the devices placed near the board's foot: the foot kit.
+  CSymbolParent* Board() const { return kits_.front(); }
+  static constexpr int kFootKitTop = 3000, kUpperKitTop = 6000;
+  std::vector<CSymbolParent*> kits_;
   CTovrenLayout* Layout() const { return doc_->GetLayout(); }
   CObList& Clipboard() const { return doc_->GetLayout()->GetClipboard(); }
 
@@ -76,9 +92,11 @@ class EditCommands : public worksheet::CWorksheetTest {
     Layout()->ClearSelection();
     for (CSymbol* symbol : symbols) Layout()->SelectSymbol(symbol, 1);
   }
+  // The devices on the kits' rails, the foot kit's first.
   std::vector<CSymbol*> OnBoard() const {
     std::vector<CSymbol*> out;
-    for (POSITION pos = Board()->GetChildren().GetHeadPosition(); pos;) out.push_back(Board()->GetChildren().GetNext(pos));
+    for (CSymbolParent* kit : kits_)
+      for (POSITION pos = kit->GetChildren().GetHeadPosition(); pos;) out.push_back(kit->GetChildren().GetNext(pos));
     return out;
   }
 
@@ -332,7 +350,7 @@ TEST_F(EditCommands, PastedCopiesAreDroppedTogether) {
   EXPECT_EQ(view_->GetCursorCount(), 2);  // the copies under the pointer: refused
   EXPECT_EQ(BoxesWith(kAfterInsertion), 1);
   tv::ResetMessageBoxes();
-  DropAt({2400, 3000});
+  DropAt({2400, kUpperKitTop - 1500});
   EXPECT_EQ(view_->GetCursorCount(), 1);
   EXPECT_EQ(CTovrenToolState::Get().nPasteCount, 0);
   const std::vector<CSymbol*> children = OnBoard();
@@ -343,7 +361,7 @@ TEST_F(EditCommands, PastedCopiesAreDroppedTogether) {
   EXPECT_STREQ(children[3]->GetReferenceName(), "Q60C20-1");
   // Side by side as the originals were, elsewhere on the board.
   EXPECT_EQ(children[3]->GetPosition() - children[2]->GetPosition(), b->GetPosition() - a->GetPosition());
-  EXPECT_GT(children[2]->GetPosition().y, a->GetPosition().y + 1000);
+  EXPECT_GT(OnSheet(children[2]).CenterPoint().y, OnSheet(a).CenterPoint().y + 1000);
   EXPECT_TRUE(doc_->IsModified());
   SavePng(app_.GetMainFrame(), "edit_pasted.png");
   // Placed: the copies can be copied in their turn.
@@ -368,17 +386,17 @@ TEST_F(EditCommands, StepwisePastePlacesTheCopiesInClipboardOrder) {
   ASSERT_NE(TopDrag(), nullptr);
   EXPECT_STREQ(TopDrag()->GetLeader()->GetReferenceName(), "Q60C10-1");
   EXPECT_EQ(TopDrag()->GetResults().GetCount(), 1);
-  DropAt({400, 3000});
+  DropAt({2400, 1000});
   ASSERT_EQ(view_->GetCursorCount(), 2);
   ASSERT_NE(TopDrag(), nullptr);
   EXPECT_STREQ(TopDrag()->GetLeader()->GetReferenceName(), "Q60C20-1");
-  DropAt({2400, 5000});
+  DropAt({2400, kUpperKitTop - 1500});
   EXPECT_EQ(view_->GetCursorCount(), 1);
   const std::vector<CSymbol*> children = OnBoard();
   ASSERT_EQ(children.size(), 4u);
   EXPECT_STREQ(children[2]->GetReferenceName(), "Q60C10-1");
   EXPECT_STREQ(children[3]->GetReferenceName(), "Q60C20-1");
-  EXPECT_GT(children[3]->GetPosition().y, children[2]->GetPosition().y);
+  EXPECT_GT(OnSheet(children[3]).CenterPoint().y, OnSheet(children[2]).CenterPoint().y);
 }
 
 // ---- Texts ----

@@ -79,6 +79,8 @@ struct SRange {
   CPoint textAt;  // board-local
   std::vector<SAnswer> mountingAnswers;
   SAccessory accessory;
+  // Whether every drawn insert of the layout's DXF lies inside the cabinet.
+  bool layoutInsideCabinet = true;
 };
 
 // Answers of the Zelvor-range mounting: the wiring dialog ("Kanaler",
@@ -172,12 +174,20 @@ class CEndToEnd : public ::testing::Test {
   std::string PngName(const std::string& name) const;
   std::string Png(const std::string& name) const;
 
+  // ---- For a test that makes many projects of its range ----
+  worksheet::CFocusApp& App() const { return *app_; }
+  CTovrenView* View() const { return view_; }
+  // The current project closed unsaved, and a new one of the range made
+  // through the new-project dialog, as StartNewProject made the first.
+  void NewProjectAgain();
+  void QueueMountingAnswers() const;
+
  private:
   void InstallSample();
   void WriteMachineValues();
   void StartPlanner();
   void FindProject();
-  void QueueMountingAnswers() const;
+  void AnswerNewProjectDialog();
   CPoint BoardPoint(CPoint hook) const;
   CPoint TabletCell(const std::string& tablet, int cell) const;
   void CarryAndDrop(CTovrenCursorDrag* drag, CPoint hookOnSheet);

@@ -12,6 +12,7 @@
 #include "../../resources/TovrenIds.h"
 #include "NewProjectSupport.h"
 #include "PrintedPdf.h"
+#include "SampleCopy.h"
 #include "ViewerCloser.h"
 #include "controls/CommonDialogDriver.h"
 #include "framework/AfxResourceIds.h"
@@ -34,6 +35,7 @@
 #include "tabulon/TabulonCheckListDlg.h"
 #include "tabulon/TabulonConfig.h"
 #include "testsupport/CommandOutput.h"
+#include "testsupport/ReviewCopy.h"
 #include "view/DragResult.h"
 #include "view/TovrenCursorDrag.h"
 #include "view/TovrenToolState.h"
@@ -233,24 +235,12 @@ void CEndToEnd::TearDown() {
   CTovrenToolState::Get().Reset();
 }
 
-// The built sample installation copied below the test folder: the
-// installation folder (MainPath) with its mail program, examples and
-// projects, the data folder (DataPath) with the catalogue, the symbol
-// library, the tablets and the catalogue tables, and the family pictures.
+// The built sample installation copied below the test folder, its machine
+// values pointing at the copies.
 void CEndToEnd::InstallSample() {
-  const fs::path built(tvtest::BinaryDir());
-  main_ = tvtest::Folder("Tovren");
-  for (const char* sub : {"Apps", "Project", "Type"})
-    fs::copy(built / "run" / "Tovren" / sub, fs::path(main_) / sub, fs::copy_options::recursive);
-  tvtest::Folder("Tovren/Log");
-  data_ = tvtest::Folder("data");
-  for (const char* file : {"catalogue.db", "symbols.bdb", "Logo.bmp"})
-    fs::copy_file(built / "data" / file, fs::path(data_) / file);
-  fs::copy(built / "data" / "tablets", fs::path(data_) / "tablets", fs::copy_options::recursive);
-  fs::create_directories(fs::path(data_) / "install");
-  for (const char* file : {"TovrenCatalog.ini", "HTessik.ini"})
-    fs::copy_file(built / "data" / "install" / file, fs::path(data_) / "install" / file);
-  fs::copy(built / "run" / "Brovane", tvtest::Folder("Brovane"), fs::copy_options::recursive);
+  const SSampleCopy copy = CopyBuiltSample();
+  main_ = copy.main;
+  data_ = copy.data;
   work_ = main_ + "/Project";
   WriteMachineValues();
 }
@@ -312,11 +302,7 @@ void CEndToEnd::FindProject() {
   Repaint();
 }
 
-void CEndToEnd::StartNewProject() {
-  tv::QueueDialogAction(kStartDialog, [](HWND dialog) {
-    EXPECT_EQ(SendDlgItemMessage(dialog, kNewList, LB_GETCURSEL, 0, 0), 0) << "a new empty project comes first";
-    newproject::PressOk(dialog);
-  });
+void CEndToEnd::AnswerNewProjectDialog() {
   tv::QueueDialogAction(kNewProjectDialog, [this](HWND dialog) {
     tv::SetControlText(dialog, kProjectName, range_.project);
     newproject::SelectEntry(dialog, kFamilyList, range_.family);
@@ -331,6 +317,27 @@ void CEndToEnd::StartNewProject() {
     newproject::AnswerMatrixChoiceIfAsked(*app_->GetCatalog(), range_.family);
     newproject::PressOk(dialog);
   });
+}
+
+void CEndToEnd::NewProjectAgain() {
+  if (doc_) {
+    doc_->SetModifiedFlag(FALSE);
+    doc_->OnCloseDocument();
+    Pump();
+  }
+  doc_ = nullptr, view_ = nullptr, board_ = nullptr;
+  AnswerNewProjectDialog();
+  app_->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(FindProject());
+}
+
+void CEndToEnd::StartNewProject() {
+  tv::QueueDialogAction(kStartDialog, [](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessage(dialog, kNewList, LB_GETCURSEL, 0, 0), 0) << "a new empty project comes first";
+    newproject::PressOk(dialog);
+  });
+  AnswerNewProjectDialog();
   ASSERT_NO_FATAL_FAILURE(StartPlanner());
   ASSERT_NO_FATAL_FAILURE(FindProject());
   EXPECT_EQ(doc_->GetProjectName(), range_.project.c_str());
@@ -405,7 +412,10 @@ void CEndToEnd::PlaceDevices() {
     ASSERT_EQ(symbol->GetReferenceName(), device.reference.c_str());
     ASSERT_NO_FATAL_FAILURE(CarryAndDrop(drag, BoardPoint(device.hook)));
     EXPECT_EQ(view_->GetCursorCount(), 1) << device.reference << " placed";
-    EXPECT_EQ(symbol->GetParent(), board_) << device.reference;
+    // On the board, or on a kit of it.
+    const CSymbol* holder = symbol->GetParent();
+    while (holder && holder != board_) holder = holder->GetParent();
+    EXPECT_EQ(holder, board_) << device.reference;
     placed_.push_back(symbol);
   }
   Repaint();
@@ -587,6 +597,13 @@ void CEndToEnd::PrintWorksheet() {
   ::unsetenv("TOVREN_PRINT_FILE");
   EXPECT_TRUE(fs::exists(products_.worksheetPdf));
   EXPECT_EQ(Joined(BoxTexts()), "");
+  // The printed page draws each placed device with its label.
+  const std::string printedWords = tvtest::CommandOutput("pdftotext " + Quoted(products_.worksheetPdf) + " -");
+  for (const CSymbol* device : placed_) {
+    if (device->GetLabel().IsEmpty()) continue;
+    EXPECT_NE(printedWords.find(device->GetLabel().GetString()), std::string::npos)
+        << device->GetLabel().GetString() << " is not on the printed worksheet";
+  }
 }
 
 void CEndToEnd::ShowPreview() {
@@ -682,6 +699,46 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
 )", dxf);
   EXPECT_NE(dxfReport_.find("errors 0\n"), std::string::npos) << dxfReport_;
   EXPECT_NE(dxfReport_.find("'INSERT'"), std::string::npos) << dxfReport_;
+
+  // Every drawn insert but the cabinet's lies inside a larger one (each
+  // device in its enclosure), and there are at least as many inserts as
+  // placed devices.
+  ::setenv("TOVREN_TEST_SHEET_TEXT", range_.text.c_str(), 1);
+  const std::string inserts = tvtest::RunPython(R"(
+import os, sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+boxes = []
+for insert in doc.modelspace().query("INSERT"):
+    entities = list(insert.virtual_entities())
+    # The text the run put beside the board stands outside it.
+    if any(e.dxftype() == "TEXT" and e.dxf.text == os.environ["TOVREN_TEST_SHEET_TEXT"] for e in entities):
+        continue
+    # Texts (labels) may stand beside their frames.
+    drawn = [e for e in entities if e.dxf.layer != "002 - Attributs" and e.dxftype() != "TEXT"]
+    box = bbox.extents(drawn)
+    if box.has_data:
+        boxes.append(box)
+def within(outer, inner):
+    return all(outer.extmin[i] - 1 <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + 1 for i in (0, 1))
+# A payload drawn in several passes gives several inserts of one extent.
+key = lambda b: (round(b.extmin.x), round(b.extmin.y), round(b.extmax.x), round(b.extmax.y))
+area = lambda b: b.size.x * b.size.y
+outermost = {key(b) for b in boxes if not any(area(c) > area(b) and within(c, b) for c in boxes)}
+print(len(boxes), len(outermost))
+for b in sorted(outermost):
+    print("outermost %d,%d %d,%d" % b)
+)", dxf);
+  ::unsetenv("TOVREN_TEST_SHEET_TEXT");
+  size_t drawn = 0, outermost = 0;
+  std::istringstream(inserts) >> drawn >> outermost;
+  if (range_.layoutInsideCabinet) {
+    EXPECT_EQ(outermost, 1u) << "inserts outside the cabinet: " << inserts;
+  }
+  EXPECT_GE(drawn, placed_.size()) << "placed devices missing from the layout: " << inserts;
+  const std::string kept = Png("worksheet.dxf");
+  fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
+  tvtest::KeepForReview(kept);
 
   // The layout tree library on the ".vis".
   layoutTree_ = ReadLayoutTree(products_.vis);

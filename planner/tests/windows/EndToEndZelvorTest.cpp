@@ -1,6 +1,7 @@
 // The Zelvor N range from a new user's first project to the project opened
-// again, on a copy of the sample installation: three breakers from the
-// "Vern" tablet on the one-field board's rail, a text beside the board,
+// again, on a copy of the sample installation: a kit from the "Byggesett"
+// tablet at the top of the one-field board and three devices from the
+// "Vern" tablet on the kit's rail, a text beside the board,
 // the bill with an auxiliary contact for the three-pole breaker, prints,
 // mail, the spreadsheet, the preview and the saved files read back.
 #include <gtest/gtest.h>
@@ -20,15 +21,22 @@ SRange ZelvorN() {
   range.family = "Zelvor N";
   range.project = "Tavle Zelvor";
   range.zelvorHs = 0;
-  range.devices = {{"Vern", 0, "Q60C10-1", {500, kOnRail}},
-                   {"Vern", 15, "QR40-2-30", {900, kOnRail}},
-                   {"Vern", 9, "Q60C16-3", {500, 5500}}};
+  // The kit takes the first span's top four steps; its rail lies 1500
+  // below its top.
+  range.devices = {{"Byggesett", 0, "ZN-SETT1", {100, 7400}},
+                   {"Vern", 0, "Q60C10-1", {150, 6000}},
+                   {"Vern", 15, "QR40-2-30", {550, 6000}},
+                   {"Vern", 9, "Q60C16-3", {1300, 6000}}};
   range.busbarSet = SBusbarSet{"500", "<= 25 kA", {600, 1500}, {0, 600}};
   range.text = "Hovedtavle 1. etasje";
   range.textAt = {4500, 1500};
   range.mountingAnswers = WiringAnswers(1, 1);
   range.mountingAnswers.push_back(EnvelopeOk());
   range.accessory = {"ZN-1F400-I0", "ZN-KABELPL", 1};
+  // Not yet: the layout tree draws the uprights and crossbars (fixed
+  // symbols, turned where the layout stretches them) and the busbar
+  // assembly beside and above the cabinet.
+  range.layoutInsideCabinet = false;
   return range;
 }
 
@@ -49,11 +57,10 @@ class EndToEndZelvor : public CEndToEnd {
 
 TEST_F(EndToEndZelvor, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
-  // The breakers are narrower than a span: they take no cell of the
-  // board's grid, and the frame, through which a Zelvor cabinet's devices
-  // are mounted, does not carry them.
-  for (const char* reference : {"Q60C10-1", "QR40-2-30", "Q60C16-3"})
-    EXPECT_EQ(bill_.count(reference), 0u) << reference;
+  // The frame carries the kit, the kit the devices on its rail: every one
+  // of them is a line of the bill.
+  for (const char* reference : {"ZN-SETT1", "Q60C10-1", "QR40-2-30", "Q60C16-3"})
+    EXPECT_EQ(bill_.count(reference), 1u) << reference;
   EXPECT_EQ(layoutTree_.dimensions, "H\xF8yde 800 mm, Bredde 250 mm, Dybde 400 mm");
   // The enclosure's label in Windows-1252 in the file, read back as such.
   EXPECT_NE(ReadText(Products().txt).find("uten d\xF8r\tQuenor"), std::string::npos);
@@ -78,6 +85,8 @@ class EndToEndZelvorS : public CEndToEnd {
 
 TEST_F(EndToEndZelvorS, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
+  for (const char* reference : {"ZN-SETT1", "Q60C10-1", "QR40-2-30", "Q60C16-3"})
+    EXPECT_EQ(bill_.count(reference), 1u) << reference;
 }
 
 }  // namespace

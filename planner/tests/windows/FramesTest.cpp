@@ -116,6 +116,88 @@ TEST_F(FramesTest, StatusBarHasThePlannersPanes) {
   EXPECT_EQ(bar.GetPaneText(0), "Lagringsplass for parameterdata...");
 }
 
+// The project's frame opens maximised: the main window's title carries
+// its name, and it keeps filling the client area when the main window is
+// made smaller, so that the view shows its scroll bars and "Zoom alt"
+// fits the sheet into what is left; made large again, the sheet fits anew.
+TEST_F(FramesTest, MaximisedProjectNamesItselfAndFollowsTheFramesSize) {
+  CTovrenChildWnd* child = OpenProject();
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(child->IsZoomed());
+  CString title;
+  m_frame->GetWindowText(title);
+  const CString name = child->GetActiveDocument()->GetTitle();
+  EXPECT_EQ(std::string(title), "Tovrenplaner - [" + std::string(name) + "]");
+  auto* view = dynamic_cast<CTovrenView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  // The whole sheet in the view, as near as the view's zoom steps come
+  // (a few per cent either way).
+  const auto fits = [&] {
+    CRect client, page = view->GetViewContext().rcDPage();
+    view->GetClientRect(&client);
+    page.NormalizeRect();
+    return page.Width() * 100 <= client.Width() * 103 && page.Height() * 100 <= client.Height() * 103;
+  };
+  const auto fillsTheClient = [&] {
+    CRect area, inside;
+    m_frame->GetTovrenMdiClient().GetClientRect(&area);
+    child->GetClientRect(&inside);
+    return area.Size() == inside.Size();
+  };
+  m_frame->SendMessage(WM_COMMAND, 32780);  // Zoom alt
+  Pump();
+  EXPECT_TRUE(fits());
+  CRect large;
+  m_frame->GetWindowRect(&large);
+  m_frame->ShowWindow(SW_RESTORE);
+  m_frame->MoveWindow(0, 0, 640, 480);
+  Pump();
+  EXPECT_TRUE(fillsTheClient());
+  EXPECT_FALSE(fits());
+  EXPECT_TRUE(view->GetStyle() & WS_HSCROLL);
+  EXPECT_TRUE(view->GetStyle() & WS_VSCROLL);
+  SavePng(m_frame, "project_smaller.png");
+  m_frame->SendMessage(WM_COMMAND, 32780);
+  Pump();
+  EXPECT_TRUE(fits());
+  m_frame->ShowWindow(SW_MAXIMIZE);
+  Pump();
+  EXPECT_TRUE(fillsTheClient());
+  EXPECT_TRUE(fits());
+  SavePng(m_frame, "project_large_again.png");
+}
+
+// The job indicator stands on its pane whatever moved the panes: the
+// planner's own set of panes, a bar docked or taken away round the status
+// bar, a project opened and closed.
+TEST_F(FramesTest, JobIndicatorStaysOnItsPane) {
+  CStatusBar& bar = m_frame->GetStatusBar();
+  const auto onItsPane = [&] {
+    CRect pane, indicator;
+    bar.GetItemRect(bar.CommandToIndex(17110), &pane);
+    m_frame->GetJobIndicator().GetWindowRect(&indicator);
+    bar.ScreenToClient(&indicator);
+    return pane == indicator;
+  };
+  EXPECT_TRUE(onItsPane());
+  CTovrenChildWnd* child = OpenProject();
+  ASSERT_NE(child, nullptr);
+  m_frame->FilterTablets(1);
+  Pump();
+  EXPECT_TRUE(onItsPane());
+  // Any change of the panes' widths that the frame lays out again.
+  bar.SetPaneInfo(0, 0, SBPS_NORMAL, 300);
+  m_frame->RecalcLayout();
+  EXPECT_TRUE(onItsPane());
+  bar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
+  m_frame->CloseTabletChooser();
+  child->SendMessage(WM_CLOSE);
+  Pump();
+  m_frame->RecalcLayout();
+  EXPECT_TRUE(onItsPane());
+  SavePng(&bar, "status_bar_after_close.png");
+}
+
 TEST_F(FramesTest, BackgroundIsTiledAndWithoutPictureTheDefault) {
   CTovrenMdiClient& client = m_frame->GetTovrenMdiClient();
   client.Invalidate();

@@ -16,6 +16,8 @@
 #include "arbolin/Arbolin.h"
 #include "arbolin/ArbolinDescription.h"
 #include "configurators/SymbolConfigBoard.h"
+#include "controls/DialogDriver.h"
+#include "document/DocumentFiles.h"
 #include "layout/TovrenLayout.h"
 #include "symbols/BibInterface.h"
 #include "symbols/SymbolBusBar.h"
@@ -40,7 +42,7 @@ class HandBack : public serviceproject::ServiceApp {
   void SetUp() override {
     ServiceApp::SetUp();
     zelvorproject::InstallSampleTablets(main_ + "/Data");
-    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", library_);
+    if (LibraryInTheRegistry()) SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibDBPath", library_);
     SetString(HKEY_LOCAL_MACHINE, kMachineKey, "DataPath", main_ + "/Data");
     Start("TovrenInput.txt");
     doc_ = Document();
@@ -53,6 +55,8 @@ class HandBack : public serviceproject::ServiceApp {
     beside_->SetLabel("Q3");
     doc_->GetLayout()->SetBillMountingValid(FALSE);
   }
+  // The installation names the library; else only the command line does.
+  virtual bool LibraryInTheRegistry() const { return true; }
   template <class T>
   T* Hang(CSymbolParent* parent, T* symbol, int x, int y) {
     doc_->GetLayout()->AddSymbol(parent, symbol, x, y);
@@ -164,15 +168,51 @@ TEST_F(HandBack, YesToTheExitQuestionHandsTheCabinetBack) {
 }
 
 // The layout tree handed back cannot be written for the caller (a folder
-// holds its name): the planner says so in its log and still ends with the
-// hand-back's code.
-TEST_F(HandBack, ATreeThatCannotBeWrittenAtTheEndKeepsTheExitCode) {
+// holds its name): the planner says so in its log and the run fails, the
+// output list written all the same.
+TEST_F(HandBack, ATreeThatCannotBeWrittenAtTheEndFailsTheRun) {
   ASSERT_EQ(doc_->HandBack(), 1);
   app_.SetExitCode(0);
   fs::create_directory(caller_ + "/" + CTovrenInterface::OUTPUT_TREE_FILENAME);
-  EXPECT_EQ(Stop(), 0);
+  EXPECT_EQ(Stop(), CTovrenApp::kExitNotHandedBack);
   EXPECT_NE(LogOf(main_).find("Service mode: the layout tree was not written"), std::string::npos);
   EXPECT_TRUE(fs::exists(caller_ + "/" + CTovrenInterface::OUTPUT_LIST_FILENAME));
+}
+
+// The layout tree beside the project in the exchange folder cannot be
+// written (a folder holds its name): nothing goes back, the project stays
+// open with its library, and Close leaves the run's code at 1.
+TEST_F(HandBack, ALayoutTreeThatCannotGoBesideTheProjectKeepsTheCabinet) {
+  fs::create_directory(exchange_ + "/Skap 1.vis");
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  Pump();
+  EXPECT_EQ(BoxesWith("Exception <"), 1);
+  ExpectNothingWentBack();
+  EXPECT_NE(app_.m_pMainWnd, nullptr);
+  // A Save with that tree due fails too, though the project file is written.
+  const std::string saved = tvtest::Folder("saved");
+  fs::create_directory(saved + "/p.vis");
+  ASSERT_TRUE(doc_->GetLayout()->IsTreeMountingValid());
+  EXPECT_FALSE(doc_->DoSave((saved + "/p.qtv").c_str(), TRUE));
+  EXPECT_TRUE(fs::is_regular_file(saved + "/p.qtv"));
+  EXPECT_TRUE(doc_->DoSave((saved + "/q.qtv").c_str(), TRUE));
+  EXPECT_TRUE(fs::is_regular_file(saved + "/q.vis"));
+}
+
+// The exchange folder keeps the picture folder's own separators.
+TEST_F(HandBack, TheExchangeFolderKeepsThePictureFoldersSeparators) {
+  const struct {
+    const char* pictures;
+    const char* exchange;
+  } cases[] = {{"/srv/Brovane/", "/srv/Brovane/Temp/"},
+               {"/srv/Brovane", "/srv/Brovane/Temp/"},
+               {"\\Brovane\\", "\\Brovane\\Temp\\"},
+               {"Brovane", ""}};  // not a full path: no exchange folder
+  for (const auto& c : cases) {
+    SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", c.pictures);
+    const CString exchange = tovrendoc::ExchangeFolder();
+    EXPECT_STREQ(exchange, c.exchange) << c.pictures;
+  }
 }
 
 // An unlabelled busbar stops the mounting in service mode: nothing goes
@@ -240,6 +280,23 @@ TEST_F(HandBack, AfterTheHandBackNothingReachesTheReleasedLibrary) {
   EXPECT_EQ(Output().GetArbolin(), tree);
   EXPECT_EQ(Entries(Output().GetMountInfoList()), ExpectedEntries());
   EXPECT_EQ(Count("Begin mounting"), 1);
+}
+
+// The library named by the command line alone: the layout engine opens
+// the same file, and no file dialog asks for one.
+class HandBackWithTheCommandLinesLibrary : public HandBack {
+ protected:
+  bool LibraryInTheRegistry() const override { return false; }
+};
+
+TEST_F(HandBackWithTheCommandLinesLibrary, TheLayoutTreeIsBuiltOnThatLibrary) {
+  tv::ResetDialogDriver();
+  app_.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  Pump();
+  for (const tv::ShownDialog& dialog : tv::ShownDialogs()) EXPECT_EQ(dialog.caption.find("pne"), std::string::npos);
+  EXPECT_EQ(app_.GetExitCode(), 0);
+  ExpectHandedBackTree(Output().GetArbolin());
+  ExpectProjectInTheExchange();
 }
 
 }  // namespace plannertest::handback

@@ -26,7 +26,10 @@ class MountServiceMode : public ::testing::Test {
     WriteFile(caller + "/TovrenInput.txt", "family=1\nproject=Skap\n");
     GetCurrentDirectory(MAX_PATH, previous_);
     SetCurrentDirectory(caller.c_str());
-    ASSERT_TRUE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage"}));
+    // Without library and exchange folder the order is refused and the
+    // start-up ends there; the tests mount worksheets of their own in the
+    // service mode that stays.
+    EXPECT_FALSE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage"}));
     ASSERT_EQ(app_.GetServiceMode(), 1);
     AddOtherMakersBars();
     tv::ResetMessageBoxes();

@@ -152,9 +152,34 @@ TEST_F(NomenclatureDlg, LinesSortedByProviderCategoryAndReferenceWithTheirTotal)
   EXPECT_DOUBLE_EQ(dialog_->GetTotalPrice(), sheetprobe::Number(Book(), 7, 10));
   EXPECT_DOUBLE_EQ(sheetprobe::Number(Book(), 3, 10), 10 * double(6.9f));
   EXPECT_TRUE(sheetprobe::IsNumber(Book(), 3, 9));
-  EXPECT_FALSE(sheetprobe::IsNumber(Book(), 3, 2)) << "packages are text";
+  EXPECT_TRUE(sheetprobe::IsNumber(Book(), 3, 2)) << "packages are counted";
   EXPECT_EQ(Book().GetTextRC(1, 11), "Vern") << "the category is the second key";
   SavePng(dialog_.get(), "nomenclature-dialog.png");
+}
+
+// The sheet exported as a spreadsheet file holds the counts and prices as
+// numbers a reader can add up; codes and references stay texts.
+TEST_F(NomenclatureDlg, TheExportedSheetHoldsCountsAndPricesAsNumbers) {
+  Settings(1, 1);
+  bill_.MergeItem(Line("Quenor", "Q60C16-1", "Vern", 2, 98.5f, 4101, "00123"));
+  bill_.MergeItem(Line("Quenor", "QT4", "Klemmer", 10, 6.9f, 4102, "123"));
+  Open();
+  const std::string xlsx = tvtest::Folder("export") + "/bill.xlsx";
+  ASSERT_TRUE(spreadsheet::CSheetControl::FromWindow(Book().m_hWnd)->ExportXlsx(xlsx));
+  const std::string cells = tvtest::RunPython(R"(
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for row in sheet.iter_rows(min_row=2, values_only=True):
+    print("|".join("" if v is None else type(v).__name__ + ":" + str(v) for v in row[:10]))
+)", xlsx);
+  EXPECT_NE(cells.find("str:Quenor|int:10|str:Stykk|str:QT4|str:4102|str:7031141001|int:123|str:Etikett|float:6.9"),
+            std::string::npos)
+      << cells;
+  EXPECT_NE(cells.find("str:Quenor|int:2|str:Stykk|str:Q60C16-1|str:4101|str:7031141001|str:00123|str:Etikett|"
+                       "float:98.5|int:197"),
+            std::string::npos)
+      << cells;
+  EXPECT_NE(cells.find("|str:Total :|float:"), std::string::npos) << cells;
 }
 
 TEST_F(NomenclatureDlg, CellsOfALineAsTheColumnTableWritesThem) {

@@ -72,7 +72,7 @@ CallerRun RunCaller(const std::vector<std::string>& options,
 }
 
 TEST(ProcessTest, ServiceModeNoToTheExitQuestionHandsTheCallerCodeOne) {
-  const CallerRun run = RunCaller({});
+  const CallerRun run = RunCaller({}, SampleProjectInstallation);
   EXPECT_EQ(run.code, 0);
   EXPECT_NE(run.output.find("quit wparam=1\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
@@ -157,7 +157,7 @@ TEST(ProcessTest, TheCallerStartsNoPlannerWhileOneRuns) {
 }
 
 TEST(ProcessTest, ServiceModeWithClientWindowZeroPostsNothing) {
-  const CallerRun run = RunCaller({"--clienthwnd", "0"});
+  const CallerRun run = RunCaller({"--clienthwnd", "0"}, SampleProjectInstallation);
   EXPECT_NE(run.output.find("quit none\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("exit code=1\n"), std::string::npos) << run.output;
 }

@@ -4,7 +4,9 @@
 // read by the outside tools a client would use.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,17 +51,20 @@ void ServiceInstallation(const std::string& main) {
 
 // The caller on the installation's input `input` with the commands, the
 // answers file named by TOVREN_ANSWERS and the environment.
+// An input given by its full path is the test's own; `prepare` runs on
+// the installation before the caller starts.
 ServiceRun RunService(const std::string& input, const std::vector<std::string>& commands, const std::string& answers,
-                      Environment environment = {}) {
+                      Environment environment = {}, const std::function<void(const ServiceRun&)>& prepare = {}) {
   ServiceRun run;
   const std::string main = MakeInstallation();
   SampleProjectInstallation(main);
   ServiceInstallation(main);
   run.exchange = tvtest::Folder("exchange");
   run.handedBack = tvtest::Folder("brovane/Temp");
+  if (prepare) prepare(run);
+  const std::string inputPath = input.front() == '/' ? input : tvtest::BinaryDir() + "/data/install/" + input;
   std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", run.exchange, "--planner",
-                                        Program("tovren"), "--timeout", "30", "--input",
-                                        tvtest::BinaryDir() + "/data/install/" + input};
+                                        Program("tovren"), "--timeout", "30", "--input", inputPath};
   arguments.insert(arguments.end(), commands.begin(), commands.end());
   arguments.insert(arguments.end(), {"--", "/noimage"});
   environment.emplace_back("TOVREN_ANSWERS", answers);
@@ -158,6 +163,40 @@ TEST(ServiceRunTest, OneRunWithTheSampleAnswersMakesEveryProduct) {
     if (file.path().extension() == ".pdf") prints.push_back(file.path().string());
   ASSERT_EQ(prints.size(), 2u);  // the sheet and the worksheet
   for (const std::string& pdf : prints) EXPECT_GE(printedpdf::ReadPdf(pdf).pages, 1) << pdf;
+}
+
+// An order the planner refuses ends its run at once: the reason in the
+// log, the quit message and the exit code 2, nothing handed over, and the
+// caller never waits for its timeout.
+TEST(ServiceRunTest, ARefusedOrderEndsTheRunWithCodeTwo) {
+  const std::string input = tvtest::Folder("orders") + "/unknown-family.txt";
+  WriteFile(input, "project=Skap\nfamily=99\n");
+  const auto start = std::chrono::steady_clock::now();
+  const ServiceRun run = RunService(input, {"--post", "57602"}, AnswersFile(""));
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("quit wparam=2\nexit code=2\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("timeout"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("tree none\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.log.find("Service mode: the order is refused: the family 99 is not in the catalogue tables"),
+            std::string::npos)
+      << run.log;
+  EXPECT_LT(seconds.count(), 25);
+}
+
+// A handed-back project the planner cannot read (cut short) stays in the
+// exchange folder as it was; the caller is told by the code 2.
+TEST(ServiceRunTest, AnUnreadableHandedBackProjectIsKeptAndTheCallerTold) {
+  std::string project = tvtest::Slurp(tvtest::TestData("planner") + "/project-v6.qtv");
+  project.resize(project.size() - 9);
+  const ServiceRun run =
+      RunService("ServiceReturn.txt", {"--post", "57602"}, AnswersFile(""), {},
+                 [&](const ServiceRun& r) { WriteFile(r.handedBack + "/Skap fra kaller.qtv", project); });
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("quit wparam=2\nexit code=2\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("timeout"), std::string::npos) << run.output;
+  EXPECT_EQ(tvtest::Slurp(run.handedBack + "/Skap fra kaller.qtv"), project);
+  EXPECT_NE(run.log.find("cannot be read; it is kept"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A device taken from a real tablet and placed on a rail of the Zelvor N
-// board, as a user does it: a click on the tablet's cell, the pointer over
-// the view, a click where the rail takes the device. The sample tablets
-// and their pictures are the installation's.
+// A device taken from a real tablet and placed on the rail of a kit on the
+// Zelvor N board, as a user does it: a click on the tablet's cell, the
+// pointer over the view, a click where the rail takes the device. The
+// board itself takes no device narrower than its span, and says why. The
+// sample tablets and their pictures are the installation's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,12 @@ class TabletDrop : public worksheet::CWorksheetTest {
     // show those, as for a project of that range.
     app_.GetMainFrame()->FilterTablets(CTovrenMainFrame::FamilyKey(doc_->GetFamilyId(), FALSE));
     app_.GetMainFrame()->RecalcLayout();
+    // The kit at the top of the board's first span, whose rail takes the
+    // modular devices.
+    kit_ = new CSymbolParent("ZNSETT1", "ZN-SETT1", "Quenor", nullptr);
+    kit_->LoadFromLibrary();
+    kit_->SetLabel("S1");
+    doc_->PlaceSymbol(Board(), kit_, 0, kKitTop, 0);
     Pump();
     Repaint();
   }
@@ -60,17 +67,18 @@ class TabletDrop : public worksheet::CWorksheetTest {
     config->m_pTablet->ClientToScreen(&centre);
     return centre;
   }
-  // The board's segmented rail in the board's coordinates, normalised: a
-  // device hooked in its middle stays clear of the board's edges, which
-  // one on the plain rail near the edge would reach across.
-  CRect Rail() const {
+  // The kit's rail in the kit's coordinates, normalised.
+  CRect KitRail() const {
     CRect rail(0, 0, 0, 0);
-    const CAttrZoneArray& zones = Board()->GetZones();
-    for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
-      CRect zone = zones[i]->GetRect();
-      zone.NormalizeRect();
-      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = zone;
-    }
+    const CAttrZoneArray& zones = kit_->GetZones();
+    if (zones.GetSize() > 0) rail = zones[0]->GetRect();
+    rail.NormalizeRect();
+    return rail;
+  }
+  // The kit's rail in the board's coordinates.
+  CRect Rail() const {
+    CRect rail = KitRail();
+    rail.OffsetRect(kit_->GetPosition());
     return rail;
   }
   // A point of the rail's middle on the worksheet, x along it.
@@ -101,14 +109,16 @@ class TabletDrop : public worksheet::CWorksheetTest {
     return drag;
   }
   CPoint carried_;  // where CarryToRail left the pointer
+  static constexpr int kKitTop = 7500;  // the board's top step line
+  CSymbolParent* kit_ = nullptr;
 };
 
-TEST_F(TabletDrop, ADeviceFromTheTabletLandsOnTheRailOfTheBoard) {
+TEST_F(TabletDrop, ADeviceFromTheTabletLandsOnTheRailOfTheKit) {
   CBitmapTablet* vern = Tablet("Vern");
   ASSERT_NE(vern, nullptr);
   ASSERT_TRUE(vern->IsWindowVisible());
   ASSERT_EQ(vern->GetBitmapInfo(0), "Quenor,Q60C10-1,QDISJ1M,,0");
-  const int boardChildren = static_cast<int>(Board()->GetChildren().GetCount());
+  const int kitChildren = static_cast<int>(kit_->GetChildren().GetCount());
   const INT_PTR labels = doc_->GetUsedLabels().GetCount();
   doc_->SetModifiedFlag(FALSE);
   doc_->GetLayout()->SetBillMountingValid(TRUE);
@@ -134,17 +144,18 @@ TEST_F(TabletDrop, ADeviceFromTheTabletLandsOnTheRailOfTheBoard) {
   // Where the tool found the place is where the device goes.
   ASSERT_EQ(drag->GetResults().GetCount(), 1);
   const auto* result = static_cast<CDragResult*>(drag->GetResults().GetHead());
-  ASSERT_EQ(result->m_pParent, board_);
+  ASSERT_EQ(result->m_pParent, kit_);
   const CPoint place(result->m_x, result->m_y);
+  EXPECT_EQ(std::string(drag->GetPlaceText()), "Slipp for å plassere i ZN-SETT1");
 
   Release(carried_);
   EXPECT_EQ(view_->GetCursorCount(), 1);
-  ASSERT_EQ(static_cast<int>(Board()->GetChildren().GetCount()), boardChildren + 1);
-  EXPECT_EQ(Board()->GetChildren().GetTail(), device);
-  EXPECT_EQ(device->GetParent(), board_);
+  ASSERT_EQ(static_cast<int>(kit_->GetChildren().GetCount()), kitChildren + 1);
+  EXPECT_EQ(kit_->GetChildren().GetTail(), device);
+  EXPECT_EQ(device->GetParent(), kit_);
   EXPECT_EQ(device->GetPosition(), place);
   // Its hook (the origin) sits on the rail.
-  const CRect rail = Rail();
+  const CRect rail = KitRail();
   ASSERT_FALSE(rail.IsRectNull());
   EXPECT_GE(place.y, rail.top);
   EXPECT_LE(place.y, rail.bottom);
@@ -189,7 +200,7 @@ TEST_F(TabletDrop, TheSecondSymbolWaitsUntilTheFirstIsPlaced) {
   record.csInfo = "Quenor,QSETT-C16,QDISJ3M,BUSBAR,90";
   ASSERT_NE(record.pTablet, nullptr);
   EXPECT_EQ(record.pTablet->GetBitmapInfo(24), record.csInfo);
-  const int boardChildren = static_cast<int>(Board()->GetChildren().GetCount());
+  const int kitChildren = static_cast<int>(kit_->GetChildren().GetCount());
   app_.GetMainFrame()->OnCmdMsg(CTovrenMainFrame::WM_PANELDRAG, 0, &record, nullptr);
   ASSERT_EQ(view_->GetCursorCount(), 3);
   CTovrenCursorDrag* first = CarryToRail(1200);
@@ -200,15 +211,15 @@ TEST_F(TabletDrop, TheSecondSymbolWaitsUntilTheFirstIsPlaced) {
   ASSERT_TRUE(first->IsPlaceValid());
   Release(carried_);
   ASSERT_EQ(view_->GetCursorCount(), 2);
-  EXPECT_EQ(breaker->GetParent(), board_);
+  EXPECT_EQ(breaker->GetParent(), kit_);
   CTovrenCursorDrag* second = TopDrag();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetLeader()->GetSymbolName(), "BUSBAR");
   EXPECT_EQ(second->GetLeader()->GetRotation(), 0);
   Key(VK_ESCAPE);
   EXPECT_EQ(view_->GetCursorCount(), 1);
-  EXPECT_EQ(static_cast<int>(Board()->GetChildren().GetCount()), boardChildren + 1);
-  EXPECT_EQ(Board()->GetChildren().GetTail(), breaker);
+  EXPECT_EQ(static_cast<int>(kit_->GetChildren().GetCount()), kitChildren + 1);
+  EXPECT_EQ(kit_->GetChildren().GetTail(), breaker);
 }
 
 // The sample's mechanism SBM-MEK, a fictitious group, brings its mandatory
@@ -252,6 +263,61 @@ TEST_F(TabletDrop, EscapeBeforeThePlaceLeavesTheTreeAndThePictureAsTheyWere) {
   EXPECT_EQ(static_cast<int>(Board()->GetChildren().GetCount()), boardChildren);
   Pump();
   EXPECT_EQ(worksheet::ClientImage(view_), before);
+}
+
+// Below the kit the board's own rail is under the pointer: a breaker there
+// would take no cell of the board's grid, so the frame would not carry it
+// and the bill would not list it. The place is refused, and the pointer
+// and the status bar say so before the button is let go; a release does
+// nothing. On the title block nothing is taken, and the status bar says
+// that too. Beside the cabinet, on the free sheet, the breaker is taken as
+// a loose article, which the status bar announces.
+TEST_F(TabletDrop, APlaceThatWouldLeaveTheDeviceOutOfTheBillIsRefusedVisibly) {
+  // The whole sheet in the view, so that the pointer reaches its title block.
+  view_->SendMessage(WM_COMMAND, 32780);  // Zoom alt
+  Pump();
+  const CPoint cell = CellCentre("Vern", 0);
+  ASSERT_NE(cell, CPoint(-1, -1));
+  Press(cell);
+  Release(cell);
+  CTovrenCursorDrag* drag = TopDrag();
+  ASSERT_NE(drag, nullptr);
+  CSymbol* breaker = drag->GetLeader();
+  CRect extent;
+  breaker->GetRect(&extent);
+  const CPoint grab = extent.CenterPoint();
+  const auto carryTo = [&](CPoint origin) {
+    Enter(origin + grab + CPoint(-300, 200));
+    MoveTo(Screen(origin + grab) + CPoint(-2, 0));
+    MoveTo(Screen(origin + grab));
+  };
+
+  POINT below{0, 0};
+  board_->LocalToAbsolute(&below, 600, 2500);
+  carryTo(below);
+  EXPECT_FALSE(drag->IsPlaceValid());
+  EXPECT_EQ(std::string(drag->GetPlaceText()),
+            "Q60C10-1 er smalere enn ett felt og kan ikke henge i skapets ramme: plasser et byggesett i skapet, og "
+            "utstyret på byggesettets skinne");
+  EXPECT_EQ(std::string(app_.GetMainFrame()->GetStatusBar().GetPaneText(0)), std::string(drag->GetPlaceText()));
+  Release(Screen(below + grab));
+  EXPECT_EQ(TopDrag(), drag) << "the drag goes on";
+
+  CRect edit;
+  doc_->GetLayout()->GetRoot()->GetEditZone(&edit);
+  edit.NormalizeRect();
+  carryTo(CPoint(edit.right - 200, edit.top + 1500));
+  EXPECT_FALSE(drag->IsPlaceValid());
+  EXPECT_EQ(std::string(drag->GetPlaceText()),
+            "Q60C10-1 kan ikke plasseres her: utenfor tegneområdet (tittelfelt eller marg)");
+
+  const CRect board = BoardOnSheet();
+  carryTo(CPoint(board.right + 1500, board.CenterPoint().y));
+  EXPECT_TRUE(drag->IsPlaceValid());
+  EXPECT_EQ(std::string(drag->GetPlaceText()),
+            "Slipp for å plassere Q60C10-1 løst på arket, utenfor skapet (det kommer med i stykklisten)");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(view_->GetCursorCount(), 1);
 }
 
 }  // namespace plannertest::tabletdrop

@@ -284,44 +284,45 @@ TEST_F(ServiceApp, TheKitListGivesItsBoardsAndKits) {
   EXPECT_TRUE(tv::ShownMessageBoxes().empty());
 }
 
-// A handed-back project that cannot be read (damaged after a header of
-// another family with the HS flag) is reported, and the cabinet comes from
-// the input: its family, no HS, a drawing of its own.
-TEST_F(ServiceApp, AnUnreadableHandedBackProjectGivesTheInputsCabinet) {
+// A handed-back project the planner cannot read is the caller's work: it
+// stays in the exchange folder as it was, and the order is refused (the
+// reason logged, code 2), never built anew over it.
+TEST_F(ServiceApp, AnUnreadableHandedBackProjectIsKeptAndTheOrderRefused) {
   std::string bytes = tvtest::Slurp(tvtest::TestData("planner") + "/project-v6.qtv");
   const std::size_t at = bytes.find(std::string("\xFA\xFF\xFF\xFF\x01\x00\x00\x00", 8));  // -6, family 1
   ASSERT_NE(at, std::string::npos);
   bytes[at + 4] = 77;
   bytes.resize(bytes.size() - 9);
   WriteFile(exchange_ + "/Skap fra kaller.qtv", bytes);
-  Start("ServiceReturn.txt");
-  CTovrenDoc* doc = Document();
-  ASSERT_NE(doc, nullptr);
+  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/install/ServiceReturn.txt", caller_ + "/TovrenInput.txt");
+  EXPECT_FALSE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + library_}));
+  EXPECT_EQ(Document(), nullptr);
   int refused = 0;
   for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes())
     refused += box.text.find("Skap fra kaller.qtv") != std::string::npos;
   EXPECT_EQ(refused, 1);
-  EXPECT_EQ(doc->GetFamilyId(), 1);
-  EXPECT_EQ(doc->GetPreviousFamilyId(), 1);
-  EXPECT_EQ(doc->GetZelvorHS(), 0);
-  EXPECT_NE(doc->GetMGU(), nullptr);
-  EXPECT_NE(doc->GetLayout()->GetRoot(), nullptr);
+  EXPECT_EQ(tvtest::Slurp(exchange_ + "/Skap fra kaller.qtv"), bytes);
+  EXPECT_NE(LogOf(main_).find("cannot be read; it is kept"), std::string::npos);
+  EXPECT_EQ(Stop(), CTovrenApp::kExitOrderRefused);
 }
 
 TEST_F(ServiceApp, AnEmptyOrRelativePictureFolderRefusesTheExchange) {
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BrovanePictDir", "Brovane");
   WriteFile(caller_ + "/keep.txt", "not the exchange's");
-  Start("ServiceKits.txt");
+  std::filesystem::copy_file(tvtest::BinaryDir() + "/data/install/ServiceKits.txt", caller_ + "/TovrenInput.txt");
+  EXPECT_FALSE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + library_}));
   EXPECT_EQ(Document(), nullptr);
   EXPECT_TRUE(fs::exists(caller_ + "/keep.txt"));
   EXPECT_NE(LogOf(main_).find("\"BrovanePictDir\" is empty or not a full path"), std::string::npos);
+  EXPECT_EQ(Stop(), CTovrenApp::kExitOrderRefused);
 }
 
 TEST_F(ServiceApp, AProjectNameThatIsNoPlainFileNameMakesNoProject) {
   WriteFile(caller_ + "/TovrenInput.txt", "project=../Skap\nfamily=1\n");
-  ASSERT_TRUE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + library_}));
+  EXPECT_FALSE(app_.Start({"/servmode=1", "/clienthwnd=0", "/noimage", "/bib=" + library_}));
   EXPECT_EQ(Document(), nullptr);
   EXPECT_NE(LogOf(main_).find("is not a plain file name"), std::string::npos);
+  EXPECT_EQ(Stop(), CTovrenApp::kExitOrderRefused);
 }
 
 }  // namespace plannertest::tovrendocwindow

@@ -257,6 +257,44 @@ TEST_F(WorksheetView, TheSheetPrintsOnOneLandscapePageAndAPortraitOneUpright) {
   EXPECT_EQ(portrait.size, "595.276 x 841.89 pts (A4)");
 }
 
+// The user is told where the print went: the status bar names the PDF,
+// each time it is written again; a preview names none.
+TEST_F(WorksheetView, APrintSaysInTheStatusBarWhereThePdfWent) {
+  app_.SetStatusText("Klar");
+  const std::string pdf = Print("view_print_told");
+  EXPECT_EQ(PaneText(0), "Utskriften er lagret i " + pdf);
+  app_.SetStatusText("Klar");
+  Print("view_print_told");  // the same file once more
+  EXPECT_EQ(PaneText(0), "Utskriften er lagret i " + pdf);
+  app_.SetStatusText("Klar");
+  CPrintInfo preview;
+  preview.m_bPreview = TRUE;
+  view_->OnEndPrinting(nullptr, &preview);
+  EXPECT_EQ(PaneText(0), "Klar");
+}
+
+// Devices placed on the board count in the reserve panes: the sample
+// catalogue gives the tablets' devices their half-module counts.
+TEST_F(WorksheetView, PlacedDevicesChangeTheModuleCounter) {
+  Repaint();
+  const CTovrenLayout* layout = doc_->GetLayout();
+  const long before = layout->GetModuleTotal();
+  const std::string paneBefore = PaneText(ID_TOVREN_PANE_MODULES);
+  CRect local;
+  board_->GetRect(&local);
+  for (int i = 0; i < 3; ++i) {
+    auto* device = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
+    device->LoadFromLibrary();
+    doc_->PlaceSymbol(static_cast<CSymbolParent*>(board_), device, local.left + 200 + 200 * i, local.CenterPoint().y,
+                      FALSE);
+  }
+  Repaint();
+  EXPECT_EQ(layout->GetModuleTotal(), before + 3 * 2);  // Q60C10-1 takes two half modules
+  EXPECT_NE(PaneText(ID_TOVREN_PANE_MODULES), paneBefore);
+  EXPECT_EQ(PaneText(ID_TOVREN_PANE_MODULES),
+            std::string(CTovrenView::ReserveText("Moduler", layout->GetModuleTotal(), doc_->GetModular())));
+}
+
 TEST_F(WorksheetView, AZoomedWindowPrintsTheVisiblePartOnThePage) {
   CRect logical(BoardOnScreen());
   logical.DeflateRect(logical.Width() / 4, logical.Height() / 4);

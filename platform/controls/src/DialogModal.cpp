@@ -36,6 +36,22 @@ bool QueueEmpty() {
 
 namespace tv::dlg {
 
+namespace {
+
+// The pump hook of an outer loop, put aside for the life of the object.
+class OuterPumpSuspended {
+ public:
+  OuterPumpSuspended() : outer_(tv::SetModalPumpHook(nullptr)) {}
+  ~OuterPumpSuspended() { tv::SetModalPumpHook(std::move(outer_)); }
+  OuterPumpSuspended(const OuterPumpSuspended&) = delete;
+  OuterPumpSuspended& operator=(const OuterPumpSuspended&) = delete;
+
+ private:
+  std::function<BOOL()> outer_;
+};
+
+}  // namespace
+
 HWND OwnerOf(HWND parent) {
   if (!parent) return nullptr;
   HWND root = GetAncestor(parent, GA_ROOT);
@@ -54,7 +70,15 @@ INT_PTR RunModalDialog(HWND hDlg, HWND owner, UINT filter) {
   loop.owner = owner;
   loop.filter = filter;
   loop.running = [hDlg, state] { return IsWindow(hDlg) && !state->ended; };
-  if (!state->ended) tv::RunModalLoop(loop);
+  {
+    // The layer's own dialogs (DialogBox, the common dialogs, message boxes)
+    // pump as the system's dialog loop does, through their own dialog
+    // manager, also when they run inside a framework window's modal loop:
+    // that loop's pump would hand their keys to its window's dialog
+    // manager instead (Enter and Esc went to the framework dialog).
+    const OuterPumpSuspended suspended;
+    if (!state->ended) tv::RunModalLoop(loop);
+  }
   const INT_PTR result = state->result;
   if (state->disabledOwner) EnableWindow(state->disabledOwner, TRUE);
   if (owner && IsWindow(owner) && GetActiveWindow() == hDlg) SetActiveWindow(owner);
@@ -139,7 +163,9 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     EnableWindow(state->disabledOwner, TRUE);
     state->disabledOwner = nullptr;
   }
-  if (state->modal) ShowWindow(hDlg, SW_HIDE);
+  // A modeless dialog ended (its Lukk, Esc or the close box through the
+  // framework's OnOK and OnCancel) is hidden as well: it can be shown again.
+  ShowWindow(hDlg, SW_HIDE);
   PostMessage(hDlg, WM_NULL, 0, 0);
   return TRUE;
 }

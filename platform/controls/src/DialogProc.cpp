@@ -1,6 +1,7 @@
 // The dialog class "#32770" and its default procedure, the dialogs' state,
 // the focus and default push button, and the item helpers.
 #include "DialogState.h"
+#include "WindowState.h"
 
 #include "controls/DialogDriver.h"
 #include "win32/SystemClasses.h"
@@ -99,9 +100,14 @@ void CloseAsCancel(HWND hDlg) {
 
 bool IsOwnControl(HWND hDlg, HWND w) { return w && IsWindow(w) && IsChild(hDlg, w); }
 
+bool IsPushButton(HWND w) { return w && (DialogCode(w) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)); }
+
 void RestoreFocus(HWND hDlg) {
   auto s = FindDialog(hDlg);
-  HWND target = s && IsOwnControl(hDlg, s->focus) ? s->focus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
+  // The focus set while the dialog was hidden (in WM_INITDIALOG) or that it
+  // had when it lost the activation, else its own record, else the first stop.
+  HWND target = tv::wm::FocusToRestore(hDlg);
+  if (!target) target = s && IsOwnControl(hDlg, s->focus) ? s->focus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
   if (target) SetDialogFocus(hDlg, target);
 }
 
@@ -175,10 +181,14 @@ std::vector<HWND> DialogControls(HWND hDlg, bool all) {
 }
 
 void SetDialogFocus(HWND hDlg, HWND hCtl) {
+  const HWND previous = GetFocus();
   if (DialogCode(hCtl) & DLGC_HASSETSEL) SendMessage(hCtl, EM_SETSEL, 0, -1);
   if (auto s = FindDialog(hDlg)) s->focus = hCtl;
   SetFocus(hCtl);
-  UpdateDefaultButton(hDlg, hCtl);
+  // The default border moves only when the focus comes to or leaves one of
+  // the dialog's push buttons: between other controls (or when the focus
+  // comes back on activation) it stays on the button the dialog gave it.
+  if (IsPushButton(hCtl) || (IsOwnControl(hDlg, previous) && IsPushButton(previous))) UpdateDefaultButton(hDlg, hCtl);
 }
 
 void UpdateDefaultButton(HWND hDlg, HWND focus) {

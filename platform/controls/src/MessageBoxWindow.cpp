@@ -6,12 +6,15 @@
 #include "DialogState.h"
 
 #include "controls/DialogDriver.h"
+#include "display/Display.h"
 #include "win32/ByteIO.h"
 #include "win32/WinMessageBox.h"
 #include "win32/WinText.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -275,5 +278,10 @@ const bool kInstalled = (tv::SetMessageBoxPresenter(&Present), true);
 namespace tv {
 
 void ShowMessageBoxWindows(bool show) { boxWindowsShown = show; }
+
+bool MessageBoxWindowsWanted() {
+  const char* answers = std::getenv("TOVREN_ANSWERS");
+  return std::strcmp(DisplayBackend(), "x11") == 0 && !(answers && *answers);
+}
 
 }  // namespace tv

@@ -427,6 +427,10 @@ void Initialise(Sheet& s) {
     s.apply = MakeChild(s, "Button", "&Bruk", WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, kApplyId);
   const bool help = (s.header.dwFlags & PSH_HASHELP) != 0;
   s.help = MakeChild(s, "Button", "Hjelp", (help ? WS_VISIBLE : 0) | WS_TABSTOP | BS_PUSHBUTTON, IDHELP);
+  // The buttons are made after the dialog looked for its default one in the
+  // (empty) template: OK is named the default here, so it keeps the default
+  // border and Enter whenever the focus is on a control that is no button.
+  SendMessage(s.hwnd, DM_SETDEFID, IDOK, 0);
 
   RECT page = {0, 0, LargestPage(s).cx, LargestPage(s).cy};
   MapDialogRect(s.hwnd, &page);

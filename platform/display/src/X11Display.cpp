@@ -252,6 +252,7 @@ void X11Display::HandleEvent(XEvent& e) {
 void X11Display::HandleButton(const XButtonEvent& e, bool press) {
   const POINT at{e.x_root, e.y_root};
   const DWORD time = TickOf(e.time);
+  lastEventTime_ = e.time;
   switch (e.button) {
     case Button1: DeliverMouse(press ? WM_LBUTTONDOWN : WM_LBUTTONUP, at, 0, time); break;
     case Button2: DeliverMouse(press ? WM_MBUTTONDOWN : WM_MBUTTONUP, at, 0, time); break;
@@ -287,6 +288,7 @@ void X11Display::HandleKey(XKeyEvent& e) {
   k.autorepeat = k.press && keysDown_.test(code);
   keysDown_.set(code, k.press);
   k.time = TickOf(e.time);
+  lastEventTime_ = e.time;
   for (const KeyStroke& stroke : keys_.Translate(k)) DeliverKey(stroke);
 }
 
@@ -316,7 +318,14 @@ void X11Display::HandleFocusIn(const XFocusChangeEvent& e) {
   const DWORD h = HandleOf(e.window);
   if (!h || h == focused_) return;
   focused_ = h;
-  if (GetForegroundWindow() != wm::H(h) && IsWindowEnabled(wm::H(h))) SetForegroundWindow(wm::H(h));
+  if (GetForegroundWindow() == wm::H(h)) return;
+  if (IsWindowEnabled(wm::H(h))) {
+    SetForegroundWindow(wm::H(h));
+    return;
+  }
+  // The owner of a modal window (a click on it under a window manager):
+  // the focus goes back to the window that runs, as the platform has it.
+  SyncFocus();
 }
 
 // The focus went to another program: nothing of ours is active any more,
@@ -329,6 +338,12 @@ void X11Display::HandleFocusOut(const XFocusChangeEvent& e) {
   XGetInputFocus(dpy_, &focus, &revert);
   if (HandleOf(focus)) return;  // from one of our windows to another
   focused_ = 0;
+  // Reverted to the root or to nothing (the focused window was unmapped):
+  // no other program has it, and the platform's active window takes it again.
+  if (focus == root_ || focus == 0 || focus == static_cast<Window>(PointerRoot)) {
+    SyncFocus();
+    return;
+  }
   if (GetForegroundWindow()) wm::ActivateTopLevel(nullptr, false);
 }
 

@@ -63,6 +63,7 @@ class X11Display {
     bool override = false;  // override-redirect: a pop-up without caption
     bool mapped = false;    // MapNotify seen
     bool wantMapped = false;
+    bool managed = false;   // mapped while a window manager ran: it may sit in a frame
     unsigned long configureSerial = 0;  // of our last move or size of it
   };
   // A top-level window as the window manager has it now.
@@ -76,6 +77,7 @@ class X11Display {
     DWORD exStyle = 0;
     HICON icon = nullptr;
     bool visible = false;
+    bool modal = false;  // its owner is disabled while it runs
   };
   struct Requests {
     bool windows = false;
@@ -110,6 +112,12 @@ class X11Display {
   void SetIcon(const Wanted& w, Shown& s);
   void DestroyShown(Shown& s);
   void SyncFocus();
+  void SyncStacking(const std::vector<Wanted>& wanted);
+  void SetWindowState(const Wanted& w, Shown& s);
+  // A window manager runs on the screen (ICCCM's WM_Sn selection has an
+  // owner, or the EWMH check window is there).
+  bool WindowManagerRuns();
+  void AskToActivate(const Shown& s, Window previous);
   void AddDamage(DWORD handle, const RECT& r);
   void Present();
   bool PresentWindow(DWORD handle, Shown& s, const std::vector<RECT>& rects, bool evenIfDrawing);
@@ -151,6 +159,8 @@ class X11Display {
   // The display thread's own state.
   std::map<DWORD, Shown> shown_;
   std::vector<Window> stacking_;  // as last restacked, topmost first
+  bool wmRuns_ = false;            // as of the last SyncWindows
+  Time lastEventTime_ = CurrentTime;  // of the last input event, for the window manager
   std::map<DWORD, std::vector<RECT>> damage_;
   std::chrono::steady_clock::time_point lastPresent_{};
   DWORD focused_ = 0;                // the window whose X window we focused last

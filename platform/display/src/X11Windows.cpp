@@ -46,12 +46,29 @@ std::vector<X11Display::Wanted> X11Display::ReadWindows() const {
     want.exStyle = w->exStyle;
     want.icon = w->cls ? (w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon) : nullptr;
     want.visible = (w->style & WS_VISIBLE) && !w->destroying;
+    if (auto owner = w->owner ? wm::Find(wm::H(w->owner)) : nullptr)
+      want.modal = (owner->style & WS_DISABLED) && (w->style & WS_CAPTION) == WS_CAPTION;
     out.push_back(std::move(want));
   }
   return out;  // topmost first
 }
 
+bool X11Display::WindowManagerRuns() {
+  const std::string selection = "WM_S" + std::to_string(screen_);
+  if (XGetSelectionOwner(dpy_, Intern(selection.c_str())) != 0) return true;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool check = XGetWindowProperty(dpy_, root_, Intern("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     data && count == 1;
+  if (data) XFree(data);
+  return check;
+}
+
 void X11Display::SyncWindows() {
+  wmRuns_ = WindowManagerRuns();
   const std::vector<Wanted> wanted = ReadWindows();
   // Gone windows first, so that handles are never confused.
   for (auto it = shown_.begin(); it != shown_.end();) {
@@ -85,6 +102,8 @@ void X11Display::SyncWindows() {
     }
     if (s.title != w.title || s.owner != w.owner) SetProperties(w, s, false);
     if (w.visible && !s.wantMapped) {
+      SetWindowState(w, s);
+      s.managed = wmRuns_ && !s.override;
       XMapWindow(dpy_, s.id);
       s.wantMapped = true;
     } else if (!w.visible && s.wantMapped) {
@@ -92,15 +111,57 @@ void X11Display::SyncWindows() {
       s.wantMapped = false;
     }
   }
-  // Stacking in the platform's Z order.
-  std::vector<Window> order;
-  for (const Wanted& w : wanted)
-    if (auto found = shown_.find(w.handle); found != shown_.end() && w.visible) order.push_back(found->second.id);
-  if (order != stacking_ && !order.empty()) {
-    XRestackWindows(dpy_, order.data(), static_cast<int>(order.size()));
-    stacking_ = order;
-  }
+  SyncStacking(wanted);
   SyncFocus();
+}
+
+// Stacking in the platform's Z order, where owned windows are above their
+// owners. Alone on the screen our windows are restacked as they are. Under
+// a window manager the managed ones are only asked to be (it keeps each
+// transient window above its owner by its own rules), and the pop-ups
+// without caption, which it does not manage, are raised above everything.
+void X11Display::SyncStacking(const std::vector<Wanted>& wanted) {
+  std::vector<Window> order, managed, popups;
+  for (const Wanted& w : wanted) {
+    auto found = shown_.find(w.handle);
+    if (found == shown_.end() || !w.visible) continue;
+    order.push_back(found->second.id);
+    (found->second.override ? popups : managed).push_back(found->second.id);
+  }
+  if (order == stacking_ || order.empty()) return;
+  stacking_ = order;
+  if (!wmRuns_) {
+    XRestackWindows(dpy_, order.data(), static_cast<int>(order.size()));
+    return;
+  }
+  if (managed.size() > 1) XRestackWindows(dpy_, managed.data(), static_cast<int>(managed.size()));
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it) XRaiseWindow(dpy_, *it);
+}
+
+// What a window manager reads before a window is mapped: a dialog of its
+// owner, modal while the owner is disabled, and whether it may take the
+// focus when it appears (EWMH's user time 0: not a window that the platform
+// activated, such as a floating bar shown without activation).
+void X11Display::SetWindowState(const Wanted& w, Shown& s) {
+  if (s.override) return;
+  const Atom type = Intern(w.owner && (w.style & WS_CAPTION) == WS_CAPTION ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                                          : "_NET_WM_WINDOW_TYPE_NORMAL");
+  XChangeProperty(dpy_, s.id, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+  if (w.modal) {
+    const Atom modal = Intern("_NET_WM_STATE_MODAL");
+    XChangeProperty(dpy_, s.id, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&modal), 1);
+  } else {
+    XDeleteProperty(dpy_, s.id, Intern("_NET_WM_STATE"));
+  }
+  const bool active = wm::V(GetForegroundWindow()) == w.handle;
+  const long userTime = active ? static_cast<long>(lastEventTime_) : 0;
+  if (active && lastEventTime_ == CurrentTime)
+    XDeleteProperty(dpy_, s.id, Intern("_NET_WM_USER_TIME"));
+  else
+    XChangeProperty(dpy_, s.id, Intern("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&userTime), 1);
 }
 
 void X11Display::CreateShown(const Wanted& w, Shown& s) {
@@ -190,15 +251,42 @@ void X11Display::DestroyShown(Shown& s) {
   XDestroyWindow(dpy_, s.id);
 }
 
-// The platform's activation gives the X focus (once the window is viewable).
+// The platform's activation gives the X focus (once the window is viewable);
+// a window manager is asked to activate it as well, so that its idea of the
+// active window, and its stacking, follow.
 void X11Display::SyncFocus() {
   const DWORD active = wm::V(GetForegroundWindow());
   auto found = shown_.find(active);
   if (found == shown_.end() || !found->second.mapped || found->second.override) return;
   if (focused_ == active) return;
+  const DWORD before = focused_;
   focused_ = active;
   focusSerial_ = NextRequest(dpy_);
   XSetInputFocus(dpy_, found->second.id, RevertToParent, CurrentTime);
+  if (wmRuns_ && found->second.managed) {
+    auto previous = shown_.find(before);
+    AskToActivate(found->second, previous != shown_.end() ? previous->second.id : 0);
+  }
+}
+
+// EWMH's _NET_ACTIVE_WINDOW from an application, then a raise (a request
+// the window manager decides on).
+void X11Display::AskToActivate(const Shown& s, Window previous) {
+  if (lastEventTime_ != CurrentTime) {
+    const long userTime = static_cast<long>(lastEventTime_);
+    XChangeProperty(dpy_, s.id, Intern("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&userTime), 1);
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = s.id;
+  e.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // from an application
+  e.xclient.data.l[1] = static_cast<long>(lastEventTime_);
+  e.xclient.data.l[2] = static_cast<long>(previous);
+  XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XRaiseWindow(dpy_, s.id);
 }
 
 void X11Display::AddDamage(DWORD handle, const RECT& r) {

@@ -1,6 +1,7 @@
 #include "framework/AfxMessageBox.h"
 
 #include "framework/AfxModule.h"
+#include "ModalOwner.h"
 
 #include <mutex>
 #include <optional>
@@ -34,8 +35,12 @@ void ResetAppTitle() {
 
 }  // namespace tv
 
+// The box belongs to the window the person works in: the active window of
+// ours (a dialog that asks), else the main window; modal to it, above it.
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
-  return MessageBox(nullptr, lpszText, tv::AppTitle().c_str(), nType);
+  HWND owner = ::GetActiveWindow();
+  if (!owner || !::IsWindowVisible(owner)) owner = tv::FindModalOwner(nullptr);
+  return MessageBox(owner, lpszText, tv::AppTitle().c_str(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

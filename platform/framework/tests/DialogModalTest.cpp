@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/CommonDialogs.h"
 #include "display/Headless.h"
+#include "win32/PathMap.h"
 #include "support/HelpRecorder.h"
 
 #include <cstdlib>
@@ -105,6 +107,38 @@ TEST_F(DialogModal, ARefusedValueKeepsTheDialogOpenWithTheFocusOnIt) {
   EXPECT_EQ(selStart, 0u);
   EXPECT_EQ(selEnd, 4u);
   EXPECT_DOUBLE_EQ(dlg.m_double, 12.5);
+}
+
+// A common dialog opened from a framework dialog's control, as a hosted
+// control's context menu opens one, takes Enter itself: the framework
+// dialog's loop is not the one that runs while it is up.
+TEST_F(DialogModal, AFileDialogOverAFrameworkDialogTakesEnterItself) {
+  CExchangeDlg dlg;
+  const std::string folder = tvtest::Folder("export");
+  BOOL saved = FALSE;
+  char path[MAX_PATH] = {};
+  tv::QueueDialogAction("Dataeksempel", [&](HWND hDlg) {
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = ::GetDlgItem(hDlg, kName);
+    ofn.lpstrFilter = "Regneark (*.xlsx)\0*.xlsx\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrDefExt = "xlsx";
+    ofn.lpstrTitle = "Eksporter til regneark";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    saved = ::GetSaveFileName(&ofn);
+  });
+  tv::QueueDialogAction("Eksporter til regneark", TypeInto(1152, folder + "/tabell.xlsx"));
+  tv::QueueDialogAction("Eksporter til regneark", [](HWND) { tv::PressDialogKey(VK_RETURN); });
+  tv::QueueDialogAction("Dataeksempel", [](HWND hDlg) { tv::ClickControl(hDlg, IDOK); });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(tv::LinuxPath(path), folder + "/tabell.xlsx");
+  bool answered = false;
+  for (const auto& dialog : tv::ShownDialogs())
+    if (dialog.caption == "Eksporter til regneark") answered = !dialog.unattended && dialog.result == IDOK;
+  EXPECT_TRUE(answered) << "the file dialog was answered by its own Enter";
 }
 
 TEST_F(DialogModal, AnUnattendedDialogEndsAsByEscape) {

@@ -73,20 +73,6 @@ LRESULT CALLBACK TestProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-// Whether the X server stacks `upper` above `lower` among the root's children.
-bool StackedAbove(Window upper, Window lower) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children, &count);
-  int at = -1, lowerAt = -1;
-  for (unsigned i = 0; i < count; ++i) {
-    if (children[i] == upper) at = static_cast<int>(i);
-    if (children[i] == lower) lowerAt = static_cast<int>(i);
-  }
-  if (children) XFree(children);
-  return at >= 0 && lowerAt >= 0 && at > lowerAt;  // bottom to top
-}
-
 bool SawMessage(UINT msg) {
   for (const Seen& s : g_seen)
     if (s.msg == msg) return true;

@@ -85,7 +85,52 @@ bool StartServer(std::string* error) {
   if (RunAndWait({"setxkbmap", "-display", display, "no"}) != 0) return *error = "setxkbmap failed", false;
   g_dpy = XOpenDisplay(display.c_str());
   if (!g_dpy) return *error = "cannot connect to " + display, false;
+  if (const char* wm = std::getenv("TOVREN_X11_TEST_WM"); wm && *wm) return StartWindowManager(wm, error);
   return true;
+}
+
+bool StartWindowManager(const std::string& program, std::string* error) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 1), dup2(null, 2);
+    execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return *error = "cannot start " + program, false;
+  // Ready once it holds the screen's WM_S0 selection (ICCCM), has said
+  // which EWMH hints it supports, and manages a window mapped now (gives
+  // it WM_STATE).
+  // A map request it gets while it is still starting may go unheard: the
+  // probe is mapped again every half second.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  Window probe = 0;
+  auto mapped = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+    if (!probe && WindowManagerRuns())
+      probe = XCreateSimpleWindow(g_dpy, DefaultRootWindow(g_dpy), 0, 0, 10, 10, 0, 0, 0);
+    if (probe && (mapped + std::chrono::milliseconds(500) < std::chrono::steady_clock::now())) {
+      XUnmapWindow(g_dpy, probe);
+      XMapWindow(g_dpy, probe);
+      XFlush(g_dpy);
+      mapped = std::chrono::steady_clock::now();
+    }
+    if (probe && !Property(probe, "WM_STATE", "WM_STATE").empty()) {
+      XDestroyWindow(g_dpy, probe);
+      XSync(g_dpy, False);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return *error = "the window manager " + program + " did not start (is it installed? scripts/setup installs it)",
+         false;
+}
+
+bool WindowManagerRuns() {
+  if (XGetSelectionOwner(g_dpy, XInternAtom(g_dpy, "WM_S0", False)) == 0) return false;
+  return !Property(DefaultRootWindow(g_dpy), "_NET_SUPPORTED", "ATOM").empty();
 }
 
 int ServerPid() { return g_pid; }
@@ -120,23 +165,32 @@ bool HasPid(Window w) {
 }
 
 // Our X windows carry the window's position: the one at the window's place
-// with its size and our pid is its.
-Window Find(HWND hwnd) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
+// on the screen with its size and our pid is its. Under a window manager
+// it is a child of the manager's frame, hence the search of the tree.
+Window FindUnder(Window parentWindow, const RECT& r, int depth) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
-  XQueryTree(g_dpy, DefaultRootWindow(g_dpy), &root, &parent, &children, &count);
+  if (!XQueryTree(g_dpy, parentWindow, &root, &parent, &children, &count)) return 0;
   Window found = 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(g_dpy, children[i], &a) || a.map_state != IsViewable) continue;
-    if (a.x == r.left && a.y == r.top && a.width == r.right - r.left && a.height == r.bottom - r.top &&
-        HasPid(children[i]))
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(g_dpy, children[i], DefaultRootWindow(g_dpy), 0, 0, &x, &y, &child);
+    if (x == r.left && y == r.top && a.width == r.right - r.left && a.height == r.bottom - r.top && HasPid(children[i]))
       found = children[i];
+    else if (depth > 0)
+      found = FindUnder(children[i], r, depth - 1);
   }
   if (children) XFree(children);
   return found;
+}
+
+Window Find(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return FindUnder(DefaultRootWindow(g_dpy), r, 3);
 }
 
 }  // namespace
@@ -145,6 +199,57 @@ Window XWindowOf(HWND hwnd, int milliseconds) {
   Window w = 0;
   PumpUntil([&] { return (w = Find(hwnd)) != 0; }, milliseconds);
   return w;
+}
+
+Window TopOf(Window w) {
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(g_dpy, w, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return w;
+    w = parent;
+  }
+}
+
+bool StackedAbove(Window upper, Window lower) {
+  upper = TopOf(upper);
+  lower = TopOf(lower);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(g_dpy, DefaultRootWindow(g_dpy), &root, &parent, &children, &count);
+  int at = -1, lowerAt = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == upper) at = static_cast<int>(i);
+    if (children[i] == lower) lowerAt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return at >= 0 && lowerAt >= 0 && at > lowerAt;  // bottom to top
+}
+
+Window FocusedWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(g_dpy, &focus, &revert);
+  return focus;
+}
+
+bool Viewable(Window w) {
+  XWindowAttributes a{};
+  return w && XGetWindowAttributes(g_dpy, w, &a) && a.map_state == IsViewable;
+}
+
+std::string Name(Window w) { return Property(w, "_NET_WM_NAME", "UTF8_STRING"); }
+
+void Click(int x, int y, unsigned button) {
+  MovePointer(x, y);
+  Button(button, true);
+  Button(button, false);
+}
+
+void PressKeysym(unsigned long keysym, bool press) {
+  XTestFakeKeyEvent(g_dpy, XKeysymToKeycode(g_dpy, keysym), press, CurrentTime);
+  XFlush(g_dpy);
 }
 
 std::string Property(Window w, const char* name, const char* type) {

@@ -2,7 +2,8 @@
 //
 //   tvshot [--title TEXT] [--wait SECONDS] OUT.png
 //
-// The title is matched in UTF-8 against _NET_WM_NAME, else WM_NAME. With
+// The title is matched in UTF-8 against _NET_WM_NAME, else WM_NAME; the
+// window is taken as it shows on the screen, with what lies above it. With
 // --wait it waits up to that long for such a window to be shown. Exit code
 // 0 when the picture was written, 1 when there was no display or window, 2
 // for a wrong command line.
@@ -10,6 +11,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -131,6 +134,20 @@ int main(int argc, char** argv) {
     std::fputs("tvshot: the window's pixels cannot be read\n", stderr);
     XCloseDisplay(dpy);
     return 1;
+  }
+  if (target != DefaultRootWindow(dpy)) {
+    // The window as a person sees it: its part on the screen read from the
+    // screen, with what lies above it (its own pop-ups, a floating bar),
+    // whose pixels a window's own image leaves undefined.
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, target, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + a.width, DisplayWidth(dpy, DefaultScreen(dpy)));
+    const int y1 = std::min(y + a.height, DisplayHeight(dpy, DefaultScreen(dpy)));
+    if (x1 > x0 && y1 > y0)
+      XGetSubImage(dpy, DefaultRootWindow(dpy), x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
+                   AllPlanes, ZPixmap, image, x0 - x, y0 - y);
   }
   const bool ok = WritePng(image, out);
   XDestroyImage(image);

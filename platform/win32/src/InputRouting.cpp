@@ -45,6 +45,9 @@ struct InputState {
   bool clipped = false;  // ClipCursor: the cursor stays inside `clip`
   RECT clip{};
   DWORD leaveTracked = 0;  // TrackMouseEvent(TME_LEAVE): told when the pointer leaves it
+  // Where the focus was in each top-level window when it lost activation:
+  // it goes back there when the window is activated again.
+  std::unordered_map<DWORD, DWORD> lastFocus;
   // What the display's key-downs type, oldest first, until TranslateMessage
   // takes them: a real keyboard's characters follow its layout, not the key.
   struct Typed {
@@ -167,6 +170,15 @@ bool CookMouse(const RawInput& in, MSG* out) {
   }
   LRESULT hit = HTCLIENT;
   if (capture != in.target) {
+    // A window that a modal one disabled takes no mouse input: a press on
+    // it activates the window that runs instead.
+    if (auto top = TopLevelOf(Find(hwnd)); top && (top->style & WS_DISABLED)) {
+      SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTERROR, msg));
+      if (IsButtonDown(msg)) {
+        if (HWND popup = GetWindow(H(top->handle), GW_ENABLEDPOPUP)) ActivateTopLevel(popup, true);
+      }
+      return false;
+    }
     hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(in.pt.x, in.pt.y));
     if (IsButtonDown(msg)) {
       auto top = TopLevelOf(Find(hwnd));
@@ -271,7 +283,7 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
   }
 }
 
-void ForgetWindowInput(HWND hwnd) {
+void ForgetWindowInput(HWND hwnd, bool keepActivation) {
   auto& s = State();
   DWORD oldCapture = 0;
   bool loseFocus = false;
@@ -287,9 +299,11 @@ void ForgetWindowInput(HWND hwnd) {
       }
     }
     if (s.focus == h || IsChild(hwnd, H(s.focus))) loseFocus = true, s.focus = 0;
-    if (s.active == h) s.active = 0;
+    if (s.active == h && !keepActivation) s.active = 0;
     if (s.caretOwner == h) s.caretOwner = 0;
     if (s.leaveTracked == h || IsChild(hwnd, H(s.leaveTracked))) s.leaveTracked = 0;
+    s.lastFocus.erase(h);
+    std::erase_if(s.lastFocus, [&](const auto& kept) { return IsChild(hwnd, H(kept.second)); });
   }
   (void)loseFocus;
   Tell(oldCapture, WM_CAPTURECHANGED, 0, 0);
@@ -300,6 +314,7 @@ void ResetInput() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.focus = s.active = s.caretOwner = s.lastDownWindow = s.leaveTracked = 0;
+  s.lastFocus.clear();
   s.captures.clear();
   s.lastCaptureThread = 0;
   s.showCount = 0;
@@ -321,6 +336,10 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
   bool hooked = false;
   CBTACTIVATESTRUCT cbt{byMouse, H(old)};
   if (CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt), &hooked)) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (old && s.focus && (s.focus == old || IsChild(H(old), H(s.focus)))) s.lastFocus[old] = s.focus;
+  }
   if (old && IsWindow(H(old))) {
     Tell(old, WM_NCACTIVATE, FALSE, 0);
     Tell(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(H(old))), reinterpret_cast<LPARAM>(hwnd));
@@ -336,6 +355,67 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
   if (auto w = Find(hwnd)) tv::wm::ReorderWindow(*w, HWND_TOP);
   Tell(h, WM_NCACTIVATE, TRUE, 0);
   Tell(h, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(H(old)));
+}
+
+void RememberFocus(HWND top) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.focus && (s.focus == V(top) || IsChild(top, H(s.focus)))) s.lastFocus[V(top)] = s.focus;
+}
+
+HWND FocusToRestore(HWND top) {
+  auto& s = State();
+  HWND kept = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    auto it = s.lastFocus.find(V(top));
+    if (it == s.lastFocus.end()) return nullptr;
+    kept = H(it->second);
+  }
+  return IsChild(top, kept) && IsWindowVisible(kept) && IsWindowEnabled(kept) ? kept : nullptr;
+}
+
+namespace {
+
+// A top-level window that can take the activation: shown, enabled, and a
+// window a person works in (a caption, or not a pop-up), not a tooltip or menu.
+bool CanTakeActivation(const Window& w) {
+  if ((w.style & WS_CHILD) || !(w.style & WS_VISIBLE) || (w.style & WS_DISABLED) || w.destroying) return false;
+  if (w.exStyle & WS_EX_NOACTIVATE) return false;
+  return !(w.style & WS_POPUP) || (w.style & WS_CAPTION) == WS_CAPTION;
+}
+
+// One that the activation may fall to when the active window goes without
+// an owner to take it: no floating tool window, nothing owned by a window
+// that a modal one disabled.
+bool CanTakeFallingActivation(const Window& w) {
+  if (!CanTakeActivation(w) || (w.exStyle & WS_EX_TOOLWINDOW)) return false;
+  auto owner = w.owner ? Find(H(w.owner)) : nullptr;
+  return !owner || !(owner->style & WS_DISABLED);
+}
+
+}  // namespace
+
+bool HandBackActivation(HWND hidden) {
+  if (GetForegroundWindow() != hidden) return true;
+  auto w = Find(hidden);
+  if (!w) return true;
+  // The owner first, as a closing dialog or box gives it back; else the
+  // topmost window of this thread that can have it.
+  std::shared_ptr<Window> next;
+  if (auto owner = Find(H(w->owner)); owner && CanTakeActivation(*owner) && owner->thread == w->thread) next = owner;
+  if (!next && !(w->owner && Find(H(w->owner)))) {
+    for (DWORD h : ChildrenOf(nullptr)) {
+      auto o = Find(H(h));
+      if (o && h != w->handle && o->thread == w->thread && CanTakeFallingActivation(*o)) {
+        next = o;
+        break;
+      }
+    }
+  }
+  if (!next) return false;
+  ActivateTopLevel(H(next->handle), false);
+  return true;
 }
 
 }  // namespace tv::wm
@@ -357,7 +437,19 @@ HWND SetFocus(HWND hwnd) {
     return nullptr;
   if (hwnd) {
     auto top = TopLevelOf(Find(hwnd));
-    if (top && top->handle != State().active) ActivateTopLevel(H(top->handle), false);
+    if (top && top->handle != State().active) {
+      // A window not shown yet (a dialog in its WM_INITDIALOG, a modeless
+      // one created hidden) takes no activation from a shown one that a
+      // person works in: the focus waits for it, and comes when it is shown
+      // and activated.
+      auto active = Find(H(State().active));
+      if (!(top->style & WS_VISIBLE) && active && (active->style & WS_VISIBLE)) {
+        std::lock_guard lock(s.mutex);
+        s.lastFocus[top->handle] = V(hwnd);
+        return H(OwnedByMe(old));
+      }
+      ActivateTopLevel(H(top->handle), false);
+    }
   }
   {
     std::lock_guard lock(s.mutex);

@@ -187,6 +187,12 @@ void Activate(ClientState& s, HWND hWndNew) {
       ShowWindow(hWndNew, SW_SHOWMAXIMIZED);
       if (hWndOld && IsWindow(hWndOld) && IsZoomed(hWndOld)) ShowWindow(hWndOld, SW_RESTORE);
       s.bMaximized = IsZoomed(hWndNew);
+    } else {
+      // A child shown maximised before it was first activated (a frame
+      // shows itself, then activates) is the maximised one from now on:
+      // the client keeps it filling its area, and the frame's title
+      // carries its name.
+      s.bMaximized = IsZoomed(hWndNew);
     }
     // The focus follows when the frame is the active window.
     HWND hWndFrame = FrameOf(s);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -34,8 +35,25 @@ class FolderLock {
   int fd_;
 };
 
+// A process that has ended but was not waited for yet (a zombie, state
+// "Z" or "X" after the name in /proc/<pid>/stat) still answers kill(0):
+// it is no longer alive, and what it left behind counts for nothing.
+inline bool ProcessEnded(long pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!file) return false;
+  char text[512] = {};
+  const size_t length = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  // The name is in parentheses and may hold any character: the state
+  // follows its last ")".
+  const char* close = nullptr;
+  for (size_t i = 0; i < length; ++i)
+    if (text[i] == ')') close = text + i;
+  return close && close[1] == ' ' && (close[2] == 'Z' || close[2] == 'X');
+}
+
 inline bool ProcessAlive(long pid) {
-  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) && !ProcessEnded(pid);
 }
 
 // Sending to another process (over its local socket). A sender handles

@@ -213,7 +213,11 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   if (!(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && (w->style & WS_VISIBLE))
     ActivateTopLevel(hwnd, false);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-  if (pos.flags & SWP_HIDEWINDOW) ForgetWindowInput(hwnd);
+  if (pos.flags & SWP_HIDEWINDOW) {
+    // A window being destroyed stays active no longer, whatever happens.
+    const bool handedBack = (w->style & WS_CHILD) || HandBackActivation(hwnd) || w->destroying;
+    ForgetWindowInput(hwnd, !handedBack);
+  }
   if (w->parent == DesktopHandle()) tv::DisplayWindowsChanged();
   return TRUE;
 }
@@ -336,7 +340,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     else w->style |= WS_DISABLED;
   }
   if (!enable) {
-    if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
+    if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) {
+      if (!(w->style & WS_CHILD)) tv::wm::RememberFocus(hwnd);
+      SetFocus(nullptr);
+    }
     if (GetCapture() == hwnd) ReleaseCapture();
   }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);

@@ -675,7 +675,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
         HWND focus = GetFocus();
-        if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+        if (focus != hwnd && !IsChild(hwnd, focus)) {
+          HWND kept = tv::wm::FocusToRestore(hwnd);
+          SetFocus(kept ? kept : hwnd);
+        }
       }
       return 0;
     case WM_MOUSEACTIVATE: {

@@ -158,9 +158,21 @@ void FreeImage(Window& w);
 void InstallDCHooks();
 
 // Input state, cleared with the windows.
-void ForgetWindowInput(HWND hwnd);
+// keepActivation: a hidden window that stays the active one while nothing
+// else can take it (the owner of a closing modal dialog is still disabled).
+void ForgetWindowInput(HWND hwnd, bool keepActivation = false);
 void ResetInput();
 void ActivateTopLevel(HWND hwnd, bool byMouse);
+// The active window is going: the activation goes to its owner, or, for a
+// window without one, to the topmost window that can take it; false when
+// its owner cannot take it now (still disabled), and it stays active.
+bool HandBackActivation(HWND hidden);
+// The focus that a top-level window had when it lost activation, if that
+// window can still have it.
+HWND FocusToRestore(HWND top);
+// Keeps the focus in a top-level window for its next activation (before a
+// modal window disables it, which takes the focus away).
+void RememberFocus(HWND top);
 
 // Remote processes.
 bool RemotePost(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -76,6 +76,29 @@ void LinkAtTop(Window& parent, Window& w) {
   kids.insert(it, w.handle);
 }
 
+// Owned top-level windows stay above their owner, whichever of them moved:
+// an owner brought to the top takes what it owns along, above itself, in
+// their order. The desktop's children are topmost first.
+void KeepOwnedAbove(Window& desktop) {
+  auto& kids = desktop.children;
+  for (size_t pass = 0; pass <= kids.size(); ++pass) {
+    bool moved = false;
+    for (size_t i = 0; i < kids.size(); ++i) {
+      auto w = tv::wm::Find(kids[i]);
+      if (!w || !w->owner) continue;
+      const auto end = kids.begin() + static_cast<std::ptrdiff_t>(i);
+      const auto owner = std::find(kids.begin(), end, w->owner);
+      if (owner == end) continue;  // the owner is below it
+      const auto ownerAt = owner - kids.begin();
+      const DWORD h = kids[i];
+      kids.erase(end);
+      kids.insert(kids.begin() + ownerAt, h);  // just above the owner
+      moved = true;
+    }
+    if (!moved) return;
+  }
+}
+
 HWND ResolveOwner(HWND parentOrOwner) {
   // The owner of a top-level window is always a top-level window.
   auto w = tv::wm::Find(parentOrOwner);
@@ -649,7 +672,10 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
     case GWL_HWNDPARENT:
-      if (!(w->style & WS_CHILD)) w->owner = V(ResolveOwner(reinterpret_cast<HWND>(value)));
+      if (!(w->style & WS_CHILD)) {
+        w->owner = V(ResolveOwner(reinterpret_cast<HWND>(value)));
+        if (auto desktop = Find(H(kDesktop))) KeepOwnedAbove(*desktop);
+      }
       break;
     case GWL_USERDATA: w->userData = value; break;
     case GWL_ID: w->id = value; break;
@@ -837,6 +863,7 @@ void ReorderWindow(Window& w, HWND after) {
     auto it = std::find(kids.begin(), kids.end(), V(after));
     kids.insert(it == kids.end() ? kids.begin() : it + 1, w.handle);
   }
+  if (p->handle == kDesktop) KeepOwnedAbove(*p);
 }
 
 std::vector<DWORD> ChildrenOf(HWND hwnd) {

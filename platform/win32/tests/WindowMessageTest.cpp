@@ -498,6 +498,64 @@ TEST(WindowRemote, PostedMessageReachesAWindowOfAnotherProcess) {
   tv::wm::ResetWindows();
 }
 
+// Run in the second process only: a window published, then the end as a
+// program ends, without taking it down, once the first says so.
+TEST(WindowRemoteHelper, ServeThenEnd) {
+  const char* out = std::getenv("TOVREN_WM_ENDING_HELPER");
+  if (!out) GTEST_SKIP() << "helper of the ended-process test";
+  setenv("TOVREN_RUNTIME_DIR", std::getenv("TOVREN_WM_HELPER_RUNTIME"), 1);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "EndingTarget";
+  RegisterClass(&wc);
+  HWND h = CreateWindowEx(0, "EndingTarget", "Ferdig", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  {
+    std::ofstream(std::string(out) + ".tmp") << HandleToDword(h) << "\n";
+    std::rename((std::string(out) + ".tmp").c_str(), out);
+  }
+  const DWORD start = GetTickCount();
+  while (Slurp(std::string(out) + ".end").empty() && GetTickCount() - start < 10000) Sleep(10);
+  std::_Exit(0);
+}
+
+// A process that has ended but was not waited for yet (a zombie) holds no
+// window: a caller looking for a running planner must not find one.
+TEST(WindowRemote, AnEndedProcessNotYetWaitedForHasNoWindows) {
+  const std::string folder = tvtest::Folder("ending");
+  const std::string out = folder + "/helper.txt";
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  tv::wm::ProcessSlot();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TOVREN_WM_ENDING_HELPER", out.c_str(), 1);
+    setenv("TOVREN_WM_HELPER_RUNTIME", tv::wm::RuntimeFolder().c_str(), 1);
+    execl(self, self, "--gtest_filter=WindowRemoteHelper.ServeThenEnd", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  DWORD start = GetTickCount();
+  while (Slurp(out).empty() && GetTickCount() - start < 10000) Sleep(20);
+  ASSERT_FALSE(Slurp(out).empty());
+  EXPECT_NE(FindWindow("EndingTarget", "Ferdig"), nullptr);  // it runs
+  std::ofstream(out + ".end") << "end\n";
+  // Ended, not waited for: its state is "Z".
+  const std::string stat = "/proc/" + std::to_string(child) + "/stat";
+  start = GetTickCount();
+  while (GetTickCount() - start < 10000) {
+    const std::string text = Slurp(stat);
+    const size_t close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z') break;
+    Sleep(10);
+  }
+  const std::string text = Slurp(stat);
+  ASSERT_EQ(text[text.rfind(')') + 2], 'Z') << text;
+  EXPECT_EQ(FindWindow("EndingTarget", "Ferdig"), nullptr);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace
 
 }  // namespace window_message_test

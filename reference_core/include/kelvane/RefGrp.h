@@ -23,6 +23,11 @@ namespace kelvane {
 CString QuoteNames(const CStringArray& names);
 // The pieces of a text list cut at commas, semicolons and blanks.
 void SplitNames(const CString& list, CStringArray& names);
+// The names of a list of SQL string literals joined with "," (blanks
+// around each allowed, "''" inside one); false when the list is anything
+// else, so a list given as already quoted never reaches a statement as it
+// stands.
+bool ParseQuotedNames(const CString& list, CStringArray& names);
 // The id list formatted again from its integers; false when a piece is not
 // a decimal integer of 16 bits (or the list is empty).
 bool FormatIdList(const CString& list, CString& ids);

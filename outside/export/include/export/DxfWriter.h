@@ -86,6 +86,13 @@ class CDxfDrawing {
   std::vector<LineTypeDef> lineTypes_;
   std::vector<StyleDef> styles_;
   std::vector<Entity> model_;
-  std::map<std::intptr_t, std::vector<Entity>> blocks_;
-  std::map<std::intptr_t, std::string> blockLayer_;
+  // One block per group, in the order the groups were first drawn into:
+  // a block is named by that place ("GROUP1", ...), never by the group's
+  // key, so one drawing exported twice gives the same names.
+  struct Block {
+    std::string layer;
+    std::vector<Entity> entities;
+  };
+  std::vector<Block> blocks_;
+  std::map<std::intptr_t, size_t> blockOfGroup_;
 };

@@ -74,8 +74,9 @@ class CTovrenInterface {
   CTovrenInterface();
   ~CTovrenInterface();
 
-  // FALSE when the file cannot be read; the input then keeps its defaults
-  // (no family: no project is made).
+  // FALSE when the file cannot be read, is empty or is not text (a zero
+  // byte: binary or UTF-16); the input then keeps its defaults (no family:
+  // no project is made).
   BOOL LoadInput(const char* pszFileName);
   // FALSE when the file cannot be written whole.
   BOOL SaveOutput(const char* pszFileName);

@@ -113,5 +113,9 @@ void ModalLoopEnded(HWND window, INT_PTR result);
 // Installs (true) or removes the presenter that shows message boxes as
 // "#32770" windows (done where the display is interactive; tests turn it on).
 void ShowMessageBoxWindows(bool show);
+// Whether a person sees this run's boxes: the X11 back end, and no answers
+// file (TOVREN_ANSWERS) that makes the run unattended. A program calls
+// ShowMessageBoxWindows(MessageBoxWindowsWanted()) at its start.
+bool MessageBoxWindowsWanted();
 
 }  // namespace tv

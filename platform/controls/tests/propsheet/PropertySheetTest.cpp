@@ -30,6 +30,7 @@ struct PageScript {
   bool refuseSetActive = false;
   bool refuseCancel = false;
   LRESULT applyAnswer = PSNRET_NOERROR;
+  bool applyIsDefault = false;  // on its showing, the page makes Apply the default button
   HWND hwnd = nullptr;
 };
 
@@ -43,6 +44,24 @@ std::string CodeName(UINT code, LPARAM lParam) {
     case PSN_HELP: return "HELP";
     default: return "?";
   }
+}
+
+// A shown main window, active, that owns the sheet: the sheet's first focus
+// waits for its showing, as it does over the program's main window.
+HWND ShownOwner() {
+  HWND owner = CreateWindowEx(0, "STATIC", "Eier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, GetModuleHandle(nullptr), nullptr);
+  SetForegroundWindow(owner);
+  SetFocus(owner);
+  return owner;
+}
+
+// As a sheet's owner may: its Apply button, enabled, takes the default border.
+void MakeApplyTheDefault(HWND sheet) {
+  HWND apply = GetDlgItem(sheet, 0x3021);
+  EnableWindow(apply, TRUE);
+  SendMessage(GetDlgItem(sheet, IDOK), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  SendMessage(apply, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
@@ -60,7 +79,10 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
   Log().push_back(script->name + ":" + CodeName(n->hdr.code, n->lParam));
   LRESULT answer = 0;
   switch (n->hdr.code) {
-    case PSN_SETACTIVE: answer = script->refuseSetActive ? -1 : 0; break;
+    case PSN_SETACTIVE:
+      answer = script->refuseSetActive ? -1 : 0;
+      if (script->applyIsDefault) MakeApplyTheDefault(GetParent(hwnd));
+      break;
     case PSN_KILLACTIVE: answer = script->refuseKillActive; break;
     case PSN_APPLY: answer = script->applyAnswer; break;
     case PSN_QUERYCANCEL: answer = script->refuseCancel; break;
@@ -164,6 +186,46 @@ TEST_F(PropertySheetTest, ModalSheetTurnsPagesAppliesAndClosesWithOk) {
                           "General:KILLACTIVE", "Catalog:INITDIALOG", "Catalog:SETACTIVE",
                           "Catalog:KILLACTIVE", "General:APPLY", "Catalog:APPLY", "Catalog:SETACTIVE",
                           "--", "Catalog:KILLACTIVE", "General:APPLY(closing)", "Catalog:APPLY(closing)"}));
+}
+
+// Once shown, with the focus on the page's first control, OK is the sheet's
+// default button: it alone has the default border, and Enter presses it.
+TEST_F(PropertySheetTest, ShownSheetHasOkAsItsDefaultButtonAndEnterPressesIt) {
+  HWND owner = ShownOwner();
+  TestSheet t(0, owner);
+  tv::QueueDialogAction("Artikkel", [&](HWND sheet) {
+    EXPECT_EQ(SendMessage(sheet, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(GetFocus(), GetNextDlgTabItem(t.general.hwnd, nullptr, FALSE));
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, IDCANCEL), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    Log().push_back("--");
+    tv::headless::PressKey(VK_RETURN);
+    tv::headless::ReleaseKey(VK_RETURN);
+  });
+  EXPECT_EQ(PropertySheet(&t.header), 1);
+  EXPECT_EQ(Log(), (Lines{"General:INITDIALOG", "General:SETACTIVE", "--", "General:KILLACTIVE",
+                          "General:APPLY(closing)"}));
+  DestroyWindow(owner);
+}
+
+// The focus coming to the page's first control when the sheet is shown is
+// no move between push buttons: the default button the page chose stays.
+TEST_F(PropertySheetTest, DefaultButtonAPageChoseStaysWhenTheSheetIsShown) {
+  HWND owner = ShownOwner();
+  TestSheet t(0, owner);
+  t.general.applyIsDefault = true;
+  tv::QueueDialogAction("Artikkel", [&](HWND sheet) {
+    EXPECT_EQ(GetFocus(), GetNextDlgTabItem(t.general.hwnd, nullptr, FALSE));
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, 0x3021), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, IDOK), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    // A push button with the focus is the default one while it has it.
+    SendMessage(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDCANCEL)), TRUE);
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, IDCANCEL), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(SendMessage(GetDlgItem(sheet, 0x3021), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    tv::ClickControl(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(PropertySheet(&t.header), 0);
+  DestroyWindow(owner);
 }
 
 TEST_F(PropertySheetTest, PageRefusingToBeLeftKeepsItsTab) {

@@ -1,0 +1,466 @@
+// The real planner in front of a person: `tovren` started as a process on
+// an X server of the test's own, on a copy of the sample installation, and
+// worked only through X input (XTest): the start dialog, a new Zelvor N
+// project, a kit and three devices from the tablets, a text, the bill of materials, the
+// project closed with "Vil du lagre endringene?" answered on the box, the
+// planner started again and the project opened from the start dialog's
+// list, the same bill. After each input the test reads from X what a person
+// sees: every box and dialog shown by its name, on top of the planner's
+// windows and holding the keyboard, and the keyboard back in the main
+// window once it is gone. Once without a window manager, once under the
+// light one that scripts/setup installs.
+//
+// The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../windows/SampleCopy.h"
+#include "XDesktop.h"
+#include "testsupport/TestEnv.h"
+
+namespace fs = std::filesystem;
+using x11planner::CXDesktop;
+using x11planner::SXWindow;
+
+namespace {
+
+constexpr const char* kProject = "Xprosjekt";
+constexpr const char* kMainTitle = "Tovrenplaner";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The window manager the tests run under: the one scripts/setup installs.
+std::vector<std::string> WindowManager() { return {"openbox", "--sm-disable"}; }
+
+bool Installed(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class CPlannerOnX : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(desk_.Start(&error)) << error;
+    if (GetParam()) {
+      ASSERT_TRUE(Installed(WindowManager().front()))
+          << WindowManager().front() << " is not installed: bash scripts/setup installs it";
+      ASSERT_TRUE(desk_.StartWindowManager(WindowManager(), &error)) << error;
+    }
+    pictures_ = tvtest::BinaryDir() + "/planner/tests/x11/x11-pictures/" + (GetParam() ? "openbox" : "alone");
+    fs::remove_all(pictures_);
+    fs::create_directories(pictures_);
+    InstallSample();
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = 0;
+    }
+  }
+
+  // The built sample installation copied below the test's folder, its
+  // installation values imported into the test's own registry.
+  void InstallSample() {
+    const fs::path built(tvtest::BinaryDir());
+    const plannertest::SSampleCopy copy = plannertest::CopyBuiltSample();
+    main_ = copy.main;
+    data_ = copy.data;
+    const std::string& brovane = copy.brovane;
+    std::string reg = ReadFile((built / "data" / "install" / "tovren.reg").string());
+    ASSERT_FALSE(reg.empty());
+    Replace(reg, (built / "run" / "Tovren").string(), main_);
+    Replace(reg, (built / "run" / "Brovane").string(), brovane);
+    Replace(reg, (built / "data").string() + "/", data_ + "/");
+    Replace(reg, "\"" + (built / "data").string() + "\"", "\"" + data_ + "\"");
+    ASSERT_EQ(reg.find(built.string() + "/"), std::string::npos) << reg;
+    const std::string file = tvtest::Root() + "/tovren.reg";
+    std::ofstream(file, std::ios::binary) << reg;
+    ASSERT_EQ(x11planner::RunProgram({tvtest::BinaryDir() + "/bin/regtool", "import", file}, ""), 0);
+    log_ = main_ + "/Log/tovren.log";
+  }
+
+  // ---- The planner as a process ----
+
+  void StartPlanner() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string out = tvtest::Root() + "/tovren-" + std::to_string(++starts_) + ".out";
+      if (FILE* f = std::freopen(out.c_str(), "w", stdout)) (void)f;
+      if (FILE* f = std::freopen((out + ".err").c_str(), "w", stderr)) (void)f;
+      setenv("DISPLAY", desk_.DisplayName().c_str(), 1);
+      setenv("TOVREN_DISPLAY", "x11", 1);
+      setenv("MAILVEK_DRAFTS", tvtest::Folder("drafts").c_str(), 1);
+      const std::string program = tvtest::BinaryDir() + "/bin/tovren";
+      execl(program.c_str(), program.c_str(), "-noimage", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ++starts_;
+    ASSERT_GT(pid_, 0);
+  }
+
+  // The planner's exit code once it ended by itself (-2 when it did not).
+  int AwaitExit(int seconds = 20) {
+    int status = 0;
+    for (int i = 0; i < seconds * 50; ++i) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -2;
+  }
+
+  // ---- What a person sees ----
+
+  std::string Seen() const { return desk_.Describe(pid_); }
+
+  // The window named `name` once it is shown, on top of the planner's
+  // windows and holding the keyboard; 0 (and a failure) when it does not
+  // come so.
+  Window AwaitInFront(const std::string& name, const char* what, bool notMain = false) {
+    Window w = 0;
+    const auto find = [&] {
+      for (const SXWindow& s : desk_.Shown(pid_))
+        if (s.name.find(name) != std::string::npos && !s.overrideRedirect && !(notMain && s.client == main_window_))
+          w = s.client;
+      return w != 0;
+    };
+    const bool shown = CXDesktop::WaitFor(find, 20000);
+    EXPECT_TRUE(shown) << what << ": no window \"" << name << "\" is shown\n" << Seen();
+    if (!shown) return 0;
+    const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, w) && desk_.Focus() == w; }, 5000);
+    EXPECT_TRUE(front) << what << ": \"" << name << "\" is shown but not on top with the keyboard\n" << Seen();
+    // Mapped comes before painted: the picture once its pixels are there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Shot(what);
+    return w;
+  }
+
+  void ExpectGone(Window gone, const char* what) {
+    const bool closed = CXDesktop::WaitFor([&] {
+      for (const SXWindow& s : desk_.Shown(pid_))
+        if (s.client == gone) return false;
+      return true;
+    });
+    EXPECT_TRUE(closed) << what << " stays shown\n" << Seen();
+  }
+
+  // The window is gone and the keyboard is back in the main window.
+  void ExpectBackInMain(Window gone, const char* what) {
+    ExpectGone(gone, what);
+    const bool back = CXDesktop::WaitFor([&] { return main_window_ && desk_.Focus() == main_window_; }, 5000);
+    EXPECT_TRUE(back) << "after " << what << " the keyboard is not in the main window\n" << Seen();
+    if (!back && main_window_) {
+      // As a person would: a click on the main window's caption, to go on.
+      int width = 0;
+      const SPoint corner = MainCorner(&width);
+      desk_.Click(corner.x + width / 2, corner.y + 10);
+      CXDesktop::WaitFor([&] { return desk_.Focus() == main_window_; }, 3000);
+    }
+  }
+
+  Window AwaitMain() {
+    Window w = 0;
+    CXDesktop::WaitFor([&] {
+      for (const SXWindow& s : desk_.Shown(pid_))
+        if (s.name.rfind(kMainTitle, 0) == 0) w = s.client;
+      return w != 0;
+    });
+    return w;
+  }
+
+  std::string MainTitle() const { return main_window_ ? desk_.NameOf(main_window_) : std::string(); }
+
+  void Shot(const std::string& what) {
+    std::ostringstream name;
+    ++shots_;
+    name << pictures_ << "/" << (shots_ < 10 ? "0" : "") << shots_ << "-";
+    for (char c : what) name << (std::isalnum(static_cast<unsigned char>(c)) ? c : '-');
+    name << ".png";
+    x11planner::RunProgram({tvtest::BinaryDir() + "/bin/tvshot", name.str()}, desk_.DisplayName());
+  }
+
+  // A place inside a shown window, relative to its top-left corner.
+  void ClickIn(Window w, int x, int y) {
+    int wx = 0, wy = 0, cx = 0, cy = 0;
+    ASSERT_TRUE(desk_.Geometry(w, &wx, &wy, &cx, &cy));
+    desk_.Click(wx + x, wy + y);
+  }
+
+  // ---- Places on the planner's main window ----
+  struct SPoint {
+    int x, y;
+  };
+  SPoint MainCorner(int* width = nullptr, int* height = nullptr) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    desk_.Geometry(main_window_, &x, &y, &cx, &cy);
+    if (width) *width = cx;
+    if (height) *height = cy;
+    return {x, y};
+  }
+  // A cell of a tablet docked at the main window's right edge, below the
+  // toolbar: column 0 the rightmost ("Byggesett"), 2 the third from the
+  // right ("Vern"); the tablets dock in the order they were made.
+  void ClickTabletCell(int column, int cell) {
+    int width = 0;
+    const SPoint corner = MainCorner(&width);
+    desk_.Click(corner.x + width - 30 - 42 * column, corner.y + 100 + 38 * cell);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  // A tablet's cell carried to a place and dropped there.
+  void Drop(int column, int cell, SPoint at, const std::string& what) {
+    ClickTabletCell(column, cell);
+    desk_.MoveTo(at.x - 10, at.y - 10);
+    desk_.MoveTo(at.x, at.y);
+    Shot(what + " under the pointer");
+    desk_.Click(at.x, at.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(desk_.Focus(), main_window_) << "after " << what << "\n" << Seen();
+  }
+  // A point from the top of the board's middle, as "Zoom alt" shows a new
+  // project in the maximised window: the board stands in the middle of the
+  // view, left of the tablets.
+  SPoint OnBoard(int dx, int dy) const {
+    int width = 0;
+    const SPoint corner = MainCorner(&width);
+    return {corner.x + (width - 130) / 2 - 5 + dx, corner.y + 166 + dy};
+  }
+
+  // The dialogs shown on top of the main window answered with Enter, one
+  // after the other, until `done`; each checked on top with the keyboard.
+  void AnswerDialogsUntil(const std::function<bool()>& done, int seconds = 8) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until && !done()) {
+      Window dialog = 0;
+      for (const SXWindow& w : desk_.Shown(pid_))
+        if (w.client != main_window_ && !w.overrideRedirect) dialog = w.client;
+      if (!dialog) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        continue;
+      }
+      const std::string name = desk_.NameOf(dialog);
+      if (!done_names_.empty() && name.find(done_names_) != std::string::npos) return;
+      const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog; }, 5000);
+      EXPECT_TRUE(front) << "\"" << name << "\" is not on top with the keyboard\n" << Seen();
+      Shot("dialog " + name);
+      Enter();
+      CXDesktop::WaitFor([&] {
+        for (const SXWindow& w : desk_.Shown(pid_))
+          if (w.client == dialog) return false;
+        return true;
+      }, 5000);
+    }
+  }
+  void AnswerDialogsUntil(const std::string& inTitle) {
+    AnswerDialogsUntil([&] { return !inTitle.empty() && MainTitle().find(inTitle) != std::string::npos; },
+                       inTitle.empty() ? 3 : 8);
+  }
+
+  // "Stykkliste" from the Verktøy menu, the mounting's dialogs answered
+  // on the way; the bill's window as its pixels, then closed with OK.
+  std::vector<unsigned char> OpenBill(const std::string& what) {
+    Alt(XK_k);
+    desk_.Key(XK_y);
+    done_names_ = "Stykkliste";
+    AnswerDialogsUntil([&] { return desk_.Find(pid_, "Stykkliste") != 0; }, 30);
+    done_names_.clear();
+    Window bill = AwaitInFront("Stykkliste", what.c_str());
+    if (!bill) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<unsigned char> pixels = Pixels(bill);
+    Shot(what + " shown");
+    Enter();
+    if (!CXDesktop::WaitFor([&] { return desk_.Find(pid_, "Stykkliste") == 0; }, 2000)) {
+      ADD_FAILURE() << "Enter does not close \"Stykkliste\"\n" << Seen();
+      desk_.Key(XK_Escape);
+    }
+    ExpectBackInMain(bill, "the bill of materials");
+    return pixels;
+  }
+
+  // What the window shows below its caption.
+  std::vector<unsigned char> Pixels(Window w) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    if (!desk_.Geometry(w, &x, &y, &cx, &cy) || cy <= 30) return {};
+    XImage* image = XGetImage(desk_.Connection(), w, 0, 30, static_cast<unsigned>(cx), static_cast<unsigned>(cy - 30),
+                              AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned char> out;
+    for (int row = 0; row < image->height; ++row)
+      for (int col = 0; col < image->width; ++col) {
+        const unsigned long p = XGetPixel(image, col, row);
+        out.push_back(static_cast<unsigned char>(p >> 16));
+        out.push_back(static_cast<unsigned char>(p >> 8));
+        out.push_back(static_cast<unsigned char>(p));
+      }
+    XDestroyImage(image);
+    return out;
+  }
+
+  // A menu of the menu bar, opened by its letter; the next key goes to it
+  // once it shows.
+  void Alt(unsigned long key) {
+    const auto menuShown = [&] {
+      for (const SXWindow& w : desk_.Shown(pid_))
+        if (w.overrideRedirect) return true;
+      return false;
+    };
+    desk_.Key(key, {XK_Alt_L});
+    if (!CXDesktop::WaitFor(menuShown, 2000)) {
+      ADD_FAILURE() << "Alt+" << XKeysymToString(key) << " opens no menu (the main window is not active)\n" << Seen();
+      // As a person would: a click on the caption, and the keys again.
+      int width = 0;
+      const SPoint corner = MainCorner(&width);
+      desk_.Click(corner.x + width / 2, corner.y + 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      desk_.Key(key, {XK_Alt_L});
+      CXDesktop::WaitFor(menuShown, 2000);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  void Enter() { desk_.Key(XK_Return); }
+
+  CXDesktop desk_;
+  pid_t pid_ = 0;
+  int starts_ = 0, shots_ = 0;
+  Window main_window_ = 0;
+  std::string main_, data_, log_, pictures_;
+  std::string done_names_;  // a dialog whose name has this ends AnswerDialogsUntil
+};
+
+TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
+  StartPlanner();
+  // ---- The start dialog: a new empty project ----
+  Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  Enter();
+  // ---- The new-project dialog: the name, the family Zelvor N ----
+  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
+  ASSERT_NE(newProject, 0u);
+  desk_.Type(kProject);
+  desk_.Key(XK_Tab);
+  desk_.Key(XK_Home);
+  desk_.Type("Z");
+  Shot("new-project filled in");
+  Enter();
+  AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
+  ExpectBackInMain(newProject, "the new-project dialog");
+  EXPECT_NE(MainTitle().find(std::string("[") + kProject + "]"), std::string::npos)
+      << "the title does not name the project: " << MainTitle();
+  Shot("new project");
+
+  // ---- A one-span kit with its rail in the cabinet, three devices from
+  // the protection tablet on the rail ----
+  Drop(0, 0, OnBoard(0, 138), "kit");
+  for (int i = 0; i < 3; ++i) Drop(2, 0, OnBoard(-40 + 30 * i, 160), "device " + std::to_string(i + 1));
+  Shot("three devices");
+
+  // ---- A text beside the board ----
+  Alt(XK_k);
+  desk_.Key(XK_t);
+  Window text = AwaitInFront("Tekst", "text dialog");
+  ASSERT_NE(text, 0u);
+  desk_.Type("Hovedtavle");
+  Enter();
+  ExpectBackInMain(text, "the text dialog");
+  const SPoint textAt = OnBoard(-260, 300);
+  desk_.MoveTo(textAt.x - 10, textAt.y);
+  desk_.MoveTo(textAt.x, textAt.y);
+  desk_.Click(textAt.x, textAt.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shot("text placed");
+
+  // ---- The bill of materials, the mounting's questions answered ----
+  const std::vector<unsigned char> firstBill = OpenBill("bill of materials");
+
+  // ---- Closed: "Vil du lagre endringene?" answered Yes on the box ----
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  Window question = AwaitInFront("", "the question to save", /*notMain=*/true);
+  ASSERT_NE(question, 0u) << "Lukk shows nothing";
+  if (desk_.NameOf(question).find("Lagre som") != std::string::npos) {
+    ADD_FAILURE() << "\"Vil du lagre endringene?\" was answered unseen: \"Lagre som\" came at once";
+  } else {
+    Shot("the question to save");
+    Enter();  // Ja, the default button
+    ExpectGone(question, "the question to save");
+  }
+  Window saveAs = AwaitInFront("Lagre som", "the save dialog");
+  ASSERT_NE(saveAs, 0u);
+  Enter();
+  ExpectBackInMain(saveAs, "the save dialog");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find(kProject) == std::string::npos; }))
+      << "the project stays open: " << MainTitle();
+  const std::string saved = main_ + "/Project/" + kProject + ".qtv";
+  EXPECT_TRUE(fs::exists(saved)) << saved;
+  const std::string bill = ReadFile(main_ + "/Project/" + kProject + ".txt");
+  EXPECT_NE(bill.find("Q60C10-1"), std::string::npos) << bill;
+  Shot("project closed");
+
+  // ---- The planner ended and started again ----
+  Alt(XK_f);
+  desk_.Key(XK_a);
+  EXPECT_EQ(AwaitExit(), 0) << Seen();
+  StartPlanner();
+  welcome = AwaitInFront("Velkommen", "start dialog again");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  desk_.Key(XK_Tab);
+  desk_.Type("X");  // the project in the list of the working folder
+  Shot("project chosen in the start dialog");
+  Enter();
+  ExpectBackInMain(welcome, "the start dialog");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find(kProject) != std::string::npos; }))
+      << "the project is not open: " << MainTitle();
+  const std::vector<unsigned char> secondBill = OpenBill("the same bill");
+  EXPECT_FALSE(firstBill.empty());
+  EXPECT_TRUE(firstBill == secondBill) << "the bill's sheet differs after the project was opened again";
+
+  // ---- Ended for good ----
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  AnswerDialogsUntil("");  // were it asked again, it is saved
+  Alt(XK_f);
+  desk_.Key(XK_a);
+  AnswerDialogsUntil("");
+  EXPECT_EQ(AwaitExit(), 0) << Seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("UnderWindowManager") : std::string("WithoutWindowManager");
+                         });
+
+}  // namespace
