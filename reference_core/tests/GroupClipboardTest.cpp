@@ -150,11 +150,6 @@ TEST_F(Dump, TenLinesOneBelowTheOther) {
   trunk->GetDumpLines(trunkLines);
   EXPECT_EQ(trunkLines[9], CString("noms des vignettes: T1,T2"));
 
-#if defined(__SANITIZE_ADDRESS__)
-  // Drawing text loads the font library, whose process-wide caches the
-  // leak checker reports; the lines are checked above.
-  GTEST_SKIP() << "text drawing is checked in the build without sanitisers";
-#endif
   tvtest::MemoryCanvas canvas(800, 240);
   CDC dc;
   dc.Attach(canvas.dc());

@@ -216,10 +216,12 @@ TEST_F(LayerWndTest, FindingAndReadingLayers) {
   EXPECT_EQ(Send(LWM_GETLAYER, 1, LPARAM(&target)), LAYER_ENABLED);
   ASSERT_NE(target.m_pName, nullptr);
   EXPECT_EQ(*target.m_pName, "Skinner");
+  delete target.m_pName;
   target.m_pName = new CString("gammel");  // the window frees it
   Send(LWM_GETLAYER, 0, LPARAM(&target));
   EXPECT_EQ(*target.m_pName, "Fundament");
   delete target.m_pName;
+  target.m_pName = nullptr;
   EXPECT_EQ(Send(LWM_GETLAYER, 0, 0), LAYER_ENABLED);
   EXPECT_EQ(Send(LWM_GETLAYER, 5, LPARAM(&target)), kNone);
 }

@@ -549,10 +549,13 @@ TEST_F(MdiFrameTest, ChildrenOfTwoClassesShowTheirOwnBarsAndAnnounceTheChange) {
   WaitForSingleObject(made, INFINITE);
   Refreshes().clear();
 
+  // A send that waited for the sleeping window would never return (it
+  // pumps only after the test lets it go); the bound leaves room for a
+  // sanitised build on a busy machine, where opening a child takes seconds.
   const DWORD start = GetTickCount();
   CBaseMdiChild* draw = Open(RUNTIME_CLASS(CDrawChild));
   ASSERT_NE(draw, plan);
-  EXPECT_LT(GetTickCount() - start, 3000u);
+  EXPECT_LT(GetTickCount() - start, 10000u);
   ASSERT_EQ(Refreshes().size(), 1u);
   EXPECT_EQ(Refreshes()[0], std::make_pair(WPARAM(0), reinterpret_cast<LPARAM>(draw)));
   EXPECT_FALSE(Shown(frame->GetRegisteredBar(kPlanner)));

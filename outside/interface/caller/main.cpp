@@ -12,6 +12,11 @@
 // and, before them, one line per command given: "sent <id>" (or "sent <id>
 // failed"), "posted <id>", or "started none" when the planner ended or the
 // time was up before its main window came.
+// It ends with 0 when the planner handed the cabinet back or kept it
+// (code 0 or 1), 1 when the planner failed (a refused order or a
+// handed-back project it could not read, code 2; a crash), saying so on
+// standard error, 124 when it had to end the planner at the timeout, and 2
+// when it could not run it (a bad argument, a planner running already).
 //
 // tovrencaller [--folder DIR] [--planner PATH] [--family N] [--clienthwnd N]
 //              [--timeout SECONDS] [--input FILE] [--send ID] [--post ID]
@@ -249,6 +254,28 @@ void ReportTree(const Options& options) {
   }
 }
 
+// The caller's own exit code for the planner's outcome: its code (the quit
+// message's, else its exit code) and its exit code must both be 0 (the
+// cabinet went back) or 1 (it did not: the user kept it, or the hand-back
+// failed); anything else is a failed run, said on standard error. A
+// refused order and a handed-back project it cannot read both come as 2.
+int PlannerVerdict(bool returnAsked, DWORD exitCode) {
+  const DWORD code = gQuitSeen ? static_cast<DWORD>(gQuitWParam) : exitCode;
+  const auto handled = [](DWORD c) { return c == 0 || c == 1; };
+  if (handled(code) && handled(exitCode)) return 0;
+  if (code == 2) {
+    std::fprintf(stderr, "tovrencaller: the planner refused the order%s (code 2); its log says why\n",
+                 returnAsked ? " or could not read the project handed back to it" : "");
+  } else if (!gQuitSeen) {
+    std::fprintf(stderr, "tovrencaller: the planner failed: it ended with code %lu without telling the caller\n",
+                 static_cast<unsigned long>(exitCode));
+  } else {
+    std::fprintf(stderr, "tovrencaller: the planner failed: its code was %lu and it ended with code %lu\n",
+                 static_cast<unsigned long>(code), static_cast<unsigned long>(exitCode));
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +296,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tovrencaller: cannot prepare the exchange in %s\n", options.folder.c_str());
     return 2;
   }
+  // The order asks for the project handed back before: a code 2 may be
+  // that project, unreadable, as well as a refused order.
+  CTovrenInterface::CTovrenInputData order;
+  const bool returnAsked =
+      TovrenExchange::ReadInput(InputPath(options).c_str(), order) && order.GetRetourTovren() == 1;
   // A handle is a 32-bit number; printed with %i it may be negative, and
   // the planner's 32-bit cast makes it the handle again.
   const long client = options.clientGiven ? options.client
@@ -297,7 +329,14 @@ int main(int argc, char** argv) {
   DestroyWindow(window);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
+  // A script that drives the caller sees a planner that had to be ended,
+  // or one that failed.
+  int verdict = 124;
+  if (run.timedOut)
+    std::fprintf(stderr, "tovrencaller: the planner had not ended within %d s; it was ended\n",
+                 options.timeoutSeconds);
+  else
+    verdict = PlannerVerdict(returnAsked, code);
   std::fflush(nullptr);
-  // A script that drives the caller sees a planner that had to be ended.
-  std::_Exit(run.timedOut ? 124 : 0);
+  std::_Exit(verdict);
 }

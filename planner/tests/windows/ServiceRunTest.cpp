@@ -185,14 +185,14 @@ TEST(ServiceRunTest, OneRunWithTheSampleAnswersMakesEveryProduct) {
 
 // An order the planner refuses ends its run at once: the reason in the
 // log, the quit message and the exit code 2, nothing handed over, and the
-// caller never waits for its timeout.
+// caller never waits for its timeout and fails (its code 1).
 TEST(ServiceRunTest, ARefusedOrderEndsTheRunWithCodeTwo) {
   const std::string input = tvtest::Folder("orders") + "/unknown-family.txt";
   WriteFile(input, "project=Skap\nfamily=99\n");
   const auto start = std::chrono::steady_clock::now();
   const ServiceRun run = RunService(input, {"--post", "57602"}, AnswersFile(""));
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 1) << run.output;  // the caller's failure
   EXPECT_NE(run.output.find("quit wparam=2\nexit code=2\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("timeout"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("tree none\n"), std::string::npos) << run.output;
@@ -203,14 +203,14 @@ TEST(ServiceRunTest, ARefusedOrderEndsTheRunWithCodeTwo) {
 }
 
 // A handed-back project the planner cannot read (cut short) stays in the
-// exchange folder as it was; the caller is told by the code 2.
+// exchange folder as it was; the caller is told by the code 2 and fails.
 TEST(ServiceRunTest, AnUnreadableHandedBackProjectIsKeptAndTheCallerTold) {
   std::string project = tvtest::Slurp(tvtest::TestData("planner") + "/project-v6.qtv");
   project.resize(project.size() - 9);
   const ServiceRun run =
       RunService("ServiceReturn.txt", {"--post", "57602"}, AnswersFile(""), {},
                  [&](const ServiceRun& r) { WriteFile(r.handedBack + "/Skap fra kaller.qtv", project); });
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 1) << run.output;  // the caller's failure
   EXPECT_NE(run.output.find("quit wparam=2\nexit code=2\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("timeout"), std::string::npos) << run.output;
   EXPECT_EQ(tvtest::Slurp(run.handedBack + "/Skap fra kaller.qtv"), project);

@@ -33,12 +33,15 @@ tv::WrapperMap<HGDIOBJ, CGdiObject>& Wrappers() {
 
 namespace tv {
 
-CGdiObject* GdiWrapperFor(HGDIOBJ handle, CGdiObject* (*make)()) {
-  return Wrappers().Find(handle, [&] {
-    CGdiObject* object = make();
-    object->m_hObject = handle;
-    return object;
-  });
+CGdiObject* GdiWrapperFor(HGDIOBJ handle, const CRuntimeClass* kind, CGdiObject* (*make)()) {
+  return Wrappers().Find(
+      handle, kind,
+      [&] {
+        CGdiObject* object = make();
+        object->m_hObject = handle;
+        return object;
+      },
+      [kind](const CGdiObject& attached) { return attached.IsKindOf(kind) != FALSE; });
 }
 
 }  // namespace tv
@@ -75,7 +78,23 @@ UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
 BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
 BOOL CGdiObject::UnrealizeObject() { return ::UnrealizeObject(m_hObject); }
 
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) { return tv::GdiWrapper<CGdiObject>(hObject); }
+// The attached wrapper, else a temporary one of the handle's own class: the
+// object a context gives back from SelectStockObject or SelectObject is
+// the pen, brush or font it is, so a caller may take it as one (as code
+// written for the framework does) and select it back.
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) {
+  if (CGdiObject* attached = Wrappers().FindPermanent(hObject)) return attached;
+  switch (::GetObjectType(hObject)) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return CPen::FromHandle(static_cast<HPEN>(hObject));
+    case OBJ_BRUSH: return CBrush::FromHandle(static_cast<HBRUSH>(hObject));
+    case OBJ_FONT: return CFont::FromHandle(static_cast<HFONT>(hObject));
+    case OBJ_BITMAP: return CBitmap::FromHandle(static_cast<HBITMAP>(hObject));
+    case OBJ_REGION: return CRgn::FromHandle(static_cast<HRGN>(hObject));
+    case OBJ_PAL: return CPalette::FromHandle(static_cast<HPALETTE>(hObject));
+    default: return tv::GdiWrapper<CGdiObject>(hObject, RUNTIME_CLASS(CGdiObject));
+  }
+}
 
 void PASCAL CGdiObject::DeleteTempMap() {
   Wrappers().DeleteTemporary([](CGdiObject& object) { object.m_hObject = nullptr; });

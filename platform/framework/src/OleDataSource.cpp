@@ -294,12 +294,13 @@ COleDataSource* PASCAL COleDataSource::GetClipboardOwner() {
 namespace tv {
 
 // AfxOleTerm's part: the clipboard's window of the program goes (with the
-// last promises rendered, WM_RENDERALLFORMATS).
+// last promises rendered, WM_RENDERALLFORMATS), and with it the source it
+// still held: one no longer on the clipboard, whose notice never came, too.
 void DestroyOleClipboardWindow() {
   Holder& holder = TheHolder();
   if (holder.window && IsWindow(holder.window)) DestroyWindow(holder.window);
   holder.window = nullptr;
-  holder.current = nullptr;
+  ReleaseCurrent();
 }
 
 }  // namespace tv

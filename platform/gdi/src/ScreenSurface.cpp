@@ -53,6 +53,7 @@ struct ScreenState {
   bool current = false;                  // the composite shows `layers` as they were composed
   std::vector<ShownLayer> layers;        // topmost first
   std::vector<std::uint32_t> mirror;     // the composite as the last use left it
+  ~ScreenState();
 };
 
 ScreenState& State() {
@@ -128,6 +129,16 @@ bool SameLayers(const std::vector<ShownLayer>& kept, const std::vector<ScreenLay
 void ReleaseLayers(std::vector<ShownLayer>& layers) {
   for (auto& shown : layers) cairo_surface_destroy(shown.layer.image);
   layers.clear();
+}
+
+// The layers last composed hold their windows' images, which outlive the
+// windows until the next use: at the end they are let go with the rest.
+ScreenState::~ScreenState() {
+  ReleaseLayers(layers);
+  if (composite) cairo_surface_destroy(composite);
+  if (desktop) cairo_surface_destroy(desktop);
+  composite = desktop = nullptr;
+  current = false;
 }
 
 // Makes `area` of the composite afresh from the desktop and the layers,

@@ -37,10 +37,12 @@ struct Local {
   // A block made first makes the memory table before this state, so that at
   // exit the table is destroyed after the blocks below are freed into it.
   Local() { GlobalFree(GlobalAlloc(GMEM_MOVEABLE, 1)); }
-  // The blocks still set when the process ends go with it.
+  // The blocks still set when the process ends go with it, and those made
+  // from another program's clipboard.
   ~Local() {
-    for (const Held& h : held)
-      if (h.kind == Kind::Memory && h.handle) GlobalFree(h.handle);
+    for (const auto* list : {&held, &foreignHeld})
+      for (const Held& h : *list)
+        if (h.kind == Kind::Memory && h.handle) GlobalFree(h.handle);
   }
   std::mutex mutex;
   std::uint64_t generation = 0;

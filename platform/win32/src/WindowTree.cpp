@@ -32,18 +32,15 @@ struct Tree {
   std::unordered_map<DWORD, std::shared_ptr<Window>> windows;
   WORD nextNumber = 1;
   std::shared_ptr<Window> desktop;
-
-  // Windows still open when the process ends go with it, as on the original;
-  // their backing images are freed here so that nothing is left behind. Their
-  // update regions belong to the GDI table, which frees its own objects.
-  ~Tree() {
-    auto lock = tv::wm::Lock();
-    for (auto& [handle, w] : windows) tv::wm::FreeImage(*w);
-  }
 };
 
+// Windows still open when the process ends go with it, as on the original:
+// the tree lives as long as the process and is never torn down, so that a
+// window's memory, and what its window words hold (a control's state), is
+// held until the very end rather than dropped by the tree's destructor
+// while the objects it held are still owned by nothing else.
 Tree& TheTree() {
-  static Tree tree;
+  static Tree& tree = *new Tree;
   if (!tree.desktop) {
     tree.desktop = std::make_shared<Window>();
     tree.desktop->handle = kDesktop;

@@ -71,6 +71,9 @@ class CTestView : public CView {
 class CDocApp : public CWinApp {
  public:
   CDocApp() : CWinApp("DocviewTest") {}
+  // As the program does when its main window closes: the documents still
+  // open go, with their frames and views.
+  ~CDocApp() override { CloseAllDocuments(TRUE); }
   // The test template (top-level frames, one per view) and the profile's recent files.
   CMultiDocTemplate* AddTestTemplate();
   CMultiDocTemplate* m_pTemplate = nullptr;

@@ -31,7 +31,14 @@ struct ShellApp {
     app.AddTestTemplate();
     EXPECT_TRUE(pMain->Create(nullptr, "Hoved"));
     app.m_pMainWnd = pMain;
+    hMain = pMain->m_hWnd;
   }
+  // The main window, unless the test closed it, goes with the application
+  // (and deletes itself).
+  ~ShellApp() {
+    if (::IsWindow(hMain)) pMain->DestroyWindow();
+  }
+  HWND hMain = nullptr;
 };
 
 void Parse(CCommandLineInfo& info, std::vector<std::string> args) {
