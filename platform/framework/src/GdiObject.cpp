@@ -33,12 +33,15 @@ tv::WrapperMap<HGDIOBJ, CGdiObject>& Wrappers() {
 
 namespace tv {
 
-CGdiObject* GdiWrapperFor(HGDIOBJ handle, CGdiObject* (*make)()) {
-  return Wrappers().Find(handle, [&] {
-    CGdiObject* object = make();
-    object->m_hObject = handle;
-    return object;
-  });
+CGdiObject* GdiWrapperFor(HGDIOBJ handle, const CRuntimeClass* kind, CGdiObject* (*make)()) {
+  return Wrappers().Find(
+      handle, kind,
+      [&] {
+        CGdiObject* object = make();
+        object->m_hObject = handle;
+        return object;
+      },
+      [kind](const CGdiObject& attached) { return attached.IsKindOf(kind) != FALSE; });
 }
 
 }  // namespace tv
@@ -75,7 +78,9 @@ UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
 BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
 BOOL CGdiObject::UnrealizeObject() { return ::UnrealizeObject(m_hObject); }
 
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) { return tv::GdiWrapper<CGdiObject>(hObject); }
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) {
+  return tv::GdiWrapper<CGdiObject>(hObject, RUNTIME_CLASS(CGdiObject));
+}
 
 void PASCAL CGdiObject::DeleteTempMap() {
   Wrappers().DeleteTemporary([](CGdiObject& object) { object.m_hObject = nullptr; });

@@ -20,6 +20,53 @@ TEST(Wrappers, FromHandleGivesTheAttachedWrapperOrOneTemporaryOne) {
   EXPECT_EQ(GetObjectType(owned), 0u);
 }
 
+// A handle met as a CGdiObject (a stock object selected out) and then as a
+// pen is a pen to the second caller: each class has its own temporary.
+TEST(Wrappers, AHandleMetAsTwoClassesHasATemporaryOfEachClass) {
+  HPEN loose = CreatePen(PS_DASH, 0, RGB(4, 5, 6));
+  CGdiObject* plain = CGdiObject::FromHandle(loose);
+  CPen* pen = CPen::FromHandle(loose);
+  ASSERT_NE(pen, nullptr);
+  EXPECT_TRUE(pen->IsKindOf(RUNTIME_CLASS(CPen)));
+  EXPECT_NE(static_cast<CGdiObject*>(pen), plain);
+  EXPECT_EQ(pen->m_hObject, loose);
+  EXPECT_EQ(CGdiObject::FromHandle(loose), plain);
+  EXPECT_EQ(CPen::FromHandle(loose), pen);
+  EXPECT_TRUE(CBrush::FromHandle(reinterpret_cast<HBRUSH>(loose))->IsKindOf(RUNTIME_CLASS(CBrush)));
+
+  // A wrapper attached as a plain CGdiObject is no pen either; an attached
+  // pen is what both classes get.
+  CGdiObject stock;
+  ASSERT_TRUE(stock.CreateStockObject(BLACK_PEN));
+  CPen* black = CPen::FromHandle(static_cast<HPEN>(stock.m_hObject));
+  EXPECT_TRUE(black->IsKindOf(RUNTIME_CLASS(CPen)));
+  EXPECT_EQ(CGdiObject::FromHandle(stock.m_hObject), &stock);
+  CPen owned(PS_SOLID, 1, RGB(7, 8, 9));
+  EXPECT_EQ(CGdiObject::FromHandle(owned.m_hObject), &owned);
+  stock.Detach();
+
+  CGdiObject::DeleteTempMap();
+  EXPECT_EQ(GetObjectType(loose), DWORD(OBJ_PEN)) << "no temporary owns its handle";
+  DeleteObject(loose);
+}
+
+// The context's former pen, selected out after a stock object went in,
+// comes back as a pen.
+TEST(Wrappers, SelectingAPenAfterAStockObjectGivesThePenBackAsAPen) {
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+  CGdiObject* former = memory.SelectStockObject(NULL_PEN);
+  ASSERT_NE(former, nullptr);
+  CPen pen(PS_SOLID, 2, RGB(1, 1, 1));
+  CPen* previous = memory.SelectObject(&pen);
+  ASSERT_NE(previous, nullptr);
+  EXPECT_TRUE(previous->IsKindOf(RUNTIME_CLASS(CPen)));
+  EXPECT_EQ(previous->m_hObject, GetStockObject(NULL_PEN));
+  EXPECT_EQ(memory.SelectObject(previous), &pen);
+  memory.SelectObject(former);
+  CGdiObject::DeleteTempMap();
+}
+
 TEST(Wrappers, CdcDrawsOnItsOutputAndMeasuresOnItsAttributeContext) {
   CDC memory;
   ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));

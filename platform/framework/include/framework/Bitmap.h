@@ -8,7 +8,9 @@ class CBitmap : public CGdiObject {
 
  public:
   CBitmap() = default;
-  static CBitmap* PASCAL FromHandle(HBITMAP hBitmap) { return tv::GdiWrapper<CBitmap>(hBitmap); }
+  static CBitmap* PASCAL FromHandle(HBITMAP hBitmap) {
+    return tv::GdiWrapper<CBitmap>(hBitmap, RUNTIME_CLASS(CBitmap));
+  }
 
   // From the resources of the module that holds the name.
   BOOL LoadBitmap(LPCSTR lpszResourceName);

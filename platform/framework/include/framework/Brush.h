@@ -11,7 +11,7 @@ class CBrush : public CGdiObject {
   explicit CBrush(COLORREF crColor);
   CBrush(int nIndex, COLORREF crColor);
   explicit CBrush(CBitmap* pBitmap);
-  static CBrush* PASCAL FromHandle(HBRUSH hBrush) { return tv::GdiWrapper<CBrush>(hBrush); }
+  static CBrush* PASCAL FromHandle(HBRUSH hBrush) { return tv::GdiWrapper<CBrush>(hBrush, RUNTIME_CLASS(CBrush)); }
 
   BOOL CreateSolidBrush(COLORREF crColor);
   BOOL CreateHatchBrush(int nIndex, COLORREF crColor);

@@ -8,7 +8,7 @@ class CFont : public CGdiObject {
 
  public:
   CFont() = default;
-  static CFont* PASCAL FromHandle(HFONT hFont) { return tv::GdiWrapper<CFont>(hFont); }
+  static CFont* PASCAL FromHandle(HFONT hFont) { return tv::GdiWrapper<CFont>(hFont, RUNTIME_CLASS(CFont)); }
 
   BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
   BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,

@@ -2,7 +2,8 @@
 // CGdiObject: the framework's wrapper of a drawing object handle. The
 // wrapper owns its handle: the destructor deletes it unless it was detached.
 // FromHandle hands out the wrapper attached to a handle, or a temporary one
-// that lives until DeleteTempMap (the framework's idle time).
+// that lives until DeleteTempMap (the framework's idle time); a wrapper is
+// always of the class asked for (CPen::FromHandle gives a CPen).
 #include <windows.h>
 
 #include "framework/Object.h"
@@ -39,11 +40,13 @@ class CGdiObject : public CObject {
 };
 
 namespace tv {
-// The wrapper of a handle: the attached one, else a temporary one made by
-// `make` (a default-constructed object of the caller's class).
-CGdiObject* GdiWrapperFor(HGDIOBJ handle, CGdiObject* (*make)());
+// The wrapper of a handle as class `kind`: the attached one when it is of
+// that class, else the handle's temporary one of that class, made by `make`
+// (a default-constructed object of the caller's class).
+CGdiObject* GdiWrapperFor(HGDIOBJ handle, const CRuntimeClass* kind, CGdiObject* (*make)());
+// `kind` is T's own run-time class.
 template <typename T>
-T* GdiWrapper(HGDIOBJ handle) {
-  return static_cast<T*>(GdiWrapperFor(handle, [] { return static_cast<CGdiObject*>(new T); }));
+T* GdiWrapper(HGDIOBJ handle, const CRuntimeClass* kind) {
+  return static_cast<T*>(GdiWrapperFor(handle, kind, [] { return static_cast<CGdiObject*>(new T); }));
 }
 }  // namespace tv

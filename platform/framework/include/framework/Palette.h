@@ -9,7 +9,9 @@ class CPalette : public CGdiObject {
 
  public:
   CPalette() = default;
-  static CPalette* PASCAL FromHandle(HPALETTE hPalette) { return tv::GdiWrapper<CPalette>(hPalette); }
+  static CPalette* PASCAL FromHandle(HPALETTE hPalette) {
+    return tv::GdiWrapper<CPalette>(hPalette, RUNTIME_CLASS(CPalette));
+  }
   operator HPALETTE() const { return static_cast<HPALETTE>(GetSafeHandle()); }
 
   BOOL CreatePalette(LPLOGPALETTE lpLogPalette);

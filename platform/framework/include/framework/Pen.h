@@ -9,7 +9,7 @@ class CPen : public CGdiObject {
   CPen(int nPenStyle, int nWidth, COLORREF crColor);
   CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,
        const DWORD* lpStyle = nullptr);
-  static CPen* PASCAL FromHandle(HPEN hPen) { return tv::GdiWrapper<CPen>(hPen); }
+  static CPen* PASCAL FromHandle(HPEN hPen) { return tv::GdiWrapper<CPen>(hPen, RUNTIME_CLASS(CPen)); }
 
   BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
   BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,

@@ -6,7 +6,7 @@ class CRgn : public CGdiObject {
 
  public:
   CRgn() = default;
-  static CRgn* PASCAL FromHandle(HRGN hRgn) { return tv::GdiWrapper<CRgn>(hRgn); }
+  static CRgn* PASCAL FromHandle(HRGN hRgn) { return tv::GdiWrapper<CRgn>(hRgn, RUNTIME_CLASS(CRgn)); }
   operator HRGN() const { return static_cast<HRGN>(GetSafeHandle()); }
 
   BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
