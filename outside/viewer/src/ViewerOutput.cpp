@@ -117,11 +117,7 @@ int ExportMetafile(CArbolinDescription& layout, unsigned view, const std::string
   // The frame in hundredths of a millimetre: sheet units are 0.1 mm.
   const RECT frame{0, 0, sheet.Width() * 10, -sheet.Height() * 10};
   // The description, as the call expects it, ends with two NULs.
-<<<<<<< HEAD
-  HDC hdc = CreateEnhMetaFile(nullptr, options.exportFile.c_str(), &frame, "ArbolinViewer\0");
-=======
   HDC hdc = CreateEnhMetaFile(nullptr, file.c_str(), &frame, "ArbolinViewer\0");
->>>>>>> main
   if (!hdc) {
     error = "can not create " + file;
     return 1;
