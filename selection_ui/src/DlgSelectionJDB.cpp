@@ -334,11 +334,15 @@ void CDlgSelectionJDB::RunChain(int first) {
       &CDlgSelectionJDB::C16Picture,       &CDlgSelectionJDB::C17Composition};
   // A failing step stops nothing: the completeness test at OK catches what
   // is missing.
-  for (int step = std::max(first, 1); step <= kLastStep; ++step) {
+  // The table is walked, not indexed: GCC's bounds check misreads an index
+  // into an array of member-function pointers.
+  int step = 0;
+  for (const Step run : kSteps) {
+    if (++step < first) continue;
     if (step == 12)
       C12Results(0);
     else
-      (this->*kSteps[step - 1])();
+      (this->*run)();
   }
 }
 

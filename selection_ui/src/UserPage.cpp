@@ -181,18 +181,22 @@ BOOL CUserPage::OnInitDialog() {
 // ---- Catalogues, functions and families -------------------------------------------
 
 void CUserPage::FillCatalogs() {
-  CComboBox* catalogs = static_cast<CComboBox*>(GetDlgItem(kCatalogs));
-  catalogs->ResetContent();
+  // The catalogue box is reached through its messages: the window behind
+  // GetDlgItem is a plain CWnd, not a CComboBox.
+  SendDlgItemMessage(kCatalogs, CB_RESETCONTENT);
   CSqlUser* admin = GetAdminConnection();
   CWordArray ids;
   CStringArray shortNames, names;
   if (!admin || !CdbAdminAccess(admin).GetProviders(0, ids, shortNames, names)) return;
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-    const int item = catalogs->AddString(shortNames[i]);
-    catalogs->SetItemData(item, ids[i]);
+    const auto item = SendDlgItemMessage(kCatalogs, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shortNames[i].GetString()));
+    SendDlgItemMessage(kCatalogs, CB_SETITEMDATA, item, ids[i]);
   }
-  const int chosen = m_strCatalog.IsEmpty() ? CB_ERR : catalogs->FindStringExact(-1, m_strCatalog);
-  catalogs->SetCurSel(chosen);
+  const auto chosen = m_strCatalog.IsEmpty()
+                          ? CB_ERR
+                          : SendDlgItemMessage(kCatalogs, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(m_strCatalog.GetString()));
+  SendDlgItemMessage(kCatalogs, CB_SETCURSEL, chosen);
   OnCatalogChanged();
 }
 
@@ -200,11 +204,13 @@ void CUserPage::OnCatalogChanged() {
   SendDlgItemMessage(kFunctions, LB_RESETCONTENT);
   SendDlgItemMessage(kFamilies, LB_RESETCONTENT);
   m_lstResult.DeleteAllReferences();
-  CComboBox* catalogs = static_cast<CComboBox*>(GetDlgItem(kCatalogs));
-  const int selection = catalogs->GetCurSel();
+  const auto selection = SendDlgItemMessage(kCatalogs, CB_GETCURSEL);
   if (selection < 0) return;
-  m_nProvider = static_cast<short>(catalogs->GetItemData(selection));
-  catalogs->GetLBText(selection, m_strCatalog);
+  m_nProvider = static_cast<short>(SendDlgItemMessage(kCatalogs, CB_GETITEMDATA, selection));
+  const auto length = SendDlgItemMessage(kCatalogs, CB_GETLBTEXTLEN, selection);
+  SendDlgItemMessage(kCatalogs, CB_GETLBTEXT, selection,
+                     reinterpret_cast<LPARAM>(m_strCatalog.GetBuffer(static_cast<int>(length < 0 ? 0 : length) + 1)));
+  m_strCatalog.ReleaseBuffer();
   if (m_bSearchMode) {
     m_nFunction = m_nFamily = -1;
     m_cmbSearch.SetFocus();

@@ -62,7 +62,7 @@ BOOL CTovrenNewProjectDlg::OnInitDialog() {
   m_strNameLabel.LoadString(IDS_TOVREN_NEW_PROJECT_NAME);
   m_strFamilyLabel.LoadString(IDS_TOVREN_CABINET_FAMILY);
   CDialog::OnInitDialog();
-  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_PROJECT_NAME))->LimitText(kMaxProjectNameLength);
+  SendDlgItemMessage(IDC_TOVREN_PROJECT_NAME, EM_LIMITTEXT, kMaxProjectNameLength);  // the edit is a plain CWnd here
   CString caption;
   caption.LoadString(IDS_TOVREN_NEW_PROJECT);
   SetWindowText(caption);

@@ -20,7 +20,7 @@ void CTovrenNouveauProjetTypeDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CTovrenNouveauProjetTypeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  static_cast<CEdit*>(GetDlgItem(IDC_TOVREN_EXAMPLE_NAME))->LimitText(kMaxProjectNameLength);
+  SendDlgItemMessage(IDC_TOVREN_EXAMPLE_NAME, EM_LIMITTEXT, kMaxProjectNameLength);  // the edit is a plain CWnd here
   for (INT_PTR i = 0; i < m_examples.GetSize(); ++i) m_listExample.AddString(m_examples[i]);
   return TRUE;
 }

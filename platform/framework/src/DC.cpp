@@ -109,11 +109,14 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ h) {
   if (m_hAttribDC) old = ::SelectObject(m_hAttribDC, h);
   return old;
 }
-CPen* CDC::SelectObject(CPen* p) { return CPen::FromHandle(static_cast<HPEN>(SelectObject(p->GetSafeHandle()))); }
-CBrush* CDC::SelectObject(CBrush* p) { return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(p->GetSafeHandle()))); }
-CFont* CDC::SelectObject(CFont* p) { return CFont::FromHandle(static_cast<HFONT>(SelectObject(p->GetSafeHandle()))); }
+// The handle of a wrapper that may be null (a window without a font of its
+// own gives none), without a member call through a null pointer.
+static HGDIOBJ HandleOf(const CGdiObject* p) { return p ? p->GetSafeHandle() : nullptr; }
+CPen* CDC::SelectObject(CPen* p) { return CPen::FromHandle(static_cast<HPEN>(SelectObject(HandleOf(p)))); }
+CBrush* CDC::SelectObject(CBrush* p) { return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(HandleOf(p)))); }
+CFont* CDC::SelectObject(CFont* p) { return CFont::FromHandle(static_cast<HFONT>(SelectObject(HandleOf(p)))); }
 CBitmap* CDC::SelectObject(CBitmap* p) {
-  return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, p->GetSafeHandle())));
+  return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, HandleOf(p))));
 }
 int CDC::SelectObject(CRgn* pRgn) { return SelectClipRgn(pRgn); }
 CGdiObject* CDC::SelectObject(CGdiObject* p) { return CGdiObject::FromHandle(SelectObject(p->GetSafeHandle())); }

@@ -97,6 +97,9 @@ TEST_F(Lists, TheCharacteristicListShowsSampleArticlesWithTheirValues) {
   }));
   list.SetColumnWidth(0, 90);
   SavePng(owner.m_hWnd, "charact-list");
+  // Destroyed while it is still the list class: its rows' attributes go
+  // with the window (the owner's teardown would come after the object).
+  list.DestroyWindow();
 }
 
 TEST_F(Lists, TheCharacteristicLayoutIsStoredWhenTheWindowGoes) {

@@ -33,6 +33,13 @@ class Output : public ::testing::Test {
   void SetUp() override { owner.Open(list, LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, 300, 160); }
   void TearDown() override {
     if (owner.m_hWnd) owner.DestroyWindow();
+    // The application is a global of this program and goes after the
+    // layer's memory table: the printer settings a printout chose are
+    // given back while the table still holds them.
+    for (HGLOBAL* settings : {&g_app.m_hDevMode, &g_app.m_hDevNames}) {
+      if (*settings) ::GlobalFree(*settings);
+      *settings = nullptr;
+    }
   }
   void Columns(std::vector<int> widths) {
     for (size_t c = 0; c < widths.size(); ++c)

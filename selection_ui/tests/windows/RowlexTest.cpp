@@ -118,7 +118,14 @@ TEST_F(Rowlex, FontsResolveAndDeletedColumnsTakeTheirAttributes) {
   EXPECT_TRUE(list.DeleteColumn(1));
   EXPECT_EQ(list.GetColumnCount(), 2);
   EXPECT_EQ(*list.GetColumnAttributes()->Slot(1)->GetBackColor(), RGB(5, 6, 7));
-  EXPECT_THROW(list.DeleteColumn(9), CInvalidArgException*);
+  bool refused = false;
+  try {
+    list.DeleteColumn(9);
+  } catch (CInvalidArgException* e) {
+    refused = true;
+    e->Delete();  // the catcher frees a framework exception
+  }
+  EXPECT_TRUE(refused);
   EXPECT_TRUE(list.DeleteAllColumns());
   EXPECT_EQ(list.GetColumnCount(), 0);
   EXPECT_EQ(list.GetColumnAttributes()->GetSize(), 0);

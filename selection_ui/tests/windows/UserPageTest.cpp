@@ -26,8 +26,8 @@ class UserPage : public AdminPageTest {
   // page makes its own).
   CUserPage* Open(CFunctGrp* group = nullptr) { return OpenPage<CUserPage>(group, 0x08, SELECT_PAGE_USER); }
   static void ChooseCatalog(CUserPage& page, const char* name) {
-    auto* box = static_cast<CComboBox*>(page.GetDlgItem(26099));
-    box->SetCurSel(box->FindStringExact(-1, name));
+    const LRESULT row = page.SendDlgItemMessage(26099, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM)name);
+    page.SendDlgItemMessage(26099, CB_SETCURSEL, row);
     Command(page, 26099, CBN_SELCHANGE);
   }
   // Chooses the entry of a list box (26046 functions, 26047 families).
@@ -339,7 +339,7 @@ TEST_F(UserPage, AnUnreadableAdminDatabaseLeavesAWorkingPage) {
   CFunctGrp* group = page->GetFunctGrp();
   ASSERT_NE(group, nullptr) << "made before the catalogues are read";
   EXPECT_TRUE(group->IsUserDefined());
-  EXPECT_EQ(static_cast<CComboBox*>(page->GetDlgItem(26099))->GetCount(), 0);
+  EXPECT_EQ(page->SendDlgItemMessage(26099, CB_GETCOUNT), 0);
   EXPECT_EQ(page->GetFindInBox().GetCount(), 4) << "the rest of the page is set up";
   Validate("2");
   ASSERT_EQ(recorder.notes.size(), 1u);
