@@ -1,6 +1,24 @@
 # Build rules shared by every target of the project.
 include(GoogleTest)
 
+# The labels whose windowless tests another build has already run under the
+# sanitisers (scripts/test on CI: its list of scripts/sanitized-labels). This
+# build then neither compiles nor runs them again: their code is the same,
+# and the sanitised run is the stricter one. Empty (the default), every test
+# is built here.
+set(TOVREN_SANITIZED_ELSEWHERE "" CACHE STRING
+    "Labels, separated by |, whose windowless tests this build leaves out")
+string(REPLACE "|" ";" TOVREN_SANITIZED_ELSEWHERE_LIST "${TOVREN_SANITIZED_ELSEWHERE}")
+
+# Whether a windowless test program of LABEL runs in the other build.
+function(tovren_sanitized_elsewhere label out)
+  set(result FALSE)
+  if(NOT TOVREN_SANITIZE AND label IN_LIST TOVREN_SANITIZED_ELSEWHERE_LIST)
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
 # The sanitiser pass leaves out the null and alignment checks of UBSan: a
@@ -210,18 +228,15 @@ function(tovren_label_discovered_tests target labels)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
-# tovren_add_tests(LABEL label [NAME exe] [WINDOWS] [UNSANITIZED] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
+# tovren_add_tests(LABEL label [NAME exe] [WINDOWS] [SOURCES ...] [LINKS ...] [RESOURCES script.rc])
 # One GoogleTest program of the calling folder's tests/*.cpp. Each test case
 # runs as its own process in a fresh registry folder and temporary folder
 # (see platform/testsupport), and carries the label of its top folder.
 # WINDOWS marks a program that drives windows, controls and dialogs: its
-# tests also carry the label `windows`. UNSANITIZED marks one that cannot
-# run under the sanitisers (label `unsanitized`): the sanitiser pass of
-# scripts/test leaves it to the normal build, which then builds only such
-# programs (target tests-unsanitized). Every other test, whatever its
-# label, runs under the sanitisers on CI.
+# tests also carry the label `windows`, and the sanitiser pass, which keeps
+# to the code without windows, neither builds nor runs it.
 function(tovren_add_tests)
-  cmake_parse_arguments(A "WINDOWS;UNSANITIZED" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "WINDOWS" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
   if(NOT A_NAME)
     get_filename_component(leaf ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(A_NAME ${A_LABEL}_${leaf}_tests)
@@ -248,16 +263,19 @@ function(tovren_add_tests)
   set(labels ${A_LABEL})
   if(A_WINDOWS)
     list(APPEND labels windows)
+  else()
+    set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${A_LABEL} ${A_NAME})
   endif()
-  set(groups ${A_LABEL})
-  if(A_UNSANITIZED)
-    list(APPEND labels unsanitized)
-    list(APPEND groups unsanitized)
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
+  set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
+  if(NOT A_WINDOWS)
+    tovren_sanitized_elsewhere(${A_LABEL} skip)
+    if(skip)
+      # Still a target (tests-<label> builds it), but not one of this build's tests.
+      set_target_properties(${A_NAME} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      return()
+    endif()
   endif()
-  foreach(group IN LISTS groups)
-    set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${group})
-    set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${group} ${A_NAME})
-  endforeach()
   gtest_discover_tests(${A_NAME}
     PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60
@@ -302,8 +320,8 @@ endfunction()
 # tovren_add_label_targets(): a target tests-<label> per test label that
 # builds that label's test programs and what tests run beside them (the
 # platform's tools and test modules, the stand-ins, the sample data), so a
-# build for a few labels skips the rest of the system (tests-unsanitized:
-# the programs that run outside the sanitisers).
+# build for a few labels skips the rest of the system; and
+# sanitized-<label>, the same without the programs marked WINDOWS.
 function(tovren_add_label_targets)
   set(support)
   foreach(dir IN ITEMS platform outside data)
@@ -324,6 +342,8 @@ function(tovren_add_label_targets)
   foreach(label IN LISTS labels)
     get_property(programs GLOBAL PROPERTY TOVREN_TESTS_${label})
     add_custom_target(tests-${label} DEPENDS ${programs} ${support})
+    get_property(windowless GLOBAL PROPERTY TOVREN_WINDOWLESS_TESTS_${label})
+    add_custom_target(sanitized-${label} DEPENDS ${windowless} ${support})
   endforeach()
 endfunction()
 
