@@ -66,8 +66,9 @@ ValueView ColumnView(sqlite3_stmt* stmt, int i, std::string& scratch) {
       break;
     case SQLITE_TEXT: {
       v.kind = Value::Text;
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      const int n = sqlite3_column_bytes(stmt, i);
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      const char* p = text ? text : "";
+      const int n = text ? sqlite3_column_bytes(stmt, i) : 0;
       if (IsAscii(p, n)) {
         v.bytes = std::string_view(p, n);
       } else {
@@ -105,7 +106,7 @@ std::string_view TextOf(const ValueView& v, std::string& scratch) {
     case Value::Real: return scratch = RealText(v.real);
     case Value::Text:
     case Value::Blob: return v.bytes;
-    default: return {};
+    default: return std::string_view("", 0);  // never a null pointer: callers copy from it
   }
 }
 

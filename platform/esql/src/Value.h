@@ -27,7 +27,7 @@ struct ValueView {
   Value::Kind kind = Value::Null;
   std::int64_t integer = 0;
   double real = 0;
-  std::string_view bytes;  // Text: Windows-1252; Blob: the bytes
+  std::string_view bytes = "";  // Text: Windows-1252; Blob: the bytes (never a null pointer)
 };
 
 inline ValueView ViewOf(const Value& v) { return {v.kind, v.integer, v.real, v.bytes}; }
