@@ -337,7 +337,8 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       return false;
     };
     desk_.Key(key, {XK_Alt_L});
-    if (!CXDesktop::WaitFor(menuShown, 2000)) {
+    // Five seconds: on a loaded two-core machine a menu has come after more than two.
+    if (!CXDesktop::WaitFor(menuShown, 5000)) {
       ADD_FAILURE() << "Alt+" << XKeysymToString(key) << " opens no menu (the main window is not active)\n" << Seen();
       // As a person would: a click on the caption, and the keys again.
       int width = 0;
