@@ -8,6 +8,7 @@
 // bare side draws plainly). The selection dragged is a tenth of the
 // worksheet.
 #include "BenchPair.h"
+#include "MemoryContext.h"
 
 #include "grafex/Grafex.h"
 
@@ -68,31 +69,6 @@ HMGU MakeContainer(const std::vector<Item>& items, std::size_t from, std::size_t
   return h;
 }
 
-// The view's picture: a memory context of the screen's format.
-class ViewContext {
- public:
-  ViewContext() {
-    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
-    DeleteDC(screen);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~ViewContext() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  ViewContext(const ViewContext&) = delete;
-  ViewContext& operator=(const ViewContext&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
-
 // ----------------------------------------------------------------- bare
 
 void OutlinePath(cairo_t* cr, const Item& item, double dx, double dy) {
@@ -152,7 +128,7 @@ void DragStep(benchmark::State& state) {
   }
   HPACKED packed = SK_CreatePacked(selected, '!');
   // The view shows the worksheet; the tracker draws on it in R2_NOTXORPEN.
-  ViewContext view;
+  MemoryContext view(kWidth, kHeight);
   for (HMGU h : sheets) SK_RestoreScreen(h, view.dc(), nullptr);
   SetROP2(view.dc(), R2_NOTXORPEN);
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);

@@ -3,6 +3,7 @@
 // cairo drawing the same primitives (same colours, widths, dashes, fills)
 // straight into an image surface of that size.
 #include "BenchPair.h"
+#include "MemoryContext.h"
 
 #include "grafex/Grafex.h"
 
@@ -162,31 +163,6 @@ std::vector<HMGU> MakeContainers(const std::vector<Item>& items, const std::stri
   return sheets;
 }
 
-// A memory context of the screen's format with its own bitmap.
-class MemoryContext {
- public:
-  MemoryContext() {
-    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
-    DeleteDC(screen);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~MemoryContext() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  MemoryContext(const MemoryContext&) = delete;
-  MemoryContext& operator=(const MemoryContext&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
-
 // ----------------------------------------------------------------- bare
 
 double DeviceY(LONG y) { return kHeight - y; }
@@ -308,7 +284,7 @@ void RenderWorksheet(benchmark::State& state) {
     for (auto _ : state) {}
     return;
   }
-  MemoryContext context;
+  MemoryContext context(kWidth, kHeight);
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   // The same 8 x 8 teal picture as a surface: cairo reads no bitmap files.
   cairo_surface_t* teal = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
