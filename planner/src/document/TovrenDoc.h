@@ -127,8 +127,9 @@ class CTovrenDoc : public CBriselDoc {
   // tree into the interface's output data. 1 when handed back, 0 when the
   // project must stay open (nothing mounted, not saved).
   int HandBack();
-  // The layout tree in the viewer: mounted afresh when out of date, else
-  // the project's layout file.
+  // The layout tree in the viewer: mounted afresh when out of date or
+  // when nothing was mounted since the project was read and its layout
+  // file is missing or unreadable, else the project's layout file.
   void Preview();
   BOOL IsHandedBack() const { return m_bHandedBack; }
 
@@ -235,6 +236,8 @@ class CTovrenDoc : public CBriselDoc {
   bool HandOver(CTovrenInterface& face, const CString& vis);
   BOOL SystemMatchesFamily();
   void ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFile);
+  BOOL ShowLayoutFile();
+  void TakeKeyboardBack();
   void ShowFileError(UINT nIDPrompt, CException* e);
   // Commands on the whole project.
   void TakeScale(float fScale);

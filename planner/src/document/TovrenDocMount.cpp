@@ -141,39 +141,72 @@ BOOL CTovrenDoc::SaveLayoutTree(CArbolin& tree, const CString& path) {
 void CTovrenDoc::OnPreview() { Preview(); }
 
 void CTovrenDoc::Preview() {
+  bool bMounted = false;
   if (!m_pLayout->IsBillMountingValid()) {
     CWaitCursor wait;
     Mount();
+    bMounted = true;
   }
-  if (m_pMountingInfo) {
-    const CLibraryPause pause;
-    std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
-    if (tree) ShowPreview(*tree, PreviewPath(), true);
-    return;
+  // A project read with its layout file and not mounted since shows that
+  // file.
+  if (!m_pMountingInfo && m_pLayout->IsTreeMountingValid() && ShowLayoutFile()) return;
+  // A project read with its bill but no layout file (or one the engine
+  // cannot read) has nothing mounted yet: it is mounted now, as a bill
+  // out of date would be, so that the viewer shows the cabinet. A mounting
+  // that failed has said why.
+  if (!m_pMountingInfo && !bMounted) {
+    CWaitCursor wait;
+    Mount();
   }
-  if (!m_pLayout->IsTreeMountingValid()) return;
+  if (!m_pMountingInfo) return;
   const CLibraryPause pause;
-  try {
-    // The engine's constructor takes a writable text.
-    std::string path(m_strLayoutFilePath.GetString());
-    CArbolin tree(path.data(), TRUE, T_Female_Zones_Rules{0, 0, 0, false},
-                  T_Rectangular_Zones_Rules{0, E_Verticaly_Centered}, T_Axial_Zones_Rules{E_Juxtaposition, 0});
-    ShowPreview(tree, m_strLayoutFilePath, false);
-  } catch (const XExceptions&) {
-    // A layout file that cannot be read shows nothing, as a tree that
-    // cannot be shown does.
-  }
+  std::unique_ptr<CArbolin> tree(BuildArbolin(TRUE));
+  if (tree) ShowPreview(*tree, PreviewPath(), true);
 }
 
-// The viewer runs until its window is closed; a tree it cannot be given
-// ends the preview without a message.
+// FALSE when the project's layout file cannot be read: the caller mounts
+// afresh instead.
+BOOL CTovrenDoc::ShowLayoutFile() {
+  std::unique_ptr<CArbolin> tree;
+  {
+    const CLibraryPause pause;
+    try {
+      // The engine's constructor takes a writable text.
+      std::string path(m_strLayoutFilePath.GetString());
+      tree = std::make_unique<CArbolin>(path.data(), TRUE, T_Female_Zones_Rules{0, 0, 0, false},
+                                        T_Rectangular_Zones_Rules{0, E_Verticaly_Centered},
+                                        T_Axial_Zones_Rules{E_Juxtaposition, 0});
+    } catch (const XExceptions& e) {
+      Log("The layout file cannot be read: " + m_strLayoutFilePath + " (" + e.Message() + ")");
+      return FALSE;
+    }
+    ShowPreview(*tree, m_strLayoutFilePath, false);
+  }
+  return TRUE;
+}
+
+// The viewer runs until its window is closed. A tree the viewer cannot be
+// given is said, as the engine words it: a preview that shows nothing must
+// not look like one that was never asked for. (A viewer that does not
+// start is said by the engine itself.)
 void CTovrenDoc::ShowPreview(CArbolin& tree, const CString& path, bool bDeleteFile) {
   try {
     if (bDeleteFile) tree.Save(path, false);
     tree.Display(nullptr, kPreviewView, true);
-  } catch (const XExceptions&) {
+  } catch (const XExceptions& e) {
+    if (bDeleteFile) ::DeleteFile(path);
+    ShowLayoutException(e);
+    return;
   }
   if (bDeleteFile) ::DeleteFile(path);
+  TakeKeyboardBack();
+}
+
+// The viewer had the keyboard; closing its window hands it to nobody on a
+// desktop without a window manager (the system's revert goes to the
+// screen's root). The person goes on in the planner, which takes it back.
+void CTovrenDoc::TakeKeyboardBack() {
+  if (CWnd* pMain = AfxGetMainWnd(); pMain && pMain->IsWindowVisible()) pMain->SetForegroundWindow();
 }
 
 // ---- Hand-back ----

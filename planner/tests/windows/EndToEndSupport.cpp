@@ -12,6 +12,7 @@
 #include "../../resources/TovrenIds.h"
 #include "DrawnInside.h"
 #include "NewProjectSupport.h"
+#include "PreviewShown.h"
 #include "PrintedPdf.h"
 #include "SampleCopy.h"
 #include "ViewerCloser.h"
@@ -609,14 +610,21 @@ void CEndToEnd::PrintWorksheet() {
 
 void CEndToEnd::ShowPreview() {
   const std::string shown = tvtest::Folder("tmp") + "/temp.av1";
+  const std::string kept = products_folder_ + "/preview.av1";
   {
-    ViewerCloser closer("temp.av1", shown);
+    ViewerCloser closer("temp.av1", shown, kept);
     Command(ID_TOVREN_PREVIEW);
     EXPECT_TRUE(closer.Found()) << "the viewer's window";
     EXPECT_TRUE(closer.FileWasThere());
   }
   EXPECT_FALSE(fs::exists(shown)) << "the preview's file is removed";
   EXPECT_EQ(Joined(BoxTexts()), "");
+  // What the viewer drew: the cabinet, each placed device inside it.
+  const previewshown::SShown drawn = previewshown::ReadShown(kept, products_folder_ + "/preview.dxf", range_.text);
+  ASSERT_TRUE(drawn.exported) << drawn.output;
+  EXPECT_EQ(drawn.inserts.outermost, 1u) << "previewed outside the cabinet: " << drawn.inserts.report;
+  EXPECT_GE(drawn.inserts.drawn, placed_.size() + 1) << "placed devices missing from the preview: "
+                                                     << drawn.inserts.report;
 }
 
 // ---- The project's files ----

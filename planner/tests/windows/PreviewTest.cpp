@@ -131,4 +131,41 @@ TEST_F(Preview, AProjectReadWithItsLayoutFileShowsThatFile) {
   EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
 }
 
+// Read again with its bill but without its ".vis" (a sample project, a
+// project whose layout file went), or with one the layout engine cannot
+// read, the project has nothing to show but its worksheet: the preview
+// mounts it and shows the fresh tree, as for a bill out of date.
+class PreviewOfAProjectRead : public Preview, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PreviewOfAProjectRead, IsMountedAndShown) {
+  doc_->FillBillOfMaterials();
+  ASSERT_TRUE(doc_->DoSave(project_.c_str(), TRUE));
+  const std::string vis = tvtest::Folder("projects") + "/Tavle P.vis";
+  ASSERT_TRUE(fs::exists(vis));
+  if (std::string(GetParam()) == "missing")
+    fs::remove(vis);
+  else
+    WriteFile(vis, "not a layout file\n");
+  app_.CloseAllDocuments(TRUE);
+  doc_ = dynamic_cast<CTovrenDoc*>(app_.OpenDocumentFile(project_.c_str()));
+  ASSERT_NE(doc_, nullptr);
+  ASSERT_TRUE(doc_->GetLayout()->IsBillMountingValid());
+  ASSERT_EQ(doc_->GetMountingInfo(), nullptr);
+  const std::string shown = temp_ + "/temp.av1";
+  {
+    ViewerCloser closer("temp.av1", shown);
+    Command(ID_TOVREN_PREVIEW);
+    EXPECT_TRUE(closer.Found());
+    EXPECT_TRUE(closer.FileWasThere());
+  }
+  EXPECT_NE(doc_->GetMountingInfo(), nullptr);
+  EXPECT_TRUE(doc_->GetLayout()->IsTreeMountingValid());
+  EXPECT_FALSE(fs::exists(shown));
+  EXPECT_TRUE(tv::ShownMessageBoxes().empty());
+  EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
+  EXPECT_FALSE(doc_->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutFile, PreviewOfAProjectRead, ::testing::Values("missing", "damaged"));
+
 }  // namespace plannertest::preview

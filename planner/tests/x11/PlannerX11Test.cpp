@@ -257,6 +257,10 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return {corner.x + (width - 130) / 2 - 5 + dx, corner.y + 166 + dy};
   }
 
+  // The pixel-sized window through which the planner waits for the
+  // viewer: nobody sees or answers it.
+  static bool Hidden(const SXWindow& w) { return w.width <= 2 && w.height <= 2; }
+
   // The dialogs shown on top of the main window answered with Enter, one
   // after the other, until `done`; each checked on top with the keyboard.
   void AnswerDialogsUntil(const std::function<bool()>& done, int seconds = 8) {
@@ -264,7 +268,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     while (std::chrono::steady_clock::now() < until && !done()) {
       Window dialog = 0;
       for (const SXWindow& w : desk_.Shown(pid_))
-        if (w.client != main_window_ && !w.overrideRedirect) dialog = w.client;
+        if (w.client != main_window_ && !w.overrideRedirect && !Hidden(w)) dialog = w.client;
       if (!dialog) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         continue;
@@ -351,6 +355,39 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   void Enter() { desk_.Key(XK_Return); }
+
+  // ---- The preview ----
+  // "Forhåndsvisning" from the Fil menu, the mounting's questions
+  // answered on the way; the viewer's window (another process) on top of
+  // every window with the keyboard, closed from its own menu, and the
+  // keyboard back in the main window.
+  void Preview(const std::string& what) {
+    Alt(XK_f);
+    desk_.Key(XK_i);
+    const auto viewer = [&] { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); };
+    done_names_ = "temp.av1";
+    AnswerDialogsUntil([&] { return viewer() != 0; }, 30);
+    done_names_.clear();
+    Window shown = 0;
+    ASSERT_TRUE(CXDesktop::WaitFor([&] { return (shown = viewer()) != 0; }, 20000))
+        << what << ": no viewer window\n" << desk_.Describe(CXDesktop::kAnyProcess);
+    EXPECT_TRUE(CXDesktop::WaitFor(
+        [&] { return desk_.OnTop(CXDesktop::kAnyProcess, shown) && desk_.Focus() == shown; }, 5000))
+        << what << ": the viewer is not on top with the keyboard\n" << desk_.Describe(CXDesktop::kAnyProcess);
+    // Mapped comes before painted.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Shot(what);
+    // The viewer's "Fil" menu, "Lukk".
+    desk_.Key(XK_f, {XK_Alt_L});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    desk_.Key(XK_l);
+    if (!CXDesktop::WaitFor([&] { return viewer() == 0; }, 5000)) {
+      ADD_FAILURE() << what << ": the viewer's Fil, Lukk does not close it\n" << desk_.Describe(CXDesktop::kAnyProcess);
+      return;
+    }
+    ExpectBackInMain(shown, what.c_str());
+    EXPECT_EQ(desk_.Find(pid_, "Kanaler"), 0u) << Seen();
+  }
 
   CXDesktop desk_;
   pid_t pid_ = 0;
@@ -458,6 +495,46 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
   desk_.Key(XK_a);
   AnswerDialogsUntil("");
   EXPECT_EQ(AwaitExit(), 0) << Seen();
+}
+
+// A sample project opened from the start dialog's list and previewed; then
+// a new Zelvor N project from the Fil menu, a kit and five devices from
+// the tablets, previewed. Each time the viewer shows the cabinet on top
+// and the keyboard comes back to the planner when it is closed.
+TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
+  StartPlanner();
+  Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  desk_.Key(XK_Tab);
+  desk_.Type("B");  // "Boligtavle" in the list of the working folder
+  Shot("sample project chosen");
+  Enter();
+  ExpectBackInMain(welcome, "the start dialog");
+  ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Boligtavle") != std::string::npos; }))
+      << "the sample project is not open: " << MainTitle();
+  Shot("sample project");
+  ASSERT_NO_FATAL_FAILURE(Preview("sample project previewed"));
+
+  // ---- Fil, "Start med et tomt fordelingsskap" (the menu's first item) ----
+  Alt(XK_f);
+  desk_.Key(XK_Down);
+  Enter();
+  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
+  ASSERT_NE(newProject, 0u);
+  desk_.Type("Forhandsvist");
+  desk_.Key(XK_Tab);
+  desk_.Key(XK_Home);
+  desk_.Type("Z");
+  Enter();
+  AnswerDialogsUntil("[");
+  ExpectBackInMain(newProject, "the new-project dialog");
+  ASSERT_NE(MainTitle().find("Forhandsvist"), std::string::npos) << MainTitle();
+  Drop(0, 0, OnBoard(0, 138), "kit");
+  for (int i = 0; i < 5; ++i) Drop(3, 0, OnBoard(-64 + 26 * i, 160), "device " + std::to_string(i + 1));
+  Shot("five devices");
+  ASSERT_NO_FATAL_FAILURE(Preview("new project previewed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),

@@ -247,7 +247,8 @@ std::vector<SXWindow> CXDesktop::Shown(pid_t pid) const {
   std::vector<SXWindow> shown;
   for (Window w : all) {
     bool found = false;
-    if (static_cast<pid_t>(Cardinal(dpy_, w, "_NET_WM_PID", &found)) != pid) continue;
+    const pid_t owner = static_cast<pid_t>(Cardinal(dpy_, w, "_NET_WM_PID", &found));
+    if (!found || (pid != kAnyProcess && owner != pid)) continue;
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) continue;
     SXWindow s;

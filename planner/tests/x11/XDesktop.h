@@ -42,6 +42,9 @@ class CXDesktop {
   Display* Connection() const { return dpy_; }
 
   // ---- What is shown ----
+  // Stands for every process that names itself on its windows (the
+  // planner and the programs it starts, such as the viewer).
+  static constexpr pid_t kAnyProcess = -1;
   // The viewable windows of process `pid`, bottom to top in the root's
   // stacking order.
   std::vector<SXWindow> Shown(pid_t pid) const;

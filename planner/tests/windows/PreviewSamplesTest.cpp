@@ -1,0 +1,119 @@
+// "Forhåndsvisning" of every sample project and example as a person opens
+// it from the sample installation: the project comes with its bill but has
+// never been mounted, and the preview mounts it (its dialogs answered as a
+// person would) and shows it. What the viewer was given is drawn by the
+// viewer into a DXF: one cabinet, every device of the project inside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../resources/TovrenIds.h"
+#include "EndToEnd.h"
+#include "PreviewShown.h"
+#include "ViewerCloser.h"
+#include "controls/DialogDriver.h"
+#include "document/TovrenDoc.h"
+#include "layout/TovrenLayout.h"
+#include "symbols/SymbolParent.h"
+#include "symbols/SymbolText.h"
+#include "symbols/SymbolWorksheet.h"
+#include "win32/WinMessageBox.h"
+
+namespace plannertest::endtoend::previewsamples {
+
+namespace fs = std::filesystem;
+
+// The symbols of the tree that are neither the sheet, an enclosure nor a
+// free text: what the cabinet holds.
+size_t Devices(CSymbol* symbol) {
+  size_t count = 0;
+  if (!dynamic_cast<CSymbolWorksheet*>(symbol) && !dynamic_cast<CSymbolText*>(symbol) && symbol->GetCategory() != 1)
+    ++count;
+  if (auto* parent = dynamic_cast<CSymbolParent*>(symbol)) {
+    CSymbolList& children = parent->GetChildren();
+    for (POSITION pos = children.GetHeadPosition(); pos;) count += Devices(children.GetNext(pos));
+  }
+  return count;
+}
+
+std::vector<fs::path> Projects(const std::string& folder) {
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".qtv") found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+SRange AnyRange() {
+  SRange range;
+  range.family = "Zelvor N";
+  range.project = "Tavle";
+  return range;
+}
+
+class PreviewSamples : public CEndToEnd {
+ protected:
+  PreviewSamples() : CEndToEnd(AnyRange()) {}
+
+  // The mounting's dialogs as a person answers them: no ducts, the
+  // cabinet's properties as proposed.
+  static void QueueAnswers() {
+    for (const SAnswer& answer : WiringAnswers(1, 1)) tv::QueueDialogAction(answer.caption, answer.action);
+    for (int i = 0; i < 4; ++i) {
+      const SAnswer ok = EnvelopeOk();
+      tv::QueueDialogAction(ok.caption, ok.action);
+    }
+  }
+
+  // The project opened and previewed; what the viewer was shown, read.
+  void PreviewOf(const fs::path& project) {
+    SCOPED_TRACE(project.filename().string());
+    App().CloseAllDocuments(TRUE);
+    tv::ResetDialogDriver();
+    tv::ResetMessageBoxes();
+    auto* doc = dynamic_cast<CTovrenDoc*>(App().OpenDocumentFile(project.c_str()));
+    ASSERT_NE(doc, nullptr);
+    // As the installation has it: a bill, nothing mounted.
+    EXPECT_TRUE(doc->GetLayout()->IsBillMountingValid());
+    EXPECT_EQ(doc->GetMountingInfo(), nullptr);
+    const size_t devices = Devices(doc->GetLayout()->GetRoot());
+    EXPECT_GT(devices, 0u) << "a sample cabinet holds devices";
+    QueueAnswers();
+    const std::string shown = tvtest::Folder("tmp") + "/temp.av1";
+    const std::string base = tvtest::Folder("previews") + "/" + project.stem().string();
+    {
+      ViewerCloser closer("temp.av1", shown, base + ".av1");
+      Command(ID_TOVREN_PREVIEW);
+      EXPECT_TRUE(closer.Found()) << "the viewer's window";
+      ASSERT_TRUE(closer.FileWasThere());
+    }
+    for (const tv::ShownMessageBox& box : tv::ShownMessageBoxes()) ADD_FAILURE() << "shown: " << box.text;
+    EXPECT_NE(doc->GetMountingInfo(), nullptr) << "mounted for the preview";
+    EXPECT_TRUE(doc->GetLayout()->IsTreeMountingValid());
+    const previewshown::SShown drawn = previewshown::ReadShown(base + ".av1", base + ".dxf");
+    ASSERT_TRUE(drawn.exported) << drawn.output;
+    EXPECT_EQ(drawn.inserts.outermost, 1u) << "previewed outside the cabinet: " << drawn.inserts.report;
+    EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
+    // The bill read with the project stays as it was read.
+    EXPECT_FALSE(doc->IsModified());
+  }
+};
+
+TEST_F(PreviewSamples, EverySampleProjectShowsItsCabinet) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  const std::vector<fs::path> projects = Projects(main_ + "/Project");
+  ASSERT_FALSE(projects.empty());
+  for (const fs::path& project : projects) PreviewOf(project);
+}
+
+TEST_F(PreviewSamples, EveryExampleShowsItsCabinet) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  const std::vector<fs::path> examples = Projects(main_ + "/Type");
+  ASSERT_FALSE(examples.empty());
+  for (const fs::path& example : examples) PreviewOf(example);
+}
+
+}  // namespace plannertest::endtoend::previewsamples
