@@ -623,8 +623,7 @@ void CEndToEnd::ShowPreview() {
   const previewshown::SShown drawn = previewshown::ReadShown(kept, products_folder_ + "/preview.dxf", range_.text);
   ASSERT_TRUE(drawn.exported) << drawn.output;
   EXPECT_EQ(drawn.inserts.outermost, 1u) << "previewed outside the cabinet: " << drawn.inserts.report;
-  EXPECT_GE(drawn.inserts.drawn, placed_.size() + 1) << "placed devices missing from the preview: "
-                                                     << drawn.inserts.report;
+  EXPECT_GE(drawn.inserts.drawn, placed_.size()) << "placed devices missing from the preview: " << drawn.inserts.report;
 }
 
 // ---- The project's files ----

@@ -10,7 +10,8 @@
 // window once it is gone. Once without a window manager, once under the
 // light one that scripts/setup installs.
 //
-// The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/.
+// The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
+// a folder a test.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -73,7 +74,10 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
           << WindowManager().front() << " is not installed: bash scripts/setup installs it";
       ASSERT_TRUE(desk_.StartWindowManager(WindowManager(), &error)) << error;
     }
-    pictures_ = tvtest::BinaryDir() + "/planner/tests/x11/x11-pictures/" + (GetParam() ? "openbox" : "alone");
+    // A folder a test and desktop: <test>/alone or <test>/openbox.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    pictures_ = tvtest::BinaryDir() + "/planner/tests/x11/x11-pictures/" + test.substr(0, test.find('/')) + "/" +
+                (GetParam() ? "openbox" : "alone");
     fs::remove_all(pictures_);
     fs::create_directories(pictures_);
     InstallSample();
@@ -517,9 +521,10 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
   Shot("sample project");
   ASSERT_NO_FATAL_FAILURE(Preview("sample project previewed"));
 
-  // ---- Fil, "Start med et tomt fordelingsskap" (the menu's first item) ----
+  // ---- Fil, "Start med et tomt fordelingsskap": the menu opens on its
+  // first item ----
   Alt(XK_f);
-  desk_.Key(XK_Down);
+  Shot("file menu");
   Enter();
   Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
   ASSERT_NE(newProject, 0u);
@@ -531,8 +536,11 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
   AnswerDialogsUntil("[");
   ExpectBackInMain(newProject, "the new-project dialog");
   ASSERT_NE(MainTitle().find("Forhandsvist"), std::string::npos) << MainTitle();
-  Drop(0, 0, OnBoard(0, 138), "kit");
-  for (int i = 0; i < 5; ++i) Drop(3, 0, OnBoard(-64 + 26 * i, 160), "device " + std::to_string(i + 1));
+  // The kit held by its middle at the height of its rail.
+  Drop(0, 0, OnBoard(0, 160), "kit");
+  // Two left of the kit's middle, three right of it, each beside the last.
+  const int along[] = {-80, -54, -12, 14, 40};
+  for (int i = 0; i < 5; ++i) Drop(3, 0, OnBoard(along[i], 160), "device " + std::to_string(i + 1));
   Shot("five devices");
   ASSERT_NO_FATAL_FAILURE(Preview("new project previewed"));
 }
