@@ -131,6 +131,23 @@ TEST_F(Preview, AProjectReadWithItsLayoutFileShowsThatFile) {
   EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
 }
 
+// A tree that cannot be written for the viewer (its temporary folder is
+// gone) shows no viewer, and the person is told why instead of nothing
+// happening.
+TEST_F(Preview, ATreeThatCannotBeWrittenIsSaid) {
+  fs::remove_all(temp_);
+  {
+    ViewerCloser closer("temp.av1", temp_ + "/temp.av1");
+    Command(ID_TOVREN_PREVIEW);
+    EXPECT_FALSE(closer.Found());
+  }
+  ASSERT_EQ(tv::ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(tv::ShownMessageBoxes()[0].text.find("Exception <"), std::string::npos)
+      << tv::ShownMessageBoxes()[0].text;
+  EXPECT_NE(doc_->GetMountingInfo(), nullptr);  // mounted all the same
+  EXPECT_TRUE(CBibInterface::GetBib()->IsOpen());
+}
+
 // Read again with its bill but without its ".vis" (a sample project, a
 // project whose layout file went), or with one the layout engine cannot
 // read, the project has nothing to show but its worksheet: the preview
