@@ -114,8 +114,11 @@ Failure StepFailure(sqlite3* db, int rc) {
 }  // namespace
 
 Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), userId_(p.userId) {
+  // One thread at a time uses a connection (the SQL link holds the
+  // connection's lock for each call), so SQLite's own lock around every
+  // step and column read would only cost time.
   const int rc = sqlite3_open_v2(p.databaseFile.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -331,9 +334,9 @@ void Connection::StepToEnd(sqlite3_stmt* stmt) {
 
 // A cursor is fetched from many times over: the last one found is kept
 // (the map never drops a cursor, so the pointer stays good).
-Cursor& Connection::FindCursor(const std::string& name) {
+Cursor& Connection::FindCursor(std::string_view name) {
   if (lastCursor_ && SameUpper(lastCursor_->name, name)) return *lastCursor_;
-  auto it = cursors_.find(Upper(name));
+  auto it = cursors_.find(Upper(std::string(name)));
   if (it == cursors_.end()) Fail(SQLE_CURSOR_NOT_DECLARED, "Cursor not declared");
   lastCursor_ = &it->second;
   return it->second;
@@ -345,7 +348,7 @@ Cursor& Connection::CurrentRowOf(const std::string& name, std::int64_t& rowid) {
   if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
   if (c.streaming) {
     if (c.position < 1 || c.position != c.rowsRead || c.finished) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
-    rowid = c.rowid;
+    rowid = sqlite3_column_int64(c.stmt, static_cast<int>(c.width));
   } else {
     if (c.position < 1 || c.position > c.rowCount) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
     rowid = c.rowids[c.position - 1];
@@ -519,7 +522,6 @@ void Connection::Step(Cursor& c) {
   const int rc = sqlite3_step(c.stmt);
   if (rc == SQLITE_ROW) {
     ++c.rowsRead;
-    if (c.hasRowids) c.rowid = sqlite3_column_int64(c.stmt, static_cast<int>(c.width));
     return;
   }
   c.finished = true;
@@ -630,7 +632,7 @@ bool Connection::FetchReading(SQLCA* sqlca, Cursor& c, int orientation, long off
   return true;
 }
 
-void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset,
+void Connection::Fetch(SQLCA* sqlca, std::string_view cursor, int orientation, long offset,
                        SQLDA* outputs, bool forUpdate) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv::esql {
@@ -65,7 +66,6 @@ struct Cursor {
   OwnedStatement own;
   std::size_t rowsRead = 0;  // the statement stands on this row (1-based) unless finished
   bool finished = false;     // the statement gave its last row; rowsRead is the count
-  std::int64_t rowid = 0;    // the rowid of the row the statement stands on
 
   // Once read whole:
   std::vector<Value> values;
@@ -94,7 +94,7 @@ class Connection {
   // countRows: the row count goes to sqlerrd[2] (the rows are read whole
   // at once); otherwise it is -1, unless one row was asked for.
   void Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow, bool countRows);
-  void Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset, SQLDA* outputs,
+  void Fetch(SQLCA* sqlca, std::string_view cursor, int orientation, long offset, SQLDA* outputs,
              bool forUpdate);
   void Close(const std::string& cursor);
   void Drop(const std::string& name, a_sql_statement_number* handle);
@@ -119,7 +119,7 @@ class Connection {
 
   std::shared_ptr<Prepared> Compile(const std::string& name, const std::string& text);
   std::shared_ptr<Prepared> Find(const std::string& name, a_sql_statement_number* handle);
-  Cursor& FindCursor(const std::string& name);
+  Cursor& FindCursor(std::string_view name);
   Cursor& CurrentRowOf(const std::string& name, std::int64_t& rowid);
   sqlite3_stmt* PrepareCursorStatement(Cursor& c, OwnedStatement& own);
   void BindValues(sqlite3_stmt* stmt, const std::vector<Value>& values);

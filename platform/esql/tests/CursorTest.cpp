@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -326,6 +328,76 @@ TEST_F(Cursors, TextsArriveAsTheCallerReadsThem) {
   db_fetch(&ca_, "c", CUR_ABSOLUTE, 1, out, 0, 0);
   EXPECT_EQ(std::string(text), "rad 5   ");
   free_sqlda(out);
+  db_close(&ca_, "c");
+}
+
+// Every kind of value reaches the caller the same whether the row came
+// straight from the statement (the walk) or from the rows read whole (the
+// same rows fetched again after the walk).
+TEST_F(Cursors, EveryKindOfValueArrivesTheSameWalkedAndScrolledBack) {
+  Run("CREATE TABLE V (k INTEGER PRIMARY KEY, v)");
+  struct Case {
+    const char* value;    // as the statement writes it
+    const char* text;     // as a string variable reads it
+    std::int16_t indicator;
+  } cases[] = {
+      {"42", "42", 0},
+      {"-7", "-7", 0},
+      {"2.5", "2.5", 0},
+      {"'plain'", "plain", 0},
+      {"''", "", 0},
+      {"'\xC6rlig \xF8l'", "\xC6rlig \xF8l", 0},  // Windows-1252 both ways, UTF-8 in the file
+      {"X'414243'", "ABC", 0},
+      {"NULL", "", -1},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  for (int i = 0; i < count; ++i) Run("INSERT INTO V VALUES (" + std::to_string(i + 1) + ", " + cases[i].value + ")");
+  db_commit(&ca_, 0);
+  ASSERT_EQ(Open("c", "SELECT v, k FROM V ORDER BY k"), 0);
+  char text[32];
+  std::int16_t indicator = 0;
+  std::int32_t key = 0;
+  SQLDA* out = alloc_sqlda(2);
+  out->sqld = 2;
+  out->sqlvar[0] = {DT_STRING, sizeof text, text, &indicator, {}};
+  out->sqlvar[1] = {DT_INT, 4, &key, nullptr, {}};
+  auto fetch = [&](int orientation, int offset) {
+    std::memset(text, 'x', sizeof text - 1);
+    text[sizeof text - 1] = 0;
+    indicator = 7;
+    db_fetch(&ca_, "c", orientation, offset, out, 0, 0);
+    return ca_.sqlcode;
+  };
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(fetch(CUR_RELATIVE, 1), 0) << cases[i].value;
+    EXPECT_EQ(key, i + 1);
+    EXPECT_EQ(indicator, cases[i].indicator) << "walked " << cases[i].value;
+    if (cases[i].indicator == 0) {
+      EXPECT_STREQ(text, cases[i].text) << "walked " << cases[i].value;
+    }
+  }
+  EXPECT_EQ(fetch(CUR_RELATIVE, 1), 100);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(fetch(CUR_ABSOLUTE, i + 1), 0) << cases[i].value;
+    EXPECT_EQ(indicator, cases[i].indicator) << "scrolled " << cases[i].value;
+    if (cases[i].indicator == 0) {
+      EXPECT_STREQ(text, cases[i].text) << "scrolled " << cases[i].value;
+    }
+  }
+  free_sqlda(out);
+  db_close(&ca_, "c");
+}
+
+// Rows are read as they are fetched: a row whose value cannot be computed
+// fails its own fetch, after the rows before it came.
+TEST_F(Cursors, AnErrorOfALaterRowComesFromThatRowsFetch) {
+  ASSERT_EQ(Open("c", "SELECT CASE WHEN n = 3 THEN abs(-9223372036854775807 - 1) ELSE n END FROM T ORDER BY n"), 0);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 1);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 2);
+  EXPECT_LT(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_NE(std::string(ca_.sqlerrmc), "");
   db_close(&ca_, "c");
 }
 
