@@ -55,7 +55,9 @@ struct LastContext {
 };
 
 Context& ContextOf(SQLCA* sqlca) {
-  thread_local LastContext last;
+  // This library is loaded with the program: its thread storage is in the
+  // static block, read without a call.
+  [[gnu::tls_model("initial-exec")]] thread_local LastContext last;
   LastContext& l = last;
   if (sqlca == l.area && gGeneration.load(std::memory_order_acquire) == l.generation) return *l.context;
   std::lock_guard lock(gMutex);
@@ -74,15 +76,6 @@ Connection& Current(SQLCA* sqlca) {
 }
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
-
-// Whether two names are the same key (Upper(a) == Upper(b)).
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a == b) return true;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
-  return true;
-}
 
 // Runs one operation: clears the area, reports a Failure through it.
 template <typename F>
@@ -310,8 +303,7 @@ void db_fetch(SQLCA* sqlca, const char* cursorName, int orientation, std::int32_
               int flags) {
   Guard(sqlca, [&] {
     // A fetch is made once a row: the name is looked at where it lies.
-    Current(sqlca).Fetch(sqlca, cursorName ? std::string_view(cursorName) : std::string_view(), orientation,
-                         offset, outputs, (flags & CUR_FORUPDATE) != 0);
+    Current(sqlca).Fetch(sqlca, cursorName, orientation, offset, outputs, (flags & CUR_FORUPDATE) != 0);
   });
 }
 
