@@ -41,18 +41,18 @@ Table& Connections() {
   return table;
 }
 
-Slot* SlotOf(int n) {
-  Table& t = Connections();
+Slot* SlotOf(Table& t, int n) {
   if (n < 1 || n > static_cast<int>(t.slots.size())) return nullptr;
   return t.slots[n - 1].get();
 }
+Slot* SlotOf(int n) { return SlotOf(Connections(), n); }
 
 bool InUse(const Slot* s) { return s && s->szName[0] != 0; }
 
-SQLCA* AreaOf(int n) {
-  Table& t = Connections();
+SQLCA* AreaOf(Table& t, int n) {
   return n >= 1 && n < static_cast<int>(t.areas.size()) ? t.areas[n].get() : nullptr;
 }
+SQLCA* AreaOf(int n) { return AreaOf(Connections(), n); }
 
 void FreeSlot(int n) {
   Slot* s = SlotOf(n);
@@ -174,14 +174,18 @@ int ErrorExit(int n, int id, int databaseCode) {
 }
 
 Call::Call(int n, int currentId, bool plainCurrent) : n_(n) {
-  Slot* s = SlotOf(n);
+  Table& t = Connections();
+  Slot* s = SlotOf(t, n);
   if (!InUse(s)) {
     result_ = ErrorExit(n, ERR_UNKNOWN_CONNECTION, 0);
     return;
   }
-  EnterCriticalSection(&s->lock);
+  // The slot stays in place while the call holds its lock (growing the
+  // table never moves it), so its lock is kept for the leave.
+  lock_ = &s->lock;
+  EnterCriticalSection(lock_);
   locked_ = true;
-  ca_ = AreaOf(n);
+  ca_ = AreaOf(t, n);
   db_set_connection(ca_, s->szName);
   if (ca_->sqlcode != 0) {
     result_ = plainCurrent ? FailPlain(currentId) : Fail(currentId);
@@ -191,13 +195,13 @@ Call::Call(int n, int currentId, bool plainCurrent) : n_(n) {
 }
 
 Call::~Call() {
-  if (locked_) LeaveCriticalSection(&SlotOf(n_)->lock);
+  if (locked_) LeaveCriticalSection(lock_);
 }
 
 const TagINFOCONNECT& Call::login() const { return SlotOf(n_)->login; }
 
 int Call::Done(int result) {
-  if (locked_) LeaveCriticalSection(&SlotOf(n_)->lock);
+  if (locked_) LeaveCriticalSection(lock_);
   locked_ = false;
   return result;
 }

@@ -80,6 +80,7 @@ class Call {
 
  private:
   int n_;
+  CRITICAL_SECTION* lock_ = nullptr;
   SQLCA* ca_ = nullptr;
   bool ok_ = false;
   bool locked_ = false;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -282,6 +283,42 @@ TEST_F(SqlLink, LockedRowIsReported) {
   EXPECT_EQ(SQL_Execute(other, "UPDATE Ref SET nQte = 8 WHERE nIdRef = 1"), 34030);
   ASSERT_EQ(SQL_Commit(n_, 1), 0);
   EXPECT_EQ(SQL_Execute(other, "UPDATE Ref SET nQte = 8 WHERE nIdRef = 1"), 0);
+  SQL_CloseDatabase(other);
+}
+
+// Threads sharing a connection take turns through its lock; threads on
+// connections of their own run side by side. Each walks its own cursors
+// while the others walk theirs, and every walk gives every row.
+TEST_F(SqlLink, ThreadsTakeTurnsOnAConnectionAndRunSideBySideOnTwo) {
+  constexpr int kRowsWalked = 3000;
+  ASSERT_EQ(SQL_Execute(n_, "DELETE FROM Ref"), 0);
+  ASSERT_EQ(SQL_Execute(n_, "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 3000) "
+                            "INSERT INTO Ref (nIdRef, szRef) SELECT i, 'r' || i FROM k"),
+            0);
+  ASSERT_EQ(SQL_Commit(n_, 1), 0);
+  const int other = Open(path_);
+  const int connections[] = {n_, n_, other, other};
+  std::vector<long> sums(std::size(connections), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < std::size(connections); ++t) {
+    threads.emplace_back([&, t] {
+      const std::string name = "Turn" + std::to_string(t);
+      for (int walk = 0; walk < 5; ++walk) {
+        TagSCANCURSOR scan{};
+        if (SQL_ScanInit(connections[t], &scan, name.c_str(), "SELECT nIdRef, szRef FROM Ref ORDER BY nIdRef") != 0) return;
+        int id = 0;
+        char ref[21] = {};
+        long sum = 0;
+        while (SQL_ScanNext(connections[t], &scan, &id, ref) == 0)
+          if (ref == "r" + std::to_string(id)) sum += id;
+        SQL_ScanFree(connections[t], &scan);
+        sums[t] += sum;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const long expected = 5L * kRowsWalked * (kRowsWalked + 1) / 2;
+  EXPECT_EQ(sums, std::vector<long>(std::size(connections), expected));
   SQL_CloseDatabase(other);
 }
 

@@ -46,17 +46,26 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// The context a thread found last, with the generation it was found in;
+// one block of thread storage, reached once a look-up.
+struct LastContext {
+  SQLCA* area = nullptr;
+  Context* context = nullptr;
+  std::uint64_t generation = ~std::uint64_t{0};
+};
+
 Context& ContextOf(SQLCA* sqlca) {
-  thread_local SQLCA* lastArea = nullptr;
-  thread_local Context* lastContext = nullptr;
-  thread_local std::uint64_t lastGeneration = ~std::uint64_t{0};
-  if (sqlca == lastArea && gGeneration.load(std::memory_order_acquire) == lastGeneration) return *lastContext;
+  // This library is loaded with the program: its thread storage is in the
+  // static block, read without a call.
+  [[gnu::tls_model("initial-exec")]] thread_local LastContext last;
+  LastContext& l = last;
+  if (sqlca == l.area && gGeneration.load(std::memory_order_acquire) == l.generation) return *l.context;
   std::lock_guard lock(gMutex);
   auto it = gContexts.find(sqlca);
   if (it == gContexts.end()) Fail(SQLE_NOT_CONNECTED, "Not connected to a database");
-  lastArea = sqlca;
-  lastContext = it->second.get();
-  lastGeneration = gGeneration.load(std::memory_order_relaxed);
+  l.area = sqlca;
+  l.context = it->second.get();
+  l.generation = gGeneration.load(std::memory_order_relaxed);
   return *it->second;
 }
 
@@ -67,15 +76,6 @@ Connection& Current(SQLCA* sqlca) {
 }
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
-
-// Whether two names are the same key (Upper(a) == Upper(b)).
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a == b) return true;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AnsiToUpper(a[i]) != AnsiToUpper(b[i])) return false;
-  return true;
-}
 
 // Runs one operation: clears the area, reports a Failure through it.
 template <typename F>
@@ -302,7 +302,8 @@ void db_open(SQLCA* sqlca, const char* cursorName, const char*, const char*, a_s
 void db_fetch(SQLCA* sqlca, const char* cursorName, int orientation, std::int32_t offset, SQLDA* outputs, int,
               int flags) {
   Guard(sqlca, [&] {
-    Current(sqlca).Fetch(sqlca, Text(cursorName), orientation, offset, outputs, (flags & CUR_FORUPDATE) != 0);
+    // A fetch is made once a row: the name is looked at where it lies.
+    Current(sqlca).Fetch(sqlca, cursorName, orientation, offset, outputs, (flags & CUR_FORUPDATE) != 0);
   });
 }
 

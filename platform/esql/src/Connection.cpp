@@ -114,8 +114,11 @@ Failure StepFailure(sqlite3* db, int rc) {
 }  // namespace
 
 Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), userId_(p.userId) {
+  // One thread at a time uses a connection (the SQL link holds the
+  // connection's lock for each call), so SQLite's own lock around every
+  // step and column read would only cost time.
   const int rc = sqlite3_open_v2(p.databaseFile.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -235,6 +238,8 @@ std::shared_ptr<Prepared> Connection::Compile(const std::string& name, const std
     if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &p->stmt, nullptr) == SQLITE_OK &&
         p->stmt) {
       p->rowidColumn = true;
+      p->rowidAt = sqlite3_column_count(p->stmt) - 1;
+      UseKeyAsRowid(*p);
     } else {
       sqlite3_finalize(p->stmt);
       p->stmt = nullptr;
@@ -250,6 +255,36 @@ std::shared_ptr<Prepared> Connection::Compile(const std::string& name, const std
   const int columns = sqlite3_column_count(p->stmt) - (p->rowidColumn ? 1 : 0);
   for (int i = 0; i < columns; ++i) p->columns.push_back(DescribeColumn(p->stmt, i, p->translation));
   return p;
+}
+
+// A SELECT that reads its table's integer primary key reads the rowid
+// already (SQLite names that column as the rowid's origin): the statement
+// then goes without the extra column and the key's column serves as the
+// rowid, which saves a column on every row.
+void Connection::UseKeyAsRowid(Prepared& p) {
+  const int last = p.rowidAt;
+  auto same = [](const char* a, const char* b) { return a && b && sqlite3_stricmp(a, b) == 0; };
+  const char* origin = sqlite3_column_origin_name(p.stmt, last);
+  if (!origin || same(origin, "rowid")) return;
+  const auto isKey = [&](sqlite3_stmt* stmt, int i) {
+    return same(sqlite3_column_origin_name(stmt, i), origin) &&
+           same(sqlite3_column_table_name(stmt, i), sqlite3_column_table_name(p.stmt, last)) &&
+           same(sqlite3_column_database_name(stmt, i), sqlite3_column_database_name(p.stmt, last));
+  };
+  int key = 0;
+  while (key < last && !isKey(p.stmt, key)) ++key;
+  if (key == last) return;
+  const std::string utf8 = AnsiToUtf8(p.translation.sql);
+  sqlite3_stmt* plain = nullptr;
+  if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &plain, nullptr) != SQLITE_OK || !plain ||
+      sqlite3_column_count(plain) != last || !isKey(plain, key)) {
+    sqlite3_finalize(plain);
+    return;
+  }
+  sqlite3_finalize(p.stmt);
+  p.stmt = plain;
+  p.rowidColumn = false;
+  p.rowidAt = key;
 }
 
 a_sql_statement_number Connection::Prepare(const std::string& name, const std::string& text) {
@@ -331,6 +366,12 @@ void Connection::StepToEnd(sqlite3_stmt* stmt) {
 
 // A cursor is fetched from many times over: the last one found is kept
 // (the map never drops a cursor, so the pointer stays good).
+Cursor& Connection::FindCursor(const char* name) {
+  if (!name) name = "";
+  if (lastCursor_ && SameName(lastCursor_->name, name)) return *lastCursor_;
+  return FindCursor(std::string(name));
+}
+
 Cursor& Connection::FindCursor(const std::string& name) {
   if (lastCursor_ && SameUpper(lastCursor_->name, name)) return *lastCursor_;
   auto it = cursors_.find(Upper(name));
@@ -345,7 +386,7 @@ Cursor& Connection::CurrentRowOf(const std::string& name, std::int64_t& rowid) {
   if (!c.hasRowids) Fail(SQLE_NON_UPDATEABLE_CURSOR, "Cursor cannot be updated");
   if (c.streaming) {
     if (c.position < 1 || c.position != c.rowsRead || c.finished) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
-    rowid = c.rowid;
+    rowid = sqlite3_column_int64(c.stmt, c.rowidAt);
   } else {
     if (c.position < 1 || c.position > c.rowCount) Fail(SQLE_NO_CURRENT_ROW, "No current row of cursor");
     rowid = c.rowids[c.position - 1];
@@ -468,7 +509,8 @@ const std::string& Connection::SqlOf(const Prepared& p) {
 // copy of its own when another cursor reads from that one.
 sqlite3_stmt* Connection::PrepareCursorStatement(Cursor& c, OwnedStatement& own) {
   Prepared& p = *c.statement;
-  c.hasRowids = p.rowidColumn;
+  c.hasRowids = p.rowidAt >= 0;
+  c.rowidAt = p.rowidAt;
   if (!p.reader) return p.stmt;
   own = Fresh(SqlOf(p));
   return own.get();
@@ -490,7 +532,7 @@ void Connection::ReadWhole(Cursor& c, sqlite3_stmt* stmt, bool oneRow) {
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     for (int i = 0; i < columns; ++i) values.push_back(ColumnValue(stmt, i));
     ++count;
-    if (c.hasRowids) ids.push_back(sqlite3_column_int64(stmt, columns));
+    if (c.hasRowids) ids.push_back(sqlite3_column_int64(stmt, c.rowidAt));
     if (oneRow) break;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -519,7 +561,6 @@ void Connection::Step(Cursor& c) {
   const int rc = sqlite3_step(c.stmt);
   if (rc == SQLITE_ROW) {
     ++c.rowsRead;
-    if (c.hasRowids) c.rowid = sqlite3_column_int64(c.stmt, static_cast<int>(c.width));
     return;
   }
   c.finished = true;
@@ -630,7 +671,7 @@ bool Connection::FetchReading(SQLCA* sqlca, Cursor& c, int orientation, long off
   return true;
 }
 
-void Connection::Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset,
+void Connection::Fetch(SQLCA* sqlca, const char* cursor, int orientation, long offset,
                        SQLDA* outputs, bool forUpdate) {
   Cursor& c = FindCursor(cursor);
   if (!c.open) Fail(SQLE_CURSOR_NOT_OPEN, "Cursor not open");

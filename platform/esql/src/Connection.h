@@ -5,12 +5,14 @@
 #include "Dialect.h"
 #include "Value.h"
 #include "esql/esqlapi.h"
+#include "win32/WinText.h"
 
 #include <sqlite3.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv::esql {
@@ -24,6 +26,18 @@ struct ColumnInfo {
 
 struct Cursor;
 
+// Whether a name kept by the client and a name given by a caller are the
+// same without regard to case. A loop of its own: the names are short and
+// looked at on every fetch, where a length and a compare call cost more.
+inline bool SameName(std::string_view kept, const char* given) {
+  std::size_t i = 0;
+  for (; i < kept.size(); ++i) {
+    const char a = kept[i], b = given[i];
+    if (b == 0 || (a != b && AnsiToUpper(a) != AnsiToUpper(b))) return false;
+  }
+  return given[i] == 0;
+}
+
 struct Prepared {
   std::string name;
   a_sql_statement_number handle = 0;
@@ -32,6 +46,7 @@ struct Prepared {
   int inputs = 0;
   std::vector<ColumnInfo> columns;
   bool rowidColumn = false;  // stmt has the base table's rowid after the columns
+  int rowidAt = -1;          // the column of stmt that holds the base table's rowid, -1 none
   Cursor* reader = nullptr;  // an open cursor reading its rows from stmt
   ~Prepared() { sqlite3_finalize(stmt); }
 };
@@ -55,6 +70,7 @@ struct Cursor {
   std::shared_ptr<Prepared> statement;
   bool open = false;
   bool hasRowids = false;
+  int rowidAt = -1;  // the statement's column that holds the row's rowid
   std::size_t width = 0;
   std::size_t position = 0;  // 0 before the first row, the row count + 1 after the last
   std::vector<Value> inputs;  // the values bound at open, to read the rows again
@@ -65,7 +81,6 @@ struct Cursor {
   OwnedStatement own;
   std::size_t rowsRead = 0;  // the statement stands on this row (1-based) unless finished
   bool finished = false;     // the statement gave its last row; rowsRead is the count
-  std::int64_t rowid = 0;    // the rowid of the row the statement stands on
 
   // Once read whole:
   std::vector<Value> values;
@@ -94,7 +109,7 @@ class Connection {
   // countRows: the row count goes to sqlerrd[2] (the rows are read whole
   // at once); otherwise it is -1, unless one row was asked for.
   void Open(SQLCA* sqlca, const std::string& cursor, SQLDA* inputs, bool oneRow, bool countRows);
-  void Fetch(SQLCA* sqlca, const std::string& cursor, int orientation, long offset, SQLDA* outputs,
+  void Fetch(SQLCA* sqlca, const char* cursor, int orientation, long offset, SQLDA* outputs,
              bool forUpdate);
   void Close(const std::string& cursor);
   void Drop(const std::string& name, a_sql_statement_number* handle);
@@ -118,8 +133,10 @@ class Connection {
   int namedTransactions_ = 0;
 
   std::shared_ptr<Prepared> Compile(const std::string& name, const std::string& text);
+  void UseKeyAsRowid(Prepared& p);
   std::shared_ptr<Prepared> Find(const std::string& name, a_sql_statement_number* handle);
   Cursor& FindCursor(const std::string& name);
+  Cursor& FindCursor(const char* name);
   Cursor& CurrentRowOf(const std::string& name, std::int64_t& rowid);
   sqlite3_stmt* PrepareCursorStatement(Cursor& c, OwnedStatement& own);
   void BindValues(sqlite3_stmt* stmt, const std::vector<Value>& values);

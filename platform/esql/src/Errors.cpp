@@ -7,15 +7,6 @@
 
 namespace tv::esql {
 
-void ClearResult(SQLCA* sqlca) {
-  sqlca->sqlcode = 0;
-  sqlca->sqlerrml = 0;
-  std::memset(sqlca->sqlerrmc, 0, sizeof sqlca->sqlerrmc);
-  std::memset(sqlca->sqlerrd, 0, sizeof sqlca->sqlerrd);
-  std::memset(sqlca->sqlwarn, 0, sizeof sqlca->sqlwarn);
-  std::memcpy(sqlca->sqlstate, "00000", 6);
-}
-
 void SetResult(SQLCA* sqlca, int code, std::string_view message) {
   sqlca->sqlcode = code;
   std::memset(sqlca->sqlerrmc, 0, sizeof sqlca->sqlerrmc);

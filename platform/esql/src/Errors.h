@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,16 @@ enum : int {
   SQLE_INVALID_STATEMENT = -130,
 };
 
-// Clears the area for a new operation.
-void ClearResult(SQLCA* sqlca);
+// Clears the area for a new operation (inline: every operation does it,
+// two a fetch).
+inline void ClearResult(SQLCA* sqlca) {
+  sqlca->sqlcode = 0;
+  sqlca->sqlerrml = 0;
+  std::memset(sqlca->sqlerrmc, 0, sizeof sqlca->sqlerrmc);
+  std::memset(sqlca->sqlerrd, 0, sizeof sqlca->sqlerrd);
+  std::memset(sqlca->sqlwarn, 0, sizeof sqlca->sqlwarn);
+  std::memcpy(sqlca->sqlstate, "00000", 6);
+}
 // Sets the result code and the message (Windows-1252, cut to 70 characters).
 void SetResult(SQLCA* sqlca, int code, std::string_view message);
 // Code and message for what SQLite reported on db.

@@ -53,22 +53,27 @@ bool IsAscii(const char* p, int n) {
 
 }  // namespace
 
+// The column's value is taken once and read through SQLite's value
+// functions: each column function would check the statement and the
+// connection's error state again. The value is the statement's own, left
+// unprotected; that holds because one thread at a time uses a connection.
 ValueView ColumnView(sqlite3_stmt* stmt, int i, std::string& scratch) {
   ValueView v;
-  switch (sqlite3_column_type(stmt, i)) {
+  sqlite3_value* column = sqlite3_column_value(stmt, i);
+  switch (sqlite3_value_type(column)) {
     case SQLITE_INTEGER:
       v.kind = Value::Integer;
-      v.integer = sqlite3_column_int64(stmt, i);
+      v.integer = sqlite3_value_int64(column);
       break;
     case SQLITE_FLOAT:
       v.kind = Value::Real;
-      v.real = sqlite3_column_double(stmt, i);
+      v.real = sqlite3_value_double(column);
       break;
     case SQLITE_TEXT: {
       v.kind = Value::Text;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
       const char* p = text ? text : "";
-      const int n = text ? sqlite3_column_bytes(stmt, i) : 0;
+      const int n = text ? sqlite3_value_bytes(column) : 0;
       if (IsAscii(p, n)) {
         v.bytes = std::string_view(p, n);
       } else {
@@ -79,8 +84,8 @@ ValueView ColumnView(sqlite3_stmt* stmt, int i, std::string& scratch) {
     }
     case SQLITE_BLOB: {
       v.kind = Value::Blob;
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-      v.bytes = std::string_view(p ? p : "", sqlite3_column_bytes(stmt, i));
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(column));
+      v.bytes = std::string_view(p ? p : "", sqlite3_value_bytes(column));
       break;
     }
     default:
@@ -211,7 +216,7 @@ std::string DecimalText(int len, const void* data) {
     else digits += static_cast<char>('0' + std::min(9, in[i] & 0xF));
   }
   if (scale > 0 && scale < static_cast<int>(digits.size()))
-    digits.insert(digits.size() - scale, ".");
+    digits.insert(digits.size() - scale, 1, '.');
   return (negative ? "-" : "") + digits;
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,49 @@ TEST_F(Cursors, PositionedDeleteWhileWalking) {
   db_close(&ca_, "c");
 }
 
+// A positioned change reaches the row the cursor stands on whether the
+// statement reads the table's key, reads only other columns, or the table
+// has no key column of its own; walking and after scrolling back.
+TEST_F(Cursors, PositionedChangesFindTheirRowWithOrWithoutTheKeyRead) {
+  Run("CREATE TABLE U (s CHAR(20), m INTEGER)");
+  for (int i = 1; i <= kRows; ++i) Run("INSERT INTO U VALUES ('rad " + std::to_string(i) + "', " + std::to_string(i) + ")");
+  db_commit(&ca_, 0);
+  struct Case {
+    const char* select;  // its first column is the row's number
+    const char* table;
+  } cases[] = {
+      {"SELECT n, s FROM T ORDER BY n", "T"},
+      {"SELECT n * 1, s FROM T ORDER BY n", "T"},  // the key only through an expression
+      {"SELECT m, s FROM U ORDER BY m", "U"},      // no key column: the rowid itself
+  };
+  for (const Case& c : cases) {
+    const std::string table = c.table;
+    const std::string number = table == "T" ? "n" : "m";
+    ASSERT_EQ(Open("c", c.select), 0) << c.select;
+    ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+    ASSERT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+    ASSERT_EQ(n_, 2);
+    Run("UPDATE " + table + " SET s = 'endret' WHERE CURRENT OF c");  // while walking
+    ASSERT_EQ(Fetch("c", CUR_ABSOLUTE, 4), 0);
+    ASSERT_EQ(Fetch("c", CUR_RELATIVE, -1), 0);                        // scrolled back: read whole
+    ASSERT_EQ(n_, 3);
+    db_delete(&ca_, "c", nullptr, nullptr);
+    ASSERT_EQ(ca_.sqlcode, 0) << c.select << ": " << ca_.sqlerrmc;
+    db_close(&ca_, "c");
+    db_commit(&ca_, 0);
+    ASSERT_EQ(Open("c", "SELECT " + number + " FROM " + table + " ORDER BY " + number), 0);
+    EXPECT_EQ(Rest("c"), (std::vector<int>{1, 2, 4, 5})) << c.select;
+    db_close(&ca_, "c");
+    ASSERT_EQ(Open("c", "SELECT " + number + " FROM " + table + " WHERE s = 'endret'"), 0);
+    EXPECT_EQ(Rest("c"), (std::vector<int>{2})) << c.select;
+    db_close(&ca_, "c");
+    Run("DELETE FROM " + table);
+    for (int i = 1; i <= kRows; ++i)
+      Run("INSERT INTO " + table + " (" + number + ", s) VALUES (" + std::to_string(i) + ", 'rad " + std::to_string(i) + "')");
+    db_commit(&ca_, 0);
+  }
+}
+
 TEST_F(Cursors, InputsBoundAtOpenServeTheRowsReadAgain) {
   std::int32_t low = 2;
   SQLDA* in = alloc_sqlda(1);
@@ -329,6 +374,76 @@ TEST_F(Cursors, TextsArriveAsTheCallerReadsThem) {
   db_close(&ca_, "c");
 }
 
+// Every kind of value reaches the caller the same whether the row came
+// straight from the statement (the walk) or from the rows read whole (the
+// same rows fetched again after the walk).
+TEST_F(Cursors, EveryKindOfValueArrivesTheSameWalkedAndScrolledBack) {
+  Run("CREATE TABLE V (k INTEGER PRIMARY KEY, v)");
+  struct Case {
+    const char* value;    // as the statement writes it
+    const char* text;     // as a string variable reads it
+    std::int16_t indicator;
+  } cases[] = {
+      {"42", "42", 0},
+      {"-7", "-7", 0},
+      {"2.5", "2.5", 0},
+      {"'plain'", "plain", 0},
+      {"''", "", 0},
+      {"'\xC6rlig \xF8l'", "\xC6rlig \xF8l", 0},  // Windows-1252 both ways, UTF-8 in the file
+      {"X'414243'", "ABC", 0},
+      {"NULL", "", -1},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  for (int i = 0; i < count; ++i) Run("INSERT INTO V VALUES (" + std::to_string(i + 1) + ", " + cases[i].value + ")");
+  db_commit(&ca_, 0);
+  ASSERT_EQ(Open("c", "SELECT v, k FROM V ORDER BY k"), 0);
+  char text[32];
+  std::int16_t indicator = 0;
+  std::int32_t key = 0;
+  SQLDA* out = alloc_sqlda(2);
+  out->sqld = 2;
+  out->sqlvar[0] = {DT_STRING, sizeof text, text, &indicator, {}};
+  out->sqlvar[1] = {DT_INT, 4, &key, nullptr, {}};
+  auto fetch = [&](int orientation, int offset) {
+    std::memset(text, 'x', sizeof text - 1);
+    text[sizeof text - 1] = 0;
+    indicator = 7;
+    db_fetch(&ca_, "c", orientation, offset, out, 0, 0);
+    return ca_.sqlcode;
+  };
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(fetch(CUR_RELATIVE, 1), 0) << cases[i].value;
+    EXPECT_EQ(key, i + 1);
+    EXPECT_EQ(indicator, cases[i].indicator) << "walked " << cases[i].value;
+    if (cases[i].indicator == 0) {
+      EXPECT_STREQ(text, cases[i].text) << "walked " << cases[i].value;
+    }
+  }
+  EXPECT_EQ(fetch(CUR_RELATIVE, 1), 100);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(fetch(CUR_ABSOLUTE, i + 1), 0) << cases[i].value;
+    EXPECT_EQ(indicator, cases[i].indicator) << "scrolled " << cases[i].value;
+    if (cases[i].indicator == 0) {
+      EXPECT_STREQ(text, cases[i].text) << "scrolled " << cases[i].value;
+    }
+  }
+  free_sqlda(out);
+  db_close(&ca_, "c");
+}
+
+// Rows are read as they are fetched: a row whose value cannot be computed
+// fails its own fetch, after the rows before it came.
+TEST_F(Cursors, AnErrorOfALaterRowComesFromThatRowsFetch) {
+  ASSERT_EQ(Open("c", "SELECT CASE WHEN n = 3 THEN abs(-9223372036854775807 - 1) ELSE n END FROM T ORDER BY n"), 0);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 1);
+  EXPECT_EQ(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_EQ(n_, 2);
+  EXPECT_LT(Fetch("c", CUR_RELATIVE, 1), 0);
+  EXPECT_NE(std::string(ca_.sqlerrmc), "");
+  db_close(&ca_, "c");
+}
+
 TEST_F(Cursors, ErrorsOfCursors) {
   EXPECT_EQ(Fetch("none", CUR_RELATIVE, 1), -170);  // not declared
   ASSERT_EQ(Open("c", "SELECT n FROM T"), 0);
@@ -341,6 +456,28 @@ TEST_F(Cursors, ErrorsOfCursors) {
   // A statement that cannot run fails at its open.
   EXPECT_LT(Open("bad", "SELECT n FROM T WHERE s LIKE 'r%' ESCAPE 'xy'"), 0);
   EXPECT_EQ(Fetch("bad", CUR_RELATIVE, 1), -180);
+}
+
+// A cursor and a connection are named without regard to case (the
+// Windows-1252 letters included), and only by their whole name.
+TEST_F(Cursors, NamesMatchWithoutCaseAndOnlyWhole) {
+  ASSERT_EQ(Open("S\xF8k", "SELECT n FROM T ORDER BY n"), 0);
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {{"S\xF8k", 0}, {"S\xD8K", 0}, {"s\xF8K", 0}, {"S\xF8", -170}, {"S\xF8ke", -170}, {"", -170}};
+  for (const Case& c : cases) EXPECT_EQ(Fetch(c.name, CUR_ABSOLUTE, 1), c.code) << c.name;
+  db_close(&ca_, "S\xD8K");
+  EXPECT_EQ(ca_.sqlcode, 0);
+  for (const char* name : {"main", "MAIN", "Main"}) {
+    db_set_connection(&ca_, name);
+    EXPECT_EQ(ca_.sqlcode, 0) << name;
+  }
+  for (const char* name : {"mai", "mainly", ""}) {
+    db_set_connection(&ca_, name);
+    EXPECT_EQ(ca_.sqlcode, -108) << name;
+  }
+  db_set_connection(&ca_, "main");
 }
 
 TEST_F(Cursors, ManyRowsWalkedAndReadBack) {

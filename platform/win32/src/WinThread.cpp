@@ -38,8 +38,10 @@ SectionLock& Section(LPCRITICAL_SECTION section, const char* operation) {
   return *std::launder(reinterpret_cast<SectionLock*>(section->Storage));
 }
 
+// The owner is only compared with the calling thread's own id, which that
+// thread alone writes, so the mutex orders enough: no fence of its own.
 void Entered(SectionLock& lock) {
-  lock.owner = GetCurrentThreadId();
+  lock.owner.store(GetCurrentThreadId(), std::memory_order_relaxed);
   ++lock.recursion;
 }
 
@@ -66,12 +68,12 @@ BOOL TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
 
 void LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
   auto& lock = Section(lpCriticalSection, "LeaveCriticalSection");
-  if (lock.owner != GetCurrentThreadId()) {
+  if (lock.owner.load(std::memory_order_relaxed) != GetCurrentThreadId()) {
     std::fprintf(stderr, "LeaveCriticalSection by thread %u, which does not own it; ignored\n",
                  GetCurrentThreadId());
     return;
   }
-  if (--lock.recursion == 0) lock.owner = 0;
+  if (--lock.recursion == 0) lock.owner.store(0, std::memory_order_relaxed);
   lock.mutex.unlock();
 }
 
@@ -324,7 +326,9 @@ namespace {
 // The id is asked for on every lock and message, and gettid is a system
 // call: each thread keeps its own. A forked child's only thread is the one
 // that forked, with a new id, so the child forgets the copy it inherited.
-thread_local DWORD cachedThreadId = 0;
+// Read twice a lock: kept in the static block of thread storage (this
+// library is loaded with the program), which is read without a call.
+[[gnu::tls_model("initial-exec")]] thread_local DWORD cachedThreadId = 0;
 void ForgetThreadIdInChild() { cachedThreadId = 0; }
 const int forkHandlerRegistered = pthread_atfork(nullptr, nullptr, ForgetThreadIdInChild);
 }  // namespace
