@@ -59,6 +59,49 @@ SourcePixels ReadBitmap(BitmapObject& b, const RECT& r) {
   return out;
 }
 
+// The colours a brush gives the pixels of one destination row: a pattern
+// or hatch is read from its tile row once a row (the brush origin keeps its
+// place), a solid brush gives one colour.
+class PatternRow {
+ public:
+  PatternRow(const Painter& painter, const DCObject& dc, const BrushObject* brush)
+      : painter_(painter), dc_(dc), brush_(brush) {
+    if (!brush_) return;
+    const bool tiled = brush_->style == BS_PATTERN || brush_->style == BS_DIBPATTERNPT;
+    width_ = tiled ? brush_->pattern->width : 8;
+    height_ = tiled ? brush_->pattern->height : 8;
+    solid_ = brush_->style == BS_SOLID;
+    if (solid_ || width_ <= 0 || height_ <= 0) tile_.assign(1, painter_.TilePixel(*brush_, 0, 0));
+  }
+  // Prepares the row y for pixels left to right (exclusive).
+  void Start(int y, int left, int right) {
+    if (solid_ || width_ <= 0 || height_ <= 0) return;
+    y_ = y;
+    wide_ = width_ > right - left;
+    if (wide_) return;
+    const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, height_);
+    tile_.resize(size_t(width_));
+    for (int tx = 0; tx < width_; ++tx) tile_[size_t(tx)] = painter_.TilePixel(*brush_, tx, ty);
+  }
+  std::optional<std::uint32_t> At(int x) const {
+    if (solid_ || width_ <= 0 || height_ <= 0) return tile_[0];
+    if (wide_) return painter_.BrushPixel(*brush_, x, y_);
+    return tile_[size_t(Mod(std::int64_t{x} - dc_.s.brushOrg.x, width_))];
+  }
+
+ private:
+  static int Mod(std::int64_t a, int b) {
+    const std::int64_t m = a % b;
+    return int(m < 0 ? m + b : m);
+  }
+  const Painter& painter_;
+  const DCObject& dc_;
+  const BrushObject* brush_;
+  int width_ = 0, height_ = 0, y_ = 0;
+  bool solid_ = false, wide_ = false;
+  std::vector<std::optional<std::uint32_t>> tile_;
+};
+
 // The transfer itself: dest is a device rectangle whose sides may be
 // reversed (mirroring), the source is sampled at the nearest pixel.
 void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
@@ -108,47 +151,49 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
     cairo_destroy(cr);
     return;
   }
-  const Region& clip = painter.clip();
   const bool destMono = dest.Mono();
   const std::uint32_t fg = painter.SurfacePixel(dest.s.textColor), bg = painter.SurfacePixel(dest.s.bkColor);
   const std::uint32_t srcBkPixel = ToPixel(PlainColor(srcBk));
   const bool pattern = UsesPattern(rop) || (mask && UsesPattern(rop >> 8));
-  const BrushObject* brush = dest.s.brush.get();
-  // Only the part inside the clip's box can change, so a huge rectangle
-  // costs no more than the pixels it covers.
-  const RECT box = clip.Box();
-  const std::int64_t x0 = std::max<std::int64_t>(0, std::int64_t(box.left) - d.left);
-  const std::int64_t x1 = std::min<std::int64_t>(w, std::int64_t(box.right) - d.left);
-  const std::int64_t y0 = std::max<std::int64_t>(0, std::int64_t(box.top) - d.top);
-  const std::int64_t y1 = std::min<std::int64_t>(h, std::int64_t(box.bottom) - d.top);
-  for (std::int64_t y = y0; y < y1; ++y) {
-    for (std::int64_t x = x0; x < x1; ++x) {
-      const int dx = int(d.left + x), dy = int(d.top + y);
-      if (!clip.Contains(dx, dy)) continue;
-      std::uint32_t* dp = painter.At(dx, dy);
-      if (!dp) continue;
-      std::uint32_t s = 0;
-      int sx = 0, sy = 0;
-      if (src) {
-        sx = int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w);
-        sy = int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h);
-        s = src->At(std::min(sx, src->width - 1), std::min(sy, src->height - 1));
-        if (src->mono && !destMono) s = s ? bg : fg;
-        else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
+  const BrushObject* brush = pattern ? dest.s.brush.get() : nullptr;
+  PatternRow brushRow(painter, dest, brush);
+  // The clip's rectangles, each cut to the destination and to the surface,
+  // are walked row by row: every pixel that can change is visited once.
+  const RECT surface = painter.SurfaceBox();
+  for (const RECT& part : painter.clip().Rects()) {
+    const std::int64_t x0 = std::max<std::int64_t>({0, std::int64_t(part.left) - d.left, std::int64_t(surface.left) - d.left});
+    const std::int64_t x1 = std::min<std::int64_t>({w, std::int64_t(part.right) - d.left, std::int64_t(surface.right) - d.left});
+    const std::int64_t y0 = std::max<std::int64_t>({0, std::int64_t(part.top) - d.top, std::int64_t(surface.top) - d.top});
+    const std::int64_t y1 = std::min<std::int64_t>({h, std::int64_t(part.bottom) - d.top, std::int64_t(surface.bottom) - d.top});
+    if (x0 >= x1 || y0 >= y1) continue;
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const int dy = int(d.top + y);
+      std::uint32_t* row = painter.At(int(d.left + x0), dy) - x0;
+      if (brush) brushRow.Start(dy, int(d.left + x0), int(d.left + x1));
+      const int sy = src ? int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h) : 0;
+      const int my = mask ? std::min(int((y + 0.5) * mask->height / h), mask->height - 1) : 0;
+      for (std::int64_t x = x0; x < x1; ++x) {
+        std::uint32_t s = 0;
+        if (src) {
+          const int sx = int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w);
+          s = src->At(std::min(sx, src->width - 1), std::min(sy, src->height - 1));
+          if (src->mono && !destMono) s = s ? bg : fg;
+          else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
+        }
+        std::uint32_t p = 0;
+        if (pattern) {
+          const std::optional<std::uint32_t> c = brush ? brushRow.At(int(d.left + x)) : std::nullopt;
+          if (!c) continue;
+          p = *c;
+        }
+        DWORD code = rop;
+        if (mask) {
+          const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
+          if (!mask->At(mx, my)) code = rop >> 8;  // background operation where the mask is 0
+        }
+        std::uint32_t& dp = row[x];
+        dp = Rop3(code, p, s, dp & 0xFFFFFF);
       }
-      std::uint32_t p = 0;
-      if (pattern) {
-        auto c = brush ? painter.BrushPixel(*brush, dx, dy) : std::nullopt;
-        if (!c) continue;
-        p = *c;
-      }
-      DWORD code = rop;
-      if (mask) {
-        const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
-        const int my = std::min(int((y + 0.5) * mask->height / h), mask->height - 1);
-        if (!mask->At(mx, my)) code = rop >> 8;  // background operation where the mask is 0
-      }
-      *dp = Rop3(code, p, s, *dp & 0xFFFFFF);
     }
   }
 }

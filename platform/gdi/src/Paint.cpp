@@ -327,6 +327,11 @@ std::uint32_t* Painter::At(int x, int y) const {
   return reinterpret_cast<std::uint32_t*>(data_ + size_t(sy) * stride_) + sx;
 }
 
+RECT Painter::SurfaceBox() const {
+  if (!data_) return RECT{0, 0, 0, 0};
+  return RECT{-dc_.origin.x, -dc_.origin.y, width_ - dc_.origin.x, height_ - dc_.origin.y};
+}
+
 std::uint32_t Painter::SurfacePixel(COLORREF c) const {
   const std::uint32_t p = ToPixel(PlainColor(c));
   return dc_.Mono() ? ToMono(p) : p;

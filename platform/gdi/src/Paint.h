@@ -79,6 +79,9 @@ class Painter {
 
   // Raster access to the surface (device coordinates; null outside).
   std::uint32_t* At(int x, int y) const;
+  // The device pixels At() gives, right and bottom exclusive (empty when
+  // there is no raster).
+  RECT SurfaceBox() const;
 
  private:
   void RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
