@@ -34,9 +34,14 @@ SourcePixels ReadSource(DCObject& src, const RECT& r) {
   out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
   SurfaceUse use(src);
   Painter painter(src);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      if (const std::uint32_t* p = painter.At(r.left + x, r.top + y)) out.pixels[size_t(y) * out.width + x] = *p & 0xFFFFFF;
+  // Row by row, the part of each row on the surface.
+  const RECT surface = painter.SurfaceBox();
+  const int left = std::max(r.left, surface.left), right = std::min(r.right, surface.right);
+  for (int y = std::max(r.top, surface.top); left < right && y < std::min(r.bottom, surface.bottom); ++y) {
+    const std::uint32_t* row = painter.At(left, y);
+    std::uint32_t* to = out.pixels.data() + size_t(y - r.top) * out.width + (left - r.left);
+    for (int x = 0; x < right - left; ++x) to[x] = row[x] & 0xFFFFFF;
+  }
   return out;
 }
 
@@ -59,9 +64,22 @@ SourcePixels ReadBitmap(BitmapObject& b, const RECT& r) {
   return out;
 }
 
+// Rop3 with the operations block transfers mostly use spelled out.
+inline std::uint32_t CombineRop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  switch ((rop >> 16) & 0xFF) {
+    case 0xF0: return p & 0xFFFFFF;        // PATCOPY
+    case 0xCC: return s & 0xFFFFFF;        // SRCCOPY
+    case 0x5A: return (p ^ d) & 0xFFFFFF;  // PATINVERT
+    case 0x66: return (s ^ d) & 0xFFFFFF;  // SRCINVERT
+    case 0x88: return s & d & 0xFFFFFF;    // SRCAND
+    case 0xEE: return (s | d) & 0xFFFFFF;  // SRCPAINT
+    default: return Rop3(rop, p, s, d);
+  }
+}
+
 // The colours a brush gives the pixels of one destination row: a pattern
 // or hatch is read from its tile row once a row (the brush origin keeps its
-// place), a solid brush gives one colour.
+// place) and laid along the row, a solid brush gives one colour.
 class PatternRow {
  public:
   PatternRow(const Painter& painter, const DCObject& dc, const BrushObject* brush)
@@ -71,23 +89,27 @@ class PatternRow {
     width_ = tiled ? brush_->pattern->width : 8;
     height_ = tiled ? brush_->pattern->height : 8;
     solid_ = brush_->style == BS_SOLID;
-    if (solid_ || width_ <= 0 || height_ <= 0) tile_.assign(1, painter_.TilePixel(*brush_, 0, 0));
+    if (solid_) colour_ = painter_.TilePixel(*brush_, 0, 0);
   }
-  // Prepares the row y for pixels left to right (exclusive).
+  // Prepares the row y for the pixels from left to right (exclusive).
   void Start(int y, int left, int right) {
-    if (solid_ || width_ <= 0 || height_ <= 0) return;
-    y_ = y;
-    wide_ = width_ > right - left;
-    if (wide_) return;
+    if (solid_) return;
+    left_ = left;
+    row_.resize(size_t(right - left));
+    if (width_ > right - left) {  // a wide pattern: only the pixels the row needs
+      for (int x = left; x < right; ++x) row_[size_t(x - left)] = painter_.BrushPixel(*brush_, x, y);
+      return;
+    }
     const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, height_);
     tile_.resize(size_t(width_));
     for (int tx = 0; tx < width_; ++tx) tile_[size_t(tx)] = painter_.TilePixel(*brush_, tx, ty);
+    int tx = Mod(std::int64_t{left} - dc_.s.brushOrg.x, width_);
+    for (auto& c : row_) {
+      c = tile_[size_t(tx)];
+      tx = tx + 1 == width_ ? 0 : tx + 1;
+    }
   }
-  std::optional<std::uint32_t> At(int x) const {
-    if (solid_ || width_ <= 0 || height_ <= 0) return tile_[0];
-    if (wide_) return painter_.BrushPixel(*brush_, x, y_);
-    return tile_[size_t(Mod(std::int64_t{x} - dc_.s.brushOrg.x, width_))];
-  }
+  const std::optional<std::uint32_t>& At(int x) const { return solid_ ? colour_ : row_[size_t(x - left_)]; }
 
  private:
   static int Mod(std::int64_t a, int b) {
@@ -97,9 +119,10 @@ class PatternRow {
   const Painter& painter_;
   const DCObject& dc_;
   const BrushObject* brush_;
-  int width_ = 0, height_ = 0, y_ = 0;
-  bool solid_ = false, wide_ = false;
-  std::vector<std::optional<std::uint32_t>> tile_;
+  int width_ = 0, height_ = 0, left_ = 0;
+  bool solid_ = false;
+  std::optional<std::uint32_t> colour_;
+  std::vector<std::optional<std::uint32_t>> tile_, row_;
 };
 
 // The transfer itself: dest is a device rectangle whose sides may be
@@ -166,33 +189,38 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
     const std::int64_t y0 = std::max<std::int64_t>({0, std::int64_t(part.top) - d.top, std::int64_t(surface.top) - d.top});
     const std::int64_t y1 = std::min<std::int64_t>({h, std::int64_t(part.bottom) - d.top, std::int64_t(surface.bottom) - d.top});
     if (x0 >= x1 || y0 >= y1) continue;
+    // The source column each destination column samples.
+    std::vector<int> columns(src ? size_t(x1 - x0) : 0);
+    for (std::int64_t x = x0; src && x < x1; ++x)
+      columns[size_t(x - x0)] = std::min(int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w), src->width - 1);
     for (std::int64_t y = y0; y < y1; ++y) {
       const int dy = int(d.top + y);
-      std::uint32_t* row = painter.At(int(d.left + x0), dy) - x0;
+      std::uint32_t* row = painter.At(int(d.left + x0), dy);
       if (brush) brushRow.Start(dy, int(d.left + x0), int(d.left + x1));
       const int sy = src ? int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h) : 0;
       const int my = mask ? std::min(int((y + 0.5) * mask->height / h), mask->height - 1) : 0;
       for (std::int64_t x = x0; x < x1; ++x) {
         std::uint32_t s = 0;
         if (src) {
-          const int sx = int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w);
-          s = src->At(std::min(sx, src->width - 1), std::min(sy, src->height - 1));
+          s = src->At(columns[size_t(x - x0)], std::min(sy, src->height - 1));
           if (src->mono && !destMono) s = s ? bg : fg;
           else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
         }
         std::uint32_t p = 0;
         if (pattern) {
-          const std::optional<std::uint32_t> c = brush ? brushRow.At(int(d.left + x)) : std::nullopt;
+          if (!brush) continue;
+          const std::optional<std::uint32_t>& c = brushRow.At(int(d.left + x));
           if (!c) continue;
           p = *c;
         }
-        DWORD code = rop;
+        std::uint32_t& dp = row[x - x0];
         if (mask) {
           const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
-          if (!mask->At(mx, my)) code = rop >> 8;  // background operation where the mask is 0
+          // The background operation where the mask is 0.
+          dp = Rop3(mask->At(mx, my) ? rop : rop >> 8, p, s, dp & 0xFFFFFF);
+        } else {
+          dp = CombineRop3(rop, p, s, dp & 0xFFFFFF);
         }
-        std::uint32_t& dp = row[x];
-        dp = Rop3(code, p, s, dp & 0xFFFFFF);
       }
     }
   }

@@ -757,8 +757,8 @@ TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
     for (int x = 0; x < 17; ++x) SetPixel(source.dc(), x, y, RGB(x * 15, y * 20, 90));
   const auto sourcePixels = Rgb(source);
   for (const Case& c : cases) {
-    for (const DWORD rop : {PATCOPY, PATINVERT, DWORD(0x00A000C9) /* pattern and dest */, SRCINVERT,
-                            DWORD(0x00E20746) /* DSPDxax: source where the pattern is */}) {
+    for (const DWORD rop : {PATCOPY, PATINVERT, DWORD(0x00A000C9) /* pattern and dest */, SRCINVERT, SRCCOPY, SRCAND,
+                            SRCPAINT, DWORD(0x00E20746) /* DSPDxax: source where the pattern is */}) {
       Canvas canvas(60, 40);
       for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
@@ -770,7 +770,7 @@ TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
       SelectClipRgn(canvas.dc(), clip);
       // The destination mirrored in x and larger than the source, running
       // past the picture's right edge.
-      const bool withSource = rop == SRCINVERT || rop == 0x00E20746;
+      const bool withSource = (((rop >> 2) ^ rop) & 0x330000) != 0;
       if (withSource) StretchBlt(canvas.dc(), 64, 1, -62, 36, source.dc(), 0, 0, 17, 11, rop);
       else PatBlt(canvas.dc(), 1, 1, 62, 36, rop);
       SelectClipRgn(canvas.dc(), nullptr);
