@@ -110,6 +110,7 @@ class PatternRow {
     }
   }
   const std::optional<std::uint32_t>& At(int x) const { return solid_ ? colour_ : row_[size_t(x - left_)]; }
+  bool Solid() const { return solid_; }
 
  private:
   static int Mod(std::int64_t a, int b) {
@@ -124,6 +125,25 @@ class PatternRow {
   std::optional<std::uint32_t> colour_;
   std::vector<std::optional<std::uint32_t>> tile_, row_;
 };
+
+// The two transfers a window's background costs, a solid fill and a plain
+// copy, a row at a time; false for any other transfer.
+bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* mask, const SourcePixels* src,
+             const std::vector<int>& columns, int sy, bool destMono, const PatternRow* brush) {
+  if (mask) return false;
+  const unsigned index = (rop >> 16) & 0xFF;
+  if (index == 0xF0 && !src && brush && brush->Solid()) {
+    const std::optional<std::uint32_t>& c = brush->At(0);
+    if (c) std::fill(row, row + n, *c & 0xFFFFFF);
+    return true;
+  }
+  if (index == 0xCC && src && src->mono == destMono) {
+    const std::uint32_t* from = src->pixels.data() + size_t(std::min(sy, src->height - 1)) * src->width;
+    for (std::int64_t i = 0; i < n; ++i) row[i] = from[columns[size_t(i)]] & 0xFFFFFF;
+    return true;
+  }
+  return false;
+}
 
 // The transfer itself: dest is a device rectangle whose sides may be
 // reversed (mirroring), the source is sampled at the nearest pixel.
@@ -199,6 +219,7 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
       if (brush) brushRow.Start(dy, int(d.left + x0), int(d.left + x1));
       const int sy = src ? int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h) : 0;
       const int my = mask ? std::min(int((y + 0.5) * mask->height / h), mask->height - 1) : 0;
+      if (FastRow(row, x1 - x0, rop, mask, src, columns, sy, destMono, brush ? &brushRow : nullptr)) continue;
       for (std::int64_t x = x0; x < x1; ++x) {
         std::uint32_t s = 0;
         if (src) {
