@@ -150,6 +150,47 @@ TEST(Pens, ASegmentStepsThePixelsOfItsTwoPointPath) {
       }
 }
 
+// A thin ellipse steps the same pixels whenever it is drawn at one place,
+// whatever was drawn between (more ellipses than are ever kept); drawn twice
+// in the exclusive-or mode it takes itself away.
+TEST(Pens, AThinEllipseDrawsTheSamePixelsEachTime) {
+  constexpr int kBoxes = 300;
+  auto box = [](int i) {
+    const int l = i % 20 - 3, t = i / 20 % 10 - 2;
+    return RECT{l, t, l + 6 + i % 57, t + 5 + i % 41};
+  };
+  for (const int style : {PS_SOLID, PS_DOT}) {
+    auto draw = [&](Canvas& canvas, int i) {
+      HPEN pen = CreatePen(style, 0, kBlack);
+      HGDIOBJ old = SelectObject(canvas.dc(), pen);
+      SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+      const RECT r = box(i);
+      Ellipse(canvas.dc(), r.left, r.top, r.right, r.bottom);
+      SelectObject(canvas.dc(), old);
+      DeleteObject(pen);
+    };
+    std::vector<std::vector<COLORREF>> first;
+    for (int i = 0; i < kBoxes; ++i) {
+      Canvas canvas(80, 60);
+      draw(canvas, i);
+      first.push_back(canvas.Pixels());
+    }
+    for (int i = 0; i < kBoxes; i += 7) {
+      Canvas again(80, 60);
+      draw(again, i);
+      draw(again, i);  // the second time from what the first kept
+      Canvas twice(80, 60);
+      draw(twice, i);
+      EXPECT_EQ(twice.Pixels(), first[size_t(i)]) << "style " << style << " box " << i;
+      SetROP2(again.dc(), R2_XORPEN);
+      draw(again, i);
+      draw(again, i);
+      EXPECT_EQ(again.Pixels(), first[size_t(i)]) << "style " << style << " box " << i;
+      EXPECT_GT(std::count(first[size_t(i)].begin(), first[size_t(i)].end(), kBlack), 2);
+    }
+  }
+}
+
 TEST(Pens, OpaqueBackgroundFillsTheGaps) {
   Canvas canvas(16, 4);
   SetBkMode(canvas.dc(), OPAQUE);
