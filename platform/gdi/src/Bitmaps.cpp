@@ -139,7 +139,11 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
   }
   if (index == 0xCC && src && src->mono == destMono) {
     const std::uint32_t* from = src->pixels.data() + size_t(std::min(sy, src->height - 1)) * src->width;
-    for (std::int64_t i = 0; i < n; ++i) row[i] = from[columns[size_t(i)]] & 0xFFFFFF;
+    // The source's pixels are held without their fourth byte already.
+    if (columns[size_t(n - 1)] - columns[0] == n - 1 && !(n > 1 && columns[1] < columns[0]))
+      std::memcpy(row, from + columns[0], size_t(n) * sizeof *row);
+    else
+      for (std::int64_t i = 0; i < n; ++i) row[i] = from[columns[size_t(i)]] & 0xFFFFFF;
     return true;
   }
   return false;

@@ -281,8 +281,9 @@ namespace {
 // Images of top-level windows that went away, kept for the next window of
 // the same size: a maximised window's image is megabytes of new pages,
 // which cost far more to fault in than to paint. Only images no one else
-// holds are kept, and only a few.
-constexpr std::size_t kSpareImages = 2;
+// holds are kept, and only a few (a main window before and after it is
+// maximised, and a dialog).
+constexpr std::size_t kSpareImages = 3;
 
 std::mutex& SpareMutex() {
   static auto* m = new std::mutex;
