@@ -140,16 +140,27 @@ void PaintBlack(HWND h) {
 
 // A window's image starts white, even where a window of the same size was
 // painted and went away; a window made larger keeps what it showed.
+// A shown window of a class without a background brush: nothing but the
+// test paints it.
+HWND MakeBareWindow(int cx, int cy) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "FidelityBare";
+  RegisterClass(&wc);
+  return CreateWindowEx(0, "FidelityBare", "b", WS_POPUP | WS_VISIBLE, 10, 10, cx, cy, nullptr, nullptr, nullptr,
+                        nullptr);
+}
+
 TEST_F(WindowFidelity, ANewWindowsImageStartsWhiteAndAResizedOneKeepsItsPicture) {
   for (int round = 0; round < 3; ++round) {
-    HWND h = MakeWindow(WS_POPUP, 10, 10, 200, 100);
+    HWND h = MakeBareWindow(200, 100);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(CountImage(h, 0xFFFFFF), std::make_pair(200 * 100, 200 * 100)) << "round " << round;
     PaintBlack(h);
     EXPECT_EQ(CountImage(h, 0).first, 200 * 100);
     DestroyWindow(h);
   }
-  HWND h = MakeWindow(WS_POPUP, 10, 10, 200, 100);
+  HWND h = MakeBareWindow(200, 100);
   PaintBlack(h);
   ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
   EXPECT_EQ(CountImage(h, 0), std::make_pair(200 * 100, 300 * 150));
