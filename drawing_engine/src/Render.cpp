@@ -185,8 +185,12 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
   const int type = o.entry.type;
   if (type == SK_MOBJECT) Raise(SK_ERR_OPTION);
   const COLORREF line = ToColorRef(o.colours.line), background = ToColorRef(o.colours.background);
-  const COLORREF oldBkColour = C_extended_dc::getBkColor(dc);
-  const int oldBkMode = C_extended_dc::getBkMode(dc);
+  // The background colour and mode the object's drawing sets, to put back
+  // after it (a ghost, drawn without its styles, sets none).
+  std::optional<std::pair<COLORREF, int>> oldBk;
+  auto keepBk = [&] {
+    if (!oldBk) oldBk.emplace(C_extended_dc::getBkColor(dc), C_extended_dc::getBkMode(dc));
+  };
   std::optional<COLORREF> oldText;
   std::optional<Chosen> font, brush, pen;
   // Raster contexts draw with pens and brushes kept by attribute set.
@@ -197,6 +201,7 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
     if (opt.mode == 1) lf.lfEscapement = -lf.lfEscapement, lf.lfOrientation = -lf.lfOrientation;
     font.emplace(dc, CreateFontIndirect(&lf), true);
     oldText = C_extended_dc::setTextColor(dc, line);
+    keepBk();
     C_extended_dc::setBkColor(dc, background);
     C_extended_dc::setBkMode(dc, (o.text.flags >> 10) & 3 ? OPAQUE : TRANSPARENT);
     AlignText(dc, o.text, opt.mode);
@@ -212,6 +217,7 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
       brush.emplace(dc, b, owned);
     }
     if (IsFilled(type) || !opt.packed) {
+      keepBk();
       C_extended_dc::setBkColor(dc, background);
       C_extended_dc::setBkMode(dc, o.record.bkMode() ? OPAQUE : TRANSPARENT);
     }
@@ -223,8 +229,10 @@ void DrawObjectWith(HDC dc, const PackedObject& o, const DrawOptions& opt) {
 
   pen.reset(), brush.reset(), font.reset();
   if (opt.packed) {
-    C_extended_dc::setBkColor(dc, oldBkColour);
-    C_extended_dc::setBkMode(dc, oldBkMode);
+    if (oldBk) {
+      C_extended_dc::setBkColor(dc, oldBk->first);
+      C_extended_dc::setBkMode(dc, oldBk->second);
+    }
   } else {
     C_extended_dc::setBkColor(dc, ToColorRef(Header().Colour(hdr::kBkc)));
     C_extended_dc::setBkMode(dc, Header().U8(hdr::kBkMode));
@@ -260,15 +268,16 @@ void FillPolygonOutlined(HDC dc, const POINT* points, int count) {
   }
   CStyledLinePen styled(dc);
   C_extended_dc::moveToEx(dc, points[0].x, points[0].y, nullptr);
-  for (int i = 1; i < count; ++i) styled.LineTo(points[i]);
-  styled.LineTo(points[0]);
+  std::vector<POINT> around(points + 1, points + count);
+  around.push_back(points[0]);
+  styled.LinesTo(around.data(), static_cast<int>(around.size()));
 }
 
 void DrawPolyline(HDC dc, const POINT* points, int count) {
   if (!points || count < 1) return;
   CStyledLinePen styled(dc);
   C_extended_dc::moveToEx(dc, points[0].x, points[0].y, nullptr);
-  for (int i = 1; i < count; ++i) styled.LineTo(points[i]);
+  styled.LinesTo(points + 1, count - 1);
 }
 
 HBRUSH BrushFromStyle(BYTE style, COLORREF colour, bool& owned) {

@@ -129,6 +129,19 @@ void CStyledLinePen::DrawPattern(const Pattern& p, const LOGPEN& pen, POINT to) 
   }
 }
 
+int CStyledLinePen::LinesTo(const POINT* points, int count) {
+  if (!dc_) return 0;
+  if (!points || count < 1) return 1;
+  // Each line puts back the pen it found, so one look serves them all.
+  const LOGPEN pen = SelectedPen();
+  const Pattern* pattern = PatternOf(static_cast<int>(pen.lopnStyle & PS_STYLE_MASK));
+  for (int i = 0; i < count; ++i) {
+    if (pattern) DrawPattern(*pattern, pen, points[i]);
+    else C_extended_dc::lineTo(dc_, points[i].x, points[i].y);
+  }
+  return 1;
+}
+
 int CStyledLinePen::Polyline(const POINT* points, int count) {
   if (!dc_ || !points || count < 2) return 0;
   const LOGPEN pen = SelectedPen();

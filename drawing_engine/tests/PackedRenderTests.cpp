@@ -186,6 +186,34 @@ TEST(DrawPackedGhostEx, TheFilterTestsTheUnmovedRectangle) {
   EXPECT_FALSE(InkAt(c.canvas, 50));
 }
 
+// Drawing a packed drawing, with its styles or as a ghost, leaves the
+// context's background colour and mode as they were.
+TEST(DrawPacked, TheContextKeepsItsBackground) {
+  Drawing d;
+  SetDefaultByte(d, 16, 3);  // dash-dot outlines
+  Shape(d, SK_RECTANGLE, {{20, 80}, {80, 20}});
+  Shape(d, SK_ELLIPSE, {{100, 80}, {150, 30}});
+  Shape(d, SK_POLYLINE, {{10, 10}, {60, 40}, {120, 5}});
+  Packed p(d);
+  RECT bounds{};
+  SK_GetPackedSize(p, &bounds, 0xFFFFFFFF);
+  const SIZE centre{(bounds.left + bounds.right) / 2 + 5, (bounds.top + bounds.bottom) / 2};
+  for (const int mode : {TRANSPARENT, OPAQUE}) {
+    MappedCanvas styled(d), ghost(d);
+    for (HDC dc : {styled.dc(), ghost.dc()}) {
+      SetBkMode(dc, mode);
+      SetBkColor(dc, RGB(1, 2, 3));
+    }
+    ASSERT_EQ(1, SK_DrawPacked(d, p, styled.dc(), 10, 1, 0, 0.0, nullptr));
+    ASSERT_EQ(1, SK_DrawPackedGhostEx(d, p, ghost.dc(), '*', 0, 0xFFFF, 0.0, centre, nullptr));
+    for (HDC dc : {styled.dc(), ghost.dc()}) {
+      EXPECT_EQ(mode, GetBkMode(dc));
+      EXPECT_EQ(RGB(1, 2, 3), GetBkColor(dc));
+    }
+    EXPECT_TRUE(styled.canvas.Inked(50, 20));
+  }
+}
+
 TEST(DrawPacked, OutlinesOnlyLeaveFilledShapesHollow) {
   Drawing d;
   SetDefaultByte(d, 17, 0);

@@ -109,6 +109,38 @@ TEST(StyledLinePen, OpaqueGapsTakeTheBackgroundColour) {
   EXPECT_EQ(RGB(0, 0, 0), c.Pixel(32, 5));
 }
 
+// Lines to several points at once draw what a LineTo to each would, dash
+// patterns, opaque gaps and the exclusive-or mode included, and end at the
+// last point with the pen they found.
+TEST(StyledLinePen, LinesToDrawWhatEachLineToDraws) {
+  const POINT points[] = {{90, 8}, {90, 70}, {12, 60}, {40, 5}, {40, 5}, {150, 75}};
+  for (const int style : {PS_SOLID, PS_DASHDOT, PS_DASHDOTDOT})
+    for (const int mode : {TRANSPARENT, OPAQUE})
+      for (const int rop : {R2_COPYPEN, R2_NOTXORPEN}) {
+        Canvas each(160, 80), all(160, 80);
+        for (Canvas* c : {&each, &all}) {
+          SelectPen(c->dc(), style, 1);
+          SetBkMode(c->dc(), mode);
+          SetBkColor(c->dc(), RGB(0, 200, 0));
+          SetROP2(c->dc(), rop);
+          MoveToEx(c->dc(), 5, 5, nullptr);
+        }
+        HGDIOBJ pen = GetCurrentObject(all.dc(), OBJ_PEN);
+        CStyledLinePen one(each.dc()), many(all.dc());
+        for (const POINT& p : points) one.LineTo(p);
+        ASSERT_EQ(1, many.LinesTo(points, 6));
+        int differ = 0;
+        for (int y = 0; y < 80; ++y)
+          for (int x = 0; x < 160; ++x) differ += each.Pixel(x, y) != all.Pixel(x, y);
+        EXPECT_EQ(0, differ) << "style " << style << " mode " << mode << " rop " << rop;
+        POINT end{};
+        GetCurrentPositionEx(all.dc(), &end);
+        EXPECT_EQ(150, end.x);
+        EXPECT_EQ(75, end.y);
+        EXPECT_EQ(pen, GetCurrentObject(all.dc(), OBJ_PEN));
+      }
+}
+
 TEST(RestoreScreen, HiddenLayersAndTemporaryObjectsAreNotDrawnNorFramed) {
   Canvas c(200, 100);
   Drawing d;

@@ -37,6 +37,8 @@ class CStyledLinePen {
   // Moves to the first point and draws to each further one; 0 for fewer
   // than two points.
   int Polyline(const POINT* points, int count);
+  // LineTo to each of the points in turn, the pen asked for once. 1.
+  int LinesTo(const POINT* points, int count);
 
  private:
   enum { kDash, kDot, kGap };

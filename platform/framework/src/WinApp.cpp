@@ -155,6 +155,19 @@ HKEY CWinApp::GetAppRegistryKey() {
   return hAppKey;
 }
 
+namespace {
+// The section's key opened for reading only: a read of a section that does
+// not exist gives the default without creating the key (and writing the
+// hive to disk).
+HKEY OpenSectionForReading(LPCSTR registryKey, LPCSTR profileName, LPCSTR section) {
+  if (!registryKey || !profileName || !section) return nullptr;
+  const std::string path = std::string("Software\\") + registryKey + "\\" + profileName + "\\" + section;
+  HKEY hKey = nullptr;
+  if (::RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS) return nullptr;
+  return hKey;
+}
+}  // namespace
+
 HKEY CWinApp::GetSectionKey(LPCSTR lpszSection) {
   HKEY hAppKey = GetAppRegistryKey();
   if (!hAppKey) return nullptr;
@@ -168,7 +181,7 @@ HKEY CWinApp::GetSectionKey(LPCSTR lpszSection) {
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
   if (!m_pszRegistryKey) return ::GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, m_pszProfileName);
-  HKEY hSecKey = GetSectionKey(lpszSection);
+  HKEY hSecKey = OpenSectionForReading(m_pszRegistryKey, m_pszProfileName, lpszSection);
   if (!hSecKey) return (UINT)nDefault;
   DWORD dwValue = 0, dwType = 0, dwCount = sizeof(DWORD);
   const LONG lResult = ::RegQueryValueEx(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)&dwValue, &dwCount);
@@ -199,7 +212,7 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
                               m_pszProfileName);
     return CString(buffer.data());
   }
-  HKEY hSecKey = GetSectionKey(lpszSection);
+  HKEY hSecKey = OpenSectionForReading(m_pszRegistryKey, m_pszProfileName, lpszSection);
   if (!hSecKey) return CString(lpszDefault);
   CString strValue = lpszDefault;
   DWORD dwType = 0, dwCount = 0;
@@ -242,7 +255,7 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
     const CString text = GetProfileString(lpszSection, lpszEntry, nullptr);
     if (text.IsEmpty() || !DecodeBinary(std::string(text), data)) return FALSE;
   } else {
-    HKEY hSecKey = GetSectionKey(lpszSection);
+    HKEY hSecKey = OpenSectionForReading(m_pszRegistryKey, m_pszProfileName, lpszSection);
     if (!hSecKey) return FALSE;
     DWORD dwType = 0, dwCount = 0;
     LONG lResult = ::RegQueryValueEx(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);

@@ -35,6 +35,24 @@ TEST(WinAppProfile, RegistryValuesRoundTripUnderTheApplicationKey) {
   RegCloseKey(hKey);
 }
 
+// Reading a section that is not there gives the defaults and leaves the
+// registry as it was: no key is made for it.
+TEST(WinAppProfile, ReadingAMissingSectionMakesNoKey) {
+  CProfileApp app;
+  app.SetRegistryKey("Quenor");
+  ASSERT_TRUE(app.WriteProfileInt("Kept", "Zoom", 4));
+  EXPECT_EQ(app.GetProfileInt("Absent", "Zoom", 9), 9u);
+  EXPECT_EQ(app.GetProfileString("Absent", "Grid", "none"), "none");
+  LPBYTE pData = nullptr;
+  UINT nBytes = 0;
+  EXPECT_FALSE(app.GetProfileBinary("Absent", "State", &pData, &nBytes));
+  HKEY hKey = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quenor\\Planner\\Absent", 0, KEY_READ, &hKey),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(app.GetProfileInt("Kept", "Zoom", 9), 4u);
+  EXPECT_EQ(app.GetProfileInt("kept", "Zoom", 9), 4u) << "sections are found without regard to case";
+}
+
 TEST(WinAppProfile, NullValueRemovesEntryAndNullEntryRemovesSection) {
   CProfileApp app;
   app.SetRegistryKey("Quenor");

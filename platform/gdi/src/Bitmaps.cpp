@@ -34,9 +34,14 @@ SourcePixels ReadSource(DCObject& src, const RECT& r) {
   out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
   SurfaceUse use(src);
   Painter painter(src);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      if (const std::uint32_t* p = painter.At(r.left + x, r.top + y)) out.pixels[size_t(y) * out.width + x] = *p & 0xFFFFFF;
+  // Row by row, the part of each row on the surface.
+  const RECT surface = painter.SurfaceBox();
+  const int left = std::max(r.left, surface.left), right = std::min(r.right, surface.right);
+  for (int y = std::max(r.top, surface.top); left < right && y < std::min(r.bottom, surface.bottom); ++y) {
+    const std::uint32_t* row = painter.At(left, y);
+    std::uint32_t* to = out.pixels.data() + size_t(y - r.top) * out.width + (left - r.left);
+    for (int x = 0; x < right - left; ++x) to[x] = row[x] & 0xFFFFFF;
+  }
   return out;
 }
 
@@ -57,6 +62,91 @@ SourcePixels ReadBitmap(BitmapObject& b, const RECT& r) {
     }
   }
   return out;
+}
+
+// Rop3 with the operations block transfers mostly use spelled out.
+inline std::uint32_t CombineRop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  switch ((rop >> 16) & 0xFF) {
+    case 0xF0: return p & 0xFFFFFF;        // PATCOPY
+    case 0xCC: return s & 0xFFFFFF;        // SRCCOPY
+    case 0x5A: return (p ^ d) & 0xFFFFFF;  // PATINVERT
+    case 0x66: return (s ^ d) & 0xFFFFFF;  // SRCINVERT
+    case 0x88: return s & d & 0xFFFFFF;    // SRCAND
+    case 0xEE: return (s | d) & 0xFFFFFF;  // SRCPAINT
+    default: return Rop3(rop, p, s, d);
+  }
+}
+
+// The colours a brush gives the pixels of one destination row: a pattern
+// or hatch is read from its tile row once a row (the brush origin keeps its
+// place) and laid along the row, a solid brush gives one colour.
+class PatternRow {
+ public:
+  PatternRow(const Painter& painter, const DCObject& dc, const BrushObject* brush)
+      : painter_(painter), dc_(dc), brush_(brush) {
+    if (!brush_) return;
+    const bool tiled = brush_->style == BS_PATTERN || brush_->style == BS_DIBPATTERNPT;
+    width_ = tiled ? brush_->pattern->width : 8;
+    height_ = tiled ? brush_->pattern->height : 8;
+    solid_ = brush_->style == BS_SOLID;
+    if (solid_) colour_ = painter_.TilePixel(*brush_, 0, 0);
+  }
+  // Prepares the row y for the pixels from left to right (exclusive).
+  void Start(int y, int left, int right) {
+    if (solid_) return;
+    left_ = left;
+    row_.resize(size_t(right - left));
+    if (width_ > right - left) {  // a wide pattern: only the pixels the row needs
+      for (int x = left; x < right; ++x) row_[size_t(x - left)] = painter_.BrushPixel(*brush_, x, y);
+      return;
+    }
+    const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, height_);
+    tile_.resize(size_t(width_));
+    for (int tx = 0; tx < width_; ++tx) tile_[size_t(tx)] = painter_.TilePixel(*brush_, tx, ty);
+    int tx = Mod(std::int64_t{left} - dc_.s.brushOrg.x, width_);
+    for (auto& c : row_) {
+      c = tile_[size_t(tx)];
+      tx = tx + 1 == width_ ? 0 : tx + 1;
+    }
+  }
+  const std::optional<std::uint32_t>& At(int x) const { return solid_ ? colour_ : row_[size_t(x - left_)]; }
+  bool Solid() const { return solid_; }
+
+ private:
+  static int Mod(std::int64_t a, int b) {
+    const std::int64_t m = a % b;
+    return int(m < 0 ? m + b : m);
+  }
+  const Painter& painter_;
+  const DCObject& dc_;
+  const BrushObject* brush_;
+  int width_ = 0, height_ = 0, left_ = 0;
+  bool solid_ = false;
+  std::optional<std::uint32_t> colour_;
+  std::vector<std::optional<std::uint32_t>> tile_, row_;
+};
+
+// The two transfers a window's background costs, a solid fill and a plain
+// copy, a row at a time; false for any other transfer.
+bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* mask, const SourcePixels* src,
+             const std::vector<int>& columns, int sy, bool destMono, const PatternRow* brush) {
+  if (mask) return false;
+  const unsigned index = (rop >> 16) & 0xFF;
+  if (index == 0xF0 && !src && brush && brush->Solid()) {
+    const std::optional<std::uint32_t>& c = brush->At(0);
+    if (c) std::fill(row, row + n, *c & 0xFFFFFF);
+    return true;
+  }
+  if (index == 0xCC && src && src->mono == destMono) {
+    const std::uint32_t* from = src->pixels.data() + size_t(std::min(sy, src->height - 1)) * src->width;
+    // The source's pixels are held without their fourth byte already.
+    if (columns[size_t(n - 1)] - columns[0] == n - 1 && !(n > 1 && columns[1] < columns[0]))
+      std::memcpy(row, from + columns[0], size_t(n) * sizeof *row);
+    else
+      for (std::int64_t i = 0; i < n; ++i) row[i] = from[columns[size_t(i)]] & 0xFFFFFF;
+    return true;
+  }
+  return false;
 }
 
 // The transfer itself: dest is a device rectangle whose sides may be
@@ -108,47 +198,55 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
     cairo_destroy(cr);
     return;
   }
-  const Region& clip = painter.clip();
   const bool destMono = dest.Mono();
   const std::uint32_t fg = painter.SurfacePixel(dest.s.textColor), bg = painter.SurfacePixel(dest.s.bkColor);
   const std::uint32_t srcBkPixel = ToPixel(PlainColor(srcBk));
   const bool pattern = UsesPattern(rop) || (mask && UsesPattern(rop >> 8));
-  const BrushObject* brush = dest.s.brush.get();
-  // Only the part inside the clip's box can change, so a huge rectangle
-  // costs no more than the pixels it covers.
-  const RECT box = clip.Box();
-  const std::int64_t x0 = std::max<std::int64_t>(0, std::int64_t(box.left) - d.left);
-  const std::int64_t x1 = std::min<std::int64_t>(w, std::int64_t(box.right) - d.left);
-  const std::int64_t y0 = std::max<std::int64_t>(0, std::int64_t(box.top) - d.top);
-  const std::int64_t y1 = std::min<std::int64_t>(h, std::int64_t(box.bottom) - d.top);
-  for (std::int64_t y = y0; y < y1; ++y) {
-    for (std::int64_t x = x0; x < x1; ++x) {
-      const int dx = int(d.left + x), dy = int(d.top + y);
-      if (!clip.Contains(dx, dy)) continue;
-      std::uint32_t* dp = painter.At(dx, dy);
-      if (!dp) continue;
-      std::uint32_t s = 0;
-      int sx = 0, sy = 0;
-      if (src) {
-        sx = int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w);
-        sy = int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h);
-        s = src->At(std::min(sx, src->width - 1), std::min(sy, src->height - 1));
-        if (src->mono && !destMono) s = s ? bg : fg;
-        else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
+  const BrushObject* brush = pattern ? dest.s.brush.get() : nullptr;
+  PatternRow brushRow(painter, dest, brush);
+  // The clip's rectangles, each cut to the destination and to the surface,
+  // are walked row by row: every pixel that can change is visited once.
+  const RECT surface = painter.SurfaceBox();
+  for (const RECT& part : painter.clip().Rects()) {
+    const std::int64_t x0 = std::max<std::int64_t>({0, std::int64_t(part.left) - d.left, std::int64_t(surface.left) - d.left});
+    const std::int64_t x1 = std::min<std::int64_t>({w, std::int64_t(part.right) - d.left, std::int64_t(surface.right) - d.left});
+    const std::int64_t y0 = std::max<std::int64_t>({0, std::int64_t(part.top) - d.top, std::int64_t(surface.top) - d.top});
+    const std::int64_t y1 = std::min<std::int64_t>({h, std::int64_t(part.bottom) - d.top, std::int64_t(surface.bottom) - d.top});
+    if (x0 >= x1 || y0 >= y1) continue;
+    // The source column each destination column samples.
+    std::vector<int> columns(src ? size_t(x1 - x0) : 0);
+    for (std::int64_t x = x0; src && x < x1; ++x)
+      columns[size_t(x - x0)] = std::min(int(((mirrorX ? w - 1 - x : x) + 0.5) * src->width / w), src->width - 1);
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const int dy = int(d.top + y);
+      std::uint32_t* row = painter.At(int(d.left + x0), dy);
+      if (brush) brushRow.Start(dy, int(d.left + x0), int(d.left + x1));
+      const int sy = src ? int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h) : 0;
+      const int my = mask ? std::min(int((y + 0.5) * mask->height / h), mask->height - 1) : 0;
+      if (FastRow(row, x1 - x0, rop, mask, src, columns, sy, destMono, brush ? &brushRow : nullptr)) continue;
+      for (std::int64_t x = x0; x < x1; ++x) {
+        std::uint32_t s = 0;
+        if (src) {
+          s = src->At(columns[size_t(x - x0)], std::min(sy, src->height - 1));
+          if (src->mono && !destMono) s = s ? bg : fg;
+          else if (!src->mono && destMono) s = s == srcBkPixel ? 0xFFFFFF : 0;
+        }
+        std::uint32_t p = 0;
+        if (pattern) {
+          if (!brush) continue;
+          const std::optional<std::uint32_t>& c = brushRow.At(int(d.left + x));
+          if (!c) continue;
+          p = *c;
+        }
+        std::uint32_t& dp = row[x - x0];
+        if (mask) {
+          const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
+          // The background operation where the mask is 0.
+          dp = Rop3(mask->At(mx, my) ? rop : rop >> 8, p, s, dp & 0xFFFFFF);
+        } else {
+          dp = CombineRop3(rop, p, s, dp & 0xFFFFFF);
+        }
       }
-      std::uint32_t p = 0;
-      if (pattern) {
-        auto c = brush ? painter.BrushPixel(*brush, dx, dy) : std::nullopt;
-        if (!c) continue;
-        p = *c;
-      }
-      DWORD code = rop;
-      if (mask) {
-        const int mx = std::min(int((x + 0.5) * mask->width / w), mask->width - 1);
-        const int my = std::min(int((y + 0.5) * mask->height / h), mask->height - 1);
-        if (!mask->At(mx, my)) code = rop >> 8;  // background operation where the mask is 0
-      }
-      *dp = Rop3(code, p, s, *dp & 0xFFFFFF);
     }
   }
 }

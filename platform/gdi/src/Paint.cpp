@@ -174,7 +174,7 @@ PenDraw ResolvePen(const DCObject& dc, const PenObject& pen) {
 
 namespace {
 
-using Segments = std::vector<std::pair<POINT, POINT>>;
+using Segments = OutlineSegments;
 
 // The thin-pen pixels of segments drawn one after the other, the dashes
 // running on from one to the next.
@@ -266,13 +266,13 @@ std::vector<OutlinePixel> TraceSegments(const Segments& segments, const PenDraw&
 
 }  // namespace
 
-std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep) {
+OutlineSegments FlattenOutline(const PathBuilder& outline) {
   cairo_t* cr = ScratchContext();
   cairo_set_tolerance(cr, 0.1);
   outline(cr);
   cairo_path_t* path = cairo_copy_path_flat(cr);
   cairo_destroy(cr);
-  Segments segments;
+  OutlineSegments segments;
   POINT start{0, 0}, last{0, 0};
   bool open = false;
   for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
@@ -297,7 +297,15 @@ std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw&
     }
   }
   cairo_path_destroy(path);
-  return TraceSegments(segments, pen, keep);
+  return segments;
+}
+
+std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep) {
+  return TraceSegments(FlattenOutline(outline), pen, keep);
+}
+
+std::vector<OutlinePixel> ThinOutline(const OutlineSegments& flat, const PenDraw& pen, const RECT* keep) {
+  return TraceSegments(flat, pen, keep);
 }
 
 // A path of a move to a and a line to b flattens to exactly those two
@@ -325,6 +333,11 @@ std::uint32_t* Painter::At(int x, int y) const {
   const int sx = x + dc_.origin.x, sy = y + dc_.origin.y;
   if (!data_ || sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return nullptr;
   return reinterpret_cast<std::uint32_t*>(data_ + size_t(sy) * stride_) + sx;
+}
+
+RECT Painter::SurfaceBox() const {
+  if (!data_) return RECT{0, 0, 0, 0};
+  return RECT{-dc_.origin.x, -dc_.origin.y, width_ - dc_.origin.x, height_ - dc_.origin.y};
 }
 
 std::uint32_t Painter::SurfacePixel(COLORREF c) const {
@@ -359,7 +372,7 @@ std::optional<std::uint32_t> Painter::TilePixel(const BrushObject& brush, int x,
 }
 
 void Painter::Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
-                    const PathBuilder& outline, const PenDraw* pen) {
+                    const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat) {
   if (!surface_ || clip_.Empty()) return;
   if (brush && brush->style == BS_NULL) brush = nullptr;
   if (pen && pen->null) pen = nullptr;
@@ -367,17 +380,17 @@ void Painter::Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const Brush
   if (!outline) pen = nullptr;
   if (!brush && !pen) return;
   if (raster_)
-    RasterShape(fill, rule, brush, outline, pen);
+    RasterShape(fill, rule, brush, outline, pen, flat);
   else
     VectorShape(fill, rule, brush, outline, pen);
 }
 
 void Painter::RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
-                          const PathBuilder& outline, const PenDraw* pen) {
+                          const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat) {
   const RECT clipBox = clip_.Box();
   const int rop = dc_.s.rop2;
   std::vector<OutlinePixel> thin;
-  if (pen && pen->thin) thin = ThinOutline(outline, *pen, &clipBox);
+  if (pen && pen->thin) thin = flat ? ThinOutline(*flat, *pen, &clipBox) : ThinOutline(outline, *pen, &clipBox);
 
   if (brush) {
     auto box = PathBox(fill, 2, false, 0);

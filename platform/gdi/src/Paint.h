@@ -12,11 +12,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tv::gdi {
 
 using PathBuilder = std::function<void(cairo_t*)>;
+// The straight segments of a path flattened for a thin pen, in device pixels.
+using OutlineSegments = std::vector<std::pair<POINT, POINT>>;
 
 // A pen as it draws on one context: widths in device pixels.
 struct PenDraw {
@@ -51,8 +54,10 @@ class Painter {
   // A filled and outlined shape; either part may be absent. `closedBox`
   // marks shapes whose pen may be pulled inside their box (PS_INSIDEFRAME),
   // which the caller has already done.
+  // `flat`, when given, is the outline already flattened (FlattenOutline),
+  // which a thin pen then traces instead of flattening it again.
   void Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
-             const PathBuilder& outline, const PenDraw* pen);
+             const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat = nullptr);
   // The straight line from a to b (device points; `outline` is its path),
   // as Shape draws it: a thin pen on a raster surface steps its pixels
   // straight from the two points, with no path to flatten.
@@ -79,10 +84,13 @@ class Painter {
 
   // Raster access to the surface (device coordinates; null outside).
   std::uint32_t* At(int x, int y) const;
+  // The device pixels At() gives, right and bottom exclusive (empty when
+  // there is no raster).
+  RECT SurfaceBox() const;
 
  private:
   void RasterShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
-                   const PathBuilder& outline, const PenDraw* pen);
+                   const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat);
   void VectorShape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
                    const PathBuilder& outline, const PenDraw* pen);
   void SetVectorSource(cairo_t* cr, const BrushObject& brush) const;
@@ -108,6 +116,11 @@ class Painter {
 // stepped over at once (their dashes counted), so a shape of huge device
 // coordinates costs no more than its visible part.
 std::vector<OutlinePixel> ThinOutline(const PathBuilder& outline, const PenDraw& pen, const RECT* keep = nullptr);
+// The same for an outline already flattened.
+std::vector<OutlinePixel> ThinOutline(const OutlineSegments& flat, const PenDraw& pen, const RECT* keep = nullptr);
+// The segments ThinOutline traces: the path flattened at a tolerance of a
+// tenth of a pixel, its points rounded to pixels.
+OutlineSegments FlattenOutline(const PathBuilder& outline);
 // The same for the one segment from a to b: the pixels ThinOutline gives
 // for the path of those two points.
 std::vector<OutlinePixel> ThinSegment(POINT a, POINT b, const PenDraw& pen, const RECT* keep = nullptr);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
 
 using namespace tv::gdi;
 
@@ -39,9 +43,10 @@ struct Call {
   }
   explicit operator bool() const { return dc != nullptr; }
   EmfRecorder* rec() const { return dc->recorder.get(); }
-  void Draw(const PathBuilder& fill, const PathBuilder& outline, bool withBrush = true) {
+  void Draw(const PathBuilder& fill, const PathBuilder& outline, bool withBrush = true,
+            const OutlineSegments* flat = nullptr) {
     Painter painter(*dc);
-    painter.Shape(fill, FillRule(*dc), withBrush ? dc->s.brush.get() : nullptr, outline, &pen);
+    painter.Shape(fill, FillRule(*dc), withBrush ? dc->s.brush.get() : nullptr, outline, &pen, flat);
   }
   // One straight line between device points.
   void DrawSegment(POINT a, POINT b);
@@ -342,6 +347,48 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
   return TRUE;
 }
 
+// The flattened outlines of the last ellipses drawn with a thin pen, by
+// their box. Flattening the curve is most of a thin ellipse's cost, and a
+// tracker draws each ghost twice at one place: once to show it and once,
+// at the next move, to take it away.
+class KeptEllipseOutlines {
+ public:
+  const OutlineSegments& Of(const Box& box) {
+    const Key key{box.l, box.t, box.r, box.b};
+    if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
+    if (order_.size() >= kKept) {
+      outlines_.erase(order_.front());
+      order_.pop_front();
+    }
+    order_.push_back(key);
+    return outlines_[key] = FlattenOutline([box](cairo_t* cr) { EllipsePath(cr, box.l, box.t, box.r, box.b); });
+  }
+
+ private:
+  static constexpr std::size_t kKept = 256;
+  struct Key {
+    double l, t, r, b;
+    bool operator==(const Key& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t bits[4];
+      std::memcpy(bits, &k, sizeof bits);
+      std::uint64_t h = 0xcbf29ce484222325ULL;
+      for (std::uint64_t b : bits) h = (h ^ b) * 0x100000001b3ULL;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+  };
+  std::unordered_map<Key, OutlineSegments, Hash> outlines_;
+  std::deque<Key> order_;
+};
+
+const OutlineSegments* KeptEllipseOutline(const Box& box, const PenDraw& pen) {
+  if (pen.null || !pen.thin) return nullptr;
+  thread_local KeptEllipseOutlines kept;
+  return &kept.Of(box);
+}
+
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Call call(hdc);
   if (!call) return FALSE;
@@ -353,7 +400,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (d.right == d.left || d.bottom == d.top) return TRUE;
   const Box box = InclusiveBox(d, call.pen);
   auto path = [box](cairo_t* cr) { EllipsePath(cr, box.l, box.t, box.r, box.b); };
-  call.Draw(path, path);
+  call.Draw(path, path, true, call.dc->Raster() ? KeptEllipseOutline(box, call.pen) : nullptr);
   return TRUE;
 }
 

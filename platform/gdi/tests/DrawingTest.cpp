@@ -150,6 +150,47 @@ TEST(Pens, ASegmentStepsThePixelsOfItsTwoPointPath) {
       }
 }
 
+// A thin ellipse steps the same pixels whenever it is drawn at one place,
+// whatever was drawn between (more ellipses than are ever kept); drawn twice
+// in the exclusive-or mode it takes itself away.
+TEST(Pens, AThinEllipseDrawsTheSamePixelsEachTime) {
+  constexpr int kBoxes = 300;
+  auto box = [](int i) {
+    const int l = i % 20 - 3, t = i / 20 % 10 - 2;
+    return RECT{l, t, l + 6 + i % 57, t + 5 + i % 41};
+  };
+  for (const int style : {PS_SOLID, PS_DOT}) {
+    auto draw = [&](Canvas& canvas, int i) {
+      HPEN pen = CreatePen(style, 0, kBlack);
+      HGDIOBJ old = SelectObject(canvas.dc(), pen);
+      SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+      const RECT r = box(i);
+      Ellipse(canvas.dc(), r.left, r.top, r.right, r.bottom);
+      SelectObject(canvas.dc(), old);
+      DeleteObject(pen);
+    };
+    std::vector<std::vector<COLORREF>> first;
+    for (int i = 0; i < kBoxes; ++i) {
+      Canvas canvas(80, 60);
+      draw(canvas, i);
+      first.push_back(canvas.Pixels());
+    }
+    for (int i = 0; i < kBoxes; i += 7) {
+      Canvas again(80, 60);
+      draw(again, i);
+      draw(again, i);  // the second time from what the first kept
+      Canvas twice(80, 60);
+      draw(twice, i);
+      EXPECT_EQ(twice.Pixels(), first[size_t(i)]) << "style " << style << " box " << i;
+      SetROP2(again.dc(), R2_XORPEN);
+      draw(again, i);
+      draw(again, i);
+      EXPECT_EQ(again.Pixels(), first[size_t(i)]) << "style " << style << " box " << i;
+      EXPECT_GT(std::count(first[size_t(i)].begin(), first[size_t(i)].end(), kBlack), 2);
+    }
+  }
+}
+
 TEST(Pens, OpaqueBackgroundFillsTheGaps) {
   Canvas canvas(16, 4);
   SetBkMode(canvas.dc(), OPAQUE);
@@ -722,6 +763,93 @@ TEST(Pens, OutlinesKeepToTheirClip) {
       DeleteObject(clips[i]);
     }
   }
+}
+
+// A block transfer under a clip of several rectangles, one with a hole:
+// each pixel inside the clip is combined once with the brush colour that
+// pixel gets (transparent hatch gaps left alone) and with the source pixel
+// the stretch samples, the others keep theirs; a transfer onto a window
+// part keeps to the surface.
+TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
+  HBITMAP wide = CreateBitmap(13, 3, 1, 1, nullptr);  // wider than some clip spans
+  {
+    Canvas paint(13, 3);
+    HGDIOBJ old = SelectObject(paint.dc(), wide);
+    for (int x = 0; x < 13; ++x) SetPixel(paint.dc(), x, x % 3, x % 4 ? kBlack : kWhite);
+    SelectObject(paint.dc(), old);
+  }
+  struct Case {
+    const char* name;
+    HBRUSH brush;
+    int bkMode;
+  };
+  const Case cases[] = {{"solid", CreateSolidBrush(RGB(200, 40, 10)), TRANSPARENT},
+                        {"hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 200)), TRANSPARENT},
+                        {"opaque hatch", CreateHatchBrush(HS_BDIAGONAL, RGB(0, 90, 200)), OPAQUE},
+                        {"wide pattern", CreatePatternBrush(wide), TRANSPARENT}};
+  HRGN clip = CreateRectRgn(2, 3, 40, 20);
+  for (const RECT r : {RECT{10, 8, 30, 14}, RECT{45, 5, 49, 30}}) {
+    HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    CombineRgn(clip, clip, part, r.left == 10 ? RGN_DIFF : RGN_OR);
+    DeleteObject(part);
+  }
+  Canvas source(17, 11);
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 17; ++x) SetPixel(source.dc(), x, y, RGB(x * 15, y * 20, 90));
+  const auto sourcePixels = Rgb(source);
+  for (const Case& c : cases) {
+    for (const DWORD rop : {PATCOPY, PATINVERT, DWORD(0x00A000C9) /* pattern and dest */, SRCINVERT, SRCCOPY, SRCAND,
+                            SRCPAINT, DWORD(0x00E20746) /* DSPDxax: source where the pattern is */}) {
+      Canvas canvas(60, 40);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+      const auto before = Rgb(canvas);
+      SetBkMode(canvas.dc(), c.bkMode);
+      SetBkColor(canvas.dc(), RGB(250, 250, 0));
+      SetBrushOrgEx(canvas.dc(), 3, -5, nullptr);
+      SelectObject(canvas.dc(), c.brush);
+      SelectClipRgn(canvas.dc(), clip);
+      // The destination mirrored in x and larger than the source, running
+      // past the picture's right edge.
+      const bool withSource = (((rop >> 2) ^ rop) & 0x330000) != 0;
+      if (withSource) StretchBlt(canvas.dc(), 64, 1, -62, 36, source.dc(), 0, 0, 17, 11, rop);
+      else PatBlt(canvas.dc(), 1, 1, 62, 36, rop);
+      SelectClipRgn(canvas.dc(), nullptr);
+      const auto after = Rgb(canvas);
+
+      auto dc = tv::gdi::FindDC(canvas.dc());
+      auto brush = tv::gdi::Find<tv::gdi::BrushObject>(c.brush);
+      ASSERT_TRUE(dc && brush);
+      tv::gdi::Painter painter(*dc);
+      int wrong = 0, changed = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+          const size_t i = size_t(y) * 60 + x;
+          std::uint32_t expected = before[i];
+          const bool inside = PtInRegion(clip, x, y) && x >= (withSource ? 2 : 1) && y >= 1 && y < 37;
+          if (inside) {
+            std::uint32_t s = 0;
+            if (withSource) {
+              // Destination column x is column 63 - x of the unmirrored copy.
+              const int sx = int((62 - 1 - (x - 2) + 0.5) * 17 / 62), sy = int((y - 1 + 0.5) * 11 / 36);
+              s = sourcePixels[size_t(std::min(sy, 10)) * 17 + std::min(sx, 16)];
+            }
+            const bool usesPattern = (((rop >> 4) ^ rop) & 0x0F0000) != 0;
+            if (!usesPattern) expected = tv::gdi::Rop3(rop, 0, s, before[i]);
+            else if (auto colour = painter.BrushPixel(*brush, x, y)) expected = tv::gdi::Rop3(rop, *colour, s, before[i]);
+          }
+          wrong += after[i] != expected;
+          changed += after[i] != before[i];
+        }
+      }
+      EXPECT_EQ(wrong, 0) << c.name << " rop " << std::hex << rop;
+      EXPECT_GT(changed, 40) << c.name << " rop " << std::hex << rop;
+      SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    }
+    DeleteObject(c.brush);
+  }
+  DeleteObject(clip);
+  DeleteObject(wide);
 }
 
 }  // namespace gditest::drawingfills

@@ -13,7 +13,9 @@
 #include "win32/NonClientScrollBars.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 using tv::wm::H;
 using tv::wm::V;
@@ -274,12 +276,61 @@ void InvalidateWhole(HWND hwnd, bool erase, bool children) {
   Invalidate(hwnd, nullptr, erase, false, children ? 1 : 0);
 }
 
+namespace {
+
+// Images of top-level windows that went away, kept for the next window of
+// the same size: a maximised window's image is megabytes of new pages,
+// which cost far more to fault in than to paint. Only images no one else
+// holds are kept, and only a few (a main window before and after it is
+// maximised, and a dialog).
+constexpr std::size_t kSpareImages = 3;
+
+std::mutex& SpareMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<cairo_surface_t*>& SpareImages() {
+  static auto* images = new std::vector<cairo_surface_t*>;
+  return *images;
+}
+
+cairo_surface_t* NewImage(int cx, int cy) {
+  {
+    std::lock_guard lock(SpareMutex());
+    auto& spare = SpareImages();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+      if (cairo_image_surface_get_width(*it) != cx || cairo_image_surface_get_height(*it) != cy) continue;
+      cairo_surface_t* image = *it;
+      spare.erase(it);
+      return image;
+    }
+  }
+  return cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+}
+
+void GiveBack(cairo_surface_t* image) {
+  if (cairo_surface_get_reference_count(image) != 1 || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  std::lock_guard lock(SpareMutex());
+  auto& spare = SpareImages();
+  spare.push_back(image);
+  if (spare.size() > kSpareImages) {
+    cairo_surface_destroy(spare.front());
+    spare.erase(spare.begin());
+  }
+}
+
+}  // namespace
+
 void ResizeImage(Window& top) {
   const int cx = std::max(1, static_cast<int>(top.window.right - top.window.left));
   const int cy = std::max(1, static_cast<int>(top.window.bottom - top.window.top));
   if (top.image && cairo_image_surface_get_width(top.image) == cx && cairo_image_surface_get_height(top.image) == cy)
     return;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+  // A new window starts white; a resized one keeps what it showed.
+  cairo_surface_t* image = NewImage(cx, cy);
   cairo_t* cr = cairo_create(image);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -293,7 +344,7 @@ void ResizeImage(Window& top) {
 }
 
 void FreeImage(Window& w) {
-  if (w.image) cairo_surface_destroy(w.image);
+  if (w.image) GiveBack(w.image);
   w.image = nullptr;
 }
 

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cairo.h>
+
+#include "display/Display.h"
 #include "testsupport/SecondProcess.h"
 #include "testsupport/TestEnv.h"
 
 #include <atomic>
+#include <cstdint>
+#include <utility>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -108,6 +113,59 @@ TEST_F(WindowFidelity, PositionChangesSendMoveBeforeSize) {
   ASSERT_EQ(MessagesOf(h).size(), 4u);
   EXPECT_EQ(tLog[2].lp, MAKELPARAM(1, 2));
   EXPECT_EQ(tLog[3].lp, MAKELPARAM(30, 40));
+}
+
+// The pixels of a top-level window's image, as a count of those that are
+// `colour`, and of all.
+std::pair<int, int> CountImage(HWND h, std::uint32_t colour) {
+  cairo_surface_t* image = tv::WindowBackingImage(h, nullptr);
+  if (!image) return {0, 0};
+  cairo_surface_flush(image);
+  const int w = cairo_image_surface_get_width(image), hh = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  int n = 0;
+  for (int y = 0; y < hh; ++y)
+    for (int x = 0; x < w; ++x) n += (reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == colour;
+  return {n, w * hh};
+}
+
+void PaintBlack(HWND h) {
+  HDC dc = GetWindowDC(h);
+  RECT r{};
+  GetWindowRect(h, &r);
+  PatBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, BLACKNESS);
+  ReleaseDC(h, dc);
+}
+
+// A window's image starts white, even where a window of the same size was
+// painted and went away; a window made larger keeps what it showed.
+// A shown window of a class without a background brush: nothing but the
+// test paints it.
+HWND MakeBareWindow(int cx, int cy) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "FidelityBare";
+  RegisterClass(&wc);
+  return CreateWindowEx(0, "FidelityBare", "b", WS_POPUP | WS_VISIBLE, 10, 10, cx, cy, nullptr, nullptr, nullptr,
+                        nullptr);
+}
+
+TEST_F(WindowFidelity, ANewWindowsImageStartsWhiteAndAResizedOneKeepsItsPicture) {
+  for (int round = 0; round < 3; ++round) {
+    HWND h = MakeBareWindow(200, 100);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(CountImage(h, 0xFFFFFF), std::make_pair(200 * 100, 200 * 100)) << "round " << round;
+    PaintBlack(h);
+    EXPECT_EQ(CountImage(h, 0).first, 200 * 100);
+    DestroyWindow(h);
+  }
+  HWND h = MakeBareWindow(200, 100);
+  PaintBlack(h);
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+  EXPECT_EQ(CountImage(h, 0), std::make_pair(200 * 100, 300 * 150));
+  EXPECT_EQ(CountImage(h, 0xFFFFFF).first, 300 * 150 - 200 * 100);
+  DestroyWindow(h);
 }
 
 TEST_F(WindowFidelity, AVisibleWindowIsHiddenBeforeItIsDestroyed) {
