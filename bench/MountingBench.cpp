@@ -121,6 +121,9 @@ void MountingAndBill(benchmark::State& state) {
     for (auto _ : state) {}
     return;
   }
+  // The project pair, run before in the same process, leaves its library
+  // open; this pair works on its own copy.
+  CBibInterface::Reset();
   CBibInterface::Open(files.library.c_str());
   CTovrenCatalog catalog;
   catalog.Load(((ScratchFolder() / "mounting" / "tables.ini").string()).c_str());
