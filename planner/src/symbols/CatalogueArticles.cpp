@@ -32,14 +32,17 @@ std::string KeyOf(const CString& provider, const CString& name) {
 CCatalogueArticles::CArticle::CArticle(const CString& provider, const CString& name)
     : m_pReference(std::make_unique<CExtendedReference>(provider, provider, name, 1, GetConnection())) {
   ++g_nBuilt;
-  // Read, or not there: Exist answers 0 only when the catalogue has no
-  // article of that name (or the name is empty); after a failed statement
-  // it answers 1 with nothing read, and the article is not settled.
-  CExtendedReference& reference = *m_pReference;
-  m_bSettled = (reference.GetLoadedParts() & PART_REF) != 0 || (reference.GetUser() && reference.Exist() == 0);
 }
 
 CCatalogueArticles::CArticle::~CArticle() = default;
+
+// Read, or not there: Exist answers 0 only when the catalogue has no
+// article of that name (or the name is empty); after a failed statement it
+// answers 1 with nothing read.
+bool CCatalogueArticles::CArticle::IsSettled() {
+  CExtendedReference& reference = *m_pReference;
+  return (reference.GetLoadedParts() & PART_REF) != 0 || (reference.GetUser() && reference.Exist() == 0);
+}
 
 short CCatalogueArticles::CArticle::GetShortCharact(const char* pszName) {
   const auto found = m_shortCharacts.find(pszName);

@@ -34,8 +34,9 @@ class CCatalogueArticles {
 
     CExtendedReference& GetReference() { return *m_pReference; }
     // The article was read, or the catalogue answered that it has none of
-    // that name: the answer stays the same while the catalogue does.
-    bool IsSettled() const { return m_bSettled; }
+    // that name: the answer stays the same while the catalogue does. Asks
+    // the catalogue again for an article it did not find.
+    bool IsSettled();
     // GetShortCharact (name) of the reference: -1 when it has none.
     short GetShortCharact(const char* pszName);
     // IsBehavProPresent (name) of the reference.
@@ -45,7 +46,6 @@ class CCatalogueArticles {
 
    private:
     std::unique_ptr<CExtendedReference> m_pReference;
-    bool m_bSettled = false;
     std::map<std::string, short> m_shortCharacts;
     std::map<std::string, bool> m_productBehaviours;
     bool m_bPanelsRead = false;
