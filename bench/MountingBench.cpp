@@ -2,9 +2,10 @@
 // bill's command runs them (CTovrenDoc::FillBillOfMaterials on a project
 // whose mounting is out of date), for a Zelvor cabinet (one configurator,
 // a one-span board) holding 200 devices of the sample catalogue in rows of
-// 20, against as many
-// catalogue look-ups (one a device) run bare through SQLite on the same
-// catalogue file: each look-up prepared, bound, stepped and finalized.
+// 20, against as many catalogue look-ups (one a device) run bare through
+// SQLite on the same catalogue file: each look-up prepared, bound, stepped
+// and finalized. The mounting and its bill read each distinct article once
+// (CCatalogueArticles), so the goal is twice those look-ups.
 #include "BenchPair.h"
 
 #include <afxwin.h>
@@ -30,7 +31,7 @@
 namespace tv::bench {
 namespace {
 
-constexpr double kGoal = 25.0;
+constexpr double kGoal = 2.0;
 constexpr int kBoards = 1;  // a project holds one configurator
 constexpr int kPerRow = 20;
 const char* const kDevices[] = {"Q60C10-1", "Q60C16-1", "Q60C16-2", "Q60C16-3", "Q60C16-4", "Q60C32-3"};
@@ -121,6 +122,9 @@ void MountingAndBill(benchmark::State& state) {
     for (auto _ : state) {}
     return;
   }
+  // The project pair, run before in the same process, leaves its library
+  // open; this pair works on its own copy.
+  CBibInterface::Reset();
   CBibInterface::Open(files.library.c_str());
   CTovrenCatalog catalog;
   catalog.Load(((ScratchFolder() / "mounting" / "tables.ini").string()).c_str());

@@ -7,6 +7,7 @@
 
 #include "select/ExtendedReference.h"
 #include "select/FunctionalGroup.h"
+#include "symbols/CatalogueArticles.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ int MemberQuantity(CFunctGrp& group, CReference& member) {
   return static_cast<int>(std::trunc(quantity));
 }
 
-bool IsFictitiousGroup(CReference& article) { return article.IsBehavProPresent("-GrpFict") != 0; }
+constexpr const char* kFictitiousGroup = "-GrpFict";
+
+bool IsFictitiousGroup(CReference& article) { return article.IsBehavProPresent(kFictitiousGroup) != 0; }
 
 }  // namespace
 
@@ -47,9 +50,9 @@ void CTovrenNomenclatureDoc::MergeItem(const CTovrenNomenclatureItem& item) {
 }
 
 void CTovrenNomenclatureDoc::AddArticle(const CString& provider, const CString& reference, int count) {
-  const auto article = std::make_unique<CExtendedReference>(provider, provider, reference, 1, nullptr);
-  if (IsFictitiousGroup(*article)) return;
-  MergeItem(CTovrenNomenclatureItem(*article, count));
+  const auto article = CCatalogueArticles::Find(provider, reference);
+  if (article->IsBehavProPresent(kFictitiousGroup)) return;
+  MergeItem(CTovrenNomenclatureItem(article->GetReference(), count));
 }
 
 void CTovrenNomenclatureDoc::AddFunctGrp(CFunctGrp* pGroup) {

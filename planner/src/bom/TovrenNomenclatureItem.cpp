@@ -12,6 +12,7 @@
 #include "pelmic/NumberHelpers.h"
 #include "pelmic/Registry.h"
 #include "select/ExtendedReference.h"
+#include "symbols/CatalogueArticles.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ void CTovrenNomenclatureItem::Serialize(CArchive& ar) {
   }
   m_strEAN13.Empty();
   if (m_nEAN != -1) {
-    const auto article = std::make_unique<CExtendedReference>(m_strProvider, m_strProvider, m_strReference, 1, nullptr);
+    const auto article = CCatalogueArticles::Find(m_strProvider, m_strReference);
+    CExtendedReference& reference = article->GetReference();
     // An article gone from the catalogue has no EAN base to build from.
-    if (article->Get()) m_strEAN13 = MakeEAN13(article->GetEANBase(), m_nEAN);
+    if (reference.Get()) m_strEAN13 = MakeEAN13(reference.GetEANBase(), m_nEAN);
   }
 }
 

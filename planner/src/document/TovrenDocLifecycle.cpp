@@ -19,6 +19,7 @@
 #include "framework/AfxResourceIds.h"
 #include "layout/TovrenLayout.h"
 #include "pelmic/LogFile.h"
+#include "symbols/CatalogueArticles.h"
 #include "tovreninterface/TovrenInterface.h"
 
 namespace {
@@ -247,6 +248,9 @@ BOOL CTovrenDoc::OnOpenDocument(LPCSTR lpszPathName) {
   // The version read stays in force for the ".dat" and goes back to the
   // current one however the open ends.
   CScopedDocVersion version(CDocVersion::kCurrent);
+  // Every symbol and bill line of one article shares its catalogue look-up
+  // while the project is read.
+  const CCatalogueArticles::CScope articles;
   const CString path = lpszPathName ? lpszPathName : "";
   try {
     if (path.Find(kExamplePath) >= 0) {

@@ -20,6 +20,7 @@
 #include "layout/MountingInfo.h"
 #include "layout/TovrenLayout.h"
 #include "symbols/BibInterface.h"
+#include "symbols/CatalogueArticles.h"
 #include "tovreninterface/TovrenInterface.h"
 
 namespace {
@@ -68,6 +69,7 @@ void CTovrenDoc::Mount() {
     return;
   }
   Log("Begin mounting");
+  const CCatalogueArticles::CScope articles;
   try {
     DeleteMountingInfo();
     m_pMountingInfo = m_pLayout->Mount();
@@ -101,6 +103,8 @@ void CTovrenDoc::DropMounting() {
 }
 
 void CTovrenDoc::FillBillOfMaterials() {
+  // The mounting and the bill read each article once.
+  const CCatalogueArticles::CScope articles;
   if (!m_pLayout->IsBillMountingValid()) {
     CWaitCursor wait;
     Mount();

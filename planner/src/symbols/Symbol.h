@@ -10,11 +10,12 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include "CatalogueArticles.h"
+
 class CAtt;
 class CAttrZone;
 class CCnct;
 class CDrawList;
-class CExtendedReference;
 class CMountingInfo;
 class CSym;
 struct SSymbolDrawContext;
@@ -149,9 +150,9 @@ class CSymbol : public CObject {
   void DrawAttributeText(const char* pszModel, const CString& text, SSymbolDrawContext* pContext, POINT origin);
 
  private:
-  void LoadLibrarySymbol(CExtendedReference& reference);
+  void LoadLibrarySymbol(CCatalogueArticles::CArticle& article);
   void FindHookConnection();
-  void ReadHalfModules(CExtendedReference& reference);
+  void ReadHalfModules(CCatalogueArticles::CArticle& article);
   void ReportMissingSymbol(const CString& name) const;
   void ReadSerialized(CArchive& ar);
   void DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POINT origin);

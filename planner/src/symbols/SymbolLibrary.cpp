@@ -5,24 +5,18 @@
 #include <memory>
 
 #include "BibInterface.h"
+#include "CatalogueArticles.h"
 #include "LibraryUnits.h"
 #include "Symbol.h"
 #include "../../resources/TovrenIds.h"
 #include "pavesa/Pavesa.h"
 #include "pelmic/LogFile.h"
-#include "select/Connection.h"
 #include "select/ExtendedReference.h"
 #include "vostic/Att.h"
 #include "vostic/Cnct.h"
 #include "vostic/Sym.h"
 
 namespace {
-
-// The catalogue reference of a symbol: its provider as provider and
-// catalogue, count 1, on the current connection.
-std::unique_ptr<CExtendedReference> CatalogueReference(const CString& provider, const CString& name) {
-  return std::make_unique<CExtendedReference>(provider, provider, name, 1, GetConnection());
-}
 
 bool IsHook(const CCnct* pCnct) {
   const CCnctType* pType = pCnct->GetType();
@@ -45,22 +39,22 @@ void* CSymbol::GetSymPacked() const {
 BOOL CSymbol::LoadFromLibrary() {
   m_hookPoint = CPoint(0, 0);
   m_pHookCnct = nullptr;
-  // One catalogue reference serves both the panel names and the module
-  // counts.
-  const auto reference = CatalogueReference(m_strProvider, m_strReferenceName);
-  LoadLibrarySymbol(*reference);
+  // One catalogue article serves both the panel names and the module
+  // counts (and, while a project is read, every symbol of that article).
+  const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
+  LoadLibrarySymbol(*article);
   if (m_pSym) FindHookConnection();
-  ReadHalfModules(*reference);
+  ReadHalfModules(*article);
   return 1;
 }
 
-void CSymbol::LoadLibrarySymbol(CExtendedReference& reference) {
+void CSymbol::LoadLibrarySymbol(CCatalogueArticles::CArticle& article) {
   m_nBibGeneration = CBibInterface::GetGeneration();
   m_pSym = CBibInterface::GetSymbol(m_strSymbolName);
   if (m_pSym) return;
   const CString wanted = m_strSymbolName;
   CStringArray panels;
-  reference.GetPanelNames(panels);
+  article.GetPanelNames(panels);
   if (panels.GetSize() > 0) {
     m_strSymbolName = panels[0];
     m_pSym = CBibInterface::GetSymbol(m_strSymbolName);
@@ -90,13 +84,13 @@ void CSymbol::FindHookConnection() {
   }
 }
 
-void CSymbol::ReadHalfModules(CExtendedReference& reference) {
-  m_lHalfModules = std::max<long>(0, reference.GetShortCharact("-NbrDMd"));
-  m_lSecondHalfModules = std::max<long>(0, reference.GetShortCharact("-NbrDMdB"));
+void CSymbol::ReadHalfModules(CCatalogueArticles::CArticle& article) {
+  m_lHalfModules = std::max<long>(0, article.GetShortCharact("-NbrDMd"));
+  m_lSecondHalfModules = std::max<long>(0, article.GetShortCharact("-NbrDMdB"));
 }
 
 CString CSymbol::GetCatalogueLabel() const {
-  return CatalogueReference(m_strProvider, m_strReferenceName)->GetLabel();
+  return CCatalogueArticles::Find(m_strProvider, m_strReferenceName)->GetReference().GetLabel();
 }
 
 CAtt* CSymbol::FindAttribute(const char* pszName) const {

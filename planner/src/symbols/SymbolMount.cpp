@@ -2,10 +2,10 @@
 // record tree.
 #include "Symbol.h"
 
+#include "CatalogueArticles.h"
 #include "layout/IdGroupList.h"
 #include "layout/ItemCounter.h"
 #include "layout/MountingInfo.h"
-#include "select/Connection.h"
 #include "select/ExtendedReference.h"
 
 void CSymbol::AddMountInfo(CMountingInfo* pParentNode, int nZone, int x, int y) {
@@ -22,7 +22,8 @@ CMountingInfo* CSymbol::AddOwnMountInfo(CMountingInfo* pParentNode, int nZone, i
 }
 
 int CSymbol::TakeItemNumber() const {
-  CExtendedReference reference(m_strProvider, m_strProvider, m_strReferenceName, 1, GetConnection());
+  const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
+  CExtendedReference& reference = article->GetReference();
   if (reference.GetQtyInRef() > 1.0f) return CIdGroupList::Get().GetItemNumber(reference);
   return CItemCounter::Next();
 }

@@ -1,0 +1,300 @@
+// The catalogue articles the symbols, the mounting and the bill share:
+// each read once while a project is read or a cabinet mounted, read afresh
+// by the next operation, and every answer the one a new reference gives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProjectFileTestSupport.h"
+#include "select/ExtendedReference.h"
+#include "sqelta/Query.h"
+#include "symbols/CatalogueArticles.h"
+
+namespace plannertest::cataloguearticles {
+
+using Article = std::shared_ptr<CCatalogueArticles::CArticle>;
+
+Article Find(const char* name) { return CCatalogueArticles::Find("Quenor", name); }
+
+long Built() { return CCatalogueArticles::GetBuiltCount(); }
+
+void Execute(const std::string& statement) { ASSERT_EQ(CQuery(GetConnection()).Query(statement.c_str()), 1) << statement; }
+
+using CatalogueArticles = SampleSymbols;
+
+TEST_F(CatalogueArticles, OutsideAScopeEachRequestReadsItsOwnArticle) {
+  const long before = Built();
+  const Article first = Find("Q60C16-1"), second = Find("Q60C16-1");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Built() - before, 2);
+  EXPECT_FALSE(CCatalogueArticles::IsScopeOpen());
+}
+
+TEST_F(CatalogueArticles, WithinAScopeOneArticleServesEveryRequestUntilTheLastScopeCloses) {
+  Article first;
+  {
+    const CCatalogueArticles::CScope outer;
+    const long before = Built();
+    first = Find("Q60C16-1");
+    {
+      const CCatalogueArticles::CScope inner;
+      EXPECT_EQ(Find("Q60C16-1"), first);
+    }
+    EXPECT_TRUE(CCatalogueArticles::IsScopeOpen());
+    EXPECT_EQ(Find("Q60C16-1"), first);
+    EXPECT_NE(Find("Q60C16-3"), first);
+    EXPECT_EQ(CCatalogueArticles::Find("Tessik", "Q60C16-1") == first, false);
+    EXPECT_EQ(Built() - before, 3);
+  }
+  EXPECT_FALSE(CCatalogueArticles::IsScopeOpen());
+  EXPECT_NE(Find("Q60C16-1"), first);
+}
+
+// What the planner asks of an article, from a kept one (asked twice, the
+// second time from what it kept) and from a new reference alike.
+struct SAnswers {
+  short id;
+  std::string label, provider, category;
+  long ean, eanBase;
+  float perPackage;
+  short halfModules, secondHalfModules;
+  bool fictitious;
+  std::vector<std::string> panels;
+};
+
+SAnswers AnswersOf(CExtendedReference& reference, short half, short second, bool fictitious,
+                   const CStringArray& panels) {
+  SAnswers a{reference.GetId(), reference.GetLabel().GetString(), reference.GetProviderName().GetString(),
+             reference.GetProductCategName().GetString(), reference.GetEAN(), reference.GetEANBase(),
+             reference.GetQtyInRef(), half, second, fictitious, {}};
+  for (INT_PTR i = 0; i < panels.GetSize(); ++i) a.panels.push_back(panels[i].GetString());
+  return a;
+}
+
+SAnswers AnswersOf(CCatalogueArticles::CArticle& article) {
+  CStringArray panels;
+  article.GetPanelNames(panels);
+  const short half = article.GetShortCharact("-NbrDMd"), second = article.GetShortCharact("-NbrDMdB");
+  const bool fictitious = article.IsBehavProPresent("-GrpFict");
+  return AnswersOf(article.GetReference(), half, second, fictitious, panels);
+}
+
+SAnswers NewReferenceAnswers(const char* name) {
+  CExtendedReference reference("Quenor", "Quenor", name, 1, GetConnection());
+  CStringArray panels;
+  reference.GetPanelNames(panels);
+  const short half = reference.GetShortCharact("-NbrDMd"), second = reference.GetShortCharact("-NbrDMdB");
+  const bool fictitious = reference.IsBehavProPresent("-GrpFict") != 0;
+  return AnswersOf(reference, half, second, fictitious, panels);
+}
+
+void ExpectSame(const SAnswers& kept, const SAnswers& fresh) {
+  EXPECT_EQ(kept.id, fresh.id);
+  EXPECT_EQ(kept.label, fresh.label);
+  EXPECT_EQ(kept.provider, fresh.provider);
+  EXPECT_EQ(kept.category, fresh.category);
+  EXPECT_EQ(kept.ean, fresh.ean);
+  EXPECT_EQ(kept.eanBase, fresh.eanBase);
+  EXPECT_FLOAT_EQ(kept.perPackage, fresh.perPackage);
+  EXPECT_EQ(kept.halfModules, fresh.halfModules);
+  EXPECT_EQ(kept.secondHalfModules, fresh.secondHalfModules);
+  EXPECT_EQ(kept.fictitious, fresh.fictitious);
+  EXPECT_EQ(kept.panels, fresh.panels);
+}
+
+TEST_F(CatalogueArticles, AKeptArticleAnswersAsANewReferenceDoesFoundOrNot) {
+  struct Case {
+    const char* name;
+    bool found;
+    short halfModules;
+  };
+  const Case cases[] = {
+      {"Q60C16-1", true, 2}, {"Q60C32-3", true, 6},
+      // A fictitious group, and an article of a reference group's panels.
+      {"BOM-GRUPPE", true, -1}, {"SBM-MEK", true, -1},
+      // Not in the catalogue, and no name at all.
+      {"FINNES-IKKE", false, -1}, {"", false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SAnswers fresh = NewReferenceAnswers(c.name);
+    EXPECT_EQ(fresh.id != -1, c.found);
+    EXPECT_EQ(fresh.halfModules, c.halfModules);
+    const CCatalogueArticles::CScope scope;
+    const Article article = Find(c.name);
+    EXPECT_TRUE(article->IsSettled());
+    ExpectSame(AnswersOf(*article), fresh);
+    const long before = Built();
+    ASSERT_EQ(Find(c.name), article);
+    ExpectSame(AnswersOf(*Find(c.name)), fresh);
+    EXPECT_EQ(Built(), before);
+  }
+  // The fictitious group is one, the breaker is not.
+  EXPECT_TRUE(NewReferenceAnswers("BOM-GRUPPE").fictitious);
+  EXPECT_FALSE(NewReferenceAnswers("Q60C16-1").fictitious);
+}
+
+TEST_F(CatalogueArticles, TheNextScopeReadsACatalogueThatChangedMeanwhile) {
+  {
+    const CCatalogueArticles::CScope scope;
+    EXPECT_EQ(std::string(Find("Q60C16-1")->GetReference().GetLabel()), "Automatsikring C16 1-polet 6 kA");
+    EXPECT_EQ(Find("Q60C16-3")->GetShortCharact("-NbrDMd"), 6);
+  }
+  Execute("UPDATE Ref SET szRefLabel = 'Endret' WHERE szRef = 'Q60C16-1'");
+  Execute("UPDATE DatShort_1 SET nValue = 5 WHERE nIdRef = 4 AND nIdModel = 100");
+  Execute("DELETE FROM Ref WHERE szRef = 'Q60C32-3'");
+  const CCatalogueArticles::CScope scope;
+  EXPECT_EQ(std::string(Find("Q60C16-1")->GetReference().GetLabel()), "Endret");
+  EXPECT_EQ(Find("Q60C16-3")->GetShortCharact("-NbrDMd"), 5);
+  EXPECT_EQ(Find("Q60C32-3")->GetReference().GetId(), -1);
+  EXPECT_EQ(Find("Q60C32-3")->GetReference().GetEAN(), -1);
+}
+
+// A look-up that failed on the connection is no answer: the next request
+// tries again, and reads the article once the catalogue answers.
+TEST_F(CatalogueArticles, ALookUpThatFailedIsNotKept) {
+  const CCatalogueArticles::CScope scope;
+  ResetSelectConnections();
+  const Article failed = Find("Q60C16-1");
+  EXPECT_FALSE(failed->IsSettled());
+  EXPECT_EQ(failed->GetReference().GetId(), -1);
+  EXPECT_NE(Find("Q60C16-1"), failed);
+  ASSERT_NE(Connect(nullptr, nullptr, cataloguePath_.data(), nullptr, const_cast<char*>("5.2.07")), 0);
+  const Article read = Find("Q60C16-1");
+  EXPECT_TRUE(read->IsSettled());
+  EXPECT_EQ(read->GetReference().GetId(), 2);
+  EXPECT_EQ(Find("Q60C16-1"), read);
+}
+
+// ---- Reading a project ----
+
+using ArticlesOfAProjectRead = ProjectFiles;
+
+// A project of devices of two articles, one the catalogue lacks and one
+// the library lacks, on an empty worksheet.
+void FillProject(ProjectDoc& doc) {
+  doc.MakeEmptyTree();
+  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+  struct Row {
+    const char* symbol;
+    const char* reference;
+    int count;
+  };
+  const Row rows[] = {{"QDISJ1M", "Q60C16-1", 12}, {"QDISJ1M", "Q60C16-3", 8}, {"QDISJ1M", "FINNES-IKKE", 3},
+                      {"UKJENT-SYMBOL", "FINNES-IKKE", 2}};
+  int n = 0;
+  for (const Row& row : rows) {
+    for (int i = 0; i < row.count; ++i, ++n) {
+      auto* device = new CSymbol(row.symbol, row.reference, "Quenor", nullptr);
+      device->SetLabel(CString("Q") + std::to_string(n + 1).c_str());
+      doc.GetLayout()->AddSymbol(root, device, 200 + (n % 10) * 180, 400 + (n / 10) * 300);
+      device->LoadFromLibrary();
+    }
+  }
+}
+
+// Each device's reference and its two module counts, in tree order.
+std::vector<std::string> DeviceLines(ProjectDoc& doc) {
+  std::vector<std::string> lines;
+  CSymbolList& children = doc.GetLayout()->GetRoot()->GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    const CSymbol* device = children.GetNext(pos);
+    lines.push_back(std::string(device->GetSymbolName()) + " " + device->GetReferenceName().GetString() + " " +
+                    std::to_string(device->GetHalfModules()) + " " + std::to_string(device->GetSecondHalfModules()));
+  }
+  return lines;
+}
+
+TEST_F(ArticlesOfAProjectRead, EachArticleIsReadOnceAndEveryDeviceKeepsWhatItsArticleSays) {
+  ProjectDoc made;
+  FillProject(made);
+  const std::vector<std::string> placed = DeviceLines(made);
+  ASSERT_EQ(placed.size(), 25u);
+  EXPECT_EQ(placed.front(), "QDISJ1M Q60C16-1 2 0");
+  EXPECT_EQ(placed[12], "QDISJ1M Q60C16-3 6 0");
+  EXPECT_EQ(placed.back(), "UKJENT-SYMBOL FINNES-IKKE 0 0");
+  const std::string path = Path("articles.qtv");
+  ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
+  tv::ResetMessageBoxes();
+  const long before = Built();
+  ProjectDoc read;
+  ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+  EXPECT_FALSE(CCatalogueArticles::IsScopeOpen());
+  EXPECT_EQ(DeviceLines(read), placed);
+  // The worksheet's and the three devices' articles.
+  EXPECT_EQ(Built() - before, 4);
+  // Each symbol the library lacks is still reported on its own.
+  EXPECT_EQ(BoxesWith("du produit UKJENT-SYMBOL"), 2);
+  EXPECT_EQ(read.GetUsedLabels().GetCount(), 25);
+}
+
+TEST_F(ArticlesOfAProjectRead, TheNextOpenSeesACatalogueChangedMeanwhile) {
+  ProjectDoc made;
+  FillProject(made);
+  const std::string path = Path("changed.qtv");
+  ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
+  {
+    ProjectDoc read;
+    ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(DeviceLines(read)[0], "QDISJ1M Q60C16-1 2 0");
+  }
+  Execute("UPDATE DatShort_1 SET nValue = 3 WHERE nIdRef = 2 AND nIdModel = 100");
+  Execute("INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (2, 101, 4)");
+  ProjectDoc read;
+  ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+  const std::vector<std::string> lines = DeviceLines(read);
+  EXPECT_EQ(lines[0], "QDISJ1M Q60C16-1 3 4");
+  EXPECT_EQ(lines[11], "QDISJ1M Q60C16-1 3 4");
+  EXPECT_EQ(lines[12], "QDISJ1M Q60C16-3 6 0");
+}
+
+// ---- Mounting and the bill ----
+
+constexpr const char* kTables =
+    "[FAMILY]\nF1=1;Zelvor N;1\n[VIGNETTE CONFIGURATEUR]\nV1=1;ZELVORN-1;Zelvor N, 1 felt;1\n"
+    "[TABLETTE]\nT1=1;Vern\n";
+
+using ArticlesOfTheBill = MountedProjects;
+
+// The bill's lines as "reference count label".
+std::vector<std::string> BillText(ProjectDoc& doc) {
+  std::vector<std::string> lines;
+  CTovrenNomenclatureDoc* bill = doc.GetBillOfMaterials();
+  for (POSITION pos = bill->Items().GetHeadPosition(); pos;) {
+    const CTovrenNomenclatureItem& item = bill->Items().GetNext(pos);
+    lines.push_back(std::string(item.m_strReference) + " " + std::to_string(item.m_nCount) + " " +
+                    item.m_strLabel.GetString());
+  }
+  return lines;
+}
+
+TEST_F(ArticlesOfTheBill, EachArticleIsReadOnceAndADeletedOneIsSlettetArtikkelAtTheNextFill) {
+  InstallFamilies(kTables);
+  auto doc = Project();
+  CSymbolWorksheet* root = doc->GetLayout()->GetRoot();
+  const char* const references[] = {"Q60C16-1", "Q60C16-3", "FINNES-IKKE"};
+  for (int i = 0; i < 30; ++i) {
+    auto* device = new CSymbol("QDISJ1M", references[i % 3], "Quenor", nullptr);
+    doc->GetLayout()->AddSymbol(root, device, 200 + (i % 10) * 180, 400 + (i / 10) * 300);
+    device->LoadFromLibrary();
+  }
+  const long before = Built();
+  doc->FillBillOfMaterials();
+  EXPECT_FALSE(CCatalogueArticles::IsScopeOpen());
+  // The three devices' articles (the worksheet's record takes no number).
+  EXPECT_EQ(Built() - before, 3);
+  const std::vector<std::string> first = {"Q60C16-1 10 Automatsikring C16 1-polet 6 kA",
+                                          "Q60C16-3 10 Automatsikring C16 3-polet 6 kA",
+                                          "FINNES-IKKE 10 Slettet artikkel"};
+  EXPECT_EQ(BillText(*doc), first);
+  Execute("DELETE FROM Ref WHERE szRef = 'Q60C16-3'");
+  doc->GetLayout()->SetBillMountingValid(FALSE);
+  doc->FillBillOfMaterials();
+  const std::vector<std::string> second = {"Q60C16-1 10 Automatsikring C16 1-polet 6 kA",
+                                           "Q60C16-3 10 Slettet artikkel", "FINNES-IKKE 10 Slettet artikkel"};
+  EXPECT_EQ(BillText(*doc), second);
+}
+
+}  // namespace plannertest::cataloguearticles
