@@ -37,16 +37,22 @@ bool HasSignature(std::span<const std::uint8_t> bytes);
 // refers to an entry twice.
 HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root);
 
-// A tree laid out as a version 3 file: the pieces in file order. Every
-// stream's bytes must be in memory (Entry::LoadAll). The large
-// streams' pieces point into the tree's own data (valid while the tree is
-// unchanged), so a commit hands every byte to the disk once, without first
-// gathering the file in memory.
+// A tree laid out as a version 3 file whose first `firstFree` sectors are
+// already in the pending file (the spilled streams' bytes; sectors of them
+// that no stream uses are free): the header, for the file's start, and the
+// pieces that follow those sectors, in file order (the large streams still
+// in memory, then the tables). Every stream is in memory or in the pending
+// file (Entry::Gather). The pieces of streams point into the tree's own
+// data (valid while the tree is unchanged), so a commit hands every byte
+// to the disk once, without first gathering the file in memory.
 struct CompoundImage {
   std::vector<std::uint8_t> header;
   std::vector<std::uint8_t> tables;  // mini stream, mini FAT, directory, FAT, DIFAT
   std::vector<std::span<const std::uint8_t>> pieces;
+  std::uint32_t firstSector = 0;     // where the pieces start
 };
-CompoundImage LayOutCompoundFile(const Entry& root);
+// S_OK, or STG_E_READFAULT / STG_E_INSUFFICIENTMEMORY when a small
+// stream's bytes cannot be had.
+HRESULT LayOutCompoundFile(const Entry& root, std::uint32_t firstFree, CompoundImage& image);
 
 }  // namespace tv::cfb

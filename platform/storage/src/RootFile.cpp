@@ -1,5 +1,7 @@
 #include "RootFile.h"
 
+#include "PendingFile.h"
+
 #include "CompoundFormat.h"
 #include "storage/ObjBase.h"
 
@@ -15,50 +17,6 @@
 
 namespace tv::cfb {
 namespace {
-
-HRESULT ErrnoToStg(int error) {
-  switch (error) {
-    case ENOENT: return STG_E_FILENOTFOUND;
-    case ENOTDIR: return STG_E_PATHNOTFOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS: return STG_E_ACCESSDENIED;
-    case EEXIST: return STG_E_FILEALREADYEXISTS;
-    case ENOSPC: return STG_E_MEDIUMFULL;
-    case EMFILE:
-    case ENFILE: return STG_E_TOOMANYOPENFILES;
-    case EWOULDBLOCK: return STG_E_SHAREVIOLATION;
-    default: return STG_E_UNKNOWN;
-  }
-}
-
-// Hands the pieces to the kernel in as few calls as it takes (a gathered
-// write of up to kMaxPieces at a time), resuming inside a piece after a
-// short write.
-bool WriteAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
-  constexpr std::size_t kMaxPieces = 512;
-  std::size_t next = 0, offset = 0;  // first piece not yet written whole, bytes of it written
-  while (next < pieces.size()) {
-    iovec vectors[kMaxPieces];
-    std::size_t count = 0;
-    for (std::size_t i = next; i < pieces.size() && count < kMaxPieces; ++i) {
-      const std::size_t skip = i == next ? offset : 0;
-      vectors[count++] = {const_cast<std::uint8_t*>(pieces[i].data()) + skip, pieces[i].size() - skip};
-    }
-    const ssize_t n = ::writev(fd, vectors, static_cast<int>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    auto left = static_cast<std::size_t>(n);
-    while (next < pieces.size() && left >= pieces[next].size() - offset) {
-      left -= pieces[next].size() - offset;
-      offset = 0;
-      ++next;
-    }
-    if (next < pieces.size()) offset += left;
-    if (n == 0 && next < pieces.size()) return false;
-  }
-  return true;
-}
 
 // Share-exclusive and direct deny-write writers hold the file alone from
 // their open; every other opener shares it, so that it conflicts with an
@@ -157,6 +115,8 @@ HRESULT RootFile::Load() {
 }
 
 HRESULT RootFile::Reload() {
+  // What was written for the next commit goes with the changes.
+  pending_.reset();
   std::shared_ptr<Entry> old = root_;
   const HRESULT hr = Load();
   if (SUCCEEDED(hr) && old) old->MarkDestroyed();
@@ -185,37 +145,46 @@ HRESULT RootFile::Claim() {
   return S_OK;
 }
 
+std::shared_ptr<PendingFile> RootFile::Pending() {
+  if (!pending_ && writable_) PendingFile::Create(path_, pending_);
+  return pending_;
+}
+
 HRESULT RootFile::WriteOut(bool durable) {
   if (!writable_) return STG_E_ACCESSDENIED;
   if (HRESULT hr = Claim(); FAILED(hr)) return hr;
-  // The new file takes every byte from memory: the bytes still in the old
-  // file come in first (they stay until the rename, whatever fails).
-  if (HRESULT hr = root_->LoadAll(); FAILED(hr)) return hr;
-  const CompoundImage image = LayOutCompoundFile(*root_);
+  if (!pending_)
+    if (HRESULT hr = PendingFile::Create(path_, pending_); FAILED(hr)) return hr;
+  // The new file takes every byte the old one still holds for the tree:
+  // copied over from file to file (the old file stays until the rename,
+  // whatever fails).
+  if (HRESULT hr = root_->Gather(pending_); FAILED(hr)) return hr;
+  CompoundImage image;
+  if (HRESULT hr = LayOutCompoundFile(*root_, pending_->sectors(), image); FAILED(hr)) return hr;
 
-  std::string folder = ".";
-  std::string name = path_;
-  if (auto slash = path_.rfind('/'); slash != std::string::npos) {
-    folder = slash == 0 ? "/" : path_.substr(0, slash);
-    name = path_.substr(slash + 1);
-  }
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (tempFd < 0) return ErrnoToStg(errno);
   struct stat old {};
-  ::fchmod(tempFd, ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644);
-  // The new file is locked before it takes the old one's name, so no other
-  // opener can slip in between.
-  const bool written = ::flock(tempFd, lockKind_ | LOCK_NB) == 0 && WriteAll(tempFd, image.pieces) &&
-                       (!durable || ::fsync(tempFd) == 0) && ::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!written) {
+  const unsigned mode = ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const std::uint64_t written = PendingFile::OffsetOf(image.firstSector);
+  if (!pending_->WritePieces(written, image.pieces) ||
+      !pending_->WriteAt(0, image.header.data(), image.header.size())) {
     const int error = errno;
-    ::close(tempFd);
-    ::unlink(temp.c_str());
+    if (::ftruncate(pending_->fd(), static_cast<off_t>(written)) != 0) {
+    }
     return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
   }
+  // The streams' bytes will be read from the new file through a descriptor
+  // of their own, taken before the file replaces the old one.
+  auto source = SourceFile::Of(pending_->fd());
+  if (!source) return STG_E_TOOMANYOPENFILES;
+  if (HRESULT hr = pending_->Publish(path_, lockKind_, mode, durable, written); FAILED(hr)) return hr;
+
+  // The pending file is the committed one now: the streams in it are read
+  // from it, and the next change starts a new pending file.
+  const int newFd = pending_->TakeFd();
+  pending_.reset();
   ::close(fd_);
-  fd_ = tempFd;
+  fd_ = newFd;
+  root_->Settle(source);
   dirty_ = false;
   synced_ = durable;
   return S_OK;

@@ -38,6 +38,10 @@ class RootFile {
   // it, so a failure at any point leaves the old file whole. The new file
   // reaches the disk before the rename unless durable is false.
   HRESULT WriteOut(bool durable = true);
+  // The file the next commit puts in place, made on first use; null when
+  // the file is not written or the folder takes no new file (the changes
+  // then stay in memory, and the commit reports the folder's error).
+  std::shared_ptr<PendingFile> Pending();
   // Drops every change since the last write: the tree is read again from
   // the file and every object opened on the old tree is reverted.
   HRESULT Reload();
@@ -56,6 +60,7 @@ class RootFile {
   bool dirty_ = false;
   bool synced_ = true;
   std::shared_ptr<Entry> root_;
+  std::shared_ptr<PendingFile> pending_;
 };
 
 FILETIME FileTimeNow();

@@ -179,21 +179,16 @@ class Stream final : public Counted<IStream> {
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
     if (pos_ + cb > kMaxStreamSize) return STG_E_MEDIUMFULL;
-    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
-    auto& data = entry_->data;
     // Bytes the stream holds already change nothing: a file only read and
     // written back as it was is neither taken from its readers nor written.
-    if (pos_ + cb <= data.size() && (cb == 0 || std::memcmp(data.data() + pos_, pv, cb) == 0)) {
+    if (HRESULT hr = Holds(pv, cb); hr != S_FALSE) {
+      if (FAILED(hr)) return hr;
       pos_ += cb;
       if (pcbWritten) *pcbWritten = cb;
       return S_OK;
     }
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    try {
-      data.Put(static_cast<std::size_t>(pos_), pv, cb);
-    } catch (const std::bad_alloc&) {
-      return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (HRESULT hr = entry_->Put(pos_, pv, cb, file_->Pending()); FAILED(hr)) return hr;
     pos_ += cb;
     file_->MarkDirty();
     if (pcbWritten) *pcbWritten = cb;
@@ -224,12 +219,7 @@ class Stream final : public Counted<IStream> {
     if (size.QuadPart > kMaxStreamSize) return STG_E_MEDIUMFULL;
     if (size.QuadPart == entry_->Size()) return S_OK;
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
-    try {
-      entry_->data.resize(static_cast<std::size_t>(size.QuadPart));
-    } catch (const std::bad_alloc&) {
-      return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (HRESULT hr = entry_->Resize(size.QuadPart, file_->Pending()); FAILED(hr)) return hr;
     file_->MarkDirty();
     return S_OK;
   }
@@ -280,14 +270,28 @@ class Stream final : public Counted<IStream> {
   }
 
  private:
+  // S_OK when the stream holds these cb bytes at its position already,
+  // S_FALSE when not (or they lie past its end), STG_E_READFAULT when its
+  // file cannot tell. Only a stream not yet changed (in memory or still
+  // in the file read) is compared: a spilled one is changed already.
+  HRESULT Holds(const void* pv, ULONG cb) {
+    if (pos_ + cb > entry_->Size() || entry_->spilled) return S_FALSE;
+    if (cb == 0) return S_OK;
+    if (!entry_->stored) return std::memcmp(entry_->data.data() + pos_, pv, cb) == 0 ? S_OK : S_FALSE;
+    compare_.resize(cb);
+    if (!entry_->Fetch(pos_, compare_.data(), cb)) return STG_E_READFAULT;
+    return std::memcmp(compare_.data(), pv, cb) == 0 ? S_OK : S_FALSE;
+  }
+
   // Bytes still in the file go from it straight to the caller; small reads
   // (a framework archive asks for a few kilobytes at a time) are served
-  // from a piece read ahead.
+  // from a piece read ahead. A read that takes as much as a piece would
+  // hold (the last bytes of a stream among them) goes straight through.
   bool Fetch(void* pv, ULONG n) {
     constexpr std::size_t kReadAhead = 64 * 1024;
     if (n == 0) return true;
     const auto& stored = entry_->stored;
-    if (!stored || n >= kReadAhead) {
+    if (!stored || n >= std::min<std::uint64_t>(kReadAhead, stored->size - pos_)) {
       ahead_.clear();
       return entry_->Fetch(pos_, pv, n);
     }
@@ -313,6 +317,7 @@ class Stream final : public Counted<IStream> {
   std::vector<std::uint8_t> ahead_;              // bytes of the stored stream from aheadAt_ on
   std::shared_ptr<const StoredBytes> aheadOf_;   // the stored bytes they were read from
   std::uint64_t aheadAt_ = 0;
+  std::vector<std::uint8_t> compare_;            // bytes of the stream a write is compared with
 };
 
 class Enumerator final : public Counted<IEnumSTATSTG> {

@@ -36,6 +36,9 @@ TEST(PathMap, MissingComponentsTakeTheEntryThatMatchesWithoutCase) {
       {Win(root) + "\\Sub\\New\\File.txt", root + "/sub/New/File.txt"},
       {Win(root) + "\\sub\\..\\SUB\\file.txt", root + "/sub/../sub/file.txt"},
       {Win(root) + "\\\\sub", root + "/sub"},
+      // A path that exists as given stays as given, "." and ".." too.
+      {Win(root) + "\\sub\\..\\Data\\.", root + "/sub/../Data/."},
+      {Win(root) + "\\sub\\\\file.txt\\", root + "/sub/file.txt/"},
   };
   for (const auto& c : cases) EXPECT_EQ(tv::LinuxPath(c.windows), c.linux) << c.windows;
 }
