@@ -79,10 +79,8 @@ void StreamBytes::assign(const std::uint8_t* from, std::size_t size) {
 
 // ---- SourceFile ----
 
-std::shared_ptr<const SourceFile> SourceFile::Of(int fd) {
-  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (own < 0) return nullptr;
-  return std::shared_ptr<const SourceFile>(new SourceFile(own));
+std::shared_ptr<const SourceFile> SourceFile::Own(int fd) {
+  return std::shared_ptr<const SourceFile>(new SourceFile(fd));
 }
 
 SourceFile::~SourceFile() { ::close(fd_); }

@@ -58,8 +58,8 @@ class StreamBytes {
 // leaves this one as it was).
 class SourceFile {
  public:
-  // Takes a descriptor of its own on the file open on fd; null on failure.
-  static std::shared_ptr<const SourceFile> Of(int fd);
+  // Takes over the descriptor: it is closed when the last holder goes.
+  static std::shared_ptr<const SourceFile> Own(int fd);
   ~SourceFile();
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;

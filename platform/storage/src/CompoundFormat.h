@@ -27,15 +27,16 @@ inline constexpr std::size_t kDirEntrySize = 128;
 // True when the bytes start with the compound file signature.
 bool HasSignature(std::span<const std::uint8_t> bytes);
 
-// Reads the directory of the file open on fd into a tree whose root is the
-// root entry; small streams come into memory, large ones stay in the file
-// (Entry::stored, on a descriptor of the tree's own). Returns S_OK,
+// Reads the directory of the file (of fileSize bytes) into a tree whose
+// root is the root entry; small streams come into memory, large ones stay
+// in the file (Entry::stored, sharing its descriptor). Returns S_OK,
 // STG_E_FILEALREADYEXISTS for a file that is not a compound file (as the
 // original reports it), STG_E_READFAULT when the file cannot be read, or
 // STG_E_DOCFILECORRUPT for a damaged one: bad sector numbers, chains that
 // loop or end early, sizes past the end of the file, a directory tree that
 // refers to an entry twice.
-HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root);
+HRESULT ReadCompoundFile(const std::shared_ptr<const SourceFile>& file, std::uint64_t fileSize,
+                         std::shared_ptr<Entry>& root);
 
 // A tree laid out as a version 3 file whose first `firstFree` sectors are
 // already in the pending file (the spilled streams' bytes; sectors of them

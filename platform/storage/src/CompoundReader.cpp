@@ -7,7 +7,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include <sys/stat.h>
 
 namespace tv::cfb {
 namespace {
@@ -33,11 +32,13 @@ class Reader {
 
   std::shared_ptr<Entry> Read() {
     ReadHeader();
+    ReadTail();
     ReadFat();
     ReadDirectory();
     ReadMiniStream();
     auto root = MakeEntry(0);
-    std::unordered_set<std::uint32_t> seen{0};
+    std::vector<bool> seen(records_.size());
+    seen[0] = true;
     AddChildren(*root, records_[0].child, seen);
     return root;
   }
@@ -76,6 +77,29 @@ class Reader {
 
   std::uint64_t SectorOffset(std::uint32_t id) const { return (std::uint64_t{id} + 1) * sectorSize_; }
 
+  // Writers that put the tables after the streams (as ours does) leave the
+  // FAT, the directory and the mini FAT in the file's last bytes: those are
+  // read with one call, from the first of the sectors the header names.
+  void ReadTail() {
+    constexpr std::uint64_t kMaxTail = 1 << 20;
+    std::uint64_t from = fileSize_;
+    const auto consider = [&](std::uint32_t id) {
+      if (id <= kMaxRegSect && id < sectorCount_) from = std::min(from, SectorOffset(id));
+    };
+    consider(firstDirSector_);
+    consider(firstMiniFatSector_);
+    consider(firstDifatSector_);
+    for (std::size_t i = 0; i < std::min<std::size_t>(fatSectorCount_, difat_.size()); ++i) consider(difat_[i]);
+    // Not where the tables lie scattered among the streams (what is read
+    // then must be about as much as the tables themselves).
+    const std::uint64_t tables = std::uint64_t{fatSectorCount_} + miniFatSectorCount_ + difatSectorCount_;
+    const std::uint64_t bound = std::min<std::uint64_t>(kMaxTail, 2 * tables * sectorSize_ + (256 << 10));
+    if (from >= fileSize_ || fileSize_ - from > bound) return;
+    tail_.resize(static_cast<std::size_t>(fileSize_ - from));
+    if (file_->ReadAt(from, tail_.data(), tail_.size()) != static_cast<std::ptrdiff_t>(tail_.size())) throw ReadFault{};
+    tailAt_ = from;
+  }
+
   // The bytes of a sector in the file: all of it, or what the file holds of
   // a last sector cut short.
   std::size_t SectorLength(std::uint32_t id) const {
@@ -96,10 +120,15 @@ class Reader {
       }
       const std::uint32_t last = ids[i + n - 1];
       const std::size_t bytes = static_cast<std::size_t>(SectorOffset(last) + SectorLength(last) - SectorOffset(ids[i]));
-      buffer_.resize(bytes);
-      if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
-      for (std::size_t k = 0; k < n; ++k)
-        use(std::span<const std::uint8_t>(buffer_).subspan(k * sectorSize_, SectorLength(ids[i + k])));
+      std::span<const std::uint8_t> run;
+      if (!tail_.empty() && SectorOffset(ids[i]) >= tailAt_) {
+        run = std::span<const std::uint8_t>(tail_).subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
+      } else {
+        buffer_.resize(bytes);
+        if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
+        run = buffer_;
+      }
+      for (std::size_t k = 0; k < n; ++k) use(run.subspan(k * sectorSize_, SectorLength(ids[i + k])));
       i += n;
     }
   }
@@ -286,9 +315,10 @@ class Reader {
 
   // Walks the red-black tree of one storage in order; every entry may be
   // reached once only, which also rules out cycles.
-  void AddChildren(Entry& parent, std::uint32_t node, std::unordered_set<std::uint32_t>& seen) {
+  void AddChildren(Entry& parent, std::uint32_t node, std::vector<bool>& seen) {
     if (node == kNoStream) return;
-    Check(node < records_.size() && seen.insert(node).second);
+    Check(node < records_.size() && !seen[node]);
+    seen[node] = true;
     const DirRecord& d = records_[node];
     Check(d.type == 1 || d.type == 2);
     AddChildren(parent, d.left, seen);
@@ -302,6 +332,8 @@ class Reader {
   std::span<const std::uint8_t> head_;  // the file's first bytes, the header among them
   std::uint64_t fileSize_ = 0;
   std::vector<std::uint8_t> buffer_;    // the sectors of the last read
+  std::vector<std::uint8_t> tail_;      // the file's last bytes, from tailAt_ on, when they hold the tables
+  std::uint64_t tailAt_ = 0;
   std::vector<std::uint32_t> seen_;     // the walk that last passed each sector
   std::uint32_t walks_ = 0;
   std::uint16_t major_ = 3;
@@ -321,18 +353,15 @@ bool HasSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return STG_E_READFAULT;
-  auto file = SourceFile::Of(fd);
-  if (!file) return STG_E_TOOMANYOPENFILES;
+HRESULT ReadCompoundFile(const std::shared_ptr<const SourceFile>& file, std::uint64_t fileSize,
+                         std::shared_ptr<Entry>& root) {
   std::uint8_t head[512];
   const std::ptrdiff_t got = file->ReadAt(0, head, sizeof head);
   if (got < 0) return STG_E_READFAULT;
   const std::span<const std::uint8_t> header(head, static_cast<std::size_t>(got));
   if (!HasSignature(header)) return STG_E_FILEALREADYEXISTS;
   try {
-    root = Reader(std::move(file), header, static_cast<std::uint64_t>(st.st_size)).Read();
+    root = Reader(file, header, fileSize).Read();
     return S_OK;
   } catch (const Corrupt&) {
     return STG_E_DOCFILECORRUPT;

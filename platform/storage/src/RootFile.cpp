@@ -40,12 +40,15 @@ bool SharedUntilChange(DWORD grfMode) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the path still names the file open on fd: another writer renames
-// its new file over the path, and an opener that got the old one between
-// its open and its lock holds a file no longer there.
-bool StillAtPath(int fd, const std::string& path) {
-  struct stat open {}, named {};
-  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && SameFile(open, named);
+// Whether the path still names the file open on fd (its status in `open`):
+// another writer renames its new file over the path, and an opener that got
+// the old one between its open and its lock holds a file no longer there.
+// A file replaced so has no name left; one with a single name still has it
+// at the path (asked of the path only for a file of several names).
+bool StillAtPath(int fd, const std::string& path, struct stat& open) {
+  if (::fstat(fd, &open) != 0 || open.st_nlink == 0) return false;
+  struct stat named {};
+  return open.st_nlink == 1 || (::stat(path.c_str(), &named) == 0 && SameFile(open, named));
 }
 
 }  // namespace
@@ -75,13 +78,17 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
   // A writer may rename a new file over the path between the open and the
   // lock: the file then locked is no longer the library, so it is opened
   // again.
+  struct stat opened {};
+  bool statusKnown = false;
   for (int attempt = 0;; ++attempt) {
-    file->fd_ = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
-    if (file->fd_ < 0) return ErrnoToStg(errno);
-    if (::flock(file->fd_, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
-    if (create || attempt == 8 || StillAtPath(file->fd_, linuxPath)) break;
-    ::close(file->fd_);
-    file->fd_ = -1;
+    const int fd = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return ErrnoToStg(errno);
+    file->source_ = SourceFile::Own(fd);
+    file->fd_ = fd;
+    if (::flock(fd, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
+    if (create) break;
+    statusKnown = StillAtPath(fd, linuxPath, opened);
+    if (statusKnown || attempt == 8) break;
   }
 
   if (create) {
@@ -92,7 +99,7 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
     // A new file holds nothing to lose yet: its empty tree need not wait
     // for the disk (the first commit syncs).
     if (HRESULT hr = file->WriteOut(false); FAILED(hr)) return hr;
-  } else if (HRESULT hr = file->Load(); FAILED(hr)) {
+  } else if (HRESULT hr = file->Load(statusKnown ? &opened : nullptr); FAILED(hr)) {
     return hr;
   }
   out = std::move(file);
@@ -102,12 +109,16 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
 RootFile::~RootFile() {
   // A direct-mode file gets its last changes when the last object on it goes.
   if (dirty_ && writable_ && !transacted_ && root_) WriteOut();
-  if (fd_ >= 0) ::close(fd_);
 }
 
-HRESULT RootFile::Load() {
+HRESULT RootFile::Load(const struct stat* known) {
+  struct stat st {};
+  if (known)
+    st = *known;
+  else if (::fstat(fd_, &st) != 0)
+    return STG_E_READFAULT;
   std::shared_ptr<Entry> root;
-  const HRESULT hr = ReadCompoundFile(fd_, root);
+  const HRESULT hr = ReadCompoundFile(source_, static_cast<std::uint64_t>(st.st_size), root);
   if (FAILED(hr)) return hr;
   root_ = std::move(root);
   dirty_ = false;
@@ -136,7 +147,7 @@ HRESULT RootFile::Claim() {
     ::flock(fd_, LOCK_SH | LOCK_NB);
     return STG_E_SHAREVIOLATION;
   }
-  if (!StillAtPath(fd_, path_)) {
+  if (struct stat now {}; !StillAtPath(fd_, path_, now)) {
     ::flock(fd_, LOCK_SH | LOCK_NB);
     return STG_E_SHAREVIOLATION;
   }
@@ -172,19 +183,15 @@ HRESULT RootFile::WriteOut(bool durable) {
     }
     return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
   }
-  // The streams' bytes will be read from the new file through a descriptor
-  // of their own, taken before the file replaces the old one.
-  auto source = SourceFile::Of(pending_->fd());
-  if (!source) return STG_E_TOOMANYOPENFILES;
   if (HRESULT hr = pending_->Publish(path_, lockKind_, mode, durable, written); FAILED(hr)) return hr;
 
   // The pending file is the committed one now: the streams in it are read
-  // from it, and the next change starts a new pending file.
-  const int newFd = pending_->TakeFd();
+  // from it, and the next change starts a new pending file. The old file's
+  // descriptor goes with the last stream still reading it.
+  source_ = SourceFile::Own(pending_->TakeFd());
+  fd_ = source_->fd();
   pending_.reset();
-  ::close(fd_);
-  fd_ = newFd;
-  root_->Settle(source);
+  root_->Settle(source_);
   dirty_ = false;
   synced_ = durable;
   return S_OK;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+struct stat;
+
 namespace tv::cfb {
 
 class RootFile {
@@ -48,11 +50,13 @@ class RootFile {
 
  private:
   RootFile() = default;
-  HRESULT Load();
+  // Reads the tree from the file; `known` is its status when just taken.
+  HRESULT Load(const struct stat* known = nullptr);
 
   std::recursive_mutex mutex_;
   std::string path_;
-  int fd_ = -1;
+  std::shared_ptr<const SourceFile> source_;  // the file open, shared with the streams still in it
+  int fd_ = -1;                               // its descriptor
   int lockKind_ = 0;
   bool writable_ = false;
   bool transacted_ = false;

@@ -620,22 +620,39 @@ class Storage final : public Counted<IStorage> {
   OpenMark mark_;
 };
 
-std::string PathFromWide(const WCHAR* name) {
+std::string AnsiFromWide(const WCHAR* name) {
   std::string ansi;
   for (; *name; ++name) {
     char c = '?';
     tv::UnicodeToAnsi(static_cast<char32_t>(*name), c);
     ansi.push_back(c);
   }
-  return tv::LinuxPath(ansi);
+  return ansi;
 }
+
+std::string PathFromWide(const WCHAR* name) { return tv::LinuxPath(AnsiFromWide(name)); }
 
 HRESULT OpenRoot(const WCHAR* name, DWORD grfMode, bool create, IStorage** out) {
   if (!out) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (!name || !*name) return STG_E_INVALIDNAME;
+  const std::string ansi = AnsiFromWide(name);
   std::shared_ptr<RootFile> file;
-  if (HRESULT hr = RootFile::Open(PathFromWide(name), grfMode, create, file); FAILED(hr)) return hr;
+  HRESULT hr = E_FAIL;
+  // An existing file is opened as it is spelt when it is there so; the
+  // names are matched without case only when it is not. A new file takes
+  // the name of one that matches it.
+  if (!create) {
+    const std::string asGiven = tv::LinuxPathAsGiven(ansi);
+    hr = RootFile::Open(asGiven, grfMode, false, file);
+    if (hr == STG_E_FILENOTFOUND || hr == STG_E_PATHNOTFOUND) {
+      if (const std::string resolved = tv::LinuxPath(ansi); resolved != asGiven)
+        hr = RootFile::Open(resolved, grfMode, false, file);
+    }
+  } else {
+    hr = RootFile::Open(tv::LinuxPath(ansi), grfMode, true, file);
+  }
+  if (FAILED(hr)) return hr;
   *out = new Storage(std::move(file), nullptr, grfMode);
   return S_OK;
 }

@@ -99,6 +99,14 @@ std::string LinuxPath(std::string_view windowsPath) {
   return result.empty() ? std::string(".") : result;
 }
 
+std::string LinuxPathAsGiven(std::string_view windowsPath) {
+  const std::string ansi = StripDrive(windowsPath);
+  if (ansi.empty()) return {};
+  const std::vector<std::string> parts = SplitComponents(ansi);
+  if (parts.empty()) return "/";
+  return JoinAsGiven(parts, ansi.front() == '/', ansi.back() == '/' && ansi.size() > 1);
+}
+
 std::string WindowsPath(std::string_view linuxUtf8) {
   std::string path = Utf8ToAnsi(linuxUtf8);
   std::replace(path.begin(), path.end(), '/', '\\');

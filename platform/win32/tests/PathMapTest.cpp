@@ -58,6 +58,22 @@ TEST(PathMap, RelativePathsAndDrives) {
   EXPECT_EQ(tv::LinuxPath(""), "");
 }
 
+TEST(PathMap, AsGivenLooksAtNothing) {
+  const std::string root = tvtest::Folder("given");
+  ::mkdir((root + "/sub").c_str(), 0777);
+  struct Case {
+    std::string windows;
+    std::string linux;
+  } cases[] = {
+      {Win(root) + "\\SUB\\X.txt", root + "/SUB/X.txt"},  // not resolved: "sub" is there
+      {"C:\\", "/"},
+      {"d:\\a\\\\b\\", "/a/b/"},
+      {"rel\\\xE6.txt", "rel/\xC3\xA6.txt"},  // æ in UTF-8
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tv::LinuxPathAsGiven(c.windows), c.linux) << c.windows;
+}
+
 TEST(PathMap, WindowsPathIsAnsiWithBackslashes) {
   EXPECT_EQ(tv::WindowsPath("/home/p\xC3\xA5l/x.txt"), "\\home\\pål\\x.txt");
   EXPECT_EQ(tv::WindowsPath("/a/\xE2\x82\xAC/\xE4\xB8\xAD"), "\\a\\\x80\\?");  // € is 0x80; a CJK letter has no byte
