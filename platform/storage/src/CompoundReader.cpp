@@ -142,8 +142,14 @@ class Reader {
     return r.ok() ? v : kFreeSect;
   }
 
-  void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
-    for (std::size_t k = 0; k < count; ++k) to.push_back(SectorWord(sector, k));
+  // The first `count` words of a sector; a short last sector reads as free
+  // entries past its end.
+  static void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
+    const std::size_t whole = std::min(count, sector.size() / 4);
+    const std::uint8_t* b = sector.data();
+    for (std::size_t k = 0; k < whole; ++k, b += 4)
+      to.push_back(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+    to.insert(to.end(), count - whole, kFreeSect);
   }
 
   void ReadFat() {
@@ -202,27 +208,30 @@ class Reader {
     return out;
   }
 
-  // Where a large stream's bytes lie, checked as a read would check them;
-  // the bytes themselves are read when they are wanted.
+  // Where a large stream's bytes lie, checked as a read would check them
+  // (the whole chain walked, as Chain does); the bytes themselves are read
+  // when they are wanted.
   std::shared_ptr<const StoredBytes> StoredChain(std::uint32_t start, std::uint64_t size) {
     Check(size <= fileSize_);
-    const auto chain = Chain(start, fat_, sectorCount_);
-    Check(chain.size() * sectorSize_ >= size);
     auto stored = std::make_shared<StoredBytes>();
     stored->file = file_;
     stored->size = size;
-    std::uint64_t done = 0;
-    for (std::uint32_t s : chain) {
-      if (done == size) break;
+    auto& runs = stored->runs;
+    if (seen_.size() < fat_.size()) seen_.resize(fat_.size(), 0);
+    const std::uint32_t walk = ++walks_;
+    std::uint64_t done = 0, sectors = 0;
+    for (std::uint32_t s = start; s != kEndOfChain; s = fat_[s], ++sectors) {
+      Check(s < fat_.size() && s < sectorCount_ && seen_[s] != walk);
+      seen_[s] = walk;
+      if (done == size) continue;
       const std::uint64_t take = std::min<std::uint64_t>(SectorLength(s), size - done);
-      auto& runs = stored->runs;
       if (!runs.empty() && runs.back().offset + runs.back().length == SectorOffset(s))
         runs.back().length += take;
       else
         runs.push_back({done, SectorOffset(s), take});
       done += take;
     }
-    Check(done == size);
+    Check(sectors * sectorSize_ >= size && done == size);
     return stored;
   }
 
