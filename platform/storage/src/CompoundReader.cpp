@@ -171,21 +171,17 @@ class Reader {
     fat_.reserve(std::size_t{fatSectorCount_} * perFat);
     ForEachSector(std::span(difat_).first(fatSectorCount_),
                   [&](std::span<const std::uint8_t> sector) { AppendWords(sector, perFat, fat_); });
-    seen_.assign(fat_.size(), 0);
   }
 
   // The sectors of a chain; a loop, a number past the end or a chain longer
-  // than the file is damage.
+  // than the file is damage. A chain that passes more sectors than there
+  // are has passed one twice: that is how a loop shows, without marks.
   std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                    std::size_t limit) {
     std::vector<std::uint32_t> chain;
-    // Each walk marks the sectors it passes with a number of its own, so
-    // the marks need no clearing between walks.
-    if (seen_.size() < table.size()) seen_.resize(table.size(), 0);
-    const std::uint32_t walk = ++walks_;
+    const std::size_t most = std::min(table.size(), limit);
     for (std::uint32_t s = start; s != kEndOfChain;) {
-      Check(s < table.size() && s < limit && seen_[s] != walk);
-      seen_[s] = walk;
+      Check(s < most && chain.size() < most);
       chain.push_back(s);
       s = table[s];
     }
@@ -209,7 +205,7 @@ class Reader {
   }
 
   // Where a large stream's bytes lie, checked as a read would check them
-  // (the whole chain walked, as Chain does); the bytes themselves are read
+  // (the whole chain walked, as Chain walks it); the bytes themselves are read
   // when they are wanted.
   std::shared_ptr<const StoredBytes> StoredChain(std::uint32_t start, std::uint64_t size) {
     Check(size <= fileSize_);
@@ -217,12 +213,10 @@ class Reader {
     stored->file = file_;
     stored->size = size;
     auto& runs = stored->runs;
-    if (seen_.size() < fat_.size()) seen_.resize(fat_.size(), 0);
-    const std::uint32_t walk = ++walks_;
+    const std::size_t most = std::min(fat_.size(), sectorCount_);
     std::uint64_t done = 0, sectors = 0;
     for (std::uint32_t s = start; s != kEndOfChain; s = fat_[s], ++sectors) {
-      Check(s < fat_.size() && s < sectorCount_ && seen_[s] != walk);
-      seen_[s] = walk;
+      Check(s < most && sectors < most);
       if (done == size) continue;
       const std::uint64_t take = std::min<std::uint64_t>(SectorLength(s), size - done);
       if (!runs.empty() && runs.back().offset + runs.back().length == SectorOffset(s))
@@ -343,8 +337,6 @@ class Reader {
   std::vector<std::uint8_t> buffer_;    // the sectors of the last read
   std::vector<std::uint8_t> tail_;      // the file's last bytes, from tailAt_ on, when they hold the tables
   std::uint64_t tailAt_ = 0;
-  std::vector<std::uint32_t> seen_;     // the walk that last passed each sector
-  std::uint32_t walks_ = 0;
   std::uint16_t major_ = 3;
   std::size_t sectorSize_ = 512;
   std::size_t sectorCount_ = 0;

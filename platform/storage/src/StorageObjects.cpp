@@ -7,6 +7,7 @@
 #include "RootFile.h"
 
 #include "win32/PathMap.h"
+#include "win32/PathAsGiven.h"
 #include "win32/WinText.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "win32/PathMap.h"
+#include "win32/PathAsGiven.h"
 
 #include "FileInternals.h"
 #include "win32/WinText.h"

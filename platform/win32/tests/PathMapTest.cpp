@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <testsupport/TestEnv.h>
+#include <win32/PathAsGiven.h>
 
 #include <gtest/gtest.h>
 

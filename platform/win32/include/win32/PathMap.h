@@ -18,12 +18,6 @@ namespace tv {
 // so a path to a file about to be created keeps the caller's spelling.
 std::string LinuxPath(std::string_view windowsPath);
 
-// The Linux path as the caller spelt it, without looking at the disk: what
-// LinuxPath gives for a path whose every component exists as given. An
-// opener that tries it first spares the look-up; only when nothing is there
-// does the path need LinuxPath.
-std::string LinuxPathAsGiven(std::string_view windowsPath);
-
 // UTF-8 Linux path in, ANSI out with "\" separators. A character outside
 // Windows-1252 becomes '?'.
 std::string WindowsPath(std::string_view linuxUtf8);
