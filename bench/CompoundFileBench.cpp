@@ -81,6 +81,13 @@ void CompoundCommit(benchmark::State& state) {
   const auto data = Payload(static_cast<std::size_t>(state.range(0)));
   const auto dir = ScratchFolder();
   const std::string store = dir / "commit.cfb", plain = dir / "commit.bin";
+  // One untimed round of each side first: at 100 MB a repetition runs one
+  // iteration, and the first of the two sides to write its file there
+  // takes page-cache pages the machine has not handed out for a while,
+  // which costs it several times the write itself (either side, when it
+  // runs first).
+  WriteStore(store, data);
+  WritePlain(plain, std::as_bytes(std::span(data)), PlainSave::kSynced, kChunk);
   PairTimer timer(state, kGoal);
   for (auto _ : state) {
     timer.Ours([&] { WriteStore(store, data); });

@@ -79,10 +79,8 @@ void StreamBytes::assign(const std::uint8_t* from, std::size_t size) {
 
 // ---- SourceFile ----
 
-std::shared_ptr<const SourceFile> SourceFile::Of(int fd) {
-  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (own < 0) return nullptr;
-  return std::shared_ptr<const SourceFile>(new SourceFile(own));
+std::shared_ptr<const SourceFile> SourceFile::Own(int fd) {
+  return std::shared_ptr<const SourceFile>(new SourceFile(fd));
 }
 
 SourceFile::~SourceFile() { ::close(fd_); }
@@ -103,6 +101,7 @@ std::ptrdiff_t SourceFile::ReadAt(std::uint64_t offset, void* into, std::size_t 
 
 bool Entry::Fetch(std::uint64_t pos, void* into, std::size_t n) const {
   if (n == 0) return true;
+  if (spilled) return spilled->Read(pos, into, n);
   if (!stored) {
     std::memcpy(into, data.data() + pos, n);
     return true;
@@ -126,8 +125,9 @@ bool Entry::Fetch(std::uint64_t pos, void* into, std::size_t n) const {
   return true;
 }
 
-HRESULT Entry::Load() {
+HRESULT Entry::Unstore(const std::shared_ptr<PendingFile>& pending) {
   if (!stored) return S_OK;
+  if (pending && stored->size > kSpillSize) return MoveStored(pending);
   StreamBytes bytes;
   try {
     bytes.resize(static_cast<std::size_t>(stored->size));
@@ -140,11 +140,77 @@ HRESULT Entry::Load() {
   return S_OK;
 }
 
-HRESULT Entry::LoadAll() {
-  if (HRESULT hr = Load(); FAILED(hr)) return hr;
-  for (const auto& child : children)
-    if (HRESULT hr = child->LoadAll(); FAILED(hr)) return hr;
+HRESULT Entry::MoveStored(const std::shared_ptr<PendingFile>& pending) {
+  auto moved = std::make_shared<SpilledBytes>();
+  moved->file = pending;
+  if (!moved->Resize(stored->size)) return STG_E_WRITEFAULT;
+  for (const auto& run : stored->runs)
+    if (!moved->CopyIn(run.at, stored->file->fd(), run.offset, run.length)) return STG_E_READFAULT;
+  spilled = std::move(moved);
+  stored.reset();
   return S_OK;
+}
+
+HRESULT Entry::Spill(const std::shared_ptr<PendingFile>& pending) {
+  auto moved = std::make_shared<SpilledBytes>();
+  moved->file = pending;
+  if (!moved->Write(0, data.data(), data.size())) return STG_E_WRITEFAULT;
+  spilled = std::move(moved);
+  data = StreamBytes();
+  return S_OK;
+}
+
+HRESULT Entry::Put(std::uint64_t pos, const void* from, std::size_t n, const std::shared_ptr<PendingFile>& pending) {
+  if (HRESULT hr = Unstore(pending); FAILED(hr)) return hr;
+  if (!spilled && pending && pos + n > kSpillSize)
+    if (HRESULT hr = Spill(pending); FAILED(hr)) return hr;
+  if (spilled) return spilled->Write(pos, from, n) ? S_OK : STG_E_WRITEFAULT;
+  try {
+    data.Put(static_cast<std::size_t>(pos), from, n);
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  return S_OK;
+}
+
+HRESULT Entry::Resize(std::uint64_t size, const std::shared_ptr<PendingFile>& pending) {
+  if (HRESULT hr = Unstore(pending); FAILED(hr)) return hr;
+  if (!spilled && pending && size > kSpillSize)
+    if (HRESULT hr = Spill(pending); FAILED(hr)) return hr;
+  if (spilled) return spilled->Resize(size) ? S_OK : STG_E_WRITEFAULT;
+  try {
+    data.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  return S_OK;
+}
+
+HRESULT Entry::Gather(const std::shared_ptr<PendingFile>& pending) {
+  // Whatever its size: the kernel copies it from file to file.
+  if (stored)
+    if (HRESULT hr = MoveStored(pending); FAILED(hr)) return hr;
+  for (const auto& child : children)
+    if (HRESULT hr = child->Gather(pending); FAILED(hr)) return hr;
+  return S_OK;
+}
+
+void Entry::Settle(const std::shared_ptr<const SourceFile>& file) {
+  if (spilled) {
+    auto settled = std::make_shared<StoredBytes>();
+    settled->file = file;
+    settled->size = spilled->size;
+    std::uint64_t left = spilled->size;
+    for (const auto& run : spilled->runs) {
+      if (left == 0) break;
+      const std::uint64_t length = std::min<std::uint64_t>(left, std::uint64_t{run.count} * kPendingSectorSize);
+      settled->runs.push_back({run.at, PendingFile::OffsetOf(run.first), length});
+      left -= length;
+    }
+    stored = std::move(settled);
+    spilled.reset();
+  }
+  for (const auto& child : children) child->Settle(file);
 }
 
 char16_t UpperChar(char16_t c) {
@@ -181,6 +247,9 @@ std::shared_ptr<Entry> Entry::DeepCopy() const {
   copy->modified = modified;
   copy->data = data;
   copy->stored = stored;  // never changed in place: shared
+  // The pending file's bytes are shared too: a copy is only read, at once
+  // (an element moved), never written.
+  copy->spilled = spilled;
   for (const auto& child : children) copy->children.push_back(child->DeepCopy());
   return copy;
 }

@@ -5,7 +5,10 @@
 // the pending state, the file on disk the committed one. The bytes of a
 // large stream stay in the file it was read from until they are changed
 // (or a commit needs them): a read hands them straight from that file to
-// the caller.
+// the caller. A stream that grows large while it is written goes into the
+// file the next commit puts in place (PendingFile.h) instead of memory.
+#include "PendingFile.h"
+
 #include "win32/WinTypes.h"
 
 #include <cstddef>
@@ -55,8 +58,8 @@ class StreamBytes {
 // leaves this one as it was).
 class SourceFile {
  public:
-  // Takes a descriptor of its own on the file open on fd; null on failure.
-  static std::shared_ptr<const SourceFile> Of(int fd);
+  // Takes over the descriptor: it is closed when the last holder goes.
+  static std::shared_ptr<const SourceFile> Own(int fd);
   ~SourceFile();
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
@@ -64,6 +67,7 @@ class SourceFile {
   // Reads up to n bytes at offset, fewer only at the end of the file; the
   // bytes read, or -1 on an error of the file.
   std::ptrdiff_t ReadAt(std::uint64_t offset, void* into, std::size_t n) const;
+  int fd() const { return fd_; }
 
  private:
   explicit SourceFile(int fd) : fd_(fd) {}
@@ -90,25 +94,45 @@ struct Entry {
   DWORD stateBits = 0;
   FILETIME created{};
   FILETIME modified{};
-  StreamBytes data;                              // streams, unless still stored
+  StreamBytes data;                              // streams, unless stored or spilled
   std::shared_ptr<const StoredBytes> stored;     // a stream's bytes still in the file read
+  std::shared_ptr<SpilledBytes> spilled;         // a large changed stream's bytes in the pending file
   std::vector<std::shared_ptr<Entry>> children;  // storages and the root
   bool destroyed = false;                        // removed while open: reverted
   int openCount = 0;                             // open interface objects on it
 
   bool IsStorage() const { return type != EntryType::Stream; }
-  std::uint64_t Size() const { return stored ? stored->size : data.size(); }
+  std::uint64_t Size() const { return stored ? stored->size : spilled ? spilled->size : data.size(); }
   // Copies n bytes from position pos (pos + n <= Size()); false when the
-  // file they are still in cannot give them.
+  // file they are in cannot give them.
   bool Fetch(std::uint64_t pos, void* into, std::size_t n) const;
-  // Brings a stored stream's bytes into memory, before they change:
-  // S_OK, STG_E_READFAULT or STG_E_INSUFFICIENTMEMORY.
-  HRESULT Load();
-  // Load for this entry and everything below it.
-  HRESULT LoadAll();
+
+  // The changes of a stream's bytes. `pending` is the file the next commit
+  // puts in place, or null where there is none (the bytes then stay in
+  // memory): a stream larger than kSpillSize lives there. Each gives S_OK,
+  // STG_E_READFAULT, STG_E_WRITEFAULT or STG_E_INSUFFICIENTMEMORY; on a
+  // failure the stream holds what it held before.
+  static constexpr std::uint64_t kSpillSize = 1 << 20;
+  HRESULT Put(std::uint64_t pos, const void* from, std::size_t n, const std::shared_ptr<PendingFile>& pending);
+  HRESULT Resize(std::uint64_t size, const std::shared_ptr<PendingFile>& pending);
+  // Before a commit: every stream of this entry and below it is in memory
+  // or in the pending file (stored bytes are copied over, in the kernel).
+  HRESULT Gather(const std::shared_ptr<PendingFile>& pending);
+  // After the pending file became the committed one (on `file`): spilled
+  // streams are read from it from now on.
+  void Settle(const std::shared_ptr<const SourceFile>& file);
   std::shared_ptr<Entry> Child(const std::u16string& childName) const;
   std::shared_ptr<Entry> DeepCopy() const;
   void MarkDestroyed();  // this entry and everything below it
+
+ private:
+  // A stored stream's bytes brought where they can change: into the
+  // pending file when large and there is one, else into memory.
+  HRESULT Unstore(const std::shared_ptr<PendingFile>& pending);
+  // A stored stream's bytes copied into the pending file.
+  HRESULT MoveStored(const std::shared_ptr<PendingFile>& pending);
+  // A stream in memory moved into the pending file.
+  HRESULT Spill(const std::shared_ptr<PendingFile>& pending);
 };
 
 // The format's order of names inside a storage: shorter names first, names

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include <sys/stat.h>
 
 namespace tv::cfb {
 namespace {
@@ -33,11 +32,13 @@ class Reader {
 
   std::shared_ptr<Entry> Read() {
     ReadHeader();
+    ReadTail();
     ReadFat();
     ReadDirectory();
     ReadMiniStream();
     auto root = MakeEntry(0);
-    std::unordered_set<std::uint32_t> seen{0};
+    std::vector<bool> seen(records_.size());
+    seen[0] = true;
     AddChildren(*root, records_[0].child, seen);
     return root;
   }
@@ -76,6 +77,29 @@ class Reader {
 
   std::uint64_t SectorOffset(std::uint32_t id) const { return (std::uint64_t{id} + 1) * sectorSize_; }
 
+  // Writers that put the tables after the streams (as ours does) leave the
+  // FAT, the directory and the mini FAT in the file's last bytes: those are
+  // read with one call, from the first of the sectors the header names.
+  void ReadTail() {
+    constexpr std::uint64_t kMaxTail = 1 << 20;
+    std::uint64_t from = fileSize_;
+    const auto consider = [&](std::uint32_t id) {
+      if (id <= kMaxRegSect && id < sectorCount_) from = std::min(from, SectorOffset(id));
+    };
+    consider(firstDirSector_);
+    consider(firstMiniFatSector_);
+    consider(firstDifatSector_);
+    for (std::size_t i = 0; i < std::min<std::size_t>(fatSectorCount_, difat_.size()); ++i) consider(difat_[i]);
+    // Not where the tables lie scattered among the streams (what is read
+    // then must be about as much as the tables themselves).
+    const std::uint64_t tables = std::uint64_t{fatSectorCount_} + miniFatSectorCount_ + difatSectorCount_;
+    const std::uint64_t bound = std::min<std::uint64_t>(kMaxTail, 2 * tables * sectorSize_ + (256 << 10));
+    if (from >= fileSize_ || fileSize_ - from > bound) return;
+    tail_.resize(static_cast<std::size_t>(fileSize_ - from));
+    if (file_->ReadAt(from, tail_.data(), tail_.size()) != static_cast<std::ptrdiff_t>(tail_.size())) throw ReadFault{};
+    tailAt_ = from;
+  }
+
   // The bytes of a sector in the file: all of it, or what the file holds of
   // a last sector cut short.
   std::size_t SectorLength(std::uint32_t id) const {
@@ -96,10 +120,15 @@ class Reader {
       }
       const std::uint32_t last = ids[i + n - 1];
       const std::size_t bytes = static_cast<std::size_t>(SectorOffset(last) + SectorLength(last) - SectorOffset(ids[i]));
-      buffer_.resize(bytes);
-      if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
-      for (std::size_t k = 0; k < n; ++k)
-        use(std::span<const std::uint8_t>(buffer_).subspan(k * sectorSize_, SectorLength(ids[i + k])));
+      std::span<const std::uint8_t> run;
+      if (!tail_.empty() && SectorOffset(ids[i]) >= tailAt_) {
+        run = std::span<const std::uint8_t>(tail_).subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
+      } else {
+        buffer_.resize(bytes);
+        if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
+        run = buffer_;
+      }
+      for (std::size_t k = 0; k < n; ++k) use(run.subspan(k * sectorSize_, SectorLength(ids[i + k])));
       i += n;
     }
   }
@@ -113,8 +142,14 @@ class Reader {
     return r.ok() ? v : kFreeSect;
   }
 
-  void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
-    for (std::size_t k = 0; k < count; ++k) to.push_back(SectorWord(sector, k));
+  // The first `count` words of a sector; a short last sector reads as free
+  // entries past its end.
+  static void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
+    const std::size_t whole = std::min(count, sector.size() / 4);
+    const std::uint8_t* b = sector.data();
+    for (std::size_t k = 0; k < whole; ++k, b += 4)
+      to.push_back(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+    to.insert(to.end(), count - whole, kFreeSect);
   }
 
   void ReadFat() {
@@ -136,21 +171,17 @@ class Reader {
     fat_.reserve(std::size_t{fatSectorCount_} * perFat);
     ForEachSector(std::span(difat_).first(fatSectorCount_),
                   [&](std::span<const std::uint8_t> sector) { AppendWords(sector, perFat, fat_); });
-    seen_.assign(fat_.size(), 0);
   }
 
   // The sectors of a chain; a loop, a number past the end or a chain longer
-  // than the file is damage.
+  // than the file is damage. A chain that passes more sectors than there
+  // are has passed one twice: that is how a loop shows, without marks.
   std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                    std::size_t limit) {
     std::vector<std::uint32_t> chain;
-    // Each walk marks the sectors it passes with a number of its own, so
-    // the marks need no clearing between walks.
-    if (seen_.size() < table.size()) seen_.resize(table.size(), 0);
-    const std::uint32_t walk = ++walks_;
+    const std::size_t most = std::min(table.size(), limit);
     for (std::uint32_t s = start; s != kEndOfChain;) {
-      Check(s < table.size() && s < limit && seen_[s] != walk);
-      seen_[s] = walk;
+      Check(s < most && chain.size() < most);
       chain.push_back(s);
       s = table[s];
     }
@@ -173,27 +204,28 @@ class Reader {
     return out;
   }
 
-  // Where a large stream's bytes lie, checked as a read would check them;
-  // the bytes themselves are read when they are wanted.
+  // Where a large stream's bytes lie, checked as a read would check them
+  // (the whole chain walked, as Chain walks it); the bytes themselves are read
+  // when they are wanted.
   std::shared_ptr<const StoredBytes> StoredChain(std::uint32_t start, std::uint64_t size) {
     Check(size <= fileSize_);
-    const auto chain = Chain(start, fat_, sectorCount_);
-    Check(chain.size() * sectorSize_ >= size);
     auto stored = std::make_shared<StoredBytes>();
     stored->file = file_;
     stored->size = size;
-    std::uint64_t done = 0;
-    for (std::uint32_t s : chain) {
-      if (done == size) break;
+    auto& runs = stored->runs;
+    const std::size_t most = std::min(fat_.size(), sectorCount_);
+    std::uint64_t done = 0, sectors = 0;
+    for (std::uint32_t s = start; s != kEndOfChain; s = fat_[s], ++sectors) {
+      Check(s < most && sectors < most);
+      if (done == size) continue;
       const std::uint64_t take = std::min<std::uint64_t>(SectorLength(s), size - done);
-      auto& runs = stored->runs;
       if (!runs.empty() && runs.back().offset + runs.back().length == SectorOffset(s))
         runs.back().length += take;
       else
         runs.push_back({done, SectorOffset(s), take});
       done += take;
     }
-    Check(done == size);
+    Check(sectors * sectorSize_ >= size && done == size);
     return stored;
   }
 
@@ -286,9 +318,10 @@ class Reader {
 
   // Walks the red-black tree of one storage in order; every entry may be
   // reached once only, which also rules out cycles.
-  void AddChildren(Entry& parent, std::uint32_t node, std::unordered_set<std::uint32_t>& seen) {
+  void AddChildren(Entry& parent, std::uint32_t node, std::vector<bool>& seen) {
     if (node == kNoStream) return;
-    Check(node < records_.size() && seen.insert(node).second);
+    Check(node < records_.size() && !seen[node]);
+    seen[node] = true;
     const DirRecord& d = records_[node];
     Check(d.type == 1 || d.type == 2);
     AddChildren(parent, d.left, seen);
@@ -302,8 +335,8 @@ class Reader {
   std::span<const std::uint8_t> head_;  // the file's first bytes, the header among them
   std::uint64_t fileSize_ = 0;
   std::vector<std::uint8_t> buffer_;    // the sectors of the last read
-  std::vector<std::uint32_t> seen_;     // the walk that last passed each sector
-  std::uint32_t walks_ = 0;
+  std::vector<std::uint8_t> tail_;      // the file's last bytes, from tailAt_ on, when they hold the tables
+  std::uint64_t tailAt_ = 0;
   std::uint16_t major_ = 3;
   std::size_t sectorSize_ = 512;
   std::size_t sectorCount_ = 0;
@@ -321,18 +354,15 @@ bool HasSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(int fd, std::shared_ptr<Entry>& root) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return STG_E_READFAULT;
-  auto file = SourceFile::Of(fd);
-  if (!file) return STG_E_TOOMANYOPENFILES;
+HRESULT ReadCompoundFile(const std::shared_ptr<const SourceFile>& file, std::uint64_t fileSize,
+                         std::shared_ptr<Entry>& root) {
   std::uint8_t head[512];
   const std::ptrdiff_t got = file->ReadAt(0, head, sizeof head);
   if (got < 0) return STG_E_READFAULT;
   const std::span<const std::uint8_t> header(head, static_cast<std::size_t>(got));
   if (!HasSignature(header)) return STG_E_FILEALREADYEXISTS;
   try {
-    root = Reader(std::move(file), header, static_cast<std::uint64_t>(st.st_size)).Read();
+    root = Reader(file, header, fileSize).Read();
     return S_OK;
   } catch (const Corrupt&) {
     return STG_E_DOCFILECORRUPT;

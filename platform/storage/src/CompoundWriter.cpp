@@ -1,5 +1,6 @@
 #include "CompoundFormat.h"
 
+#include "storage/ObjBase.h"
 #include "win32/ByteIO.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ constexpr std::size_t kMiniSectorSize = 64;
 constexpr std::size_t kMiniCutoff = 4096;
 constexpr std::size_t kIdsPerSector = kSectorSize / 4;
 constexpr std::uint8_t kZeroSector[kSectorSize] = {};
+
+struct ReadFault {};
 
 enum Colour : std::uint8_t { kRed = 0, kBlack = 1 };
 
@@ -27,7 +30,9 @@ std::size_t SectorsFor(std::size_t bytes, std::size_t unit) { return (bytes + un
 
 class Layout {
  public:
-  explicit Layout(const Entry& root) {
+  // Sectors below `firstFree` are the pending file's: the spilled streams'
+  // and, between them, free ones.
+  Layout(const Entry& root, std::uint32_t firstFree) : nextSector_(firstFree), firstFree_(firstFree) {
     slots_.push_back({&root});
     slots_[0].child = PlaceChildren(root);
   }
@@ -38,8 +43,8 @@ class Layout {
     CompoundImage image;
     image.header.reserve(kSectorSize);
     WriteHeader(image.header);
-    image.pieces.push_back(image.header);
     for (const DirSlot* s : largeStreams_) {
+      if (s->entry->spilled) continue;
       image.pieces.push_back(s->entry->data);
       if (const std::size_t pad = PaddingFor(s->entry->data.size()))
         image.pieces.push_back(std::span<const std::uint8_t>(kZeroSector, pad));
@@ -94,7 +99,7 @@ class Layout {
   void PlaceStreams() {
     for (auto& slot : slots_) {
       if (slot.entry->type != EntryType::Stream) continue;
-      const std::size_t size = slot.entry->data.size();
+      const std::size_t size = static_cast<std::size_t>(slot.entry->Size());
       slot.size = size;
       if (size == 0) continue;
       if (size < kMiniCutoff) {
@@ -102,8 +107,9 @@ class Layout {
         const std::size_t n = SectorsFor(size, kMiniSectorSize);
         for (std::size_t i = 0; i < n; ++i)
           miniFat_.push_back(i + 1 < n ? slot.start + static_cast<std::uint32_t>(i) + 1 : kEndOfChain);
-        miniStream_.insert(miniStream_.end(), slot.entry->data.data(), slot.entry->data.data() + size);
+        const std::size_t at = miniStream_.size();
         miniStream_.resize(miniFat_.size() * kMiniSectorSize, 0);
+        if (!slot.entry->Fetch(0, miniStream_.data() + at, size)) throw ReadFault{};
       } else {
         largeStreams_.push_back(&slot);
       }
@@ -122,11 +128,12 @@ class Layout {
 
   void PlaceSectors() {
     dataSectors_ = 0;
-    for (const DirSlot* s : largeStreams_) dataSectors_ += SectorsFor(s->size, kSectorSize);
+    for (const DirSlot* s : largeStreams_)
+      if (!s->entry->spilled) dataSectors_ += SectorsFor(s->size, kSectorSize);
     const std::size_t miniStreamSectors = SectorsFor(miniStream_.size(), kSectorSize);
     miniFatSectors_ = SectorsFor(miniFat_.size() * 4, kSectorSize);
     dirSectors_ = SectorsFor(slots_.size() * 128, kSectorSize);
-    const std::size_t content = dataSectors_ + miniStreamSectors + miniFatSectors_ + dirSectors_;
+    const std::size_t content = firstFree_ + dataSectors_ + miniStreamSectors + miniFatSectors_ + dirSectors_;
     // The FAT describes itself and the DIFAT: grow both until they fit.
     fatSectors_ = 0;
     difatSectors_ = 0;
@@ -142,7 +149,16 @@ class Layout {
     sectorTotal_ = content + fatSectors_ + difatSectors_;
     fat_.assign(fatSectors_ * kIdsPerSector, kFreeSect);
 
-    for (DirSlot* s : largeStreams_) Allocate(SectorsFor(s->size, kSectorSize), s->start);
+    for (DirSlot* s : largeStreams_) {
+      if (!s->entry->spilled) {
+        Allocate(SectorsFor(s->size, kSectorSize), s->start);
+        continue;
+      }
+      // Already in the pending file: its sectors are chained where they lie.
+      const std::vector<std::uint32_t> chain = s->entry->spilled->Chain();
+      s->start = chain.front();
+      for (std::size_t i = 0; i < chain.size(); ++i) fat_[chain[i]] = i + 1 < chain.size() ? chain[i + 1] : kEndOfChain;
+    }
     Allocate(miniStreamSectors, slots_[0].start);
     Allocate(miniFatSectors_, firstMiniFat_);
     Allocate(dirSectors_, firstDir_);
@@ -182,7 +198,7 @@ class Layout {
   // Everything after the large streams' sectors: the mini stream and the
   // tables, whose sizes are whole sectors.
   void WriteTables(std::vector<std::uint8_t>& out) const {
-    out.reserve((sectorTotal_ - dataSectors_) * kSectorSize);
+    out.reserve((sectorTotal_ - dataSectors_ - firstFree_) * kSectorSize);
     ByteWriter w(out);
     w.Bytes(miniStream_.data(), miniStream_.size());
     PadSector(out);
@@ -246,12 +262,23 @@ class Layout {
   std::vector<std::uint8_t> miniStream_;
   std::vector<std::uint32_t> fat_;
   std::size_t nextSector_ = 0;
+  std::size_t firstFree_ = 0;
   std::size_t dataSectors_ = 0, sectorTotal_ = 0, fatSectors_ = 0, difatSectors_ = 0, miniFatSectors_ = 0, dirSectors_ = 0;
   std::uint32_t firstMiniFat_ = kEndOfChain, firstDir_ = kEndOfChain, firstFat_ = 0, firstDifat_ = kEndOfChain;
 };
 
 }  // namespace
 
-CompoundImage LayOutCompoundFile(const Entry& root) { return Layout(root).Write(); }
+HRESULT LayOutCompoundFile(const Entry& root, std::uint32_t firstFree, CompoundImage& image) {
+  try {
+    image = Layout(root, firstFree).Write();
+  } catch (const ReadFault&) {
+    return STG_E_READFAULT;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  image.firstSector = firstFree;
+  return S_OK;
+}
 
 }  // namespace tv::cfb

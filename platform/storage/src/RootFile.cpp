@@ -1,5 +1,7 @@
 #include "RootFile.h"
 
+#include "PendingFile.h"
+
 #include "CompoundFormat.h"
 #include "storage/ObjBase.h"
 
@@ -15,50 +17,6 @@
 
 namespace tv::cfb {
 namespace {
-
-HRESULT ErrnoToStg(int error) {
-  switch (error) {
-    case ENOENT: return STG_E_FILENOTFOUND;
-    case ENOTDIR: return STG_E_PATHNOTFOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS: return STG_E_ACCESSDENIED;
-    case EEXIST: return STG_E_FILEALREADYEXISTS;
-    case ENOSPC: return STG_E_MEDIUMFULL;
-    case EMFILE:
-    case ENFILE: return STG_E_TOOMANYOPENFILES;
-    case EWOULDBLOCK: return STG_E_SHAREVIOLATION;
-    default: return STG_E_UNKNOWN;
-  }
-}
-
-// Hands the pieces to the kernel in as few calls as it takes (a gathered
-// write of up to kMaxPieces at a time), resuming inside a piece after a
-// short write.
-bool WriteAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
-  constexpr std::size_t kMaxPieces = 512;
-  std::size_t next = 0, offset = 0;  // first piece not yet written whole, bytes of it written
-  while (next < pieces.size()) {
-    iovec vectors[kMaxPieces];
-    std::size_t count = 0;
-    for (std::size_t i = next; i < pieces.size() && count < kMaxPieces; ++i) {
-      const std::size_t skip = i == next ? offset : 0;
-      vectors[count++] = {const_cast<std::uint8_t*>(pieces[i].data()) + skip, pieces[i].size() - skip};
-    }
-    const ssize_t n = ::writev(fd, vectors, static_cast<int>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    auto left = static_cast<std::size_t>(n);
-    while (next < pieces.size() && left >= pieces[next].size() - offset) {
-      left -= pieces[next].size() - offset;
-      offset = 0;
-      ++next;
-    }
-    if (next < pieces.size()) offset += left;
-    if (n == 0 && next < pieces.size()) return false;
-  }
-  return true;
-}
 
 // Share-exclusive and direct deny-write writers hold the file alone from
 // their open; every other opener shares it, so that it conflicts with an
@@ -82,12 +40,15 @@ bool SharedUntilChange(DWORD grfMode) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the path still names the file open on fd: another writer renames
-// its new file over the path, and an opener that got the old one between
-// its open and its lock holds a file no longer there.
-bool StillAtPath(int fd, const std::string& path) {
-  struct stat open {}, named {};
-  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && SameFile(open, named);
+// Whether the path still names the file open on fd (its status in `open`):
+// another writer renames its new file over the path, and an opener that got
+// the old one between its open and its lock holds a file no longer there.
+// A file replaced so has no name left; one with a single name still has it
+// at the path (asked of the path only for a file of several names).
+bool StillAtPath(int fd, const std::string& path, struct stat& open) {
+  if (::fstat(fd, &open) != 0 || open.st_nlink == 0) return false;
+  struct stat named {};
+  return open.st_nlink == 1 || (::stat(path.c_str(), &named) == 0 && SameFile(open, named));
 }
 
 }  // namespace
@@ -117,13 +78,17 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
   // A writer may rename a new file over the path between the open and the
   // lock: the file then locked is no longer the library, so it is opened
   // again.
+  struct stat opened {};
+  bool statusKnown = false;
   for (int attempt = 0;; ++attempt) {
-    file->fd_ = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
-    if (file->fd_ < 0) return ErrnoToStg(errno);
-    if (::flock(file->fd_, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
-    if (create || attempt == 8 || StillAtPath(file->fd_, linuxPath)) break;
-    ::close(file->fd_);
-    file->fd_ = -1;
+    const int fd = ::open(linuxPath.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return ErrnoToStg(errno);
+    file->source_ = SourceFile::Own(fd);
+    file->fd_ = fd;
+    if (::flock(fd, file->lockKind_ | LOCK_NB) != 0) return STG_E_SHAREVIOLATION;
+    if (create) break;
+    statusKnown = StillAtPath(fd, linuxPath, opened);
+    if (statusKnown || attempt == 8) break;
   }
 
   if (create) {
@@ -134,7 +99,7 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
     // A new file holds nothing to lose yet: its empty tree need not wait
     // for the disk (the first commit syncs).
     if (HRESULT hr = file->WriteOut(false); FAILED(hr)) return hr;
-  } else if (HRESULT hr = file->Load(); FAILED(hr)) {
+  } else if (HRESULT hr = file->Load(statusKnown ? &opened : nullptr); FAILED(hr)) {
     return hr;
   }
   out = std::move(file);
@@ -144,12 +109,16 @@ HRESULT RootFile::Open(const std::string& linuxPath, DWORD grfMode, bool create,
 RootFile::~RootFile() {
   // A direct-mode file gets its last changes when the last object on it goes.
   if (dirty_ && writable_ && !transacted_ && root_) WriteOut();
-  if (fd_ >= 0) ::close(fd_);
 }
 
-HRESULT RootFile::Load() {
+HRESULT RootFile::Load(const struct stat* known) {
+  struct stat st {};
+  if (known)
+    st = *known;
+  else if (::fstat(fd_, &st) != 0)
+    return STG_E_READFAULT;
   std::shared_ptr<Entry> root;
-  const HRESULT hr = ReadCompoundFile(fd_, root);
+  const HRESULT hr = ReadCompoundFile(source_, static_cast<std::uint64_t>(st.st_size), root);
   if (FAILED(hr)) return hr;
   root_ = std::move(root);
   dirty_ = false;
@@ -157,6 +126,8 @@ HRESULT RootFile::Load() {
 }
 
 HRESULT RootFile::Reload() {
+  // What was written for the next commit goes with the changes.
+  pending_.reset();
   std::shared_ptr<Entry> old = root_;
   const HRESULT hr = Load();
   if (SUCCEEDED(hr) && old) old->MarkDestroyed();
@@ -176,7 +147,7 @@ HRESULT RootFile::Claim() {
     ::flock(fd_, LOCK_SH | LOCK_NB);
     return STG_E_SHAREVIOLATION;
   }
-  if (!StillAtPath(fd_, path_)) {
+  if (struct stat now {}; !StillAtPath(fd_, path_, now)) {
     ::flock(fd_, LOCK_SH | LOCK_NB);
     return STG_E_SHAREVIOLATION;
   }
@@ -185,37 +156,42 @@ HRESULT RootFile::Claim() {
   return S_OK;
 }
 
+std::shared_ptr<PendingFile> RootFile::Pending() {
+  if (!pending_ && writable_) PendingFile::Create(path_, pending_);
+  return pending_;
+}
+
 HRESULT RootFile::WriteOut(bool durable) {
   if (!writable_) return STG_E_ACCESSDENIED;
   if (HRESULT hr = Claim(); FAILED(hr)) return hr;
-  // The new file takes every byte from memory: the bytes still in the old
-  // file come in first (they stay until the rename, whatever fails).
-  if (HRESULT hr = root_->LoadAll(); FAILED(hr)) return hr;
-  const CompoundImage image = LayOutCompoundFile(*root_);
+  if (!pending_)
+    if (HRESULT hr = PendingFile::Create(path_, pending_); FAILED(hr)) return hr;
+  // The new file takes every byte the old one still holds for the tree:
+  // copied over from file to file (the old file stays until the rename,
+  // whatever fails).
+  if (HRESULT hr = root_->Gather(pending_); FAILED(hr)) return hr;
+  CompoundImage image;
+  if (HRESULT hr = LayOutCompoundFile(*root_, pending_->sectors(), image); FAILED(hr)) return hr;
 
-  std::string folder = ".";
-  std::string name = path_;
-  if (auto slash = path_.rfind('/'); slash != std::string::npos) {
-    folder = slash == 0 ? "/" : path_.substr(0, slash);
-    name = path_.substr(slash + 1);
-  }
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (tempFd < 0) return ErrnoToStg(errno);
   struct stat old {};
-  ::fchmod(tempFd, ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644);
-  // The new file is locked before it takes the old one's name, so no other
-  // opener can slip in between.
-  const bool written = ::flock(tempFd, lockKind_ | LOCK_NB) == 0 && WriteAll(tempFd, image.pieces) &&
-                       (!durable || ::fsync(tempFd) == 0) && ::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!written) {
+  const unsigned mode = ::fstat(fd_, &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const std::uint64_t written = PendingFile::OffsetOf(image.firstSector);
+  if (!pending_->WritePieces(written, image.pieces) ||
+      !pending_->WriteAt(0, image.header.data(), image.header.size())) {
     const int error = errno;
-    ::close(tempFd);
-    ::unlink(temp.c_str());
+    if (::ftruncate(pending_->fd(), static_cast<off_t>(written)) != 0) {
+    }
     return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
   }
-  ::close(fd_);
-  fd_ = tempFd;
+  if (HRESULT hr = pending_->Publish(path_, lockKind_, mode, durable, written); FAILED(hr)) return hr;
+
+  // The pending file is the committed one now: the streams in it are read
+  // from it, and the next change starts a new pending file. The old file's
+  // descriptor goes with the last stream still reading it.
+  source_ = SourceFile::Own(pending_->TakeFd());
+  fd_ = source_->fd();
+  pending_.reset();
+  root_->Settle(source_);
   dirty_ = false;
   synced_ = durable;
   return S_OK;

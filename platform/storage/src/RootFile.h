@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+struct stat;
+
 namespace tv::cfb {
 
 class RootFile {
@@ -38,17 +40,23 @@ class RootFile {
   // it, so a failure at any point leaves the old file whole. The new file
   // reaches the disk before the rename unless durable is false.
   HRESULT WriteOut(bool durable = true);
+  // The file the next commit puts in place, made on first use; null when
+  // the file is not written or the folder takes no new file (the changes
+  // then stay in memory, and the commit reports the folder's error).
+  std::shared_ptr<PendingFile> Pending();
   // Drops every change since the last write: the tree is read again from
   // the file and every object opened on the old tree is reverted.
   HRESULT Reload();
 
  private:
   RootFile() = default;
-  HRESULT Load();
+  // Reads the tree from the file; `known` is its status when just taken.
+  HRESULT Load(const struct stat* known = nullptr);
 
   std::recursive_mutex mutex_;
   std::string path_;
-  int fd_ = -1;
+  std::shared_ptr<const SourceFile> source_;  // the file open, shared with the streams still in it
+  int fd_ = -1;                               // its descriptor
   int lockKind_ = 0;
   bool writable_ = false;
   bool transacted_ = false;
@@ -56,6 +64,7 @@ class RootFile {
   bool dirty_ = false;
   bool synced_ = true;
   std::shared_ptr<Entry> root_;
+  std::shared_ptr<PendingFile> pending_;
 };
 
 FILETIME FileTimeNow();

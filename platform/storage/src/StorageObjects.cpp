@@ -7,6 +7,7 @@
 #include "RootFile.h"
 
 #include "win32/PathMap.h"
+#include "win32/PathAsGiven.h"
 #include "win32/WinText.h"
 
 #include <algorithm>
@@ -179,21 +180,16 @@ class Stream final : public Counted<IStream> {
     if (!Writes(mode_)) return STG_E_ACCESSDENIED;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
     if (pos_ + cb > kMaxStreamSize) return STG_E_MEDIUMFULL;
-    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
-    auto& data = entry_->data;
     // Bytes the stream holds already change nothing: a file only read and
     // written back as it was is neither taken from its readers nor written.
-    if (pos_ + cb <= data.size() && (cb == 0 || std::memcmp(data.data() + pos_, pv, cb) == 0)) {
+    if (HRESULT hr = Holds(pv, cb); hr != S_FALSE) {
+      if (FAILED(hr)) return hr;
       pos_ += cb;
       if (pcbWritten) *pcbWritten = cb;
       return S_OK;
     }
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    try {
-      data.Put(static_cast<std::size_t>(pos_), pv, cb);
-    } catch (const std::bad_alloc&) {
-      return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (HRESULT hr = entry_->Put(pos_, pv, cb, file_->Pending()); FAILED(hr)) return hr;
     pos_ += cb;
     file_->MarkDirty();
     if (pcbWritten) *pcbWritten = cb;
@@ -224,12 +220,7 @@ class Stream final : public Counted<IStream> {
     if (size.QuadPart > kMaxStreamSize) return STG_E_MEDIUMFULL;
     if (size.QuadPart == entry_->Size()) return S_OK;
     if (HRESULT hr = file_->Claim(); FAILED(hr)) return hr;
-    if (HRESULT hr = entry_->Load(); FAILED(hr)) return hr;
-    try {
-      entry_->data.resize(static_cast<std::size_t>(size.QuadPart));
-    } catch (const std::bad_alloc&) {
-      return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (HRESULT hr = entry_->Resize(size.QuadPart, file_->Pending()); FAILED(hr)) return hr;
     file_->MarkDirty();
     return S_OK;
   }
@@ -280,14 +271,28 @@ class Stream final : public Counted<IStream> {
   }
 
  private:
+  // S_OK when the stream holds these cb bytes at its position already,
+  // S_FALSE when not (or they lie past its end), STG_E_READFAULT when its
+  // file cannot tell. Only a stream not yet changed (in memory or still
+  // in the file read) is compared: a spilled one is changed already.
+  HRESULT Holds(const void* pv, ULONG cb) {
+    if (pos_ + cb > entry_->Size() || entry_->spilled) return S_FALSE;
+    if (cb == 0) return S_OK;
+    if (!entry_->stored) return std::memcmp(entry_->data.data() + pos_, pv, cb) == 0 ? S_OK : S_FALSE;
+    compare_.resize(cb);
+    if (!entry_->Fetch(pos_, compare_.data(), cb)) return STG_E_READFAULT;
+    return std::memcmp(compare_.data(), pv, cb) == 0 ? S_OK : S_FALSE;
+  }
+
   // Bytes still in the file go from it straight to the caller; small reads
   // (a framework archive asks for a few kilobytes at a time) are served
-  // from a piece read ahead.
+  // from a piece read ahead. A read that takes as much as a piece would
+  // hold (the last bytes of a stream among them) goes straight through.
   bool Fetch(void* pv, ULONG n) {
     constexpr std::size_t kReadAhead = 64 * 1024;
     if (n == 0) return true;
     const auto& stored = entry_->stored;
-    if (!stored || n >= kReadAhead) {
+    if (!stored || n >= std::min<std::uint64_t>(kReadAhead, stored->size - pos_)) {
       ahead_.clear();
       return entry_->Fetch(pos_, pv, n);
     }
@@ -313,6 +318,7 @@ class Stream final : public Counted<IStream> {
   std::vector<std::uint8_t> ahead_;              // bytes of the stored stream from aheadAt_ on
   std::shared_ptr<const StoredBytes> aheadOf_;   // the stored bytes they were read from
   std::uint64_t aheadAt_ = 0;
+  std::vector<std::uint8_t> compare_;            // bytes of the stream a write is compared with
 };
 
 class Enumerator final : public Counted<IEnumSTATSTG> {
@@ -615,22 +621,39 @@ class Storage final : public Counted<IStorage> {
   OpenMark mark_;
 };
 
-std::string PathFromWide(const WCHAR* name) {
+std::string AnsiFromWide(const WCHAR* name) {
   std::string ansi;
   for (; *name; ++name) {
     char c = '?';
     tv::UnicodeToAnsi(static_cast<char32_t>(*name), c);
     ansi.push_back(c);
   }
-  return tv::LinuxPath(ansi);
+  return ansi;
 }
+
+std::string PathFromWide(const WCHAR* name) { return tv::LinuxPath(AnsiFromWide(name)); }
 
 HRESULT OpenRoot(const WCHAR* name, DWORD grfMode, bool create, IStorage** out) {
   if (!out) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (!name || !*name) return STG_E_INVALIDNAME;
+  const std::string ansi = AnsiFromWide(name);
   std::shared_ptr<RootFile> file;
-  if (HRESULT hr = RootFile::Open(PathFromWide(name), grfMode, create, file); FAILED(hr)) return hr;
+  HRESULT hr = E_FAIL;
+  // An existing file is opened as it is spelt when it is there so; the
+  // names are matched without case only when it is not. A new file takes
+  // the name of one that matches it.
+  if (!create) {
+    const std::string asGiven = tv::LinuxPathAsGiven(ansi);
+    hr = RootFile::Open(asGiven, grfMode, false, file);
+    if (hr == STG_E_FILENOTFOUND || hr == STG_E_PATHNOTFOUND) {
+      if (const std::string resolved = tv::LinuxPath(ansi); resolved != asGiven)
+        hr = RootFile::Open(resolved, grfMode, false, file);
+    }
+  } else {
+    hr = RootFile::Open(tv::LinuxPath(ansi), grfMode, true, file);
+  }
+  if (FAILED(hr)) return hr;
   *out = new Storage(std::move(file), nullptr, grfMode);
   return S_OK;
 }

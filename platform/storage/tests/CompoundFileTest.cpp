@@ -352,3 +352,26 @@ TEST(CompoundFile, ReadWriteDenyWriteOpensAReadOnlyFileAndRefusesItsChange) {
   root->Release();
   EXPECT_EQ(Identity(path), before);
 }
+
+// A file named in another case than on the disk is found, and its commit
+// replaces it under its own name: no second file beside it.
+TEST(CompoundFile, AFileNamedInAnotherCaseIsCommittedUnderItsOwnName) {
+  const std::string folder = tvtest::Folder("case") + "/Lib";
+  std::filesystem::create_directories(folder);
+  WriteSample(folder + "/plan.stg");
+  const std::string other = tvtest::Folder("case") + "/LIB/Plan.STG";
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgOpenStorage(Wide(other).c_str(), nullptr, kOpen, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(GetStream(root, "Small"), Pattern(10, 1));
+  PutStream(root, "Small", Pattern(12, 5));
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"plan.stg"});
+  ASSERT_EQ(StgOpenStorage(Wide(folder + "/plan.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr,
+                           0, &root),
+            S_OK);
+  EXPECT_EQ(GetStream(root, "Small"), Pattern(12, 5));
+  root->Release();
+}

@@ -1,4 +1,5 @@
 #include "win32/PathMap.h"
+#include "win32/PathAsGiven.h"
 
 #include "FileInternals.h"
 #include "win32/WinText.h"
@@ -46,6 +47,18 @@ std::string FindEntryNoCase(const std::string& folder, std::string_view ansiName
   return *std::min_element(matches.begin(), matches.end());
 }
 
+// The components as the caller spelt them, joined as LinuxPath joins the
+// ones it resolves.
+std::string JoinAsGiven(const std::vector<std::string>& parts, bool absolute, bool trailingSlash) {
+  std::string result = absolute ? "/" : "";
+  for (const std::string& part : parts) {
+    result += AnsiToUtf8(part);
+    result += '/';
+  }
+  if (result.size() > 1 && !trailingSlash) result.pop_back();
+  return result;
+}
+
 }  // namespace
 
 std::string StripDrive(std::string_view windowsPath) {
@@ -61,9 +74,16 @@ std::string LinuxPath(std::string_view windowsPath) {
   const bool absolute = ansi.front() == '/';
   const bool trailingSlash = ansi.back() == '/' && ansi.size() > 1;
 
+  const std::vector<std::string> parts = SplitComponents(ansi);
+  // A path that exists as given is its own answer: every component then
+  // exists with its own spelling, which one look-up of the whole path tells
+  // without a look-up per folder.
+  if (std::string asGiven = JoinAsGiven(parts, absolute, trailingSlash); !parts.empty() && Exists(asGiven))
+    return asGiven;
+
   std::string result = absolute ? "/" : "";
   bool resolving = true;
-  for (const std::string& part : SplitComponents(ansi)) {
+  for (const std::string& part : parts) {
     const std::string asGiven = AnsiToUtf8(part);
     std::string chosen = asGiven;
     if (resolving && !Exists(result + asGiven)) {
@@ -78,6 +98,14 @@ std::string LinuxPath(std::string_view windowsPath) {
   }
   if (result.size() > 1 && !trailingSlash) result.pop_back();
   return result.empty() ? std::string(".") : result;
+}
+
+std::string LinuxPathAsGiven(std::string_view windowsPath) {
+  const std::string ansi = StripDrive(windowsPath);
+  if (ansi.empty()) return {};
+  const std::vector<std::string> parts = SplitComponents(ansi);
+  if (parts.empty()) return "/";
+  return JoinAsGiven(parts, ansi.front() == '/', ansi.back() == '/' && ansi.size() > 1);
 }
 
 std::string WindowsPath(std::string_view linuxUtf8) {

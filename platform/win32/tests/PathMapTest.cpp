@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <testsupport/TestEnv.h>
+#include <win32/PathAsGiven.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@ TEST(PathMap, MissingComponentsTakeTheEntryThatMatchesWithoutCase) {
       {Win(root) + "\\Sub\\New\\File.txt", root + "/sub/New/File.txt"},
       {Win(root) + "\\sub\\..\\SUB\\file.txt", root + "/sub/../sub/file.txt"},
       {Win(root) + "\\\\sub", root + "/sub"},
+      // A path that exists as given stays as given, "." and ".." too.
+      {Win(root) + "\\sub\\..\\Data\\.", root + "/sub/../Data/."},
+      {Win(root) + "\\sub\\\\file.txt\\", root + "/sub/file.txt/"},
   };
   for (const auto& c : cases) EXPECT_EQ(tv::LinuxPath(c.windows), c.linux) << c.windows;
 }
@@ -53,6 +57,22 @@ TEST(PathMap, RelativePathsAndDrives) {
   EXPECT_EQ(tv::LinuxPath("d:\\no-such-folder-here\\x"), "/no-such-folder-here/x");
   EXPECT_EQ(tv::LinuxPath("no-such\\a.txt"), "no-such/a.txt");
   EXPECT_EQ(tv::LinuxPath(""), "");
+}
+
+TEST(PathMap, AsGivenLooksAtNothing) {
+  const std::string root = tvtest::Folder("given");
+  ::mkdir((root + "/sub").c_str(), 0777);
+  struct Case {
+    std::string windows;
+    std::string linux;
+  } cases[] = {
+      {Win(root) + "\\SUB\\X.txt", root + "/SUB/X.txt"},  // not resolved: "sub" is there
+      {"C:\\", "/"},
+      {"d:\\a\\\\b\\", "/a/b/"},
+      {"rel\\\xE6.txt", "rel/\xC3\xA6.txt"},  // æ in UTF-8
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tv::LinuxPathAsGiven(c.windows), c.linux) << c.windows;
 }
 
 TEST(PathMap, WindowsPathIsAnsiWithBackslashes) {
