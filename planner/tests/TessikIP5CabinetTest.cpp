@@ -92,6 +92,8 @@ class TessikCabinets : public MountedProjects {
     const std::string vis = Path(name + ".vis");
     ASSERT_TRUE(fs::exists(vis)) << title;
     const SLayoutTreeFile read = ReadLayoutTree(vis);
+    // Every device and busbar assembly is drawn inside its enclosure.
+    EXPECT_EQ(read.outside, "") << title;
     dump_ << read.dimensions << "\nlayout tree:\n" << read.lines << read.nodes << " nodes\n";
   }
 

@@ -72,6 +72,7 @@ struct SAccessory {
 struct SRange {
   std::string family;   // the new-project dialog's entry
   std::string project;  // the project's name
+  size_t bodies = 1;     // enclosure bodies the layout draws (a Tessik IP4 cabinet's parts)
   int zelvorHs = -1;    // where the kit choice is offered: 1 the HS kit, 0 the system module
   std::vector<SDevice> devices;
   std::optional<SBusbarSet> busbarSet;
