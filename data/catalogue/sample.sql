@@ -1861,7 +1861,7 @@ INSERT INTO SisterRefInConf VALUES (1373, 1, 1373, 1), (1373, 2, 1377, 2);
 -- The Tessik IP4 parts in the layout tree: a panel of its height for each
 -- enclosure part, side panel pack and door (tessik-ip4.sym), so that every
 -- part, side panel and door is drawn its size. (Ids of their own: sister
--- references and reference groups 225..229 and 280..289.)
+-- references and reference groups 225..229 and 280..285.)
 -- @database catalogue
 INSERT INTO SisterRef VALUES (225, 'TSSKAP4', 'Skap Tessik 4 trinn');
 INSERT INTO RefGrp VALUES (225, 0, 'TSSKAP4', 0);
@@ -1915,6 +1915,12 @@ UPDATE Ref SET nIdSisterRef = 282 WHERE nIdRef IN (1377);
 UPDATE Ref SET nIdSisterRef = 283 WHERE nIdRef IN (1384);
 UPDATE Ref SET nIdSisterRef = 284 WHERE nIdRef IN (1385, 1386);
 UPDATE Ref SET nIdSisterRef = 285 WHERE nIdRef IN (1378);
+-- The Tessik crossbars get the layout tree's TSKTRAV (tessik-ip5.sym) as
+-- panel, so that the crossbars under a device on crossbars are drawn.
+INSERT INTO SisterRef VALUES (286, 'TSKTRAV', 'Traverse Tessik');
+INSERT INTO RefGrp VALUES (286, 0, 'TSKTRAV', 0);
+INSERT INTO FindRefGrp VALUES (286, 286, 1);
+UPDATE Ref SET nIdSisterRef = 286 WHERE nIdRef IN (1426, 1434);
 -- ---- Rows of the mounted cabinets' layout trees (helper "vis") ------------
 -- An enclosure with an integrated plinth (behaviour group 136: ZN-1F400-I0,
 -- ZN-5F400) is "-Cabinet" as well: the plinth is the cabinet's own part, so
