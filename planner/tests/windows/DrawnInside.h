@@ -19,8 +19,9 @@ namespace plannertest::drawninside {
 // reference among them). An insert holding the text in the environment's
 // TOVREN_TEST_SHEET_TEXT (a text the user put beside the board) is left
 // out, and so are the attribute texts. The exports come at the scale of
-// their sheet: edges are compared to a thousandth of the drawing's size,
-// or to a unit of the file where that is coarser.
+// their sheet: edges are compared to a thousandth of the drawing's size
+// (or the share `slack` gives), or to a unit of the file where that is
+// coarser.
 constexpr const char* kDxfInserts = R"py(
 import os, sys, ezdxf
 from ezdxf import bbox
@@ -38,7 +39,7 @@ for insert in doc.modelspace().query("INSERT"):
         boxes.append((box, texts))
 size = max([max(b.size.x, b.size.y) for b, _ in boxes] or [1.0])
 # Exports at a small scale come in whole units: never finer than one.
-tolerance = max(1.0, size / 1000)
+tolerance = max(1.0, size * float(os.environ.get("TOVREN_TEST_DXF_SLACK", "0.001")))
 def within(outer, inner):
     return all(outer.extmin[i] - tolerance <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + tolerance
                for i in (0, 1))
@@ -126,12 +127,14 @@ struct SDxfInserts {
 };
 
 // The DXF's inserts; `sheetText` is a text beside the board that counts
-// for no insert.
-inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetText = "") {
+// for no insert, `slack` the share of the drawing's size an edge may pass.
+inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetText = "", double slack = 0.001) {
   SDxfInserts inserts;
   if (!sheetText.empty()) ::setenv("TOVREN_TEST_SHEET_TEXT", sheetText.c_str(), 1);
+  ::setenv("TOVREN_TEST_DXF_SLACK", std::to_string(slack).c_str(), 1);
   inserts.report = tvtest::RunPython(kDxfInserts, dxf);
   ::unsetenv("TOVREN_TEST_SHEET_TEXT");
+  ::unsetenv("TOVREN_TEST_DXF_SLACK");
   std::istringstream lines(inserts.report);
   lines >> inserts.drawn >> inserts.outermost;
   for (std::string line; std::getline(lines, line);)

@@ -704,7 +704,7 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   // Every drawn insert but the enclosure bodies' lies inside a larger one
   // (each device in its enclosure), and there are at least as many inserts
   // as placed devices.
-  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text);
+  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text, range_.dxfSlack);
   EXPECT_EQ(inserts.outermost, range_.bodies) << "inserts outside the cabinet: " << inserts.report;
   EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
   // The printed worksheet: every device's housing inside an enclosure.
@@ -715,6 +715,9 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   const std::string kept = Png("worksheet.dxf");
   fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
   tvtest::KeepForReview(kept);
+  const std::string keptTree = Png("worksheet.vis");
+  fs::copy_file(products_.vis, keptTree, fs::copy_options::overwrite_existing);
+  tvtest::KeepForReview(keptTree);
 
   // The layout tree library on the ".vis".
   layoutTree_ = ReadLayoutTree(products_.vis);
