@@ -1612,9 +1612,9 @@ INSERT INTO SisterRefInConf VALUES
 -- are the joints only): the horizontal joint "AccH_ARM" by 2 (1438, the
 -- parts' behaviour), the joint "JointAcc" by 2 (1436), the cover plate
 -- "PlaqCouv" (1437) and the cable plates "PanBTF" (1439) and "PanBTA"
--- (1440). The enclosures' panels are the vignettes themselves (sister
--- references 230, 231). TS5-SKH (1424) is a bar holder ("TrHJB250") for
--- the wall mounting. Busbar models 70 (772) and 71 (8).
+-- (1440). The enclosures' panels (sister references 230, 231) are the
+-- layout tree's TS5SKAP8 and TSPSKAP8. TS5-SKH (1424) is a bar holder
+-- ("TrHJB250") for the wall mounting. Busbar models 70 (772) and 71 (8).
 -- @database catalogue
 INSERT INTO Behav VALUES (230, '-Travers', 'Traverse Tessik', 1, 200);
 INSERT INTO Behav VALUES (231, 'JointAcc', 'Skjøtesett', 1, 200);
@@ -1638,10 +1638,10 @@ INSERT INTO BehTerm VALUES (230, 16, 1, '');
 INSERT INTO BehGrp VALUES (231, 'TSP bunnplate åpen');
 INSERT INTO BehTerm VALUES (231, 233, 1, '');
 INSERT INTO SisterRef VALUES (230, 'TS5SKAP', 'Skap Tessik IP5');
-INSERT INTO RefGrp VALUES (230, 0, 'TESSIKIP5', 0);
+INSERT INTO RefGrp VALUES (230, 0, 'TS5SKAP8', 0);
 INSERT INTO FindRefGrp VALUES (230, 230, 1);
 INSERT INTO SisterRef VALUES (231, 'TSPSKAP', 'Skap Tessik Plus');
-INSERT INTO RefGrp VALUES (231, 0, 'TESSIKPL', 0);
+INSERT INTO RefGrp VALUES (231, 0, 'TSPSKAP8', 0);
 INSERT INTO FindRefGrp VALUES (231, 231, 1);
 INSERT INTO BehFam VALUES (236, 210, 'TSSKJOTH');
 INSERT INTO BehFamComp VALUES (236, 210, 1);
@@ -1858,6 +1858,69 @@ INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
 INSERT INTO EnclosureConfig VALUES (223, 2, 'TS 600 16 trinn', 4007, 4307, 4308, 250, -1, -1, -1, -1);
 INSERT INTO RefInConf VALUES (223, 1, 600, 16, -1, -1, 1373, -1, -1, -1);
 INSERT INTO SisterRefInConf VALUES (1373, 1, 1373, 1), (1373, 2, 1377, 2);
+-- The Tessik IP4 parts in the layout tree: a panel of its height for each
+-- enclosure part, side panel pack and door (tessik-ip4.sym), so that every
+-- part, side panel and door is drawn its size. (Ids of their own: sister
+-- references and reference groups 225..229 and 280..285.)
+-- @database catalogue
+INSERT INTO SisterRef VALUES (225, 'TSSKAP4', 'Skap Tessik 4 trinn');
+INSERT INTO RefGrp VALUES (225, 0, 'TSSKAP4', 0);
+INSERT INTO FindRefGrp VALUES (225, 225, 1);
+INSERT INTO SisterRef VALUES (226, 'TSSKAP8', 'Skap Tessik 8 trinn');
+INSERT INTO RefGrp VALUES (226, 0, 'TSSKAP8', 0);
+INSERT INTO FindRefGrp VALUES (226, 226, 1);
+INSERT INTO SisterRef VALUES (227, 'TSSKAP12', 'Skap Tessik 12 trinn');
+INSERT INTO RefGrp VALUES (227, 0, 'TSSKAP12', 0);
+INSERT INTO FindRefGrp VALUES (227, 227, 1);
+INSERT INTO SisterRef VALUES (228, 'TSSKAP16', 'Skap Tessik 16 trinn');
+INSERT INTO RefGrp VALUES (228, 0, 'TSSKAP16', 0);
+INSERT INTO FindRefGrp VALUES (228, 228, 1);
+INSERT INTO SisterRef VALUES (229, 'TSSIDE4', 'Sidevegg Tessik 4 trinn');
+INSERT INTO RefGrp VALUES (229, -32768, 'TSL4', 0);
+INSERT INTO RefGrpPanels VALUES (229, 1, 'TSL4');
+INSERT INTO RefGrpPanels VALUES (229, 2, 'TSR4');
+INSERT INTO FindRefGrp VALUES (229, 229, 1);
+INSERT INTO SisterRef VALUES (280, 'TSSIDE8', 'Sidevegg Tessik 8 trinn');
+INSERT INTO RefGrp VALUES (280, -32768, 'TSL8', 0);
+INSERT INTO RefGrpPanels VALUES (280, 1, 'TSL8');
+INSERT INTO RefGrpPanels VALUES (280, 2, 'TSR8');
+INSERT INTO FindRefGrp VALUES (280, 280, 1);
+INSERT INTO SisterRef VALUES (281, 'TSSIDE12', 'Sidevegg Tessik 12 trinn');
+INSERT INTO RefGrp VALUES (281, -32768, 'TSL12', 0);
+INSERT INTO RefGrpPanels VALUES (281, 1, 'TSL12');
+INSERT INTO RefGrpPanels VALUES (281, 2, 'TSR12');
+INSERT INTO FindRefGrp VALUES (281, 281, 1);
+INSERT INTO SisterRef VALUES (282, 'TSSIDE16', 'Sidevegg Tessik 16 trinn');
+INSERT INTO RefGrp VALUES (282, -32768, 'TSL16', 0);
+INSERT INTO RefGrpPanels VALUES (282, 1, 'TSL16');
+INSERT INTO RefGrpPanels VALUES (282, 2, 'TSR16');
+INSERT INTO FindRefGrp VALUES (282, 282, 1);
+INSERT INTO SisterRef VALUES (283, 'TSDOR8', 'Dør Tessik 8 trinn');
+INSERT INTO RefGrp VALUES (283, 0, 'TSDOR8', 0);
+INSERT INTO FindRefGrp VALUES (283, 283, 1);
+INSERT INTO SisterRef VALUES (284, 'TSDOR12', 'Dør Tessik 12 trinn');
+INSERT INTO RefGrp VALUES (284, 0, 'TSDOR12', 0);
+INSERT INTO FindRefGrp VALUES (284, 284, 1);
+INSERT INTO SisterRef VALUES (285, 'TSDOR16', 'Dør Tessik 16 trinn');
+INSERT INTO RefGrp VALUES (285, 0, 'TSDOR16', 0);
+INSERT INTO FindRefGrp VALUES (285, 285, 1);
+UPDATE Ref SET nIdSisterRef = 225 WHERE nIdRef IN (1370);
+UPDATE Ref SET nIdSisterRef = 226 WHERE nIdRef IN (1371);
+UPDATE Ref SET nIdSisterRef = 227 WHERE nIdRef IN (1372);
+UPDATE Ref SET nIdSisterRef = 228 WHERE nIdRef IN (1373);
+UPDATE Ref SET nIdSisterRef = 229 WHERE nIdRef IN (1374);
+UPDATE Ref SET nIdSisterRef = 280 WHERE nIdRef IN (1375);
+UPDATE Ref SET nIdSisterRef = 281 WHERE nIdRef IN (1376);
+UPDATE Ref SET nIdSisterRef = 282 WHERE nIdRef IN (1377);
+UPDATE Ref SET nIdSisterRef = 283 WHERE nIdRef IN (1384);
+UPDATE Ref SET nIdSisterRef = 284 WHERE nIdRef IN (1385, 1386);
+UPDATE Ref SET nIdSisterRef = 285 WHERE nIdRef IN (1378);
+-- The Tessik crossbars get the layout tree's TSKTRAV (tessik-ip5.sym) as
+-- panel, so that the crossbars under a device on crossbars are drawn.
+INSERT INTO SisterRef VALUES (286, 'TSKTRAV', 'Traverse Tessik');
+INSERT INTO RefGrp VALUES (286, 0, 'TSKTRAV', 0);
+INSERT INTO FindRefGrp VALUES (286, 286, 1);
+UPDATE Ref SET nIdSisterRef = 286 WHERE nIdRef IN (1426, 1434);
 -- ---- Rows of the mounted cabinets' layout trees (helper "vis") ------------
 -- An enclosure with an integrated plinth (behaviour group 136: ZN-1F400-I0,
 -- ZN-5F400) is "-Cabinet" as well: the plinth is the cabinet's own part, so
@@ -1895,19 +1958,20 @@ UPDATE Ref SET nIdSisterRef = 251 WHERE nIdRef IN (1284, 1285, 1286, 1320, 1321)
 -- configurations of bars in depth (vignette mounting type 1) beside them.
 -- The crossbars (by depth), the Plus plinth (by width) and the enclosures'
 -- accessories are those of the 800 mm sizes. The panel of each enclosure
--- is its size's vignette (sister references 232..235).
+-- (sister references 232..235) is its size's layout-tree panel
+-- (TS5SKAP6, TS5SKAP10, TSPSKAP6, TSPSKAP10).
 -- @database catalogue
 INSERT INTO SisterRef VALUES (232, 'TS5SKAP6', 'Skap Tessik IP5 600 x 600');
-INSERT INTO RefGrp VALUES (232, 0, 'TSK5-600', 0);
+INSERT INTO RefGrp VALUES (232, 0, 'TS5SKAP6', 0);
 INSERT INTO FindRefGrp VALUES (232, 232, 1);
 INSERT INTO SisterRef VALUES (233, 'TS5SKAP10', 'Skap Tessik IP5 600 x 1000');
-INSERT INTO RefGrp VALUES (233, 0, 'TSK5-1000', 0);
+INSERT INTO RefGrp VALUES (233, 0, 'TS5SKAP10', 0);
 INSERT INTO FindRefGrp VALUES (233, 233, 1);
 INSERT INTO SisterRef VALUES (234, 'TSPSKAP6', 'Skap Tessik Plus 600 x 600');
-INSERT INTO RefGrp VALUES (234, 0, 'TSKP-600', 0);
+INSERT INTO RefGrp VALUES (234, 0, 'TSPSKAP6', 0);
 INSERT INTO FindRefGrp VALUES (234, 234, 1);
 INSERT INTO SisterRef VALUES (235, 'TSPSKAP10', 'Skap Tessik Plus 600 x 1000');
-INSERT INTO RefGrp VALUES (235, 0, 'TSKP-1000', 0);
+INSERT INTO RefGrp VALUES (235, 0, 'TSPSKAP10', 0);
 INSERT INTO FindRefGrp VALUES (235, 235, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
  (1441, 1, 'TS5-6024-250', 'Tessik IP5 skap 600 x 600, dybde 250', 'TS5 600x600', 'EL 1401441', 16384, 0, NULL, 70311, 491441, 270, -1, 135, 3600.00, 3348.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 232, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),

@@ -355,8 +355,13 @@ TEST_F(MountTree, ZoneRulesOfTheNodes) {
 TEST_F(MountTree, BoardTextsGoWithItsNode) {
   CSymbolConfigBoard board("ZELVORN-1", "ZN-SKAP", "Quenor");
   CSymbolText first, second;
+  // The tree takes a text's offset from the board in heights of the text
+  // (its ratios), not its worksheet position.
   first.SetPosition(100, 200);
+  first.SetHorizontalRatio(1.5);
+  first.SetVerticalRatio(-0.25);
   second.SetPosition(-30, 40);
+  second.SetHorizontalRatio(-0.5);
   board.AddText(&first);
   board.AddText(&second);
   auto root = Root();
@@ -370,9 +375,9 @@ TEST_F(MountTree, BoardTextsGoWithItsNode) {
   const auto& texts = arbolin_->Description()->Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(static_cast<std::uint32_t>(texts[0]->node_identifier), nodes[0]);
-  EXPECT_EQ(texts[0]->x, 100.0);
-  EXPECT_EQ(texts[0]->y, 200.0);
-  EXPECT_EQ(texts[1]->x, -30.0);
+  EXPECT_EQ(texts[0]->x, 1.5);
+  EXPECT_EQ(texts[0]->y, -0.25);
+  EXPECT_EQ(texts[1]->x, -0.5);
   board.RemoveText(&first);
   board.RemoveText(&second);
 }

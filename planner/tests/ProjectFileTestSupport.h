@@ -229,6 +229,7 @@ struct SLayoutTreeFile {
   std::size_t nodes = 0;
   std::string lines;
   std::string outside;
+  CRect extent;  // the laid-out tree's, its texts included
 };
 inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
   CBibInterface::Close(false);
@@ -239,6 +240,7 @@ inline SLayoutTreeFile ReadLayoutTree(const std::string& vis) {
                   T_Axial_Zones_Rules{2, 0});
     read.dimensions = tree.Description()->second_text();
     read.nodes = tree.Number_Of_Nodes_In_Tree();
+    read.extent = tree.layout_rectangle();
     std::ostringstream lines;
     LayoutNodeLines(tree, tree.Root_Identifier(), 1, lines);
     read.lines = lines.str();

@@ -419,7 +419,7 @@ TEST_F(TessikIP4, APackOfTwoSidePanelsCarriesOneNumberOnBothSides) {
   EXPECT_EQ(panels[0]->GetItemNumber(), panels[1]->GetItemNumber());
   EXPECT_EQ(std::make_pair(panels[0]->GetZone(), panels[1]->GetZone()), std::make_pair(0, 1));
   EXPECT_EQ(std::make_pair(std::string(panels[0]->GetSymbolName()), std::string(panels[1]->GetSymbolName())),
-            std::make_pair(std::string("TSSL"), std::string("TSSR")));
+            std::make_pair(std::string("TSL8"), std::string("TSR8")));
 }
 
 // More packed articles than the table had numbers for: each keeps its own.
@@ -614,14 +614,17 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
     for (const std::string& text : BoxTexts()) ADD_FAILURE() << text;
     ASSERT_TRUE(fs::exists(name + ".vis"));
     const std::string duct = c.duct;
+    // The side panels inside the part's edges, the duct's panels on its top
+    // (drawn down) and its bottom (drawn up), the breakers on the rail at
+    // their step from the top.
     EXPECT_EQ(ReadLayoutTree(name + ".vis").lines,
-              "  TSSKAP TS-600-8 at 0,0\n"
-              "    TSSL TS-SIDE2-8 at 0,0\n"
-              "    TSSR TS-SIDE2-8 at 3000,0\n"
-              "    TSJB " + duct + " at 0,4000\n"
+              "  TSSKAP8 TS-600-8 at 0,0\n"
+              "    TSL8 TS-SIDE2-8 at 0,0\n"
+              "    TSR8 TS-SIDE2-8 at 2900,0\n"
+              "    TSJB " + duct + " at 0,1000\n"
               "    TSJT " + duct + " at 0,0\n"
-              "    QDISJ1M Q60C10-1 at 975,2000\n"
-              "    QDISJ1M Q60C16-1 at 975,2000\n");
+              "    QDISJ1M Q60C10-1 at 100,50\n"
+              "    QDISJ1M Q60C16-1 at 100,50\n");
   }
 }
 

@@ -6,6 +6,7 @@
 // list the cabinets' articles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@
 #include "configurators/SymbolConfigTessikIP5.h"
 #include "configurators/TovrenEnvelopeDlg1.h"
 #include "controls/DialogDriver.h"
+#include "ostrel/FormatText.h"
+#include "symbols/SymbolText.h"
 #include "testsupport/ReviewCopy.h"
 
 namespace plannertest::tessikcabinet {
@@ -92,11 +95,41 @@ class TessikCabinets : public MountedProjects {
     const std::string vis = Path(name + ".vis");
     ASSERT_TRUE(fs::exists(vis)) << title;
     const SLayoutTreeFile read = ReadLayoutTree(vis);
+    // Every device and busbar assembly is drawn inside its enclosure.
+    EXPECT_EQ(read.outside, "") << title;
     dump_ << read.dimensions << "\nlayout tree:\n" << read.lines << read.nodes << " nodes\n";
   }
 
   std::ostringstream dump_;
 };
+
+// A text beside the board goes into the layout tree beside the enclosure:
+// the tree places it in heights of the text from the enclosure's corner;
+// its worksheet position taken as heights put it far away, and the
+// cabinet, fitted to the sheet with it, was drawn a few hundredths of its
+// size.
+TEST_F(TessikCabinets, ABoardsTextLiesBesideItsEnclosureInTheLayoutTree) {
+  auto doc = Project();
+  auto* board = Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikIP5("TESSIKIP5", "", "Quenor"), 0, 0);
+  Device(*doc, board, "QDISJ1M", "Q60C10-1", 8);
+  auto* text = new CSymbolText(
+      new CFormatText(0, 20, "Arial", 0, RGB(255, 255, 255), 0x109, "Underfordeling", 0, nullptr, nullptr));
+  doc->PlaceSymbol(doc->GetLayout()->GetRoot(), text, 7000, 7000, 0);
+  text->Reanchor();
+  ASSERT_EQ(board->GetTexts().GetCount(), 1);
+  QueueWiringAnswer();
+  tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+  doc->Mount();
+  ASSERT_NE(doc->GetMountingInfo(), nullptr);
+  const std::string project = Path("text.qtv");
+  ASSERT_TRUE(doc->DoSave(project.c_str(), TRUE));
+  const SLayoutTreeFile read = ReadLayoutTree(Path("text.vis"));
+  // The enclosure is 3000 by 4000 library units; the text (worksheet 7000
+  // is library 3500) lies beyond its right edge, below its top.
+  EXPECT_GT(read.extent.right, 3500) << read.lines;
+  EXPECT_LT(read.extent.right, 8000) << read.lines;
+  EXPECT_LE(std::max(read.extent.top, read.extent.bottom), 4500) << read.lines;
+}
 
 TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {
   {

@@ -58,10 +58,14 @@ void CMountingInfo::AttachBoardTexts(CArbolin* pArbolin, std::uint32_t nNode) {
   CSymbolConfigBoard* pBoard = GetBoard();
   if (!pBoard) return;
   CSymbolTextList& texts = pBoard->GetTexts();
+  // The layout tree places a node's text from the lower left corner of the
+  // node's drawing in heights of the text: the text's ratios, its offset
+  // from the board's origin over its height (its worksheet position taken
+  // as heights put it hundreds of cabinets away, and the cabinet, fitted
+  // to the sheet with it, shrank to a few hundredths of its size).
   for (POSITION pos = texts.GetHeadPosition(); pos;) {
     CSymbolText* pText = texts.GetNext(pos);
-    const CPoint at = pText->GetPosition();
-    pArbolin->AddTextInArbolin(nNode, &pText->GetText(), at.x, at.y);
+    pArbolin->AddTextInArbolin(nNode, &pText->GetText(), pText->GetHorizontalRatio(), pText->GetVerticalRatio());
   }
 }
 

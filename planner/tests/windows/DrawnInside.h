@@ -1,21 +1,27 @@
 #pragma once
 // Whether a printed or exported cabinet shows its devices inside their
 // enclosures, as outside readers see the files: ezdxf on a layout tree's
-// DXF (every drawn insert but the cabinet's lies inside a larger one), and
+// DXF (every drawn insert but the enclosures' lies inside a larger one, and
+// the outermost ones are the enclosures' bodies), and
 // poppler's SVG of a printed worksheet (every device housing lies inside an
 // enclosure's body). The checks are Python programs run on the file.
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "testsupport/TestEnv.h"
 
 namespace plannertest::drawninside {
 
 // The DXF's inserts: "<drawn> <outermost>" on the first line, then the
-// outermost extents. An insert holding the text in the environment's
+// outermost extents, each with the texts its inserts carry (an enclosure's
+// reference among them). An insert holding the text in the environment's
 // TOVREN_TEST_SHEET_TEXT (a text the user put beside the board) is left
-// out, and so are the attribute texts.
+// out, and so are the attribute texts. The exports come at the scale of
+// their sheet: edges are compared to a thousandth of the drawing's size
+// (or the share `slack` gives), or to a unit of the file where that is
+// coarser.
 constexpr const char* kDxfInserts = R"py(
 import os, sys, ezdxf
 from ezdxf import bbox
@@ -24,21 +30,30 @@ sheet_text = os.environ.get("TOVREN_TEST_SHEET_TEXT", "")
 boxes = []
 for insert in doc.modelspace().query("INSERT"):
     entities = list(insert.virtual_entities())
-    if sheet_text and any(e.dxftype() == "TEXT" and e.dxf.text == sheet_text for e in entities):
+    texts = [e.dxf.text for e in entities if e.dxftype() == "TEXT" and e.dxf.text]
+    if sheet_text and sheet_text in texts:
         continue
     drawn = [e for e in entities if e.dxf.layer != "002 - Attributs" and e.dxftype() != "TEXT"]
     box = bbox.extents(drawn)
     if box.has_data:
-        boxes.append(box)
+        boxes.append((box, texts))
+size = max([max(b.size.x, b.size.y) for b, _ in boxes] or [1.0])
+# Exports at a small scale come in whole units: never finer than one.
+tolerance = max(1.0, size * float(os.environ.get("TOVREN_TEST_DXF_SLACK", "0.001")))
 def within(outer, inner):
-    return all(outer.extmin[i] - 1 <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + 1 for i in (0, 1))
+    return all(outer.extmin[i] - tolerance <= inner.extmin[i] and inner.extmax[i] <= outer.extmax[i] + tolerance
+               for i in (0, 1))
 # A payload drawn in several passes gives several inserts of one extent.
-key = lambda b: (round(b.extmin.x), round(b.extmin.y), round(b.extmax.x), round(b.extmax.y))
+key = lambda b: tuple(round(v / tolerance) for v in (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))
 area = lambda b: b.size.x * b.size.y
-outermost = {key(b) for b in boxes if not any(area(c) > area(b) and within(c, b) for c in boxes)}
+outermost = {}
+for b, texts in boxes:
+    if not any(area(c) > area(b) and within(c, b) for c, _ in boxes):
+        outermost.setdefault(key(b), (b, set()))[1].update(texts)
 print(len(boxes), len(outermost))
-for b in sorted(outermost):
-    print("outermost %d,%d %d,%d" % b)
+for k in sorted(outermost):
+    b, texts = outermost[k]
+    print("outermost %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(sorted(texts))))
 )py";
 
 // The printed page through pdftocairo's SVG: the filled boxes of the
@@ -95,16 +110,35 @@ for d in outside: print("outside %.1f,%.1f %.1f,%.1f" % d)
 struct SDxfInserts {
   size_t drawn = 0, outermost = 0;
   std::string report;
+  // Each outermost extent's line: its corners and its inserts' texts.
+  std::vector<std::string> outermostLines;
+  // Whether the outermost extents are exactly those of inserts carrying
+  // these references (an enclosure's body each), one an extent.
+  bool OutermostAre(const std::vector<std::string>& references) const {
+    if (outermostLines.size() != references.size()) return false;
+    for (const std::string& reference : references) {
+      size_t carrying = 0;
+      for (const std::string& line : outermostLines)
+        if ((line + " ").find(" " + reference + " ") != std::string::npos) ++carrying;
+      if (carrying != 1) return false;
+    }
+    return true;
+  }
 };
 
 // The DXF's inserts; `sheetText` is a text beside the board that counts
-// for no insert.
-inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetText = "") {
+// for no insert, `slack` the share of the drawing's size an edge may pass.
+inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetText = "", double slack = 0.001) {
   SDxfInserts inserts;
   if (!sheetText.empty()) ::setenv("TOVREN_TEST_SHEET_TEXT", sheetText.c_str(), 1);
+  ::setenv("TOVREN_TEST_DXF_SLACK", std::to_string(slack).c_str(), 1);
   inserts.report = tvtest::RunPython(kDxfInserts, dxf);
   ::unsetenv("TOVREN_TEST_SHEET_TEXT");
-  std::istringstream(inserts.report) >> inserts.drawn >> inserts.outermost;
+  ::unsetenv("TOVREN_TEST_DXF_SLACK");
+  std::istringstream lines(inserts.report);
+  lines >> inserts.drawn >> inserts.outermost;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("outermost ", 0) == 0) inserts.outermostLines.push_back(line);
   return inserts;
 }
 

@@ -708,11 +708,11 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   EXPECT_NE(dxfReport_.find("errors 0\n"), std::string::npos) << dxfReport_;
   EXPECT_NE(dxfReport_.find("'INSERT'"), std::string::npos) << dxfReport_;
 
-  // Every drawn insert but the cabinet's lies inside a larger one (each
-  // device in its enclosure), and there are at least as many inserts as
-  // placed devices.
-  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text);
-  EXPECT_EQ(inserts.outermost, 1u) << "inserts outside the cabinet: " << inserts.report;
+  // Every drawn insert but the enclosure bodies' lies inside a larger one
+  // (each device in its enclosure), and there are at least as many inserts
+  // as placed devices.
+  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text, range_.dxfSlack);
+  EXPECT_EQ(inserts.outermost, range_.bodies) << "inserts outside the cabinet: " << inserts.report;
   EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
   // The printed worksheet: every device's housing inside an enclosure.
   const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(products_.worksheetPdf);
@@ -722,10 +722,21 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   const std::string kept = Png("worksheet.dxf");
   fs::copy_file(dxf, kept, fs::copy_options::overwrite_existing);
   tvtest::KeepForReview(kept);
+  const std::string keptTree = Png("worksheet.vis");
+  fs::copy_file(products_.vis, keptTree, fs::copy_options::overwrite_existing);
+  tvtest::KeepForReview(keptTree);
 
   // The layout tree library on the ".vis".
   layoutTree_ = ReadLayoutTree(products_.vis);
   EXPECT_GT(layoutTree_.nodes, 1u);
+  // The DXF comes at the scale of the viewer's sheet; the laid-out tree
+  // itself shows, in the library's units, any node outside its enclosure.
+  // A Tessik IP4 part counts a modular device (3.6 steps high, hooked at
+  // its middle) to whole steps: it may be drawn a few millimetres past its
+  // part, and is measured in the DXF only.
+  if (range_.family != "Tessik IP4") {
+    EXPECT_EQ(layoutTree_.outside, "") << layoutTree_.lines;
+  }
   EXPECT_FALSE(layoutTree_.dimensions.empty());
 
   // The exported sheet: its headings, then a row a line.

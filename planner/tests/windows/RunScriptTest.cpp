@@ -146,17 +146,22 @@ TEST(RunScriptTest, TheZelvorRangeWritesEveryProductAndItsTableLine) {
 
 // Every range's sample order, run as the README gives it: the printed
 // worksheet shows each device's housing inside its enclosure (poppler's
-// drawing of the PDF). A Tessik cabinet comes back with its devices on its
-// rail; the Zelvor order's kits lie beside its board, hung nowhere yet, and
-// its layout tree's DXF has every insert inside the cabinet's (ezdxf).
+// drawing of the PDF), and the layout tree's DXF (ezdxf) has every insert
+// inside the enclosure's body: its only outermost insert, or, for a Tessik
+// IP4 cabinet of two parts, the parts. A Tessik cabinet comes back with
+// its devices on its rail.
 TEST(RunScriptTest, EachRangesPrintShowsTheDevicesInsideTheEnclosure) {
   struct Range {
     const char* key;
     const char* title;
-    int devices;  // at least, on the printed worksheet
+    int devices;            // at least, on the printed worksheet
+    const char* enclosure;  // the body's reference, or nullptr: two parts
+    size_t drawn;           // inserts at least
   };
-  const Range ranges[] = {
-      {"zelvor", "Zelvor", 0}, {"tessik-ip4", "Tessik IP4", 4}, {"tessik-ip5", "Tessik IP5", 4}, {"tessik-plus", "Tessik Plus", 4}};
+  const Range ranges[] = {{"zelvor", "Zelvor", 0, "ZN-1F400-I0", 3},
+                          {"tessik-ip4", "Tessik IP4", 4, nullptr, 8},
+                          {"tessik-ip5", "Tessik IP5", 4, "TS5-6032-250", 7},
+                          {"tessik-plus", "Tessik Plus", 4, "TSP-6032-600", 7}};
   const ScriptRun run = RunServiceScript("zelvor tessik-ip4 tessik-ip5 tessik-plus");
   EXPECT_EQ(run.code, 0) << run.transcript;
   for (const Range& range : ranges) {
@@ -174,11 +179,13 @@ TEST(RunScriptTest, EachRangesPrintShowsTheDevicesInsideTheEnclosure) {
     EXPECT_GE(printed.enclosures, 1) << printed.report;
     EXPECT_GE(printed.devices, range.devices) << printed.report;
     EXPECT_EQ(printed.outside, 0) << "printed devices outside their enclosure: " << printed.report;
-    if (std::string(range.key) == "zelvor") {
-      const plannertest::drawninside::SDxfInserts inserts = plannertest::drawninside::DxfInserts(project + ".dxf");
-      EXPECT_GE(inserts.drawn, 3u) << "the enclosure and its two uprights: " << inserts.report;
-      EXPECT_EQ(inserts.outermost, 1u) << "inserts outside the cabinet: " << inserts.report;
-    }
+
+    const plannertest::drawninside::SDxfInserts inserts = plannertest::drawninside::DxfInserts(project + ".dxf");
+    EXPECT_GE(inserts.drawn, range.drawn) << "the enclosure and what it holds: " << inserts.report;
+    if (range.enclosure)
+      EXPECT_TRUE(inserts.OutermostAre({range.enclosure})) << "inserts outside the cabinet: " << inserts.report;
+    else
+      EXPECT_EQ(inserts.outermost, 2u) << "inserts outside the cabinet's two parts: " << inserts.report;
   }
 }
 
