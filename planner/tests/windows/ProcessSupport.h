@@ -20,6 +20,13 @@ namespace plannertest {
 
 inline std::string Program(const char* name) { return tvtest::BinaryDir() + "/bin/" + name; }
 
+// What the caller gives a planner that does its work (a test's own bound,
+// the caller's --timeout), and the test the caller beyond that. They only
+// guard a hang: a run of 3 s here took over 30 in a build under the address
+// sanitiser with leak checks, on a loaded machine.
+inline constexpr int kPlannerSeconds = 90;
+inline constexpr int kCallerSeconds = kPlannerSeconds + 10;
+
 // Starts the program with the arguments; standard output goes to `out`.
 inline pid_t Spawn(const std::vector<std::string>& arguments, const std::string& out,
                    const std::vector<std::pair<std::string, std::string>>& environment = {}) {

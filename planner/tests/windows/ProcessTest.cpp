@@ -59,7 +59,7 @@ CallerRun RunCaller(const std::vector<std::string>& options,
   const std::string answers = tvtest::Folder("answers") + "/answers.txt";
   WriteFile(answers, answerLines);
   std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", exchange, "--planner",
-                                        Program("tovren"), "--timeout", "30"};
+                                        Program("tovren"), "--timeout", std::to_string(kPlannerSeconds)};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.insert(arguments.end(), {"--", "/noimage"});
   const std::string out = exchange + "/../caller.txt";
@@ -67,7 +67,7 @@ CallerRun RunCaller(const std::vector<std::string>& options,
   HWND window = AwaitPlanner(main + "/Log/tovren.log");
   EXPECT_NE(window, nullptr);
   if (window && command) PostMessage(window, WM_COMMAND, command, 0);
-  const int code = Wait(caller);
+  const int code = Wait(caller, kCallerSeconds);
   return {tvtest::Slurp(out), code, LogOf(main)};
 }
 

@@ -65,12 +65,12 @@ ServiceRun RunService(const std::string& input, const std::vector<std::string>& 
   if (prepare) prepare(run);
   const std::string inputPath = input.front() == '/' ? input : tvtest::BinaryDir() + "/data/install/" + input;
   std::vector<std::string> arguments = {Program("tovrencaller"), "--folder", run.exchange, "--planner",
-                                        Program("tovren"), "--timeout", "30", "--input", inputPath};
+                                        Program("tovren"), "--timeout", std::to_string(kPlannerSeconds), "--input", inputPath};
   arguments.insert(arguments.end(), commands.begin(), commands.end());
   arguments.insert(arguments.end(), {"--", "/noimage"});
   environment.emplace_back("TOVREN_ANSWERS", answers);
   const std::string out = run.exchange + "/../caller.txt";
-  run.code = Wait(Spawn(arguments, out, environment), 40);
+  run.code = Wait(Spawn(arguments, out, environment), kCallerSeconds);
   run.output = tvtest::Slurp(out);
   run.log = LogOf(main);
   return run;
@@ -199,7 +199,7 @@ TEST(ServiceRunTest, ARefusedOrderEndsTheRunWithCodeTwo) {
   EXPECT_NE(run.log.find("Service mode: the order is refused: the family 99 is not in the catalogue tables"),
             std::string::npos)
       << run.log;
-  EXPECT_LT(seconds.count(), 25);
+  EXPECT_LT(seconds.count(), kPlannerSeconds);  // well before the caller gave up
 }
 
 // A handed-back project the planner cannot read (cut short) stays in the

@@ -61,6 +61,9 @@ class CWorksheetTest : public zelvorproject::CZelvorProject<CFocusApp> {
     if (!HasFatalFailure()) Repaint();
   }
   void TearDown() override {
+    // A drag the test leaves running ends as the user's close ends it: the
+    // board it carries goes back to the sheet, else no tree would own it.
+    if (view_) view_->CancelDrags();
     CZelvorProject::TearDown();
     CTovrenToolState::Get().Reset();
   }

@@ -7,6 +7,13 @@
 #include "gdi/WinMetaFile.h"
 #include "win32/WinText.h"
 
+#include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TOVREN_LEAK_CHECKED 1
+#else
+#define TOVREN_LEAK_CHECKED 0
+#endif
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -54,21 +61,55 @@ std::map<std::string, std::shared_ptr<RealFont>>& FontCache() {
   return *cache;
 }
 
-PangoContext* Context() {
-  thread_local PangoContext* context = [] {
+// fontconfig keeps, for the process's life, what it allocated while it read
+// its configuration and caches, partly where a leak check does not see it
+// held. It is set up here, once and before any font map asks for it, with
+// the leak check looking away, so that the check of a process that drew
+// text reports what is ours only. (pango would otherwise set it up in a
+// thread of its own.)
+void InitialiseFontconfig() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+#if TOVREN_LEAK_CHECKED
+    __lsan::ScopedDisabler notOurs;
+#endif
+    FcInit();
+  });
+}
+
+// One thread's pango context over a font map of its own, released with the
+// thread (for the main thread, at exit).
+class ThreadContext {
+ public:
+  ThreadContext() {
+    InitialiseFontconfig();
     PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* ctx = pango_font_map_create_context(map);
+    context_ = pango_font_map_create_context(map);
     g_object_unref(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(ctx, options);
+    pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(ctx, 72);
-    return ctx;
-  }();
-  return context;
+    pango_cairo_context_set_resolution(context_, 72);
+  }
+  ~ThreadContext() {
+    // The font map goes with its last context, and with it the fonts and
+    // fontconfig patterns it cached.
+    g_object_unref(context_);
+  }
+  ThreadContext(const ThreadContext&) = delete;
+  ThreadContext& operator=(const ThreadContext&) = delete;
+  PangoContext* get() const { return context_; }
+
+ private:
+  PangoContext* context_ = nullptr;
+};
+
+PangoContext* Context() {
+  thread_local ThreadContext context;
+  return context.get();
 }
 
 constexpr double kLargestEm = 1 << 15;
