@@ -7,9 +7,11 @@
 #include "gdi/WinMetaFile.h"
 #include "win32/WinText.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -54,21 +56,71 @@ std::map<std::string, std::shared_ptr<RealFont>>& FontCache() {
   return *cache;
 }
 
-PangoContext* Context() {
-  thread_local PangoContext* context = [] {
+// The text contexts alive, one per thread that measured or drew text. When
+// the last one goes at the process's end, the font caches behind them go too
+// (FontLibraries), so that a leak check of the process finds nothing of
+// fontconfig's or pango's to report or to suppress.
+std::atomic<int> liveContexts{0};
+std::atomic<bool> exiting{false};
+
+// Frees cairo's and fontconfig's process-wide font data once no context is
+// left. Only at exit, and only when every thread's context is gone: a thread
+// still running (a wait monitor's, say) may yet draw with its fonts, and
+// then they are left to the end of the process as they were.
+void ReleaseFontLibraries() {
+  if (!exiting || liveContexts != 0) return;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    cairo_debug_reset_static_data();
+    FcFini();
+  });
+}
+
+// Marks the process's end: its static objects go after the main thread's
+// text context (thread-local objects are destroyed first).
+struct FontLibraries {
+  ~FontLibraries() {
+    exiting = true;
+    ReleaseFontLibraries();
+  }
+};
+FontLibraries fontLibraries;
+
+// One thread's pango context over a font map of its own, released with the
+// thread (for the main thread, at exit).
+class ThreadContext {
+ public:
+  ThreadContext() {
     PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* ctx = pango_font_map_create_context(map);
+    context_ = pango_font_map_create_context(map);
     g_object_unref(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(ctx, options);
+    pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(ctx, 72);
-    return ctx;
-  }();
-  return context;
+    pango_cairo_context_set_resolution(context_, 72);
+    ++liveContexts;
+  }
+  ~ThreadContext() {
+    // The font map goes with its last context, and with it the fonts and
+    // fontconfig patterns it cached.
+    g_object_unref(context_);
+    --liveContexts;
+    ReleaseFontLibraries();
+  }
+  ThreadContext(const ThreadContext&) = delete;
+  ThreadContext& operator=(const ThreadContext&) = delete;
+  PangoContext* get() const { return context_; }
+
+ private:
+  PangoContext* context_ = nullptr;
+};
+
+PangoContext* Context() {
+  thread_local ThreadContext context;
+  return context.get();
 }
 
 constexpr double kLargestEm = 1 << 15;
