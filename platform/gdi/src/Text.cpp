@@ -8,10 +8,15 @@
 #include "win32/WinText.h"
 
 #include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TOVREN_LEAK_CHECKED 1
+#else
+#define TOVREN_LEAK_CHECKED 0
+#endif
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,41 +61,28 @@ std::map<std::string, std::shared_ptr<RealFont>>& FontCache() {
   return *cache;
 }
 
-// The text contexts alive, one per thread that measured or drew text. When
-// the last one goes at the process's end, the font caches behind them go too
-// (FontLibraries), so that a leak check of the process finds nothing of
-// fontconfig's or pango's to report or to suppress.
-std::atomic<int> liveContexts{0};
-std::atomic<bool> exiting{false};
-
-// Frees cairo's and fontconfig's process-wide font data once no context is
-// left. Only at exit, and only when every thread's context is gone: a thread
-// still running (a wait monitor's, say) may yet draw with its fonts, and
-// then they are left to the end of the process as they were.
-void ReleaseFontLibraries() {
-  if (!exiting || liveContexts != 0) return;
+// fontconfig keeps, for the process's life, what it allocated while it read
+// its configuration and caches, partly where a leak check does not see it
+// held. It is set up here, once and before any font map asks for it, with
+// the leak check looking away, so that the check of a process that drew
+// text reports what is ours only. (pango would otherwise set it up in a
+// thread of its own.)
+void InitialiseFontconfig() {
   static std::once_flag once;
   std::call_once(once, [] {
-    cairo_debug_reset_static_data();
-    FcFini();
+#if TOVREN_LEAK_CHECKED
+    __lsan::ScopedDisabler notOurs;
+#endif
+    FcInit();
   });
 }
-
-// Marks the process's end: its static objects go after the main thread's
-// text context (thread-local objects are destroyed first).
-struct FontLibraries {
-  ~FontLibraries() {
-    exiting = true;
-    ReleaseFontLibraries();
-  }
-};
-FontLibraries fontLibraries;
 
 // One thread's pango context over a font map of its own, released with the
 // thread (for the main thread, at exit).
 class ThreadContext {
  public:
   ThreadContext() {
+    InitialiseFontconfig();
     PangoFontMap* map = pango_cairo_font_map_new();
     context_ = pango_font_map_create_context(map);
     g_object_unref(map);
@@ -101,14 +93,11 @@ class ThreadContext {
     pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context_, 72);
-    ++liveContexts;
   }
   ~ThreadContext() {
     // The font map goes with its last context, and with it the fonts and
     // fontconfig patterns it cached.
     g_object_unref(context_);
-    --liveContexts;
-    ReleaseFontLibraries();
   }
   ThreadContext(const ThreadContext&) = delete;
   ThreadContext& operator=(const ThreadContext&) = delete;
