@@ -82,11 +82,19 @@ function(tovren_add_fuzz_target)
   foreach(label ${A_LABEL} ${A_LABEL}-fuzz)
     set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${label})
     set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${label} ${exe})
+    set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${label} ${exe})
   endforeach()
+  tovren_sanitized_elsewhere(${A_LABEL} skip)
+  tovren_sanitized_elsewhere(${A_LABEL}-fuzz skip_replay)
+  if(skip OR skip_replay)
+    set_target_properties(${exe} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
   set(inputs ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${A_NAME})
   add_test(NAME fuzz.${A_NAME}
            COMMAND ${exe} --replay ${inputs}/corpus ${inputs}/regressions)
-  # Besides its folder's label each replay has <label>-fuzz, so that a
-  # folder's replays run without its other tests (ctest -L <label>-fuzz).
+  # Besides its folder's label each replay has <label>-fuzz, so that the
+  # sanitiser pass can take a folder's replays without its other tests
+  # (scripts/sanitized-labels, target sanitized-<label>-fuzz).
   set_tests_properties(fuzz.${A_NAME} PROPERTIES LABELS "${A_LABEL};fuzz;${A_LABEL}-fuzz" TIMEOUT 300)
 endfunction()

@@ -1,6 +1,24 @@
 # Build rules shared by every target of the project.
 include(GoogleTest)
 
+# The labels whose windowless tests another build has already run under the
+# sanitisers (scripts/test on a small machine: its list of
+# scripts/sanitized-labels). This build then neither compiles nor runs them
+# again: their code is the same, and the sanitised run is the stricter one.
+# Empty (the default), every test is built here.
+set(TOVREN_SANITIZED_ELSEWHERE "" CACHE STRING
+    "Labels, separated by |, whose windowless tests this build leaves out")
+string(REPLACE "|" ";" TOVREN_SANITIZED_ELSEWHERE_LIST "${TOVREN_SANITIZED_ELSEWHERE}")
+
+# Whether a windowless test program of LABEL runs in the other build.
+function(tovren_sanitized_elsewhere label out)
+  set(result FALSE)
+  if(NOT TOVREN_SANITIZE AND label IN_LIST TOVREN_SANITIZED_ELSEWHERE_LIST)
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
 # The sanitised build leaves out three checks of UBSan. A null dereference
@@ -8,17 +26,12 @@ set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -We
 # and the two checks at every access through a pointer tripled the
 # libraries' relocations, which every test process pays for at start. The
 # dynamic-type check (vptr) names the type information of each class it
-# checks: three quarters of the symbols the loader looks up at every start
+# checks: three quarters of the symbols the loader looked up at every start
 # were those (and most of a test's time is its start), while the address
 # sanitiser already reports a call through a freed or overrun object. Line
 # tables (-g1) are all the reports need.
 set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null,vptr
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
-# The libraries of the sanitised build are optimised (-O1, as the normal
-# build): the tests that draw spend most of their own time in the drawing
-# layer's pixel loops, which at -O0 under the sanitiser run several times
-# slower. The test programs stay at -O0, which compiles fastest.
-set(TOVREN_SANITIZE_LIBRARY_OPTIONS -O1)
 # Packed relative relocations: the instrumented libraries hold a million of
 # them, which the loader otherwise reads one record each at every start.
 set(TOVREN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined -Wl,-z,pack-relative-relocs)
@@ -55,11 +68,6 @@ function(tovren_pch_host host kind)
     set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     # An object library asks for no -fPIE of its own; the test programs get it.
     target_compile_options(${host} PRIVATE -fPIE)
-    if(TOVREN_SANITIZE)
-      # The test programs' header is compiled as they are, unoptimised: GCC
-      # takes no header compiled at another level.
-      target_compile_options(${host} PRIVATE -O0)
-    endif()
   endif()
   target_precompile_headers(${host} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<tovren_pch_${kind}.h$<ANGLE-R>>")
 endfunction()
@@ -91,12 +99,6 @@ function(tovren_flags target)
   if(TOVREN_SANITIZE)
     target_compile_options(${target} PRIVATE ${TOVREN_SANITIZE_OPTIONS})
     target_link_options(${target} PRIVATE ${TOVREN_SANITIZE_LINK_OPTIONS})
-    # Object libraries are parts of libraries (and the shared header of
-    # the libraries' kind), compiled as the libraries are.
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
-      target_compile_options(${target} PRIVATE ${TOVREN_SANITIZE_LIBRARY_OPTIONS})
-    endif()
   endif()
 endfunction()
 
@@ -242,7 +244,8 @@ endfunction()
 # runs as its own process in a fresh registry folder and temporary folder
 # (see platform/testsupport), and carries the label of its top folder.
 # WINDOWS marks a program that drives windows, controls and dialogs: its
-# tests also carry the label `windows`.
+# tests also carry the label `windows`, and the windowless sanitiser pass of
+# a small machine (scripts/test) neither builds nor runs it.
 function(tovren_add_tests)
   cmake_parse_arguments(A "WINDOWS" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
   if(NOT A_NAME)
@@ -271,9 +274,19 @@ function(tovren_add_tests)
   set(labels ${A_LABEL})
   if(A_WINDOWS)
     list(APPEND labels windows)
+  else()
+    set_property(GLOBAL APPEND PROPERTY TOVREN_WINDOWLESS_TESTS_${A_LABEL} ${A_NAME})
   endif()
   set_property(GLOBAL APPEND PROPERTY TOVREN_TEST_LABELS ${A_LABEL})
   set_property(GLOBAL APPEND PROPERTY TOVREN_TESTS_${A_LABEL} ${A_NAME})
+  if(NOT A_WINDOWS)
+    tovren_sanitized_elsewhere(${A_LABEL} skip)
+    if(skip)
+      # Still a target (tests-<label> builds it), but not one of this build's tests.
+      set_target_properties(${A_NAME} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      return()
+    endif()
+  endif()
   gtest_discover_tests(${A_NAME}
     PROPERTIES TIMEOUT ${TOVREN_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60
@@ -283,8 +296,9 @@ endfunction()
 
 # tovren_add_window_tests(LABEL label [LINKS ...] [RESOURCES script.rc])
 # The second test program of a folder whose library has windows: the
-# tests/windows/*.cpp files, named <label>_windows_tests and marked WINDOWS.
-# Without RESOURCES it takes tests/windows/resources/test.rc when there is one.
+# tests/windows/*.cpp files, named <label>_windows_tests and marked WINDOWS,
+# so that the windowless sanitiser pass keeps to the folder's other tests. Without
+# RESOURCES it takes tests/windows/resources/test.rc when there is one.
 function(tovren_add_window_tests)
   cmake_parse_arguments(A "" "LABEL;RESOURCES" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/*.cpp)
@@ -317,7 +331,8 @@ endfunction()
 # tovren_add_label_targets(): a target tests-<label> per test label that
 # builds that label's test programs and what tests run beside them (the
 # platform's tools and test modules, the stand-ins, the sample data), so a
-# build for a few labels skips the rest of the system.
+# build for a few labels skips the rest of the system; and
+# sanitized-<label>, the same without the programs marked WINDOWS.
 function(tovren_add_label_targets)
   set(support)
   foreach(dir IN ITEMS platform outside data)
@@ -338,6 +353,8 @@ function(tovren_add_label_targets)
   foreach(label IN LISTS labels)
     get_property(programs GLOBAL PROPERTY TOVREN_TESTS_${label})
     add_custom_target(tests-${label} DEPENDS ${programs} ${support})
+    get_property(windowless GLOBAL PROPERTY TOVREN_WINDOWLESS_TESTS_${label})
+    add_custom_target(sanitized-${label} DEPENDS ${windowless} ${support})
   endforeach()
 endfunction()
 
