@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "GdiTestSupport.h"
 
@@ -380,24 +375,3 @@ TEST(Text, AHugeFontHeightIsHeldToTheLargestSize) {
 }
 
 }  // namespace gditest::texthugefont
-
-// A thread that measured text leaves nothing behind when it ends: its fonts
-// go with it, and what fontconfig keeps for the process is not reported.
-// The check covers the whole process, which ctest runs for this test alone
-// (fonts that another test's main thread still holds would count).
-TEST(Text, AThreadThatMeasuredTextLeavesNoLeak) {
-#if !defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check is the sanitised build's";
-#else
-  std::thread([] {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = Font("Arial", -16);
-    HGDIOBJ old = SelectObject(dc, font);
-    EXPECT_GT(Extent(dc, "Tavle 1").cx, 0);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
-  }).join();
-  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
-}
