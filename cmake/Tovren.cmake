@@ -2,10 +2,10 @@
 include(GoogleTest)
 
 # The labels whose windowless tests another build has already run under the
-# sanitisers (scripts/test on CI: its list of scripts/sanitized-labels). This
-# build then neither compiles nor runs them again: their code is the same,
-# and the sanitised run is the stricter one. Empty (the default), every test
-# is built here.
+# sanitisers (scripts/test on a small machine: its list of
+# scripts/sanitized-labels). This build then neither compiles nor runs them
+# again: their code is the same, and the sanitised run is the stricter one.
+# Empty (the default), every test is built here.
 set(TOVREN_SANITIZED_ELSEWHERE "" CACHE STRING
     "Labels, separated by |, whose windowless tests this build leaves out")
 string(REPLACE "|" ";" TOVREN_SANITIZED_ELSEWHERE_LIST "${TOVREN_SANITIZED_ELSEWHERE}")
@@ -21,12 +21,16 @@ endfunction()
 
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
-# The sanitiser pass leaves out the null and alignment checks of UBSan: a
-# null dereference faults and the address sanitiser reports it, x86 reads
-# unaligned words, and the two checks at every access through a pointer
-# tripled the libraries' relocations, which every test process pays for at
-# start. Line tables (-g1) are all the reports need.
-set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null
+# The sanitised build leaves out three checks of UBSan. A null dereference
+# faults and the address sanitiser reports it; x86 reads unaligned words;
+# and the two checks at every access through a pointer tripled the
+# libraries' relocations, which every test process pays for at start. The
+# dynamic-type check (vptr) names the type information of each class it
+# checks: three quarters of the symbols the loader looked up at every start
+# were those (and most of a test's time is its start), while the address
+# sanitiser already reports a call through a freed or overrun object. Line
+# tables (-g1) are all the reports need.
+set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null,vptr
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
 # Packed relative relocations: the instrumented libraries hold a million of
 # them, which the loader otherwise reads one record each at every start.
@@ -97,6 +101,13 @@ function(tovren_flags target)
     target_link_options(${target} PRIVATE ${TOVREN_SANITIZE_LINK_OPTIONS})
   endif()
 endfunction()
+
+# The time a test case may take: under the sanitisers, on a loaded machine,
+# the longest drawing tests take several times their normal time.
+set(TOVREN_TEST_TIMEOUT 120)
+if(TOVREN_SANITIZE)
+  set(TOVREN_TEST_TIMEOUT 360)
+endif()
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
@@ -233,8 +244,8 @@ endfunction()
 # runs as its own process in a fresh registry folder and temporary folder
 # (see platform/testsupport), and carries the label of its top folder.
 # WINDOWS marks a program that drives windows, controls and dialogs: its
-# tests also carry the label `windows`, and the sanitiser pass, which keeps
-# to the code without windows, neither builds nor runs it.
+# tests also carry the label `windows`, and the windowless sanitiser pass of
+# a small machine (scripts/test) neither builds nor runs it.
 function(tovren_add_tests)
   cmake_parse_arguments(A "WINDOWS" "LABEL;NAME;RESOURCES" "SOURCES;LINKS" ${ARGN})
   if(NOT A_NAME)
@@ -277,7 +288,7 @@ function(tovren_add_tests)
     endif()
   endif()
   gtest_discover_tests(${A_NAME}
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT ${TOVREN_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${A_NAME}_found)
   tovren_label_discovered_tests(${A_NAME} "${labels}")
@@ -286,7 +297,7 @@ endfunction()
 # tovren_add_window_tests(LABEL label [LINKS ...] [RESOURCES script.rc])
 # The second test program of a folder whose library has windows: the
 # tests/windows/*.cpp files, named <label>_windows_tests and marked WINDOWS,
-# so that the sanitiser pass keeps to the folder's windowless tests. Without
+# so that the windowless sanitiser pass keeps to the folder's other tests. Without
 # RESOURCES it takes tests/windows/resources/test.rc when there is one.
 function(tovren_add_window_tests)
   cmake_parse_arguments(A "" "LABEL;RESOURCES" "LINKS" ${ARGN})
