@@ -21,16 +21,15 @@ endfunction()
 
 # The program is a single-byte program: literals are Windows-1252 in the binary.
 set(TOVREN_COMPILE_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -Wall -Wextra)
-# The sanitised build leaves out three checks of UBSan. A null dereference
-# faults and the address sanitiser reports it; x86 reads unaligned words;
-# and the two checks at every access through a pointer tripled the
-# libraries' relocations, which every test process pays for at start. The
-# dynamic-type check (vptr) names the type information of each class it
-# checks: three quarters of the symbols the loader looked up at every start
-# were those (and most of a test's time is its start), while the address
-# sanitiser already reports a call through a freed or overrun object. Line
+# The sanitised build leaves out the null and alignment checks of UBSan: a
+# null dereference faults and the address sanitiser reports it, x86 reads
+# unaligned words, and the two checks at every access through a pointer
+# tripled the libraries' relocations, which every test process pays for at
+# start. The dynamic-type check (vptr) stays: it finds a downcast to the
+# wrong class, which nothing else reports, though three quarters of the
+# symbols the loader looks up at a start are its type references. Line
 # tables (-g1) are all the reports need.
-set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null,vptr
+set(TOVREN_SANITIZE_OPTIONS -fsanitize=address,undefined -fno-sanitize=alignment,null
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
 # Packed relative relocations: the instrumented libraries hold a million of
 # them, which the loader otherwise reads one record each at every start.
