@@ -71,6 +71,18 @@ DWORD OwnedByMe(DWORD handle) {
   return w && w->thread == GetCurrentThreadId() ? handle : 0;
 }
 
+// The window a key goes to: the focus, or the active window when nothing
+// has it. A focus left in a hidden window that is not the active one any
+// more (a dialog that closed and handed the activation back to its owner,
+// which has not yet set a focus of its own) takes no keys: the display
+// sends them from the active window already, and the hidden one's going
+// would drop them.
+DWORD KeyTarget(const InputState& s) {
+  if (!s.focus) return s.active;
+  if (s.active && GetAncestor(H(s.focus), GA_ROOT) != H(s.active) && !IsWindowVisible(H(s.focus))) return s.active;
+  return s.focus;
+}
+
 // A message about input state to a window that may belong to another
 // thread: sent to one of this thread's windows, queued without waiting to
 // another thread's (as the original hands such changes to the other
@@ -854,7 +866,7 @@ void DeliverKey(UINT vk, bool down, char ch) {
     const bool wasDown = s.asyncKeys[vk & 0xFF] & 0x80;
     s.asyncKeys[vk & 0xFF] = down ? 0x80 : 0;
     alt = s.asyncKeys[VK_MENU] & 0x80;
-    target = s.focus ? s.focus : s.active;
+    target = KeyTarget(s);
     lp = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(ch)) << 16) | (wasDown ? (1L << 30) : 0) |
          (down ? 0 : (1L << 31)) | (alt ? (1L << 29) : 0);
   }
@@ -873,7 +885,7 @@ void DeliverKey(const KeyStroke& key) {
     std::lock_guard lock(s.mutex);
     const bool wasDown = key.repeat || (s.asyncKeys[key.vk & 0xFF] & 0x80);
     s.asyncKeys[key.vk & 0xFF] = key.down ? 0x80 : 0;
-    target = s.focus ? s.focus : s.active;
+    target = KeyTarget(s);
     lp = 1 | (static_cast<LPARAM>(key.scan & 0xFF) << 16) | (key.extended ? (1L << 24) : 0) |
          (key.alt ? (1L << 29) : 0) | (wasDown ? (1L << 30) : 0) | (key.down ? 0 : (1L << 31));
     if (target && key.down) {
