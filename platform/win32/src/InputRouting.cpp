@@ -247,11 +247,27 @@ thread_local unsigned t_keyDownsTaken = 0;
 unsigned KeyDownsTaken() { return t_keyDownsTaken; }
 
 bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+  auto& s = State();
   for (;;) {
+    // Keys typed ahead for a window that went in the meantime (the view of
+    // a document that closed) belong to the window that has the keyboard
+    // now, as the original routes its queued keys when they are taken.
+    DWORD heir;
+    {
+      std::lock_guard lock(s.mutex);
+      heir = s.focus ? s.focus : s.active;
+    }
+    heir = OwnedByMe(heir);
     RawInput in;
+    DWORD orphaned = 0;
     {
       std::lock_guard lock(q.mutex);
       if (q.input.empty()) return false;
+      const bool key = q.input.front().msg >= WM_KEYFIRST && q.input.front().msg <= WM_KEYLAST;
+      if (key && heir && !IsWindow(H(q.input.front().target))) {
+        orphaned = q.input.front().target;
+        q.input.front().target = heir;
+      }
       in = q.input.front();
       // Filters see the raw kind; keyboard or mouse ranges select input.
       if (min || max) {
@@ -269,7 +285,6 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
       }
       q.input.pop_front();
     }
-    auto& s = State();
     bool ok;
     if (in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST) {
       ok = CookMouse(in, out);
@@ -279,6 +294,8 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     }
     {
       std::lock_guard lock(s.mutex);
+      for (InputState::Typed& t : s.typed)
+        if (orphaned && t.target == orphaned) t.target = in.target;
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) {
         s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);

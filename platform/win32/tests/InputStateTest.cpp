@@ -304,3 +304,27 @@ TEST_F(InputStateTest, AKeyTypedAsAClosedDialogHandsBackTheActivationGoesToTheOw
   DestroyWindow(owner);
 }
 
+
+// Keys typed ahead while the focus is in a window that then goes (the view
+// of a document that closes) are not lost: they go to the window that has
+// the keyboard when they are taken, here the main window.
+TEST_F(InputStateTest, KeysTypedAheadForAWindowThatGoesReachTheWindowThatHasTheKeyboard) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = HandBackProc;
+  wc.lpszClassName = "InputStateOwner";
+  RegisterClass(&wc);
+  HWND main = CreateWindowEx(0, "InputStateOwner", "hoved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  HWND view = CreateWindowEx(0, "InputStateOwner", "visning", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main, nullptr,
+                             nullptr, nullptr);
+  SetFocus(view);
+  Pump();
+  HandBackKeyDowns().clear();
+  tv::headless::PressKey('F');
+  tv::headless::ReleaseKey('F');
+  DestroyWindow(view);
+  ASSERT_EQ(GetActiveWindow(), main);
+  Pump();
+  EXPECT_EQ(HandBackKeyDowns(), (std::vector<HWND>{main}));
+  DestroyWindow(main);
+}
