@@ -348,6 +348,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     // Five seconds: on a loaded two-core machine a menu has come after more than two.
     if (!CXDesktop::WaitFor(menuShown, 5000)) {
       ADD_FAILURE() << "Alt+" << XKeysymToString(key) << " opens no menu (the main window is not active)\n" << Seen();
+      Shot(std::string("no menu after Alt+") + XKeysymToString(key));
       // As a person would: a click on the caption, and the keys again.
       int width = 0;
       const SPoint corner = MainCorner(&width);

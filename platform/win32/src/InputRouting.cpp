@@ -71,6 +71,18 @@ DWORD OwnedByMe(DWORD handle) {
   return w && w->thread == GetCurrentThreadId() ? handle : 0;
 }
 
+// The window a key goes to: the focus, or the active window when nothing
+// has it. A focus left in a hidden window that is not the active one any
+// more (a dialog that closed and handed the activation back to its owner,
+// which has not yet set a focus of its own) takes no keys: the display
+// sends them from the active window already, and the hidden one's going
+// would drop them.
+DWORD KeyTarget(const InputState& s) {
+  if (!s.focus) return s.active;
+  if (s.active && GetAncestor(H(s.focus), GA_ROOT) != H(s.active) && !IsWindowVisible(H(s.focus))) return s.active;
+  return s.focus;
+}
+
 // A message about input state to a window that may belong to another
 // thread: sent to one of this thread's windows, queued without waiting to
 // another thread's (as the original hands such changes to the other
@@ -235,11 +247,27 @@ thread_local unsigned t_keyDownsTaken = 0;
 unsigned KeyDownsTaken() { return t_keyDownsTaken; }
 
 bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+  auto& s = State();
   for (;;) {
+    // Keys typed ahead for a window that went in the meantime (the view of
+    // a document that closed) belong to the window that has the keyboard
+    // now, as the original routes its queued keys when they are taken.
+    DWORD heir;
+    {
+      std::lock_guard lock(s.mutex);
+      heir = s.focus ? s.focus : s.active;
+    }
+    heir = OwnedByMe(heir);
     RawInput in;
+    DWORD orphaned = 0;
     {
       std::lock_guard lock(q.mutex);
       if (q.input.empty()) return false;
+      const bool key = q.input.front().msg >= WM_KEYFIRST && q.input.front().msg <= WM_KEYLAST;
+      if (key && heir && !IsWindow(H(q.input.front().target))) {
+        orphaned = q.input.front().target;
+        q.input.front().target = heir;
+      }
       in = q.input.front();
       // Filters see the raw kind; keyboard or mouse ranges select input.
       if (min || max) {
@@ -257,7 +285,6 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
       }
       q.input.pop_front();
     }
-    auto& s = State();
     bool ok;
     if (in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST) {
       ok = CookMouse(in, out);
@@ -267,6 +294,8 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     }
     {
       std::lock_guard lock(s.mutex);
+      for (InputState::Typed& t : s.typed)
+        if (orphaned && t.target == orphaned) t.target = in.target;
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) {
         s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
@@ -854,7 +883,7 @@ void DeliverKey(UINT vk, bool down, char ch) {
     const bool wasDown = s.asyncKeys[vk & 0xFF] & 0x80;
     s.asyncKeys[vk & 0xFF] = down ? 0x80 : 0;
     alt = s.asyncKeys[VK_MENU] & 0x80;
-    target = s.focus ? s.focus : s.active;
+    target = KeyTarget(s);
     lp = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(ch)) << 16) | (wasDown ? (1L << 30) : 0) |
          (down ? 0 : (1L << 31)) | (alt ? (1L << 29) : 0);
   }
@@ -873,7 +902,7 @@ void DeliverKey(const KeyStroke& key) {
     std::lock_guard lock(s.mutex);
     const bool wasDown = key.repeat || (s.asyncKeys[key.vk & 0xFF] & 0x80);
     s.asyncKeys[key.vk & 0xFF] = key.down ? 0x80 : 0;
-    target = s.focus ? s.focus : s.active;
+    target = KeyTarget(s);
     lp = 1 | (static_cast<LPARAM>(key.scan & 0xFF) << 16) | (key.extended ? (1L << 24) : 0) |
          (key.alt ? (1L << 29) : 0) | (wasDown ? (1L << 30) : 0) | (key.down ? 0 : (1L << 31));
     if (target && key.down) {

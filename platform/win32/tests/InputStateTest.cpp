@@ -247,3 +247,84 @@ TEST_F(InputStateTest, APeekSkipsKeysForAWindowThatIsGone) {
   Pump();
   DestroyWindow(stays);
 }
+
+// A closing dialog hides, then gives the activation back to its owner: the
+// display sends the keys to the owner from then on, and a key that comes
+// while the owner is told it is active (before it has set its own focus)
+// is the owner's, not the hidden dialog's, whose going would drop it.
+namespace {
+
+std::vector<HWND>& HandBackKeyDowns() {
+  static std::vector<HWND> downs;
+  return downs;
+}
+bool& TypeOnHandBack() {
+  static bool type = false;
+  return type;
+}
+
+LRESULT CALLBACK HandBackProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCACTIVATE && w && TypeOnHandBack()) {
+    TypeOnHandBack() = false;
+    tv::headless::PressKey('F');
+    tv::headless::ReleaseKey('F');
+  }
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) HandBackKeyDowns().push_back(h);
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(InputStateTest, AKeyTypedAsAClosedDialogHandsBackTheActivationGoesToTheOwner) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = HandBackProc;
+  wc.lpszClassName = "InputStateOwner";
+  RegisterClass(&wc);
+  HandBackKeyDowns().clear();
+  HWND owner = CreateWindowEx(0, "InputStateOwner", "eier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+  HWND dialog = CreateWindowEx(0, "InputStateOwner", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 200, 100,
+                               owner, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowEx(0, "InputStateOwner", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, dialog, nullptr,
+                               nullptr, nullptr);
+  SetFocus(button);
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  HandBackKeyDowns().clear();
+  // As a dialog ends: hidden, the activation back to its owner, the
+  // dialog destroyed; the key comes while the owner is being activated.
+  TypeOnHandBack() = true;
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_FALSE(TypeOnHandBack()) << "the owner was not activated";
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(dialog);
+  Pump();
+  ASSERT_EQ(HandBackKeyDowns().size(), 1u);
+  EXPECT_EQ(HandBackKeyDowns().front(), owner);
+  DestroyWindow(owner);
+}
+
+
+// Keys typed ahead while the focus is in a window that then goes (the view
+// of a document that closes) are not lost: they go to the window that has
+// the keyboard when they are taken, here the main window.
+TEST_F(InputStateTest, KeysTypedAheadForAWindowThatGoesReachTheWindowThatHasTheKeyboard) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = HandBackProc;
+  wc.lpszClassName = "InputStateOwner";
+  RegisterClass(&wc);
+  HWND main = CreateWindowEx(0, "InputStateOwner", "hoved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  HWND view = CreateWindowEx(0, "InputStateOwner", "visning", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main, nullptr,
+                             nullptr, nullptr);
+  SetFocus(view);
+  Pump();
+  HandBackKeyDowns().clear();
+  tv::headless::PressKey('F');
+  tv::headless::ReleaseKey('F');
+  DestroyWindow(view);
+  ASSERT_EQ(GetActiveWindow(), main);
+  Pump();
+  EXPECT_EQ(HandBackKeyDowns(), (std::vector<HWND>{main}));
+  DestroyWindow(main);
+}
