@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -628,6 +630,35 @@ std::vector<std::uint32_t> Rgb(const Canvas& canvas) {
   return out;
 }
 
+// A brush of each kind the fills below check, and the background mode it
+// is drawn in.
+struct BrushCase {
+  const char* name;
+  HBRUSH brush;
+  int bkMode;
+};
+
+// A one-bit pattern of width x 3 with black and white spots, wider than an
+// 8 x 8 pattern, for a brush whose tile is wider than the shapes' spans.
+HBITMAP WidePattern(int width, int whiteEvery) {
+  HBITMAP wide = CreateBitmap(width, 3, 1, 1, nullptr);
+  Canvas paint(width, 3);
+  HGDIOBJ old = SelectObject(paint.dc(), wide);
+  for (int x = 0; x < width; ++x) SetPixel(paint.dc(), x, x % 3, x % whiteEvery ? kBlack : kWhite);
+  SelectObject(paint.dc(), old);
+  return wide;
+}
+
+// Solid and hatched brushes (transparent and opaque, the opaque one with
+// the given hatch), then the pattern brushes of the bitmaps given.
+std::vector<BrushCase> BrushCases(int opaqueHatch, std::initializer_list<std::pair<const char*, HBITMAP>> patterns) {
+  std::vector<BrushCase> cases = {{"solid", CreateSolidBrush(RGB(200, 40, 10)), TRANSPARENT},
+                                  {"hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 200)), TRANSPARENT},
+                                  {"opaque hatch", CreateHatchBrush(opaqueHatch, RGB(0, 90, 200)), OPAQUE}};
+  for (const auto& [name, bitmap] : patterns) cases.push_back({name, CreatePatternBrush(bitmap), TRANSPARENT});
+  return cases;
+}
+
 // The shape both fills below cover: a polygon with a notch, under a clip of
 // two rectangles.
 void FillShape(HDC dc) {
@@ -656,24 +687,8 @@ TEST(Shapes, AFillGivesEachCoveredPixelItsBrushColour) {
 
   const WORD stripes[8] = {0x0F, 0xF0, 0x0F, 0xF0, 0x33, 0xCC, 0x33, 0xCC};
   HBITMAP small = CreateBitmap(8, 8, 1, 1, stripes);
-  HBITMAP wide = CreateBitmap(80, 3, 1, 1, nullptr);  // wider than the shape
-  {
-    Canvas paint(80, 3);
-    HGDIOBJ old = SelectObject(paint.dc(), wide);
-    for (int x = 0; x < 80; ++x) SetPixel(paint.dc(), x, x % 3, x % 5 ? kBlack : kWhite);
-    SelectObject(paint.dc(), old);
-  }
-  struct Case {
-    const char* name;
-    HBRUSH brush;
-    int bkMode;
-  };
-  const Case cases[] = {{"solid", CreateSolidBrush(RGB(200, 40, 10)), TRANSPARENT},
-                        {"hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 200)), TRANSPARENT},
-                        {"opaque hatch", CreateHatchBrush(HS_CROSS, RGB(0, 90, 200)), OPAQUE},
-                        {"pattern", CreatePatternBrush(small), TRANSPARENT},
-                        {"wide pattern", CreatePatternBrush(wide), TRANSPARENT}};
-  for (const Case& c : cases) {
+  HBITMAP wide = WidePattern(80, 5);  // wider than the shape
+  for (const BrushCase& c : BrushCases(HS_CROSS, {{"pattern", small}, {"wide pattern", wide}})) {
     for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOTXORPEN}) {
       Canvas canvas(60, 40);
       // A picture that is not one colour, so that the operation shows.
@@ -771,22 +786,8 @@ TEST(Pens, OutlinesKeepToTheirClip) {
 // the stretch samples, the others keep theirs; a transfer onto a window
 // part keeps to the surface.
 TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
-  HBITMAP wide = CreateBitmap(13, 3, 1, 1, nullptr);  // wider than some clip spans
-  {
-    Canvas paint(13, 3);
-    HGDIOBJ old = SelectObject(paint.dc(), wide);
-    for (int x = 0; x < 13; ++x) SetPixel(paint.dc(), x, x % 3, x % 4 ? kBlack : kWhite);
-    SelectObject(paint.dc(), old);
-  }
-  struct Case {
-    const char* name;
-    HBRUSH brush;
-    int bkMode;
-  };
-  const Case cases[] = {{"solid", CreateSolidBrush(RGB(200, 40, 10)), TRANSPARENT},
-                        {"hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 200)), TRANSPARENT},
-                        {"opaque hatch", CreateHatchBrush(HS_BDIAGONAL, RGB(0, 90, 200)), OPAQUE},
-                        {"wide pattern", CreatePatternBrush(wide), TRANSPARENT}};
+  HBITMAP wide = WidePattern(13, 4);  // wider than some clip spans
+  const std::vector<BrushCase> cases = BrushCases(HS_BDIAGONAL, {{"wide pattern", wide}});
   HRGN clip = CreateRectRgn(2, 3, 40, 20);
   for (const RECT r : {RECT{10, 8, 30, 14}, RECT{45, 5, 49, 30}}) {
     HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
@@ -797,7 +798,7 @@ TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 17; ++x) SetPixel(source.dc(), x, y, RGB(x * 15, y * 20, 90));
   const auto sourcePixels = Rgb(source);
-  for (const Case& c : cases) {
+  for (const BrushCase& c : cases) {
     for (const DWORD rop : {PATCOPY, PATINVERT, DWORD(0x00A000C9) /* pattern and dest */, SRCINVERT, SRCCOPY, SRCAND,
                             SRCPAINT, DWORD(0x00E20746) /* DSPDxax: source where the pattern is */}) {
       Canvas canvas(60, 40);

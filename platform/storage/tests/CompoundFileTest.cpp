@@ -1,5 +1,7 @@
 #include "storage/ObjBase.h"
 
+#include "StorageModes.h"
+
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,7 @@
 
 namespace {
 
-constexpr DWORD kCreate = 0x11012;  // transacted, share-exclusive, read-write, create
-constexpr DWORD kOpen = 0x10012;    // transacted, share-exclusive, read-write
-constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+using namespace storagetest;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 

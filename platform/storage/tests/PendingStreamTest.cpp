@@ -4,6 +4,8 @@
 // leave, and what other readers see of the result.
 #include "storage/ObjBase.h"
 
+#include "StorageModes.h"
+
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +26,7 @@ namespace pending_stream_test {
 
 namespace {
 
-constexpr DWORD kCreate = 0x11012;  // transacted, share-exclusive, read-write, create
-constexpr DWORD kOpen = 0x10012;    // transacted, share-exclusive, read-write
-constexpr DWORD kReader = STGM_READ | STGM_SHARE_DENY_WRITE;
-constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+using namespace storagetest;
 constexpr std::size_t kMegabyte = 1 << 20;
 
 using Bytes = std::vector<std::uint8_t>;

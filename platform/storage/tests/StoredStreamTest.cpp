@@ -3,6 +3,8 @@
 // through a commit that changes other streams, and grown piece by piece.
 #include "storage/ObjBase.h"
 
+#include "StorageModes.h"
+
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +19,7 @@ namespace stored_stream_test {
 
 namespace {
 
-constexpr DWORD kCreate = 0x11012;  // transacted, share-exclusive, read-write, create
-constexpr DWORD kOpen = 0x10012;    // transacted, share-exclusive, read-write
-constexpr DWORD kReader = STGM_READ | STGM_SHARE_DENY_WRITE;
-constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+using namespace storagetest;
 constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD;
 
 using Bytes = std::vector<std::uint8_t>;
