@@ -620,9 +620,10 @@ void CEndToEnd::ShowPreview() {
   EXPECT_FALSE(fs::exists(shown)) << "the preview's file is removed";
   EXPECT_EQ(Joined(BoxTexts()), "");
   // What the viewer drew: the cabinet, each placed device inside it.
-  const previewshown::SShown drawn = previewshown::ReadShown(kept, products_folder_ + "/preview.dxf", range_.text);
+  const previewshown::SShown drawn =
+      previewshown::ReadShown(kept, products_folder_ + "/preview.dxf", range_.text, range_.dxfSlack);
   ASSERT_TRUE(drawn.exported) << drawn.output;
-  EXPECT_EQ(drawn.inserts.outermost, 1u) << "previewed outside the cabinet: " << drawn.inserts.report;
+  EXPECT_EQ(drawn.inserts.outermost, range_.bodies) << "previewed outside the cabinet: " << drawn.inserts.report;
   EXPECT_GE(drawn.inserts.drawn, placed_.size()) << "placed devices missing from the preview: " << drawn.inserts.report;
 }
 

@@ -20,8 +20,9 @@ struct SShown {
 };
 
 // `sheetText`: a text the user put beside the board, which counts for no
-// insert.
-inline SShown ReadShown(const std::string& shown, const std::string& dxf, const std::string& sheetText = "") {
+// insert; `slack`: the share of the drawing's size an edge may pass.
+inline SShown ReadShown(const std::string& shown, const std::string& dxf, const std::string& sheetText = "",
+                        double slack = 0.001) {
   SShown result;
   const auto quoted = [](const std::string& path) { return "'" + path + "'"; };
   // The library file is the planner's while it is open, as for its own
@@ -32,7 +33,7 @@ inline SShown ReadShown(const std::string& shown, const std::string& dxf, const 
                                         " /exportformat dxf");
   CBibInterface::Open();
   result.exported = std::filesystem::exists(dxf);
-  if (result.exported) result.inserts = drawninside::DxfInserts(dxf, sheetText);
+  if (result.exported) result.inserts = drawninside::DxfInserts(dxf, sheetText, slack);
   return result;
 }
 
