@@ -659,6 +659,16 @@ std::vector<BrushCase> BrushCases(int opaqueHatch, std::initializer_list<std::pa
   return cases;
 }
 
+// A 60 x 40 picture that is not one colour, so that an operation shows,
+// with the background and brush origin both fills below draw with.
+void PrepareCanvas(HDC dc, const BrushCase& c) {
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) SetPixel(dc, x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+  SetBkMode(dc, c.bkMode);
+  SetBkColor(dc, RGB(250, 250, 0));
+  SetBrushOrgEx(dc, 3, -5, nullptr);
+}
+
 // The shape both fills below cover: a polygon with a notch, under a clip of
 // two rectangles.
 void FillShape(HDC dc) {
@@ -691,13 +701,8 @@ TEST(Shapes, AFillGivesEachCoveredPixelItsBrushColour) {
   for (const BrushCase& c : BrushCases(HS_CROSS, {{"pattern", small}, {"wide pattern", wide}})) {
     for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOTXORPEN}) {
       Canvas canvas(60, 40);
-      // A picture that is not one colour, so that the operation shows.
-      for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+      PrepareCanvas(canvas.dc(), c);
       const auto before = Rgb(canvas);
-      SetBkMode(canvas.dc(), c.bkMode);
-      SetBkColor(canvas.dc(), RGB(250, 250, 0));
-      SetBrushOrgEx(canvas.dc(), 3, -5, nullptr);
       SetROP2(canvas.dc(), rop);
       SelectObject(canvas.dc(), c.brush);
       FillShape(canvas.dc());
@@ -802,12 +807,8 @@ TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
     for (const DWORD rop : {PATCOPY, PATINVERT, DWORD(0x00A000C9) /* pattern and dest */, SRCINVERT, SRCCOPY, SRCAND,
                             SRCPAINT, DWORD(0x00E20746) /* DSPDxax: source where the pattern is */}) {
       Canvas canvas(60, 40);
-      for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+      PrepareCanvas(canvas.dc(), c);
       const auto before = Rgb(canvas);
-      SetBkMode(canvas.dc(), c.bkMode);
-      SetBkColor(canvas.dc(), RGB(250, 250, 0));
-      SetBrushOrgEx(canvas.dc(), 3, -5, nullptr);
       SelectObject(canvas.dc(), c.brush);
       SelectClipRgn(canvas.dc(), clip);
       // The destination mirrored in x and larger than the source, running
