@@ -171,8 +171,9 @@ void CBriselDoc::OnModifySelectTextFont(CTextStyle* pStyle) {
     if (!SK_GetFontText(m_hMGU, label, 19, nullptr, nullptr, &font, nullptr)) continue;
     const int mask = pStyle->m_nMask;
     if (mask & CTextStyle::FACE) {
+      // The face name cut to the field, always terminated.
       std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-      std::strncpy(font.lfFaceName, pStyle->m_szFace, sizeof font.lfFaceName - 1);
+      std::memcpy(font.lfFaceName, pStyle->m_szFace, strnlen(pStyle->m_szFace, sizeof font.lfFaceName - 1));
     }
     if (mask & CTextStyle::SIZE) font.lfHeight = CTextStyle::PointsToHeight(pStyle->m_nSize);
     if (mask & CTextStyle::BOLD) font.lfWeight = pStyle->m_bBold > 0 ? FW_BOLD : FW_NORMAL;
