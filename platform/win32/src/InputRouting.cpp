@@ -255,7 +255,7 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     DWORD heir;
     {
       std::lock_guard lock(s.mutex);
-      heir = s.focus ? s.focus : s.active;
+      heir = KeyTarget(s);
     }
     heir = OwnedByMe(heir);
     RawInput in;
@@ -294,8 +294,9 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     }
     {
       std::lock_guard lock(s.mutex);
-      for (InputState::Typed& t : s.typed)
-        if (orphaned && t.target == orphaned) t.target = in.target;
+      if (orphaned)
+        for (InputState::Typed& t : s.typed)
+          if (t.target == orphaned) t.target = in.target;
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) {
         s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);
