@@ -224,6 +224,7 @@ char16_t UpperChar(char16_t c) {
 int CompareNames(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;  // most names looked up are spelt as stored
     const char16_t ua = UpperChar(a[i]);
     const char16_t ub = UpperChar(b[i]);
     if (ua != ub) return ua < ub ? -1 : 1;

@@ -4,7 +4,9 @@
 #include "win32/ByteIO.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 
@@ -95,8 +97,10 @@ class Reader {
     const std::uint64_t tables = std::uint64_t{fatSectorCount_} + miniFatSectorCount_ + difatSectorCount_;
     const std::uint64_t bound = std::min<std::uint64_t>(kMaxTail, 2 * tables * sectorSize_ + (256 << 10));
     if (from >= fileSize_ || fileSize_ - from > bound) return;
-    tail_.resize(static_cast<std::size_t>(fileSize_ - from));
-    if (file_->ReadAt(from, tail_.data(), tail_.size()) != static_cast<std::ptrdiff_t>(tail_.size())) throw ReadFault{};
+    // Not cleared first: every byte is read over at once.
+    tailSize_ = static_cast<std::size_t>(fileSize_ - from);
+    tail_ = std::make_unique_for_overwrite<std::uint8_t[]>(tailSize_);
+    if (file_->ReadAt(from, tail_.get(), tailSize_) != static_cast<std::ptrdiff_t>(tailSize_)) throw ReadFault{};
     tailAt_ = from;
   }
 
@@ -121,8 +125,8 @@ class Reader {
       const std::uint32_t last = ids[i + n - 1];
       const std::size_t bytes = static_cast<std::size_t>(SectorOffset(last) + SectorLength(last) - SectorOffset(ids[i]));
       std::span<const std::uint8_t> run;
-      if (!tail_.empty() && SectorOffset(ids[i]) >= tailAt_) {
-        run = std::span<const std::uint8_t>(tail_).subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
+      if (tail_ && SectorOffset(ids[i]) >= tailAt_) {
+        run = std::span<const std::uint8_t>(tail_.get(), tailSize_).subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
       } else {
         buffer_.resize(bytes);
         if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
@@ -146,9 +150,15 @@ class Reader {
   // entries past its end.
   static void AppendWords(std::span<const std::uint8_t> sector, std::size_t count, std::vector<std::uint32_t>& to) {
     const std::size_t whole = std::min(count, sector.size() / 4);
-    const std::uint8_t* b = sector.data();
-    for (std::size_t k = 0; k < whole; ++k, b += 4)
-      to.push_back(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+    const std::size_t at = to.size();
+    to.resize(at + whole);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to.data() + at, sector.data(), whole * 4);
+    } else {
+      const std::uint8_t* b = sector.data();
+      for (std::size_t k = 0; k < whole; ++k, b += 4)
+        to[at + k] = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+    }
     to.insert(to.end(), count - whole, kFreeSect);
   }
 
@@ -206,7 +216,10 @@ class Reader {
 
   // Where a large stream's bytes lie, checked as a read would check them
   // (the whole chain walked, as Chain walks it); the bytes themselves are read
-  // when they are wanted.
+  // when they are wanted. A writer lays a stream's sectors one after the
+  // other, so the chain is walked a stretch of consecutive sectors at a
+  // time: a stretch cannot loop, and the count of sectors passed still
+  // shows a loop between stretches.
   std::shared_ptr<const StoredBytes> StoredChain(std::uint32_t start, std::uint64_t size) {
     Check(size <= fileSize_);
     auto stored = std::make_shared<StoredBytes>();
@@ -215,15 +228,29 @@ class Reader {
     auto& runs = stored->runs;
     const std::size_t most = std::min(fat_.size(), sectorCount_);
     std::uint64_t done = 0, sectors = 0;
-    for (std::uint32_t s = start; s != kEndOfChain; s = fat_[s], ++sectors) {
+    for (std::uint32_t s = start; s != kEndOfChain;) {
       Check(s < most && sectors < most);
-      if (done == size) continue;
-      const std::uint64_t take = std::min<std::uint64_t>(SectorLength(s), size - done);
-      if (!runs.empty() && runs.back().offset + runs.back().length == SectorOffset(s))
-        runs.back().length += take;
-      else
+      const std::uint32_t* fat = fat_.data();
+      const std::size_t limit = most - 1;
+      std::uint32_t last = s;
+      // Eight entries a step while they run on (the compiler compares them
+      // side by side), then one at a time.
+      while (last + 8 <= limit) {
+        bool consecutive = true;
+        for (std::uint32_t k = 0; k < 8; ++k) consecutive &= fat[last + k] == last + k + 1;
+        if (!consecutive) break;
+        last += 8;
+      }
+      while (last < limit && fat[last] == last + 1) ++last;
+      sectors += std::uint64_t{last} - s + 1;
+      Check(sectors <= most);
+      if (done < size) {
+        const std::uint64_t end = SectorOffset(last) + SectorLength(last);
+        const std::uint64_t take = std::min<std::uint64_t>(end - SectorOffset(s), size - done);
         runs.push_back({done, SectorOffset(s), take});
-      done += take;
+        done += take;
+      }
+      s = fat_[last];
     }
     Check(sectors * sectorSize_ >= size && done == size);
     return stored;
@@ -243,8 +270,9 @@ class Reader {
   DirRecord ParseRecord(std::span<const std::uint8_t> raw) const {
     ByteReader r(raw);
     DirRecord d;
-    std::uint16_t units[32];
-    for (auto& u : units) u = r.U16();
+    // The name's 32 units come first; they are decoded once its length is
+    // known, and only for an entry in use.
+    r.Seek(64);
     const std::uint16_t nameBytes = r.U16();
     d.type = r.U8();
     r.U8();  // colour
@@ -266,8 +294,10 @@ class Reader {
     // Version 3 files may carry garbage in the high half of the size.
     d.size = major_ == 3 ? sizeLow : (std::uint64_t{sizeHigh} << 32 | sizeLow);
     if (d.type != 0) {
-      Check(nameBytes >= 2 && nameBytes <= 64 && nameBytes % 2 == 0);
-      d.name.assign(units, units + (nameBytes / 2 - 1));
+      Check(r.ok() && nameBytes >= 2 && nameBytes <= 64 && nameBytes % 2 == 0);
+      d.name.resize(nameBytes / 2 - 1);
+      for (std::size_t i = 0; i < d.name.size(); ++i)
+        d.name[i] = static_cast<char16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
     }
     return d;
   }
@@ -335,7 +365,8 @@ class Reader {
   std::span<const std::uint8_t> head_;  // the file's first bytes, the header among them
   std::uint64_t fileSize_ = 0;
   std::vector<std::uint8_t> buffer_;    // the sectors of the last read
-  std::vector<std::uint8_t> tail_;      // the file's last bytes, from tailAt_ on, when they hold the tables
+  std::unique_ptr<std::uint8_t[]> tail_;  // the file's last bytes, from tailAt_ on, when they hold the tables
+  std::size_t tailSize_ = 0;
   std::uint64_t tailAt_ = 0;
   std::uint16_t major_ = 3;
   std::size_t sectorSize_ = 512;

@@ -236,6 +236,11 @@ TEST(CompoundFile, DamagedFilesAreRefused) {
   const std::uint32_t firstFat = bytes[76] | bytes[77] << 8 | bytes[78] << 16 | bytes[79] << 24;
   const std::size_t dirOffset = (firstDir + 1) * 512;  // entries: root, Sub, Empty, Large, Small, Inner
   const std::size_t fatOffset = (firstFat + 1) * 512;
+  // The large stream's ten sectors lie one after the other: its chain is
+  // read a stretch at a time, and a loop back into it must still show.
+  const std::size_t largeStart = dirOffset + 3 * 128 + 0x74;
+  const std::uint32_t large = bytes[largeStart] | bytes[largeStart + 1] << 8 | bytes[largeStart + 2] << 16 |
+                              bytes[largeStart + 3] << 24;
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -249,6 +254,14 @@ TEST(CompoundFile, DamagedFilesAreRefused) {
       {"directory chain loops", put32(bytes, fatOffset + firstDir * 4, firstDir), STG_E_DOCFILECORRUPT},
       {"directory child points at the root", put32(bytes, dirOffset + 0x4C, 0), STG_E_DOCFILECORRUPT},
       {"stream size past the end", put32(bytes, dirOffset + 3 * 128 + 0x78, 0x7FFFFFF0), STG_E_DOCFILECORRUPT},
+      {"large stream's last sector leads back to its first", put32(bytes, fatOffset + (large + 9) * 4, large),
+       STG_E_DOCFILECORRUPT},
+      {"large stream's chain turns back inside itself", put32(bytes, fatOffset + (large + 4) * 4, large + 2),
+       STG_E_DOCFILECORRUPT},
+      {"large stream's sector leads to itself", put32(bytes, fatOffset + (large + 9) * 4, large + 9),
+       STG_E_DOCFILECORRUPT},
+      {"large stream's chain ends before its size", put32(bytes, fatOffset + (large + 5) * 4, 0xFFFFFFFE),
+       STG_E_DOCFILECORRUPT},
   };
   for (const Case& c : cases) {
     const std::string path = FilePath("bad.stg");
