@@ -4,6 +4,7 @@
 #include "win32/WinText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -22,8 +23,11 @@ constexpr size_t kStringChunk = 1 << 16;
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     : m_pDocument(nullptr), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema(static_cast<UINT>(-1)),
+      m_buffer(new BYTE[static_cast<size_t>(std::max(nBufSize, 128))]),
       m_nBufSize(static_cast<size_t>(std::max(nBufSize, 128))) {
-  m_buffer.reserve(m_nBufSize);
+  m_pBufCur = m_buffer.get();
+  // Storing fills the buffer up to its end; loading has read nothing yet.
+  m_pBufMax = IsLoading() ? m_pBufCur : m_pBufCur + m_nBufSize;
   if (IsLoading()) m_loadArray.push_back({nullptr, nullptr});  // index 0: the null object
   if (m_pFile) {
     try {
@@ -47,14 +51,6 @@ CArchive::~CArchive() {
 
 void CArchive::Throw(int cause) const { AfxThrowArchiveException(cause, m_strFileName); }
 
-void CArchive::NeedLoading() const {
-  if (!IsLoading()) Throw(CArchiveException::writeOnly);
-}
-
-void CArchive::NeedStoring() const {
-  if (!IsStoring()) Throw(CArchiveException::readOnly);
-}
-
 UINT CArchive::GetObjectSchema() {
   const UINT schema = m_nObjectSchema;
   m_nObjectSchema = static_cast<UINT>(-1);
@@ -64,10 +60,9 @@ UINT CArchive::GetObjectSchema() {
 // ---- raw bytes ----
 
 bool CArchive::FillBuffer() {
-  m_buffer.resize(m_nBufSize);
-  m_nBufPos = 0;
-  const UINT got = m_pFile ? m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_nBufSize)) : 0;
-  m_buffer.resize(got);
+  m_pBufCur = m_pBufMax = m_buffer.get();
+  const UINT got = m_pFile ? m_pFile->Read(m_buffer.get(), static_cast<UINT>(m_nBufSize)) : 0;
+  m_pBufMax += got;
   return got > 0;
 }
 
@@ -76,10 +71,10 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
   auto* out = static_cast<BYTE*>(lpBuf);
   UINT done = 0;
   while (done < nMax) {
-    if (m_nBufPos == m_buffer.size() && !FillBuffer()) break;
-    const size_t count = std::min<size_t>(nMax - done, m_buffer.size() - m_nBufPos);
-    std::memcpy(out + done, m_buffer.data() + m_nBufPos, count);
-    m_nBufPos += count;
+    if (m_pBufCur == m_pBufMax && !FillBuffer()) break;
+    const size_t count = std::min<size_t>(nMax - done, static_cast<size_t>(m_pBufMax - m_pBufCur));
+    std::memcpy(out + done, m_pBufCur, count);
+    m_pBufCur += count;
     done += static_cast<UINT>(count);
   }
   return done;
@@ -92,23 +87,29 @@ void CArchive::EnsureRead(void* lpBuf, UINT nCount) {
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   NeedStoring();
   const auto* in = static_cast<const BYTE*>(lpBuf);
-  m_buffer.insert(m_buffer.end(), in, in + nMax);
-  if (m_buffer.size() >= m_nBufSize) Flush();
+  while (nMax > 0) {
+    if (m_pBufCur == m_pBufMax) Flush();
+    const size_t count = std::min<size_t>(nMax, static_cast<size_t>(m_pBufMax - m_pBufCur));
+    std::memcpy(m_pBufCur, in, count);
+    m_pBufCur += count;
+    in += count;
+    nMax -= static_cast<UINT>(count);
+  }
 }
 
 void CArchive::Flush() {
   if (!m_pFile) return;
   if (IsLoading()) {
     // The file's position goes back to just after what was taken.
-    const size_t unread = m_buffer.size() - m_nBufPos;
+    const size_t unread = static_cast<size_t>(m_pBufMax - m_pBufCur);
     if (unread) m_pFile->Seek(-static_cast<LONGLONG>(unread), CFile::current);
-    m_buffer.clear();
-    m_nBufPos = 0;
-  } else if (!m_buffer.empty()) {
-    std::vector<BYTE> out;
-    out.swap(m_buffer);
-    m_buffer.reserve(m_nBufSize);
-    m_pFile->Write(out.data(), static_cast<UINT>(out.size()));
+    m_pBufCur = m_pBufMax = m_buffer.get();
+  } else if (m_pBufCur != m_buffer.get()) {
+    // The buffer counts as empty before the file sees it: a write that
+    // throws loses these bytes, as it would in the file's own buffer.
+    const UINT count = static_cast<UINT>(m_pBufCur - m_buffer.get());
+    m_pBufCur = m_buffer.get();
+    m_pFile->Write(m_buffer.get(), count);
   }
 }
 
@@ -118,41 +119,31 @@ void CArchive::Close() {
 }
 
 void CArchive::Abort() {
-  m_buffer.clear();
-  m_nBufPos = 0;
+  m_pBufCur = m_buffer.get();
+  m_pBufMax = IsLoading() ? m_pBufCur : m_pBufCur + m_nBufSize;
   m_pFile = nullptr;
 }
 
 // ---- numbers ----
 
-CArchive& CArchive::WriteLittle(std::uint64_t value, int width) {
-  NeedStoring();
+CArchive& CArchive::WriteLittleSlow(std::uint64_t value, int width) {
   BYTE bytes[8];
   for (int i = 0; i < width; ++i) bytes[i] = static_cast<BYTE>(value >> (8 * i));
   Write(bytes, static_cast<UINT>(width));
   return *this;
 }
 
-std::uint64_t CArchive::ReadLittle(int width) {
+std::uint64_t CArchive::ReadLittleSlow(int width) {
   BYTE bytes[8] = {};
   EnsureRead(bytes, static_cast<UINT>(width));
   tv::ByteReader reader(bytes, sizeof bytes);
   return width == 1 ? reader.U8() : width == 2 ? reader.U16() : width == 4 ? reader.U32() : reader.U64();
 }
 
-CArchive& CArchive::operator<<(float f) {
-  std::vector<std::uint8_t> bytes;
-  tv::ByteWriter(bytes).F32(f);
-  Write(bytes.data(), 4);
-  return *this;
-}
+// IEEE single and double, little-endian, as the numbers are.
+CArchive& CArchive::operator<<(float f) { return WriteLittle(std::bit_cast<std::uint32_t>(f), 4); }
 
-CArchive& CArchive::operator<<(double d) {
-  std::vector<std::uint8_t> bytes;
-  tv::ByteWriter(bytes).F64(d);
-  Write(bytes.data(), 8);
-  return *this;
-}
+CArchive& CArchive::operator<<(double d) { return WriteLittle(std::bit_cast<std::uint64_t>(d), 8); }
 
 CArchive& CArchive::operator>>(bool& b) {
   b = ReadLittle(1) != 0;
@@ -160,16 +151,12 @@ CArchive& CArchive::operator>>(bool& b) {
 }
 
 CArchive& CArchive::operator>>(float& f) {
-  BYTE bytes[4];
-  EnsureRead(bytes, 4);
-  f = tv::ByteReader(bytes, 4).F32();
+  f = std::bit_cast<float>(static_cast<std::uint32_t>(ReadLittle(4)));
   return *this;
 }
 
 CArchive& CArchive::operator>>(double& d) {
-  BYTE bytes[8];
-  EnsureRead(bytes, 8);
-  d = tv::ByteReader(bytes, 8).F64();
+  d = std::bit_cast<double>(ReadLittle(8));
   return *this;
 }
 
@@ -245,7 +232,7 @@ void CArchive::MapObject(const CObject* pOb) {
   if (!pOb) return;
   CheckCount();
   if (IsStoring()) {
-    m_storeMap[pOb] = m_nMapCount++;
+    m_storeMap.Enter(pOb, m_nMapCount++);
   } else {
     m_loadArray.push_back({const_cast<CObject*>(pOb), nullptr});
     ++m_nMapCount;
@@ -261,15 +248,14 @@ void CArchive::StoreClass(const CRuntimeClass* pClassRef) {
 void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
   NeedStoring();
   if (!pClassRef || pClassRef->m_wSchema == 0xFFFF) AfxThrowNotSupportedException();  // not serialisable
-  auto known = m_storeMap.find(pClassRef);
-  if (known != m_storeMap.end()) {
-    WriteTag(known->second, kBigClassTag);
+  if (const DWORD known = m_storeMap.Find(pClassRef)) {
+    WriteTag(known, kBigClassTag);
     return;
   }
   *this << kNewClassTag;
   StoreClass(pClassRef);
   CheckCount();
-  m_storeMap.emplace(pClassRef, m_nMapCount++);
+  m_storeMap.Enter(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb) {
@@ -278,14 +264,13 @@ void CArchive::WriteObject(const CObject* pOb) {
     *this << kNullTag;
     return;
   }
-  auto known = m_storeMap.find(pOb);
-  if (known != m_storeMap.end()) {
-    WriteTag(known->second, 0);
+  if (const DWORD known = m_storeMap.Find(pOb)) {
+    WriteTag(known, 0);
     return;
   }
   WriteClass(pOb->GetRuntimeClass());
   CheckCount();
-  m_storeMap.emplace(pOb, m_nMapCount++);
+  m_storeMap.Enter(pOb, m_nMapCount++);
   const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -337,8 +322,9 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].runtimeClass)
       Throw(CArchiveException::badIndex);
     runtimeClass = m_loadArray[index].runtimeClass;
-    auto recorded = m_schemaMap.find(runtimeClass);
-    schema = recorded != m_schemaMap.end() ? recorded->second : runtimeClass->m_wSchema & ~VERSIONABLE_SCHEMA;
+    schema = runtimeClass->m_wSchema & ~VERSIONABLE_SCHEMA;
+    if (!m_schemaMap.empty())
+      if (auto recorded = m_schemaMap.find(runtimeClass); recorded != m_schemaMap.end()) schema = recorded->second;
   }
 
   if (pClassRefRequested && !runtimeClass->IsDerivedFrom(pClassRefRequested)) Throw(CArchiveException::badClass);
@@ -450,6 +436,12 @@ CArchive& operator>>(CArchive& ar, CString& string) {
   bool wide = false;
   const DWORD length = ReadStringLength(ar, wide);
   if (!wide) {
+    // A string read ahead whole is taken from the buffer as it lies.
+    if (ar.IsLoading() && static_cast<size_t>(ar.m_pBufMax - ar.m_pBufCur) >= length) {
+      string = CString(std::string_view(reinterpret_cast<const char*>(ar.m_pBufCur), length));
+      ar.m_pBufCur += length;
+      return ar;
+    }
     string = CString(std::string_view(ReadBytes(ar, length)));
     return ar;
   }

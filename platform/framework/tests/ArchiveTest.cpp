@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -335,4 +336,76 @@ TEST(CArchive, ClosingALoadingArchiveLeavesTheFileAfterWhatWasRead) {
   char tail[4];
   EXPECT_EQ(file.Read(tail, 4), 4u);
   EXPECT_EQ(std::string(tail, 4), "tail");
+}
+
+namespace {
+
+// Many objects, each met twice, with numbers of every width between them:
+// at a small buffer every width crosses the buffer's end somewhere.
+constexpr int kManyObjects = 5000;
+
+Bytes StoreMany(std::vector<CArchiveItem>& items, int bufferSize) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, bufferSize);
+    for (int i = 0; i < kManyObjects; ++i) {
+      ar << BYTE(i) << WORD(i) << DWORD(i * 7) << static_cast<long long>(i) * 1000003 << 0.5 * i << &items[i];
+      if (i > 0) ar << &items[i / 2];  // a back reference to an earlier object
+    }
+    ar.Close();
+  }
+  return Contents(file);
+}
+
+}  // namespace
+
+TEST(CArchive, ManyObjectsReadBackObjectForObjectWhateverTheBuffer) {
+  std::vector<CArchiveItem> items;
+  for (int i = 0; i < kManyObjects; ++i) items.emplace_back(i, ("item " + std::to_string(i)).c_str());
+  const Bytes stored = StoreMany(items, 128);
+  // The layout does not depend on where the buffer ends.
+  EXPECT_EQ(StoreMany(items, 4096), stored);
+  EXPECT_EQ(StoreMany(items, 1 << 20), stored);
+  // The numbers, the class written once (tag, schema, name), a class tag
+  // before every later object, each object's record and the back
+  // references of 2 bytes: nothing more, nothing less.
+  const size_t records = std::accumulate(items.begin(), items.end(), size_t{0}, [](size_t n, const CArchiveItem& it) {
+    return n + 4 + 1 + static_cast<size_t>(it.m_text.GetLength());
+  });
+  EXPECT_EQ(stored.size(), 23 * size_t{kManyObjects} + (2 + 2 + 2 + 12) + 2 * size_t{kManyObjects - 1} + records +
+                               2 * size_t{kManyObjects - 1});
+
+  for (int bufferSize : {128, 4096}) {
+    CMemFile file;
+    file.Write(stored.data(), static_cast<UINT>(stored.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load, bufferSize);
+    std::vector<CObject*> read;
+    for (int i = 0; i < kManyObjects; ++i) {
+      BYTE b;
+      WORD w;
+      DWORD d;
+      long long ll;
+      double x;
+      CObject* object;
+      ar >> b >> w >> d >> ll >> x >> object;
+      ASSERT_EQ(b, BYTE(i));
+      ASSERT_EQ(w, WORD(i));
+      ASSERT_EQ(d, DWORD(i * 7));
+      ASSERT_EQ(ll, static_cast<long long>(i) * 1000003);
+      ASSERT_EQ(x, 0.5 * i);
+      ASSERT_TRUE(object && object->IsKindOf(RUNTIME_CLASS(CArchiveItem)));
+      const auto* item = static_cast<CArchiveItem*>(object);
+      ASSERT_EQ(item->m_n, i);
+      ASSERT_STREQ(item->m_text, items[i].m_text);
+      read.push_back(object);
+      if (i > 0) {
+        CObject* again;
+        ar >> again;
+        ASSERT_EQ(again, read[i / 2]) << "object " << i;
+      }
+    }
+    EXPECT_TRUE(ar.IsBufferEmpty());
+    for (CObject* object : read) delete object;
+  }
 }

@@ -21,7 +21,11 @@
 #include "framework/ArchiveException.h"
 #include "framework/File.h"
 #include "framework/Object.h"
+#include "framework/PointerIndex.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +43,8 @@ class CArchive {
   BOOL IsLoading() const { return (m_nMode & load) != 0; }
   BOOL IsStoring() const { return (m_nMode & load) == 0; }
   BOOL IsByteSwapping() const { return FALSE; }
-  BOOL IsBufferEmpty() const { return m_nBufPos == m_buffer.size(); }
+  // Loading: nothing read ahead is left; storing: nothing waits for the file.
+  BOOL IsBufferEmpty() const { return IsLoading() ? m_pBufCur == m_pBufMax : m_pBufCur == m_buffer.get(); }
   CFile* GetFile() const { return m_pFile; }
 
   // The schema of the object being read, once: the call resets it to -1.
@@ -128,22 +133,49 @@ class CArchive {
     CRuntimeClass* runtimeClass;
   };
 
-  CArchive& WriteLittle(std::uint64_t value, int width);
-  std::uint64_t ReadLittle(int width);
+  // The numbers go to and come from the buffer in place; only a number
+  // that crosses the buffer's end takes the general path. A project writes
+  // and reads several numbers for each of its objects.
+  CArchive& WriteLittle(std::uint64_t value, int width) {
+    NeedStoring();
+    if (m_pBufMax - m_pBufCur < width) return WriteLittleSlow(value, width);
+    for (int i = 0; i < width; ++i) m_pBufCur[i] = static_cast<BYTE>(value >> (8 * i));
+    m_pBufCur += width;
+    return *this;
+  }
+  std::uint64_t ReadLittle(int width) {
+    NeedLoading();
+    if (m_pBufMax - m_pBufCur < width) return ReadLittleSlow(width);
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i) value |= std::uint64_t{m_pBufCur[i]} << (8 * i);
+    m_pBufCur += width;
+    return value;
+  }
+  CArchive& WriteLittleSlow(std::uint64_t value, int width);
+  std::uint64_t ReadLittleSlow(int width);
+  friend CArchive& operator>>(CArchive& ar, CString& string);
   [[noreturn]] void Throw(int cause) const;
   void CheckCount() const;
   bool FillBuffer();
   void StoreClass(const CRuntimeClass* pClassRef);
   CRuntimeClass* LoadClass(UINT* pSchema);
   void WriteTag(DWORD index, DWORD bigFlag);
-  void NeedLoading() const;
-  void NeedStoring() const;
+  void NeedLoading() const {
+    if (!IsLoading()) Throw(CArchiveException::writeOnly);
+  }
+  void NeedStoring() const {
+    if (!IsStoring()) Throw(CArchiveException::readOnly);
+  }
 
-  std::vector<BYTE> m_buffer;  // storing: bytes not yet written; loading: bytes read ahead
-  size_t m_nBufPos = 0;        // loading: the next byte of m_buffer
+  // Storing: m_pBufCur is where the next byte goes, m_pBufMax the buffer's
+  // end. Loading: m_pBufCur is the next byte read ahead, m_pBufMax the end
+  // of what was read.
+  std::unique_ptr<BYTE[]> m_buffer;
   size_t m_nBufSize;
+  BYTE* m_pBufCur = nullptr;
+  BYTE* m_pBufMax = nullptr;
   DWORD m_nMapCount = 1;
-  std::unordered_map<const void*, DWORD> m_storeMap;
+  tv::PointerIndex m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes stored with other schemas
 };
