@@ -147,6 +147,14 @@ void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort) {
   delete pFile;
 }
 
+namespace {
+
+// A document's archive moves the file in pieces of this size: a project of
+// a few megabytes is read and written in tens of calls, not hundreds.
+constexpr int kDocumentArchiveBuffer = 64 * 1024;
+
+}  // namespace
+
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
   CFileException fe;
   CFile* pFile = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
@@ -157,7 +165,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
   DeleteContents();
   SetModifiedFlag();  // what was read so far counts as changed until the end
   try {
-    CArchive loadArchive(pFile, CArchive::load | CArchive::bNoFlushOnDelete);
+    CArchive loadArchive(pFile, CArchive::load | CArchive::bNoFlushOnDelete, kDocumentArchiveBuffer);
     loadArchive.m_pDocument = this;
     CWaitCursor wait;
     if (pFile->GetLength() != 0) Serialize(loadArchive);
@@ -184,7 +192,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
   try {
     // The archive's last buffer and the file's close can fail as well (a
     // full disk): both are inside, so such a save is never reported as done.
-    CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
+    CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete, kDocumentArchiveBuffer);
     saveArchive.m_pDocument = this;
     CWaitCursor wait;
     Serialize(saveArchive);

@@ -3,6 +3,7 @@
 #include "win32/HandleTable.h"
 #include "win32/WinError.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -13,6 +14,26 @@
 
 namespace tv {
 namespace {
+
+// The process's heap policy, the one place it is set (every program of the
+// system loads this library): memory freed stays in the process for the
+// next use instead of going back to the system at once. A page the system
+// hands out anew costs far more than its use (about 60 us a page where the
+// benchmarks run, against reading 4 KB from the page cache in under a
+// microsecond): a project closed and another opened would pay that for
+// every page of its objects again. The heap keeps up to 256 MB free at its
+// top, grows 16 MB at a time (untouched pages cost nothing), and takes
+// blocks below 32 MB from itself rather than from fresh mappings (the
+// fixed threshold replaces the adaptive one, which a set trim threshold
+// turns off, at the adaptive one's upper bound).
+struct HeapPolicy {
+  HeapPolicy() {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  }
+};
+const HeapPolicy kHeapPolicy;
 
 constexpr size_t kPageSize = 4096;
 // Moveable and heap blocks keep a little room beyond their size, so that
