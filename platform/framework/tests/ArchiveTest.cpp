@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -344,7 +345,7 @@ namespace {
 // at a small buffer every width crosses the buffer's end somewhere.
 constexpr int kManyObjects = 5000;
 
-Bytes StoreMany(std::vector<CArchiveItem>& items, int bufferSize) {
+Bytes StoreMany(std::deque<CArchiveItem>& items, int bufferSize) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store, bufferSize);
@@ -360,7 +361,7 @@ Bytes StoreMany(std::vector<CArchiveItem>& items, int bufferSize) {
 }  // namespace
 
 TEST(CArchive, ManyObjectsReadBackObjectForObjectWhateverTheBuffer) {
-  std::vector<CArchiveItem> items;
+  std::deque<CArchiveItem> items;  // objects stay where they were made
   for (int i = 0; i < kManyObjects; ++i) items.emplace_back(i, ("item " + std::to_string(i)).c_str());
   const Bytes stored = StoreMany(items, 128);
   // The layout does not depend on where the buffer ends.

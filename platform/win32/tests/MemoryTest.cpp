@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -303,4 +306,26 @@ TEST(Memory, ResetFreesBlocksAndPrivateHeaps) {
   EXPECT_EQ(tv::PrivateHeapCount(), 0u);
   EXPECT_FALSE(HeapDestroy(heap));
   EXPECT_NE(HeapAlloc(GetProcessHeap(), 0, 4), nullptr);
+}
+
+// The process keeps what it frees for its next use: a closed project's
+// objects (many small blocks) and a large buffer leave their memory in the
+// heap, where the next project's take it again, instead of fresh pages.
+TEST(HeapPolicy, FreedMemoryStaysInTheProcess) {
+  constexpr std::size_t kBlocks = 100000, kBlock = 200;  // about 20 MB in small blocks
+  const auto freeInHeap = [] { return ::mallinfo2().fordblks; };
+  const auto mapped = [] { return ::mallinfo2().hblkhd; };
+  std::vector<char*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+  const std::size_t before = freeInHeap();
+  for (char* b : blocks) std::free(b);
+  EXPECT_GE(freeInHeap(), before + kBlocks * kBlock) << "the freed blocks went back to the system";
+
+  // A block of 4 MB comes from the heap, not from a mapping of its own
+  // that its free would hand back.
+  const std::size_t mappedBefore = mapped();
+  void* big = std::malloc(4 << 20);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(mapped(), mappedBefore);
+  std::free(big);
 }
