@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -67,28 +68,25 @@ std::vector<std::uint8_t> IterateRounds(std::array<std::uint8_t, 32> digest, con
   return std::vector<std::uint8_t>(digest.begin(), digest.end());
 }
 
-#if defined(TOVREN_FUZZ_KEEP_LOGIN)
-// The fuzz build only (outside/vostic/CMakeLists.txt): its targets reopen one
-// library for every input, and the rounds would take most of their time. The
-// last login is kept by its first digest, which covers the salt (no password
-// is kept), so the rounds run once per process and every open still checks
-// the stored hash.
+// A process opens one library again and again: at its start, around every
+// layout tree (the engine opens it itself while the planner's is closed) and
+// in the fuzz targets once per input. The last login is kept by its first
+// digest, which covers the salt, the user and the password (no password is
+// kept), so the rounds run once per process and login, and every open still
+// compares the stored hash. A different password, user or salt gives another
+// first digest and runs the rounds.
 std::vector<std::uint8_t> RemainingRounds(const std::array<std::uint8_t, 32>& first,
                                           const std::vector<std::uint8_t>& salt) {
+  static std::mutex lock;
   static std::array<std::uint8_t, 32> lastFirst{};
   static std::vector<std::uint8_t> lastHash;
+  std::lock_guard guard(lock);
   if (lastHash.empty() || first != lastFirst) {
     lastHash = IterateRounds(first, salt);
     lastFirst = first;
   }
   return lastHash;
 }
-#else
-std::vector<std::uint8_t> RemainingRounds(const std::array<std::uint8_t, 32>& first,
-                                          const std::vector<std::uint8_t>& salt) {
-  return IterateRounds(first, salt);
-}
-#endif
 
 // The password is kept only as a salted, iterated hash.
 std::vector<std::uint8_t> PasswordHash(const std::vector<std::uint8_t>& salt, const char* user, const char* password) {

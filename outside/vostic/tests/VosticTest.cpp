@@ -71,7 +71,9 @@ TEST(Vostic, OpenRefusesAWrongPasswordOrUser) {
     const char* user;
     const char* password;
     int opens;
-  } cases[] = {{"Admin", "VORTAQ", 1}, {"Admin", "VORTAX", 0}, {"Admin", "", 0}, {"Guest", "VORTAQ", 0}};
+  } cases[] = {{"Admin", "VORTAQ", 1}, {"Admin", "VORTAX", 0}, {"Admin", "", 0},
+               {"Guest", "VORTAQ", 0}, {"Admin", "VORTAQ", 1}, {"Admin", "VORTAQ", 1},
+               {"Admin", "VORTAX", 0}, {"Guest", "VORTAQ", 0}};  // a kept login admits no other
   for (const Case& c : cases) {
     CBib bib(path.c_str(), 1);
     EXPECT_EQ(bib.Open(c.user, c.password, "Quenor", nullptr) != 0, c.opens == 1) << c.user << "/" << c.password;

@@ -18,5 +18,6 @@ class CTovrenMdiClient : public CBaseMDIClientWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static bool TileByRows(CDC* pDC, CDC* pPicture, CSize tile, const CRect& client);
   CBitmap* m_pBitmap = nullptr;
 };

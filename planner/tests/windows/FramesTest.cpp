@@ -2,6 +2,8 @@
 // and its toolbar with the view-mode combo.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlannerApp.h"
 #include "app/TovrenChildWnd.h"
 #include "document/TovrenDoc.h"
@@ -213,6 +215,48 @@ TEST_F(FramesTest, BackgroundIsTiledAndWithoutPictureTheDefault) {
   client.UpdateWindow();
   SavePng(m_frame, "default_background.png");
   EXPECT_EQ(ClientPixel(&client, 2, 2), GetSysColor(COLOR_APPWORKSPACE));
+}
+
+// The background's pixels against the picture itself: at every point of
+// the client the picture's pixel of that place in its tile, and a paint of a
+// part changes that part only.
+TEST_F(FramesTest, BackgroundIsThePictureAtEveryPointAndAPartPaintsOnlyItself) {
+  CTovrenMdiClient& client = m_frame->GetTovrenMdiClient();
+  ASSERT_NE(client.GetBackgroundBitmap(), nullptr);
+  BITMAP info = {};
+  client.GetBackgroundBitmap()->GetBitmap(&info);
+  ASSERT_GT(info.bmWidth, 0);
+  CClientDC screen(&client);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap* old = memory.SelectObject(client.GetBackgroundBitmap());
+  std::vector<COLORREF> tile(std::size_t(info.bmWidth) * info.bmHeight);
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) tile[std::size_t(y) * info.bmWidth + x] = memory.GetPixel(x, y);
+  memory.SelectObject(old);
+  auto expected = [&](int x, int y) { return tile[std::size_t(y % info.bmHeight) * info.bmWidth + x % info.bmWidth]; };
+  CRect area;
+  client.GetClientRect(&area);
+  ASSERT_GT(area.right, 3 * info.bmWidth);
+  ASSERT_GT(area.bottom, 3 * info.bmHeight);
+  client.Invalidate();
+  client.UpdateWindow();
+  int wrong = 0;
+  auto check = [&](int x, int y) { wrong += ClientPixel(&client, x, y) != expected(x, y); };
+  for (int y = 0; y < area.bottom; y += 7)
+    for (int x = 0; x < area.right; x += 5) check(x, y);
+  for (int x = 0; x < area.right; ++x) check(x, area.bottom - 1);  // the last row and column
+  for (int y = 0; y < area.bottom; ++y) check(area.right - 1, y);
+  EXPECT_EQ(wrong, 0);
+  // Black over the client, then a part that starts and ends inside tiles.
+  screen.FillSolidRect(area, RGB(0, 0, 0));
+  const CRect part(101, 77, 333, 190);
+  client.InvalidateRect(part);
+  client.UpdateWindow();
+  for (POINT p : {POINT{101, 77}, POINT{200, 100}, POINT{332, 189}})
+    EXPECT_EQ(ClientPixel(&client, p.x, p.y), expected(p.x, p.y)) << p.x << "," << p.y;
+  for (POINT p : {POINT{100, 77}, POINT{101, 76}, POINT{333, 189}, POINT{332, 190}, POINT{2, 2}, POINT{400, 300}})
+    EXPECT_EQ(ClientPixel(&client, p.x, p.y), RGB(0, 0, 0)) << p.x << "," << p.y;
 }
 
 TEST_F(FramesTest, ViewModeFromTheMenuSendsTheCommandOnlyOnChange) {

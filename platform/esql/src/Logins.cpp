@@ -5,11 +5,13 @@
 #include "win32/WinText.h"
 
 #include <crypt.h>
+#include <glib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #if __has_include("win32/WinRegistry.h")
 #include "win32/WinRegistry.h"
@@ -43,6 +45,49 @@ bool NewHash(const std::string& password, std::string& out) {
   char salt[CRYPT_GENSALT_OUTPUT_SIZE];
   if (!crypt_gensalt_rn("$6$", 0, nullptr, 0, salt, sizeof salt)) return false;
   return Hash(password, salt, out);
+}
+
+// The catalogue's connection is made again and again in one process (every
+// start of the planner's catalogue, the administration connection, the
+// tools): the last login that matched its stored hash is kept as a digest of
+// that stored hash and the password (no password is kept), so the slow hash
+// runs once per process and login. Any other password, user or stored hash
+// (a new salt, a changed password) gives another digest and is hashed.
+class VerifiedLogins {
+ public:
+  bool Holds(const std::string& stored, const std::string& folded) {
+    const std::string key = Key(stored, folded);
+    std::lock_guard guard(lock_);
+    return !last_.empty() && key == last_;
+  }
+  void Keep(const std::string& stored, const std::string& folded) {
+    std::string key = Key(stored, folded);
+    std::lock_guard guard(lock_);
+    last_ = std::move(key);
+  }
+
+ private:
+  static std::string Key(const std::string& stored, const std::string& folded) {
+    std::string data = stored;
+    data.push_back('\0');
+    data += folded;
+    gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(data.data()),
+                                                data.size());
+    // The password's copy is cleared before it goes.
+    volatile char* secret = data.data();
+    for (std::size_t i = 0; i < data.size(); ++i) secret[i] = 0;
+    std::string key = digest ? digest : "";
+    g_free(digest);
+    return key;
+  }
+
+  std::mutex lock_;
+  std::string last_;
+};
+
+VerifiedLogins& Verified() {
+  static VerifiedLogins logins;
+  return logins;
 }
 
 struct Db {
@@ -80,8 +125,13 @@ bool CheckLogin(sqlite3* db, const std::string& userId, const std::string& passw
   sqlite3_bind_text(stmt, 1, user.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(stmt) != SQLITE_ROW) return false;
   const char* stored = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  if (!stored) return false;
+  const std::string storedHash = stored, folded = Folded(password);
+  if (Verified().Holds(storedHash, folded)) return true;
   std::string computed;
-  return stored && Hash(password, stored, computed) && computed == stored;
+  if (!Hash(password, stored, computed) || computed != storedHash) return false;
+  Verified().Keep(storedHash, folded);
+  return true;
 }
 
 bool StoreUser(sqlite3* db, const std::string& userId, const std::string& password, std::string& error) {

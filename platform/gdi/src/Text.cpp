@@ -22,6 +22,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace tv {
 
@@ -217,13 +218,48 @@ PangoLayout* MakeLayout(const RealFont& font, std::string_view ansi, int charExt
   return layout;
 }
 
+namespace {
+
+// The widths measured, by font, spacing and text: windows measure the same
+// labels again at each layout and paint (a status bar its panes, a menu bar
+// its items, a dialog its statics), and a layout of pango costs far more
+// than a look-up. The same font description, spacing and text give the
+// same width; the fonts' reset empties it, and so does growing too large.
+std::mutex widthMutex;
+std::unordered_map<std::string, int>& Widths() {
+  static auto* widths = new std::unordered_map<std::string, int>();
+  return *widths;
+}
+constexpr std::size_t kMaxWidths = 4096;
+
+std::string WidthKey(const RealFont& font, std::string_view ansi, int charExtra) {
+  char* desc = pango_font_description_to_string(font.desc);
+  std::string key = desc ? desc : "";
+  g_free(desc);
+  key += '\t';
+  key += std::to_string(charExtra) + ' ' + std::to_string(font.scaleX) + '\t';
+  key.append(ansi.data(), ansi.size());
+  return key;
+}
+
+}  // namespace
+
 int MeasureWidth(const RealFont& font, std::string_view ansi, int charExtra) {
   if (ansi.empty()) return 0;
+  const std::string key = WidthKey(font, ansi, charExtra);
+  {
+    std::lock_guard lock(widthMutex);
+    if (auto it = Widths().find(key); it != Widths().end()) return it->second;
+  }
   PangoLayout* layout = MakeLayout(font, ansi, charExtra);
   int w, h;
   pango_layout_get_size(layout, &w, &h);
   g_object_unref(layout);
-  return int(std::lround(w / double(PANGO_SCALE) * font.scaleX));
+  const int width = int(std::lround(w / double(PANGO_SCALE) * font.scaleX));
+  std::lock_guard lock(widthMutex);
+  if (Widths().size() >= kMaxWidths) Widths().clear();
+  Widths().emplace(key, width);
+  return width;
 }
 
 void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::string_view ansi, UINT align,
@@ -294,6 +330,10 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
 }
 
 void ResetFontCache() {
+  {
+    std::lock_guard lock(widthMutex);
+    Widths().clear();
+  }
   std::lock_guard lock(fontMutex);
   FontCache().clear();
 }

@@ -53,6 +53,33 @@ TEST(Text, ExtentsAreStable) {
   }
 }
 
+// Widths measured before are kept by font, spacing and text: the same text
+// in another weight, size or spacing is measured for itself, in any order.
+TEST(Text, AWidthMeasuredBeforeIsThatOfItsOwnFontAndSpacing) {
+  Canvas canvas(4, 4);
+  HFONT normal = Font("Arial", -16), bold = Font("Arial", -16, FW_BOLD), large = Font("Arial", -24);
+  auto width = [&](HFONT font, int extra) {
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetTextCharacterExtra(canvas.dc(), extra);
+    const LONG cx = Extent(canvas.dc(), "Tavle 1").cx;
+    SetTextCharacterExtra(canvas.dc(), 0);
+    SelectObject(canvas.dc(), old);
+    return cx;
+  };
+  const LONG first = width(normal, 0);
+  const LONG boldWidth = width(bold, 0), largeWidth = width(large, 0), spaced = width(normal, 3);
+  EXPECT_GT(boldWidth, first);
+  EXPECT_GT(largeWidth, first);
+  EXPECT_GT(spaced, first);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(width(large, 0), largeWidth);
+    EXPECT_EQ(width(normal, 3), spaced);
+    EXPECT_EQ(width(normal, 0), first);
+    EXPECT_EQ(width(bold, 0), boldWidth);
+  }
+  for (HFONT font : {normal, bold, large}) DeleteObject(font);
+}
+
 TEST(Text, ArialIsTheMetricTwinAndSizesFollowTheHeight) {
   Canvas canvas(4, 4);
   HFONT arial = Font("Arial", -20), twin = Font("Liberation Sans", -20), big = Font("Arial", -40);
