@@ -96,9 +96,8 @@ POINT CellPoint(HWND control, long row, long col) {
 }
 
 // The leftmost and rightmost dark pixel (a text's ink) between x1 and x2
-// and y1 and y2 of the window's picture; {-1, -1} without any.
-std::pair<int, int> InkBetween(HWND control, int x1, int x2, int y1, int y2) {
-  HDC dc = GetDC(control);
+// and y1 and y2 of a device; {-1, -1} without any.
+std::pair<int, int> InkSpan(HDC dc, int x1, int x2, int y1, int y2) {
   std::pair<int, int> ink{-1, -1};
   for (int x = x1; x < x2; ++x)
     for (int y = y1; y < y2; ++y) {
@@ -107,6 +106,13 @@ std::pair<int, int> InkBetween(HWND control, int x1, int x2, int y1, int y2) {
       if (ink.first < 0) ink.first = x;
       ink.second = x;
     }
+  return ink;
+}
+
+// The same in the control's window as it was painted.
+std::pair<int, int> InkBetween(HWND control, int x1, int x2, int y1, int y2) {
+  HDC dc = GetDC(control);
+  const std::pair<int, int> ink = InkSpan(dc, x1, x2, y1, y2);
   ReleaseDC(control, dc);
   return ink;
 }
@@ -133,14 +139,7 @@ int WholeInk(const std::string& text) {
   SetBkMode(dc, TRANSPARENT);
   RECT box{10, 0, 400, 24};
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-  int first = -1, last = -1;
-  for (int x = 0; x < 400; ++x)
-    for (int y = 0; y < 24; ++y) {
-      const COLORREF c = GetPixel(dc, x, y);
-      if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128) continue;
-      if (first < 0) first = x;
-      last = x;
-    }
+  const auto [first, last] = InkSpan(dc, 0, 400, 0, 24);
   SelectObject(dc, oldFont);
   DeleteObject(font);
   SelectObject(dc, oldBitmap);
