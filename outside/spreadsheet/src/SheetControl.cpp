@@ -50,6 +50,7 @@ HRESULT CSheetControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAM
                               EXCEPINFO* info, UINT*) {
   SheetArguments args(params);
   SheetCall call{dispid, flags, args.Describe(), S_OK};
+  shownWidths_.clear();  // any call may change a text, a font or a width
   try {
     call.result = Dispatch(dispid, flags, args, result);
   } catch (const SheetRefusal& refusal) {

@@ -18,7 +18,10 @@ constexpr int kRowPixels = kRowHeight * kScreenDpi / 1440;
 constexpr UINT kMenuCopy = 1;
 constexpr UINT kMenuExport = 2;
 
-int Pixels(short twips) { return twips * kScreenDpi / 1440; }
+// A text's need on the screen also leaves room for the grid line.
+constexpr int kScreenSlack = 1440 / kScreenDpi;
+
+int Pixels(int twips) { return twips * kScreenDpi / 1440; }
 
 std::string ColumnLetters(long col) {
   std::string letters;
@@ -80,6 +83,19 @@ void CSheetControl::FireKeyDown(UINT key) {
   FireEvent(kKeyDownEvent, {keyArg, shiftArg});
 }
 
+// The sheet's widths are kept as set; a person reading the sheet sees every
+// heading and text whole, as the print shows them.
+int CSheetControl::ShownWidth(long col) const {
+  if (col < 1 || col > kMaxColumns) return 0;
+  if (shownWidths_.empty()) shownWidths_.assign(kMaxColumns + 1, -1);
+  int& width = shownWidths_[col];
+  if (width < 0) {
+    const SheetFont band = grid_.Look(0, 0).font;  // the heading band's
+    width = WholeTextWidth(grid_, col, &band, 1, grid_.LastRow(), kScreenDpi, kScreenSlack);
+  }
+  return width;
+}
+
 bool CSheetControl::CellAt(POINT pt, long& row, long& col) const {
   row = pt.y < kHeadBand ? 0 : topRow_ + (pt.y - kHeadBand) / kRowPixels;
   col = -1;
@@ -89,7 +105,7 @@ bool CSheetControl::CellAt(POINT pt, long& row, long& col) const {
     int x = kRowBand;
     for (long c = leftCol_; c <= kMaxColumns; ++c) {
       if (grid_.IsHidden(c)) continue;
-      x += Pixels(grid_.Width(c));
+      x += Pixels(ShownWidth(c));
       if (pt.x < x) {
         col = c;
         break;
@@ -269,7 +285,7 @@ void CSheetControl::Paint() {
   int x = kRowBand;
   for (long col = leftCol_; col <= kMaxColumns && x < client.right; ++col) {
     if (grid_.IsHidden(col)) continue;
-    const int right = x + Pixels(grid_.Width(col));
+    const int right = x + Pixels(ShownWidth(col));
     const std::string heading = grid_.Heading(col);
     DrawCellText(dc, RECT{x, 0, right, kHeadBand}, heading.empty() ? ColumnLetters(col) : heading, false, bandLook,
                  kScreenDpi);

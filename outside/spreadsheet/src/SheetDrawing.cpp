@@ -24,22 +24,34 @@ HFONT CreateSheetFont(const SheetFont& font, int dpi, double scale) {
   return CreateFontIndirect(&lf);
 }
 
-int TextWidth(const std::string& text, const SheetFont& font) {
+int TextWidth(const std::string& text, const SheetFont& font, int dpi) {
   if (text.empty()) return 0;
-  // Measured at 1440 dots per inch, so that a dot is a twip.
+  // At 1440 dots per inch a dot is a twip; other devices round up to a twip.
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT hFont = CreateSheetFont(font, 1440);
+  HFONT hFont = CreateSheetFont(font, dpi);
   HGDIOBJ old = SelectObject(dc, hFont);
   SIZE size{};
   GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   DeleteObject(hFont);
   DeleteDC(dc);
-  return size.cx;
+  return static_cast<int>((static_cast<long>(size.cx) * 1440 + dpi - 1) / dpi);
 }
 
-int NeededWidth(const std::string& text, const SheetFont& font) {
-  return text.empty() ? 0 : TextWidth(text, font) + 2 * kCellPadding;
+int NeededWidth(const std::string& text, const SheetFont& font, int dpi) {
+  return text.empty() ? 0 : TextWidth(text, font, dpi) + 2 * kCellPadding;
+}
+
+int WholeTextWidth(const CSheetGrid& grid, long col, const SheetFont* headingFont, long row1, long row2, int dpi,
+                   int slack) {
+  int width = grid.Width(col);
+  auto widen = [&](int needed) {
+    if (needed) width = std::max(width, needed + slack);
+  };
+  if (headingFont) widen(NeededWidth(grid.Heading(col), *headingFont, dpi));
+  for (long row = std::max(1L, row1); row <= std::min(row2, grid.LastRow()); ++row)
+    widen(NeededWidth(grid.DisplayText(row, col), grid.Look(row, col).font, dpi));
+  return width;
 }
 
 void FitColumns(CSheetGrid& grid, const SheetRange& range, bool widenOnly) {

@@ -70,18 +70,9 @@ std::map<long, int> PrintedWidths(const CSheetGrid& grid, const std::vector<long
   constexpr int kSlack = 30;
   std::map<long, int> widths;
   for (long col : columns) {
-    int width = grid.Width(col);
-    if (headings) {
-      SheetFont font = grid.Look(0, col).font;
-      font.bold = true;
-      const int needed = NeededWidth(grid.Heading(col), font);
-      if (needed) width = std::max(width, needed + kSlack);
-    }
-    for (long row = area.row1; row <= std::min(area.row2, grid.LastRow()); ++row) {
-      const int needed = NeededWidth(grid.DisplayText(row, col), grid.Look(row, col).font);
-      if (needed) width = std::max(width, needed + kSlack);
-    }
-    widths[col] = width;
+    SheetFont font = grid.Look(0, col).font;
+    font.bold = true;
+    widths[col] = WholeTextWidth(grid, col, headings ? &font : nullptr, area.row1, area.row2, 1440, kSlack);
   }
   return widths;
 }

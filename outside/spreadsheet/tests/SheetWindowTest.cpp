@@ -75,21 +75,77 @@ void SetUpAsTheBill(CSheet& sheet) {
   sheet.SetActiveCell(1, 1);
 }
 
+constexpr int kRowBand = 32, kHeadBand = 18;  // pixels
+constexpr int kRowPixels = spreadsheet::kRowHeight * 96 / 1440;
+
+// The left and right pixel of a shown column in the control's window.
+std::pair<int, int> ColumnPixels(HWND control, long col) {
+  const spreadsheet::CSheetControl& sheet = *spreadsheet::CSheetControl::FromWindow(control);
+  int x = kRowBand;
+  for (long c = 1; c < col; ++c)
+    if (!sheet.Grid().IsHidden(c)) x += sheet.ShownWidth(c) * 96 / 1440;
+  return {x, x + sheet.ShownWidth(col) * 96 / 1440};
+}
+
 // The screen point in the middle of a cell of the control.
 POINT CellPoint(HWND control, long row, long col) {
-  const auto& grid = spreadsheet::CSheetControl::FromWindow(control)->Grid();
-  int x = 32;
-  for (long c = 1; c < col; ++c)
-    if (!grid.IsHidden(c)) x += grid.Width(c) * 96 / 1440;
-  POINT pt{x + grid.Width(col) * 96 / 1440 / 2, 18 + int(row - 1) * (spreadsheet::kRowHeight * 96 / 1440) + 8};
+  const auto [left, right] = ColumnPixels(control, col);
+  POINT pt{(left + right) / 2, kHeadBand + int(row - 1) * kRowPixels + 8};
   ClientToScreen(control, &pt);
   return pt;
+}
+
+// The leftmost and rightmost dark pixel (a text's ink) between x1 and x2
+// and y1 and y2 of a device; {-1, -1} without any.
+std::pair<int, int> InkSpan(HDC dc, int x1, int x2, int y1, int y2) {
+  std::pair<int, int> ink{-1, -1};
+  for (int x = x1; x < x2; ++x)
+    for (int y = y1; y < y2; ++y) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128) continue;
+      if (ink.first < 0) ink.first = x;
+      ink.second = x;
+    }
+  return ink;
+}
+
+// The same in the control's window as it was painted.
+std::pair<int, int> InkBetween(HWND control, int x1, int x2, int y1, int y2) {
+  HDC dc = GetDC(control);
+  const std::pair<int, int> ink = InkSpan(dc, x1, x2, y1, y2);
+  ReleaseDC(control, dc);
+  return ink;
 }
 
 void Click(HWND control, long row, long col, int button = VK_LBUTTON) {
   const POINT pt = CellPoint(control, row, col);
   tv::headless::ClickMouse(pt.x, pt.y, button);
   Pump(GetParent(control));
+}
+
+// How wide a text's ink is, drawn whole in the sheet's font of the bill
+// (Arial 8 on a screen of 96 dots per inch) black on white.
+int WholeInk(const std::string& text) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 24);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT all{0, 0, 400, 24};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  RECT box{10, 0, 400, 24};
+  DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+  const auto [first, last] = InkSpan(dc, 0, 400, 0, 24);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return first < 0 ? 0 : last - first + 1;
 }
 
 }  // namespace
@@ -119,6 +175,43 @@ TEST(SheetWindow, TheBillsSetUpShowsSortedAlignedAndFormatted) {
   EXPECT_EQ(grid.Width(8), 2250 + 870 + 1390);
   UpdateWindow(hosted.host.m_hWnd);
   SavePng(hosted.host.m_hWnd, "sheet-bill.png");
+}
+
+// The bill's narrow columns ("Antall" in 450 twips, order numbers in 960)
+// on the screen: each heading and each text is drawn whole inside its
+// cell, its ink as wide as the text drawn alone, with background on either
+// side before the grid lines; the sheet keeps the widths it was given.
+TEST(SheetWindow, HeadingsAndTextsShowWholeInTheirColumns) {
+  HostedSheet hosted;
+  CSheet& sheet = hosted.sheet();
+  SetUpAsTheBill(sheet);
+  // Order numbers of the sample catalogue.
+  sheet.SetTextRC(1, 4, "BOM-PAKKE4");
+  sheet.SetTextRC(2, 4, "ZN-1F400-I1");
+  sheet.SetTextRC(3, 4, "ZN-SETT1");
+  const HWND control = sheet.m_hWnd;
+  UpdateWindow(hosted.host.m_hWnd);
+  SavePng(hosted.host.m_hWnd, "sheet-whole-texts.png");
+  struct Cell {
+    long row, col;
+    const char* text;
+  } cells[] = {{0, 1, "Fabrikant"}, {0, 2, "Antall"}, {0, 3, "Enhet"}, {0, 4, "Ref.nr."}, {0, 7, "El.nummer"},
+               {1, 2, "10"},        {1, 4, "BOM-PAKKE4"}, {2, 4, "ZN-1F400-I1"}, {3, 4, "ZN-SETT1"},
+               {1, 7, "123"}};
+  for (const Cell& cell : cells) {
+    const auto [left, right] = ColumnPixels(control, cell.col);
+    const int top = cell.row == 0 ? 0 : kHeadBand + int(cell.row - 1) * kRowPixels;
+    const int bottom = cell.row == 0 ? kHeadBand - 1 : top + kRowPixels - 1;
+    const auto [first, last] = InkBetween(control, left, right - 1, top + 1, bottom);
+    ASSERT_GE(first, 0) << cell.text << " is not drawn";
+    // Ink cut by its cell is narrower than the whole text's (a pixel
+    // either way for where the text falls on the pixel grid).
+    EXPECT_GE(last - first + 2, WholeInk(cell.text)) << cell.text << " is cut by its cell";
+    EXPECT_GT(first, left + 1) << cell.text;
+    EXPECT_LT(last, right - 2) << cell.text;
+  }
+  EXPECT_EQ(sheet.GetColWidth(2), 450);
+  EXPECT_EQ(sheet.GetColWidth(4), 960);
 }
 
 TEST(SheetWindow, FittingWidensOnlyWhenAskedAndSetsExactlyOtherwise) {

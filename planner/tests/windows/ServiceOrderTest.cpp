@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlannerApp.h"
+#include "ZelvorProject.h"
 #include "../SymbolTestSupport.h"
 #include "document/TovrenDoc.h"
 
@@ -52,6 +53,7 @@ Order Install(int n, const std::string& input) {
   Order order;
   const std::string root = "case" + std::to_string(n);
   order.main = MakeInstallation();
+  zelvorproject::InstallSampleTablets(order.main + "/Data");  // as an installation has them
   fs::remove(order.main + "/Log/tovren.log");
   fs::copy_file(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini", order.main + "/Data/TovrenCatalog.ini",
                 fs::copy_options::overwrite_existing);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PlannerApp.h"
+#include "ZelvorProject.h"
 #include "../SymbolTestSupport.h"
 #include "document/TovrenDoc.h"
 
@@ -19,6 +20,7 @@ class ServiceApp : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     main_ = MakeInstallation();
+    zelvorproject::InstallSampleTablets(main_ + "/Data");  // as an installation has them
     fs::copy_file(tvtest::BinaryDir() + "/data/install/TovrenCatalog.ini", main_ + "/Data/TovrenCatalog.ini",
                   fs::copy_options::overwrite_existing);
     library_ = CopyBuilt("symbols.bdb", "bib");

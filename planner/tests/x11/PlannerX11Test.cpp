@@ -457,6 +457,8 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
   if (desk_.NameOf(question).find("Lagre som") != std::string::npos) {
     ADD_FAILURE() << "\"Vil du lagre endringene?\" was answered unseen: \"Lagre som\" came at once";
   } else {
+    // Captioned with the application's name, not the program's file name.
+    EXPECT_EQ(desk_.NameOf(question), "Tovren") << Seen();
     Shot("the question to save");
     Enter();  // Ja, the default button
     ExpectGone(question, "the question to save");

@@ -1,6 +1,7 @@
 #include "framework/AfxMessageBox.h"
 
 #include "framework/AfxModule.h"
+#include "framework/WinApp.h"
 #include "ModalOwner.h"
 
 #include <mutex>
@@ -25,6 +26,10 @@ std::string AppTitle() {
     std::lock_guard lock(gTitleMutex);
     if (gAppTitle) return *gAppTitle;
   }
+  // The name the application object was made with is the program's title
+  // for its boxes; the module's name only stands in without one.
+  const LPCSTR appName = AfxGetAppName();
+  if (appName && *appName) return appName;
   return ModuleName(ProgramModule());
 }
 

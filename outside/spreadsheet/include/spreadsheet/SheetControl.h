@@ -63,6 +63,9 @@ class CSheetControl : public tv::ActiveXControl {
   long CharacterSet() const { return charSet_; }
   // 0x6B: 1 lets the user add ranges with Ctrl+click, 0 keeps one range.
   long SelectionMode() const { return selectionMode_; }
+  // How wide the column is shown on the screen, in twips: its width, or
+  // wider where its heading or one of its texts needs more.
+  int ShownWidth(long col) const;
   // The calls so far, oldest first (the latest 50000 to 100000 of them).
   const std::vector<SheetCall>& Calls() const { return calls_; }
   void ForgetCalls() { calls_.clear(); }
@@ -111,6 +114,8 @@ class CSheetControl : public tv::ActiveXControl {
   long topRow_ = 1;  // the first row and column shown
   long leftCol_ = 1;
   std::vector<SheetCall> calls_;
+  // ShownWidth's answers, -1 until measured; forgotten at every call.
+  mutable std::vector<int> shownWidths_;
 };
 
 }  // namespace spreadsheet

@@ -11,8 +11,9 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 
 namespace tv {
-// The application's title, the caption of the framework's boxes; until it is
-// set, the program's module name. The application object sets it later.
+// The application's title, the caption of the framework's boxes: the title
+// set, else the name the application object was made with (CWinApp's
+// argument), else the program's module name.
 void SetAppTitle(const std::string& title);
 std::string AppTitle();
 // Forgets a title set (for tests).
