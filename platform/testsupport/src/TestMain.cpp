@@ -8,9 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
+
+namespace tv {
+// platform/win32 WinRegistry.h; weak, so that a program without the
+// platform layer links as well.
+[[gnu::weak]] void ResetRegistry();
+}  // namespace tv
 
 namespace tvtest {
 namespace {
@@ -43,6 +51,54 @@ std::string CacheEntry(const std::string& cache, const std::string& name) {
   }
   throw std::runtime_error("no " + name + " in " + cache);
 }
+
+// The folders a test case writes to, below ROOT, named by the variables
+// the code under test reads.
+void SetFolders(const std::string& root) {
+  SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
+  SetFolderVariable("TMPDIR", root + "/tmp");
+  SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
+  SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
+}
+
+bool KeepFolders() { return std::getenv("TOVREN_KEEP_TEST_DIR") != nullptr; }
+
+// A process may run several test cases (the sanitised build runs a suite to
+// a process): each starts in folders of its own, <root>/case-<n>, and the
+// registry's keys are read again from its folder, so that no case sees what
+// another wrote.
+class CaseFolders : public testing::EmptyTestEventListener {
+ public:
+  explicit CaseFolders(std::string processRoot) : processRoot_(std::move(processRoot)) {}
+
+  void OnTestStart(const testing::TestInfo&) override {
+    caseRoot_ = processRoot_ + "/case-" + std::to_string(++cases_);
+    SetFolders(caseRoot_);
+    RootStorage() = caseRoot_;
+    ForgetRegistry();
+  }
+
+  void OnTestEnd(const testing::TestInfo&) override {
+    ForgetRegistry();
+    RootStorage() = processRoot_;
+    SetFolders(processRoot_);
+    if (!KeepFolders()) {
+      std::error_code ignored;
+      fs::remove_all(caseRoot_, ignored);
+    }
+  }
+
+ private:
+  // The platform's registry keeps the keys it has read; a test program that
+  // links no platform layer has none to forget.
+  static void ForgetRegistry() {
+    if (tv::ResetRegistry) tv::ResetRegistry();
+  }
+
+  std::string processRoot_;
+  std::string caseRoot_;
+  int cases_ = 0;
+};
 
 }  // namespace
 
@@ -91,17 +147,15 @@ std::string CommandOutput(const std::string& command) {
 int main(int argc, char** argv) {
   const std::string root = tvtest::MakeRoot();
   tvtest::RootStorage() = root;
-  tvtest::SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
-  tvtest::SetFolderVariable("TMPDIR", root + "/tmp");
-  tvtest::SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
-  tvtest::SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
+  tvtest::SetFolders(root);
   unsetenv("DISPLAY");  // tests are headless, but those that start an X server of their own
   setenv("TOVREN_DISPLAY", "headless", 1);
 
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new tvtest::CaseFolders(root));
   const int result = RUN_ALL_TESTS();
 
-  if (!std::getenv("TOVREN_KEEP_TEST_DIR")) {
+  if (!tvtest::KeepFolders()) {
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }

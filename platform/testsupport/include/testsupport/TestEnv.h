@@ -1,16 +1,20 @@
 #pragma once
-// Per-process test environment: every test program runs each test case as a
-// process of its own (ctest), and main() gives that process a fresh folder:
-//   <root>/registry  -> $TOVREN_REGISTRY
+// Per-case test environment: ctest runs each test case as a process of its
+// own, or (the sanitised build, TOVREN_TEST_PER_SUITE) each suite, and every
+// case starts in a fresh folder <root>, made by main() and removed after the
+// case:
+//   <root>/registry  -> $TOVREN_REGISTRY (the registry's keys read again)
 //   <root>/tmp       -> $TMPDIR
 //   <root>/run       -> $TOVREN_RUNTIME_DIR
 //   <root>/config    -> $XDG_CONFIG_HOME
-// The folder is removed at exit unless TOVREN_KEEP_TEST_DIR is set.
+// The folders are kept when TOVREN_KEEP_TEST_DIR is set. What a case
+// keeps in the process beyond them (a static, an open file, a registered
+// window class) the next case of its suite sees.
 #include <string>
 
 namespace tvtest {
 
-// The process's test folder (no trailing slash).
+// The running case's test folder (no trailing slash).
 const std::string& Root();
 
 // A path below the test folder, created as an empty folder on first use.
