@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -14,10 +16,22 @@
 
 namespace fs = std::filesystem;
 
+// The platform layer's resets between test cases (their headers say what
+// each forgets), in the order they run: the framework's and the controls'
+// state names windows, which the window manager's reset then forgets. Weak,
+// so that a program that links only part of the platform, or none of it,
+// links as well and skips the others.
 namespace tv {
-// platform/win32 WinRegistry.h; weak, so that a program without the
-// platform layer links as well.
-[[gnu::weak]] void ResetRegistry();
+[[gnu::weak]] void ResetModuleThreadState();  // framework ModuleThreadState.h
+[[gnu::weak]] void ResetWindowMaps();         // framework Wnd.h
+[[gnu::weak]] void ResetImageListDrag();      // controls ImageList.h
+[[gnu::weak]] void ResetDialogDriver();       // controls DialogDriver.h
+[[gnu::weak]] void ResetMessageBoxes();       // win32 WinMessageBox.h
+[[gnu::weak]] void ResetPopupMenus();         // win32 WinMenu.h
+[[gnu::weak]] void ResetMenus();              // win32 WinMenu.h
+[[gnu::weak]] void ResetClipboard();          // win32 WinClipboard.h
+[[gnu::weak]] void ResetWindowManager();      // win32 WinWindow.h
+[[gnu::weak]] void ResetRegistry();           // win32 WinRegistry.h
 }  // namespace tv
 
 namespace tvtest {
@@ -57,47 +71,88 @@ std::string CacheEntry(const std::string& cache, const std::string& name) {
 void SetFolders(const std::string& root) {
   SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
   SetFolderVariable("TMPDIR", root + "/tmp");
-  SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
   SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
 }
 
+// The runtime folder is the process's, not a case's: the process takes its
+// slot there (the high half of its window handles) and listens there for
+// its peers' messages once, for its life, and a second process that a
+// later case starts must find it in the same folder.
+void SetRuntimeFolder(const std::string& root) { SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run"); }
+
 bool KeepFolders() { return std::getenv("TOVREN_KEEP_TEST_DIR") != nullptr; }
 
+// The process's environment variables, NAME=value.
+std::set<std::string> Environment() {
+  std::set<std::string> all;
+  for (char** entry = environ; *entry; ++entry) all.insert(*entry);
+  return all;
+}
+
+// Sets the environment back to SAVED: what a case set or removed is undone.
+void RestoreEnvironment(const std::set<std::string>& saved) {
+  for (const std::string& entry : Environment()) {
+    if (!saved.count(entry)) unsetenv(entry.substr(0, entry.find('=')).c_str());
+  }
+  for (const std::string& entry : saved) {
+    const auto equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+  }
+  tzset();  // a case that set TZ
+}
+
 // A process may run several test cases (the sanitised build runs a suite to
-// a process): each starts in folders of its own, <root>/case-<n>, and the
-// registry's keys are read again from its folder, so that no case sees what
-// another wrote.
+// a process): each starts in a registry, temporary and configuration folder
+// of its own, below <root>/case-<n>, with the registry's keys read again and
+// what the case before left in the platform layer forgotten, so that no case
+// sees what another wrote; and each ends with the environment and working
+// folder it started with.
 class CaseFolders : public testing::EmptyTestEventListener {
  public:
   explicit CaseFolders(std::string processRoot) : processRoot_(std::move(processRoot)) {}
 
   void OnTestStart(const testing::TestInfo&) override {
+    // Only before a second case: a process of one case ends as it always did.
+    if (cases_ > 0) ForgetPlatformState();
     caseRoot_ = processRoot_ + "/case-" + std::to_string(++cases_);
     SetFolders(caseRoot_);
     RootStorage() = caseRoot_;
     ForgetRegistry();
+    environment_ = Environment();
+    std::error_code ignored;
+    workingFolder_ = fs::current_path(ignored);
   }
 
   void OnTestEnd(const testing::TestInfo&) override {
-    ForgetRegistry();
+    std::error_code ignored;
+    fs::current_path(workingFolder_, ignored);
+    RestoreEnvironment(environment_);
     RootStorage() = processRoot_;
     SetFolders(processRoot_);
-    if (!KeepFolders()) {
-      std::error_code ignored;
-      fs::remove_all(caseRoot_, ignored);
-    }
+    if (!KeepFolders()) fs::remove_all(caseRoot_, ignored);
   }
 
  private:
-  // The platform's registry keeps the keys it has read; a test program that
-  // links no platform layer has none to forget.
+  // The platform's registry keeps the keys it has read.
   static void ForgetRegistry() {
     if (tv::ResetRegistry) tv::ResetRegistry();
+  }
+
+  // What a case left in the platform layer: its windows, classes, queued
+  // messages, timers, menus, clipboard handles, answers and registry keys.
+  static void ForgetPlatformState() {
+    for (void (*reset)() : {tv::ResetModuleThreadState, tv::ResetWindowMaps, tv::ResetImageListDrag,
+                            tv::ResetDialogDriver, tv::ResetMessageBoxes, tv::ResetPopupMenus, tv::ResetMenus,
+                            tv::ResetClipboard, tv::ResetWindowManager, tv::ResetRegistry}) {
+      if (reset) reset();
+    }
   }
 
   std::string processRoot_;
   std::string caseRoot_;
   int cases_ = 0;
+  std::set<std::string> environment_;
+  fs::path workingFolder_;
 };
 
 }  // namespace
@@ -148,6 +203,7 @@ int main(int argc, char** argv) {
   const std::string root = tvtest::MakeRoot();
   tvtest::RootStorage() = root;
   tvtest::SetFolders(root);
+  tvtest::SetRuntimeFolder(root);
   unsetenv("DISPLAY");  // tests are headless, but those that start an X server of their own
   setenv("TOVREN_DISPLAY", "headless", 1);
 

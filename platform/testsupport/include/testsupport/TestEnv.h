@@ -5,11 +5,13 @@
 // case:
 //   <root>/registry  -> $TOVREN_REGISTRY (the registry's keys read again)
 //   <root>/tmp       -> $TMPDIR
-//   <root>/run       -> $TOVREN_RUNTIME_DIR
 //   <root>/config    -> $XDG_CONFIG_HOME
+// and the platform layer's windows, menus, clipboard handles and answers of
+// the case before forgotten. The runtime folder, $TOVREN_RUNTIME_DIR, is
+// the process's: its slot and listening socket are there for its life.
 // The folders are kept when TOVREN_KEEP_TEST_DIR is set. What a case
-// keeps in the process beyond them (a static, an open file, a registered
-// window class) the next case of its suite sees.
+// keeps in the process beyond these (a static of its own, an open file) the
+// next case of its suite sees.
 #include <string>
 
 namespace tvtest {
