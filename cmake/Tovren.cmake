@@ -119,8 +119,23 @@ option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per cas
 
 # The suites that still run one case per process where TOVREN_TEST_PER_SUITE
 # is on, as <program>:<Suite> (<program>:* for all of its suites), each with
-# the reason it cannot share a process.
-set(TOVREN_CASE_PER_PROCESS)
+# what goes wrong when its cases share a process. Each is a fault of a test
+# or of a reset between cases still to be found; take an entry out once its
+# suite passes as one process.
+set(TOVREN_CASE_PER_PROCESS
+    # A case leaves its lists' windows open; the window manager's reset
+    # forgets them without a message, so their controls' states show as
+    # leaks at exit. And the measure messages of a later case's owner-drawn
+    # lists differ.
+    platform_controls_lists_tests:ListBox
+    platform_controls_lists_tests:ComboBox
+    # A later case's screen reads and blits see what the windows of an
+    # earlier one drew.
+    platform_framework_screen_tests:ScreenContext
+    # After another case a tracker draws no frames, and a later case reads
+    # its source from a rectangle of garbage extent (the drawing layer asks
+    # for terabytes).
+    platform_framework_tracker_tests:RectTracker)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,

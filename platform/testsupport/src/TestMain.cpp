@@ -105,31 +105,32 @@ void RestoreEnvironment(const std::set<std::string>& saved) {
 // a process): each starts in a registry, temporary and configuration folder
 // of its own, below <root>/case-<n>, with the registry's keys read again and
 // what the case before left in the platform layer forgotten, so that no case
-// sees what another wrote; and each ends with the environment and working
-// folder it started with.
+// sees what another wrote; and each starts with the environment and working
+// folder the process started with.
 class CaseFolders : public testing::EmptyTestEventListener {
  public:
-  explicit CaseFolders(std::string processRoot) : processRoot_(std::move(processRoot)) {}
-
-  void OnTestStart(const testing::TestInfo&) override {
-    // Only before a second case: a process of one case ends as it always did.
-    if (cases_ > 0) ForgetPlatformState();
-    caseRoot_ = processRoot_ + "/case-" + std::to_string(++cases_);
-    SetFolders(caseRoot_);
-    RootStorage() = caseRoot_;
-    ForgetRegistry();
-    environment_ = Environment();
+  explicit CaseFolders(std::string processRoot)
+      : processRoot_(std::move(processRoot)), environment_(Environment()) {
     std::error_code ignored;
     workingFolder_ = fs::current_path(ignored);
   }
 
-  void OnTestEnd(const testing::TestInfo&) override {
-    std::error_code ignored;
-    fs::current_path(workingFolder_, ignored);
-    RestoreEnvironment(environment_);
-    RootStorage() = processRoot_;
-    SetFolders(processRoot_);
-    if (!KeepFolders()) fs::remove_all(caseRoot_, ignored);
+  // All is undone at the start of the next case, not at the end of one: a
+  // process of one case ends as it always did, and what the process does as
+  // it exits (a helper's clipboard data rendered for its peers) still finds
+  // its case's folders and environment.
+  void OnTestStart(const testing::TestInfo&) override {
+    if (cases_ > 0) {
+      ForgetPlatformState();
+      std::error_code ignored;
+      fs::current_path(workingFolder_, ignored);
+      RestoreEnvironment(environment_);
+      if (!KeepFolders()) fs::remove_all(caseRoot_, ignored);
+    }
+    caseRoot_ = processRoot_ + "/case-" + std::to_string(++cases_);
+    SetFolders(caseRoot_);
+    RootStorage() = caseRoot_;
+    ForgetRegistry();
   }
 
  private:
