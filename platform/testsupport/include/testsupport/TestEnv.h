@@ -1,8 +1,8 @@
 #pragma once
 // Per-case test environment: ctest runs each test case as a process of its
 // own, or (the sanitised build, TOVREN_TEST_PER_SUITE) each suite, and every
-// case starts in a fresh folder <root>, made by main() and removed after the
-// case:
+// case starts in a fresh folder <root>, removed when the next case starts
+// or the process ends:
 //   <root>/registry  -> $TOVREN_REGISTRY (the registry's keys read again)
 //   <root>/tmp       -> $TMPDIR
 //   <root>/config    -> $XDG_CONFIG_HOME
