@@ -112,10 +112,11 @@ endif()
 # (gtest_discover_tests) isolates it completely, but a sanitised process
 # costs about a second before its first test (loading the instrumented
 # libraries, their page faults, the leak scan at exit), which for three
-# thousand cases is most of a sanitised run. So the sanitised build runs one
-# process per suite: the test main gives each case a fresh registry,
-# temporary and runtime folder all the same (platform/testsupport).
-option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per case" ${TOVREN_SANITIZE})
+# thousand cases is most of a sanitised run. So the sanitised build of
+# everything (scripts/test, TOVREN_SANITIZE=all) runs one process per suite:
+# the test main gives each case a fresh registry, temporary and runtime
+# folder all the same (platform/testsupport).
+option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per case" OFF)
 
 # The suites that still run one case per process where TOVREN_TEST_PER_SUITE
 # is on, as <program>:<Suite> (<program>:* for all of its suites), each with
