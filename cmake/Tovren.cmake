@@ -108,6 +108,36 @@ if(TOVREN_SANITIZE)
   set(TOVREN_TEST_TIMEOUT 360)
 endif()
 
+# How test cases are grouped into processes. Each case as its own process
+# (gtest_discover_tests) isolates it completely, but a sanitised process
+# costs about a second before its first test (loading the instrumented
+# libraries, their page faults, the leak scan at exit), which for three
+# thousand cases is most of a sanitised run. So the sanitised build of
+# everything (scripts/test, TOVREN_SANITIZE=all) runs one process per suite:
+# the test main gives each case a fresh registry, temporary and runtime
+# folder all the same (platform/testsupport).
+option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per case" OFF)
+
+# The suites that still run one case per process where TOVREN_TEST_PER_SUITE
+# is on, as <program>:<Suite> (<program>:* for all of its suites), each with
+# what goes wrong when its cases share a process. Each is a fault of a test
+# or of a reset between cases still to be found; take an entry out once its
+# suite passes as one process.
+set(TOVREN_CASE_PER_PROCESS
+    # A case leaves its lists' windows open; the window manager's reset
+    # forgets them without a message, so their controls' states show as
+    # leaks at exit. And the measure messages of a later case's owner-drawn
+    # lists differ.
+    platform_controls_lists_tests:ListBox
+    platform_controls_lists_tests:ComboBox
+    # A later case's screen reads and blits see what the windows of an
+    # earlier one drew.
+    platform_framework_screen_tests:ScreenContext
+    # After another case a tracker draws no frames, and a later case reads
+    # its source from a rectangle of garbage extent (the drawing layer asks
+    # for terabytes).
+    platform_framework_tracker_tests:RectTracker)
+
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
 # in every file again, the same GoogleTest and library templates and inline
@@ -286,11 +316,45 @@ function(tovren_add_tests)
       return()
     endif()
   endif()
-  gtest_discover_tests(${A_NAME}
-    PROPERTIES TIMEOUT ${TOVREN_TEST_TIMEOUT}
-    DISCOVERY_TIMEOUT 60
-    TEST_LIST ${A_NAME}_found)
-  tovren_label_discovered_tests(${A_NAME} "${labels}")
+  if(TOVREN_TEST_PER_SUITE)
+    tovren_suite_tests(${A_NAME} "${labels}")
+  else()
+    gtest_discover_tests(${A_NAME}
+      PROPERTIES TIMEOUT ${TOVREN_TEST_TIMEOUT}
+      DISCOVERY_TIMEOUT 60
+      TEST_LIST ${A_NAME}_found)
+    tovren_label_discovered_tests(${A_NAME} "${labels}")
+  endif()
+endfunction()
+
+# tovren_suite_tests(target labels)
+# Registers one test per GoogleTest suite of TARGET (cmake/SuiteTests.cmake,
+# run when the program is linked), or one per case for the suites that
+# TOVREN_CASE_PER_PROCESS names for it.
+function(tovren_suite_tests target labels)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  string(REPLACE ";" "," label_arg "${labels}")
+  set(alone)
+  foreach(entry IN LISTS TOVREN_CASE_PER_PROCESS)
+    if(entry MATCHES "^${target}:(.*)$")
+      list(APPEND alone ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  string(REPLACE ";" "," alone "${alone}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DOUTPUT=${out}
+            -DLABELS=${label_arg} -DTIMEOUT=${TOVREN_TEST_TIMEOUT} -DALONE=${alone}
+            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake
+    BYPRODUCTS ${out}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include}
+       "if(EXISTS [==[${out}]==])\n"
+       "  include([==[${out}]==])\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # tovren_add_window_tests(LABEL label [LINKS ...] [RESOURCES script.rc])

@@ -5,12 +5,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
+
+// The platform layer's resets between test cases (their headers say what
+// each forgets), in the order they run: the framework's and the controls'
+// state names windows, which the window manager's reset then forgets. Weak,
+// so that a program that links only part of the platform, or none of it,
+// links as well and skips the others.
+namespace tv {
+[[gnu::weak]] void ResetModuleThreadState();  // framework ModuleThreadState.h
+[[gnu::weak]] void ResetWindowMaps();         // framework Wnd.h
+[[gnu::weak]] void ResetImageListDrag();      // controls ImageList.h
+[[gnu::weak]] void ResetDialogDriver();       // controls DialogDriver.h
+[[gnu::weak]] void ResetMessageBoxes();       // win32 WinMessageBox.h
+[[gnu::weak]] void ResetPopupMenus();         // win32 WinMenu.h
+[[gnu::weak]] void ResetMenus();              // win32 WinMenu.h
+[[gnu::weak]] void ResetClipboard();          // win32 WinClipboard.h
+[[gnu::weak]] void ResetWindowManager();      // win32 WinWindow.h
+[[gnu::weak]] void ResetRegistry();           // win32 WinRegistry.h
+}  // namespace tv
 
 namespace tvtest {
 namespace {
@@ -43,6 +65,96 @@ std::string CacheEntry(const std::string& cache, const std::string& name) {
   }
   throw std::runtime_error("no " + name + " in " + cache);
 }
+
+// The folders a test case writes to, below ROOT, named by the variables
+// the code under test reads.
+void SetFolders(const std::string& root) {
+  SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
+  SetFolderVariable("TMPDIR", root + "/tmp");
+  SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
+}
+
+// The runtime folder is the process's, not a case's: the process takes its
+// slot there (the high half of its window handles) and listens there for
+// its peers' messages once, for its life, and a second process that a
+// later case starts must find it in the same folder.
+void SetRuntimeFolder(const std::string& root) { SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run"); }
+
+bool KeepFolders() { return std::getenv("TOVREN_KEEP_TEST_DIR") != nullptr; }
+
+// The process's environment variables, NAME=value.
+std::set<std::string> Environment() {
+  std::set<std::string> all;
+  for (char** entry = environ; *entry; ++entry) all.insert(*entry);
+  return all;
+}
+
+// Sets the environment back to SAVED: what a case set or removed is undone.
+void RestoreEnvironment(const std::set<std::string>& saved) {
+  for (const std::string& entry : Environment()) {
+    if (!saved.count(entry)) unsetenv(entry.substr(0, entry.find('=')).c_str());
+  }
+  for (const std::string& entry : saved) {
+    const auto equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+  }
+  tzset();  // a case that set TZ
+}
+
+// A process may run several test cases (the sanitised build runs a suite to
+// a process): each starts in a registry, temporary and configuration folder
+// of its own, below <root>/case-<n>, with the registry's keys read again and
+// what the case before left in the platform layer forgotten, so that no case
+// sees what another wrote; and each starts with the environment and working
+// folder the process started with.
+class CaseFolders : public testing::EmptyTestEventListener {
+ public:
+  explicit CaseFolders(std::string processRoot)
+      : processRoot_(std::move(processRoot)), environment_(Environment()) {
+    std::error_code ignored;
+    workingFolder_ = fs::current_path(ignored);
+  }
+
+  // All is undone at the start of the next case, not at the end of one: a
+  // process of one case ends as it always did, and what the process does as
+  // it exits (a helper's clipboard data rendered for its peers) still finds
+  // its case's folders and environment.
+  void OnTestStart(const testing::TestInfo&) override {
+    if (cases_ > 0) {
+      ForgetPlatformState();
+      std::error_code ignored;
+      fs::current_path(workingFolder_, ignored);
+      RestoreEnvironment(environment_);
+      if (!KeepFolders()) fs::remove_all(caseRoot_, ignored);
+    }
+    caseRoot_ = processRoot_ + "/case-" + std::to_string(++cases_);
+    SetFolders(caseRoot_);
+    RootStorage() = caseRoot_;
+    ForgetRegistry();
+  }
+
+ private:
+  // The platform's registry keeps the keys it has read.
+  static void ForgetRegistry() {
+    if (tv::ResetRegistry) tv::ResetRegistry();
+  }
+
+  // What a case left in the platform layer: its windows, classes, queued
+  // messages, timers, menus, clipboard handles, answers and registry keys.
+  static void ForgetPlatformState() {
+    for (void (*reset)() : {tv::ResetModuleThreadState, tv::ResetWindowMaps, tv::ResetImageListDrag,
+                            tv::ResetDialogDriver, tv::ResetMessageBoxes, tv::ResetPopupMenus, tv::ResetMenus,
+                            tv::ResetClipboard, tv::ResetWindowManager, tv::ResetRegistry}) {
+      if (reset) reset();
+    }
+  }
+
+  std::string processRoot_;
+  std::string caseRoot_;
+  int cases_ = 0;
+  std::set<std::string> environment_;
+  fs::path workingFolder_;
+};
 
 }  // namespace
 
@@ -91,17 +203,16 @@ std::string CommandOutput(const std::string& command) {
 int main(int argc, char** argv) {
   const std::string root = tvtest::MakeRoot();
   tvtest::RootStorage() = root;
-  tvtest::SetFolderVariable("TOVREN_REGISTRY", root + "/registry");
-  tvtest::SetFolderVariable("TMPDIR", root + "/tmp");
-  tvtest::SetFolderVariable("TOVREN_RUNTIME_DIR", root + "/run");
-  tvtest::SetFolderVariable("XDG_CONFIG_HOME", root + "/config");
+  tvtest::SetFolders(root);
+  tvtest::SetRuntimeFolder(root);
   unsetenv("DISPLAY");  // tests are headless, but those that start an X server of their own
   setenv("TOVREN_DISPLAY", "headless", 1);
 
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new tvtest::CaseFolders(root));
   const int result = RUN_ALL_TESTS();
 
-  if (!std::getenv("TOVREN_KEEP_TEST_DIR")) {
+  if (!tvtest::KeepFolders()) {
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }

@@ -55,6 +55,9 @@ INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT msg, WPARAM wp, LPARAM lp) {
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the dialogs of a case before in the same process recorded.
+    R() = Recorded{};
+    Log().clear();
     RegisterTestClasses();
     tv::ResetDialogDriver();
   }

@@ -1,16 +1,22 @@
 #pragma once
-// Per-process test environment: every test program runs each test case as a
-// process of its own (ctest), and main() gives that process a fresh folder:
-//   <root>/registry  -> $TOVREN_REGISTRY
+// Per-case test environment: ctest runs each test case as a process of its
+// own, or (the sanitised build, TOVREN_TEST_PER_SUITE) each suite, and every
+// case starts in a fresh folder <root>, removed when the next case starts
+// or the process ends:
+//   <root>/registry  -> $TOVREN_REGISTRY (the registry's keys read again)
 //   <root>/tmp       -> $TMPDIR
-//   <root>/run       -> $TOVREN_RUNTIME_DIR
 //   <root>/config    -> $XDG_CONFIG_HOME
-// The folder is removed at exit unless TOVREN_KEEP_TEST_DIR is set.
+// and the platform layer's windows, menus, clipboard handles and answers of
+// the case before forgotten. The runtime folder, $TOVREN_RUNTIME_DIR, is
+// the process's: its slot and listening socket are there for its life.
+// The folders are kept when TOVREN_KEEP_TEST_DIR is set. What a case
+// keeps in the process beyond these (a static of its own, an open file) the
+// next case of its suite sees.
 #include <string>
 
 namespace tvtest {
 
-// The process's test folder (no trailing slash).
+// The running case's test folder (no trailing slash).
 const std::string& Root();
 
 // A path below the test folder, created as an empty folder on first use.
