@@ -732,12 +732,7 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   EXPECT_GT(layoutTree_.nodes, 1u);
   // The DXF comes at the scale of the viewer's sheet; the laid-out tree
   // itself shows, in the library's units, any node outside its enclosure.
-  // A Tessik IP4 part counts a modular device (3.6 steps high, hooked at
-  // its middle) to whole steps: it may be drawn a few millimetres past its
-  // part, and is measured in the DXF only.
-  if (range_.family != "Tessik IP4") {
-    EXPECT_EQ(layoutTree_.outside, "") << layoutTree_.lines;
-  }
+  EXPECT_EQ(layoutTree_.outside, "") << layoutTree_.lines;
   EXPECT_FALSE(layoutTree_.dimensions.empty());
 
   // The exported sheet: its headings, then a row a line.

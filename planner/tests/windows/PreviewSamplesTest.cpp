@@ -53,14 +53,6 @@ std::vector<std::string> DevicesOutside(const drawninside::SDxfInserts& inserts,
   return outside;
 }
 
-// The Tessik IP4 cabinets whose board is sized to whole steps below its
-// highest breakers: those breakers' tops lie above the part chosen for
-// them, and the preview shows them so. Their devices are not checked until
-// the sizing counts the part steps a device reaches into.
-bool DrawsABreakerAboveItsPart(const fs::path& project) {
-  return project.stem() == "Tessik IP4" || project.stem() == "Verksted";
-}
-
 std::vector<fs::path> Projects(const std::string& folder) {
   std::vector<fs::path> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -120,9 +112,7 @@ class PreviewSamples : public CEndToEnd {
     ASSERT_TRUE(drawn.exported) << drawn.output;
     EXPECT_GE(drawn.inserts.outermost, 1u) << drawn.inserts.report;
     const std::vector<std::string> outside = DevicesOutside(drawn.inserts, labels);
-    if (!DrawsABreakerAboveItsPart(project)) {
-      EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
-    }
+    EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
     EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
     // The bill read with the project stays as it was read.
     EXPECT_FALSE(doc->IsModified());
