@@ -102,6 +102,12 @@ class TessikIP4 : public ProjectFiles {
   static CSymbol* DoorModule(CSymbolParent& board, int topStep) {
     return Kit(board, "TSMODDOR", "TS-MODDOR", topStep);
   }
+  // A case of a table mounts afresh: no answers left over, the envelope
+  // dialogs numbered from the first again.
+  static void Afresh() {
+    tv::ResetDialogDriver();
+    CTovrenEnvelopeDlg2::ResetCounter();
+  }
   // The wiring dialog without wiring, then OK in the envelope dialog of
   // each enclosure.
   static void AnswerDialogs(int enclosures = 1) {
@@ -399,8 +405,7 @@ TEST_F(TessikIP4, AMechanismGoesWithThePartThatHoldsMostOfIt) {
   } cases[] = {{5, "\n  ZN-MEK200 zone 0 at "}, {1, "\n    ZN-MEK200 zone 0 at "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.topStep);
-    tv::ResetDialogDriver();
-    CTovrenEnvelopeDlg2::ResetCounter();
+    Afresh();
     MountLayout project;
     CSymbolConfigTessikIP4New* board = project.Add(Board());
     auto* mechanism = new CSymbolBusbarMecanique("ZNMEK2", "ZN-MEK200", "Quenor");
@@ -437,8 +442,7 @@ TEST_F(TessikIP4, EveryStepABreakerReachesIntoCountsAndItsPartHoldsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.top);
-    tv::ResetDialogDriver();
-    CTovrenEnvelopeDlg2::ResetCounter();
+    Afresh();
     MountLayout project;
     CSymbolConfigTessikIP4New* board = project.Add(Board());
     auto* breaker = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
@@ -463,8 +467,7 @@ TEST_F(TessikIP4, KitsKeepTheWorksheetsOrderFromTheTopDown) {
       {{0, 4, 9}, "    TS-SETT2 zone 0 at 0,0|    TS-SETT2 zone 0 at 4,0|  TS-SETT2 zone 0 at 1,0|"},
   };
   for (const auto& c : cases) {
-    tv::ResetDialogDriver();
-    CTovrenEnvelopeDlg2::ResetCounter();
+    Afresh();
     MountLayout project;
     CSymbolConfigTessikIP4New* board = project.Add(Board());
     for (int step : c.topSteps) Kit(*board, "TSSETT2", "TS-SETT2", step);
