@@ -217,7 +217,7 @@ void CSymbolConfigTessikIP4New::MountChildren(CMountingInfo* pUpper, CMountingIn
     }
     const SPlace place = PlaceOf(*pChild, H1, H2);
     CMountingInfo* pPart = place.nPart == 1 ? pLower : pUpper;
-    int zone = 0;
+    int zone = ColumnOf(*pChild);
     auto* pMechanism = dynamic_cast<CSymbolBusbarMecanique*>(pChild);
     if (pMechanism && pMechanism->HasAttribute("MtgGaDr")) {
       int a = 0, b = 0;
