@@ -12,6 +12,7 @@
 
 #include "../../resources/TovrenIds.h"
 #include "EndToEnd.h"
+#include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/SymbolConfigTessikIP5.h"
 #include "PreviewShown.h"
 #include "ViewerCloser.h"
@@ -54,13 +55,24 @@ std::vector<std::string> DevicesOutside(const drawninside::SDxfInserts& inserts,
   return outside;
 }
 
-// The Tessik IP5 and Plus boards of the sheet: their devices hang on the
-// plate's grid, each drawn in its row at its place across.
-std::vector<CSymbolConfigTessikIP5*> TessikBoards(CSymbolWorksheet* root) {
-  std::vector<CSymbolConfigTessikIP5*> boards;
-  CSymbolList& children = root->GetChildren();
-  for (POSITION pos = children.GetHeadPosition(); pos;)
-    if (auto* board = dynamic_cast<CSymbolConfigTessikIP5*>(children.GetNext(pos))) boards.push_back(board);
+// The Tessik boards of the sheet (IP5 and Plus, and IP4 with the
+// enclosures coupled to its right, which are its children): their devices
+// hang on the plate's grid, each drawn in its row at its place across.
+void AddTessikBoards(CSymbolParent* parent, std::vector<CSymbolParent*>& boards) {
+  CSymbolList& children = parent->GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    CSymbol* child = children.GetNext(pos);
+    if (auto* board = dynamic_cast<CSymbolConfigTessikIP5*>(child)) boards.push_back(board);
+    if (auto* board = dynamic_cast<CSymbolConfigTessikIP4New*>(child)) {
+      boards.push_back(board);
+      AddTessikBoards(board, boards);
+    }
+  }
+}
+
+std::vector<CSymbolParent*> TessikBoards(CSymbolWorksheet* root) {
+  std::vector<CSymbolParent*> boards;
+  AddTessikBoards(root, boards);
   return boards;
 }
 
@@ -125,7 +137,7 @@ class PreviewSamples : public CEndToEnd {
     const std::vector<std::string> outside = DevicesOutside(drawn.inserts, labels);
     EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
     EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
-    for (CSymbolConfigTessikIP5* board : TessikBoards(doc->GetLayout()->GetRoot())) {
+    for (CSymbolParent* board : TessikBoards(doc->GetLayout()->GetRoot())) {
       const std::vector<drawninside::SPlacedDevice> placed = previewshown::PlacedDevices(*board);
       EXPECT_FALSE(placed.empty()) << "the sample's devices are labelled";
       EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, placed), "") << drawn.inserts.report;
