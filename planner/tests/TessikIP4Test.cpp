@@ -700,7 +700,8 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
     // The side panels inside the part's edges, the duct's panels on its top
     // (drawn down) and its bottom (drawn up), the breakers on the rail at
     // the third step from the top, where their top meets the part's: the
-    // nearest step to their place that keeps them inside the part.
+    // nearest step to their place that keeps them inside the part; each on
+    // the column of the plate's grid it sits in, side by side.
     EXPECT_EQ(ReadLayoutTree(name + ".vis").lines,
               "  TSSKAP8 TS-600-8 at 0,0\n"
               "    TSL8 TS-SIDE2-8 at 0,0\n"
@@ -708,7 +709,7 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
               "    TSJB " + duct + " at 0,1000\n"
               "    TSJT " + duct + " at 0,0\n"
               "    QDISJ1M Q60C10-1 at 100,550\n"
-              "    QDISJ1M Q60C16-1 at 100,550\n");
+              "    QDISJ1M Q60C16-1 at 350,550\n");
   }
 }
 
