@@ -64,6 +64,8 @@ using SRow = std::vector<SDevice>;
 
 // The sample cabinets' devices, in rows from the top of the board's rail.
 const SRow kIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}};
+const SRow kIncomerAndContactors = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}, {"QK25-40", "QCONT4M"},
+                                    {"QK40-40", "QCONT4M"}};
 const SRow kGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"},
                       {"Q60B16-1", "QDISJ1M"}};
 // A Zelvor enclosure's rows, each on a kit one span wide.
@@ -261,7 +263,9 @@ int MakeAll(const Options& options) {
   // the enclosure they build.
   const std::vector<SProject> projects = {
       {"Boligtavle", 1, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 10}}},
-      {"Verksted", 2, {kIncomer, {{"QK25-40", "QCONT4M"}, {"QK40-40", "QCONT4M"}}, kGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
+      // The contactors beside the incomer: a Tessik IP4 part holds a row of
+      // devices, and a third row would lie across the split of the parts.
+      {"Verksted", 2, {kIncomerAndContactors, kGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
       {"Kontor", 5, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 7}}},
       // A Tessik IP4 board mounts only with system modules in it, which a
       // service order's kits (laid beside the board) cannot give: the

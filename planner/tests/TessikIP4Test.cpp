@@ -36,8 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEnvelope = "Utvalg av skapegenskaper";
 constexpr int kStep = 250;
-// A kit hangs by its bottom edge: two steps below its top.
-constexpr int kKitHook = 2 * kStep;
 
 using Heights = CSymbolConfigTessikIP4New::CHeightTriple;
 
@@ -86,15 +84,29 @@ class TessikIP4 : public ProjectFiles {
     doc.PlaceSymbol(root, board, 1000, 500, 0);
     return board;
   }
+  // The y (the worksheet is y up) at which the symbol's upper edge lies
+  // that many steps below the board's upper edge.
+  static int TopAtStep(CSymbol& board, CSymbol& symbol, int topStep) {
+    CRect own, extent;
+    board.GetRect(&own, 0xFFFFFFFF);
+    symbol.GetRect(&extent, 0xFFFFFFFF);
+    return own.bottom - topStep * kStep - extent.bottom;
+  }
   // A kit of the sample at the left edge, its top at that step.
   static CSymbol* Kit(CSymbolParent& board, const char* symbol, const char* reference, int topStep) {
     auto* kit = new CSymbol(symbol, reference, "Quenor", nullptr);
     kit->LoadFromLibrary();
-    board.AddChild(kit, 100, topStep * kStep);
+    board.AddChild(kit, 100, TopAtStep(board, *kit, topStep));
     return kit;
   }
   static CSymbol* DoorModule(CSymbolParent& board, int topStep) {
     return Kit(board, "TSMODDOR", "TS-MODDOR", topStep);
+  }
+  // A case of a table mounts afresh: no answers left over, the envelope
+  // dialogs numbered from the first again.
+  static void Afresh() {
+    tv::ResetDialogDriver();
+    CTovrenEnvelopeDlg2::ResetCounter();
   }
   // The wiring dialog without wiring, then OK in the envelope dialog of
   // each enclosure.
@@ -299,16 +311,16 @@ TEST_F(TessikIP4, TheChoiceIsProposedAgainAndACancelledDialogEndsTheMounting) {
 // 12,8,4 and contents of 10 steps: an enclosure of 12 steps, the upper part
 // of 8 (TS-600-8) on the lower of 4 (TS-600-4), which carries it.
 // The sample enclosure is 32 steps high, and every step of it has an
-// enclosure: breakers on the last lines of its rail, where a person puts
-// them at the foot of the enclosure, make a cabinet of two parts of 16
-// steps, which carries them into the bill.
+// enclosure: breakers at the foot of its rail (their tops 24 steps down,
+// reaching into the 32nd) make a cabinet of two parts of 16 steps, which
+// carries them into the bill.
 TEST_F(TessikIP4, BreakersAtTheFootOfTheEnclosureMakeTwoPartsAndAreBilled) {
   MountLayout project;
   CSymbolConfigTessikIP4New* board = project.Add(Board());
   for (int i = 0; i < 3; ++i) {
     auto* breaker = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
     breaker->LoadFromLibrary();
-    board->AddChild(breaker, 200 + 400 * i, 28 * kStep);
+    board->AddChild(breaker, 200 + 400 * i, TopAtStep(*board, *breaker, 24));
   }
   AnswerDialogs();
   const std::unique_ptr<CMountingInfo> root = project.Mount();
@@ -382,22 +394,91 @@ TEST_F(TessikIP4, AKitThatMayNotCrossTheSplitEndsTheMountingWhereItDoes) {
   }
 }
 
-// Two steps above the split a busbar mechanism goes with the lower part
-// (from its bottom), a device with the upper one (from the split).
-TEST_F(TessikIP4, AMechanismNearTheSplitGoesWithTheLowerPartADeviceWithTheUpper) {
-  MountLayout project;
-  CSymbolConfigTessikIP4New* board = project.Add(Board());
-  auto* mechanism = new CSymbolBusbarMecanique("ZNMEK2", "ZN-MEK200", "Quenor");
-  mechanism->LoadFromLibrary();
-  board->AddChild(mechanism, 100, 6 * kStep - mechanism->GetHookPoint().y);
-  CSymbol* device = Kit(*board, "TSSETT2", "TS-SETT2", 0);
-  device->SetPosition(100, 6 * kStep - kKitHook);
-  AnswerDialogs();
-  const std::unique_ptr<CMountingInfo> root = project.Mount();
-  ASSERT_EQ(board->GetSteps(), 12);
-  const std::string dump = DumpOf(*root);
-  EXPECT_NE(dump.find("\n  ZN-MEK200 zone 0 at 6,0"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\n    TS-SETT2 zone 0 at 2,0"), std::string::npos) << dump;
+// A busbar mechanism goes, as any child, with the part that holds the
+// larger share of it: reaching from the fifth step to past the eleventh of
+// twelve it goes with the lower part of four steps, from the first to the
+// eighth with the upper part of eight.
+TEST_F(TessikIP4, AMechanismGoesWithThePartThatHoldsMostOfIt) {
+  const struct {
+    int topStep;
+    const char* line;
+  } cases[] = {{5, "\n  ZN-MEK200 zone 0 at "}, {1, "\n    ZN-MEK200 zone 0 at "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topStep);
+    Afresh();
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board());
+    auto* mechanism = new CSymbolBusbarMecanique("ZNMEK2", "ZN-MEK200", "Quenor");
+    mechanism->LoadFromLibrary();
+    board->AddChild(mechanism, 100, TopAtStep(*board, *mechanism, c.topStep));
+    Kit(*board, "TSSETT2", "TS-SETT2", 10);
+    AnswerDialogs();
+    const std::unique_ptr<CMountingInfo> root = project.Mount();
+    ASSERT_EQ(board->GetSteps(), 12);
+    const std::string dump = DumpOf(*root);
+    EXPECT_NE(dump.find(c.line), std::string::npos) << dump;
+  }
+}
+
+// ---- Sizing and places ----
+
+// Every step a breaker (90 mm, 7.2 steps) reaches into counts, and it is
+// mounted in the part that holds it: the step of the rail nearest its
+// place where it lies wholly inside the part (the rail starts 7.5 mm below
+// the part's top, the breaker hangs by its middle, three steps below its
+// top). Two spaces in the dump: the lower part (or the only one), four:
+// the upper part carried by the lower one.
+TEST_F(TessikIP4, EveryStepABreakerReachesIntoCountsAndItsPartHoldsIt) {
+  const struct {
+    int top;  // below the board's upper edge, in planner units (a step is 250)
+    long steps;
+    const char* line;
+  } cases[] = {
+      {0, 8, "\n  Q60C10-1 zone 0 at 3,0"},       // 7.2 steps: one part of 8
+      {100, 8, "\n  Q60C10-1 zone 0 at 3,0"},     // 7.6 steps
+      {250, 12, "\n    Q60C10-1 zone 0 at 3,0"},  // into the ninth step: 8 over 4, up 0.2 into the upper
+      {1500, 16, "\n    Q60C10-1 zone 0 at 7,0"}, // 6 to 13.2: 12 over 4, up into the upper
+      {2500, 20, "\n  Q60C10-1 zone 0 at 3,0"},   // 10 to 17.2: 12 over 8, down into the lower
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    Afresh();
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board());
+    auto* breaker = new CSymbol("QDISJ1M", "Q60C10-1", "Quenor", nullptr);
+    breaker->LoadFromLibrary();
+    board->AddChild(breaker, 200, TopAtStep(*board, *breaker, 0) - c.top);
+    AnswerDialogs();
+    const std::unique_ptr<CMountingInfo> root = project.Mount();
+    EXPECT_EQ(board->GetSteps(), c.steps);
+    const std::string dump = DumpOf(*root);
+    EXPECT_NE(dump.find(c.line), std::string::npos) << dump;
+  }
+}
+
+// The worksheet's order from the top down is the layout tree's: each kit at
+// its step counted from the top of its part, the upper part's first.
+TEST_F(TessikIP4, KitsKeepTheWorksheetsOrderFromTheTopDown) {
+  const struct {
+    std::vector<int> topSteps;
+    const char* lines;  // the kits' records in the dump, in order
+  } cases[] = {
+      {{0, 3, 6}, "  TS-SETT2 zone 0 at 0,0|  TS-SETT2 zone 0 at 3,0|  TS-SETT2 zone 0 at 6,0|"},
+      {{0, 4, 9}, "    TS-SETT2 zone 0 at 0,0|    TS-SETT2 zone 0 at 4,0|  TS-SETT2 zone 0 at 1,0|"},
+  };
+  for (const auto& c : cases) {
+    Afresh();
+    MountLayout project;
+    CSymbolConfigTessikIP4New* board = project.Add(Board());
+    for (int step : c.topSteps) Kit(*board, "TSSETT2", "TS-SETT2", step);
+    AnswerDialogs();
+    const std::unique_ptr<CMountingInfo> root = project.Mount();
+    std::istringstream dump(DumpOf(*root));
+    std::string kits;
+    for (std::string line; std::getline(dump, line);)
+      if (line.find("TS-SETT2") != std::string::npos) kits += line.substr(0, line.find(" turn")) + "|";
+    EXPECT_EQ(kits, c.lines);
+  }
 }
 
 // ---- Side panels and accessories ----
@@ -533,8 +614,8 @@ TEST_F(TessikIP4, ACabinetWithTwoPartsAndDoorModulesMountsAsStored) {
               {"TSMODDOR", "TS-MODDOR", 10}};
   for (const auto& k : kits) {
     auto* kit = new CSymbol(k.symbol, k.reference, "Quenor", nullptr);
-    doc.PlaceSymbol(board, kit, 100, k.topStep * kStep, 0);
     kit->LoadFromLibrary();
+    doc.PlaceSymbol(board, kit, 100, TopAtStep(*board, *kit, k.topStep), 0);
   }
   std::vector<std::string> doors;
   QueueWiringAnswer();
@@ -594,8 +675,10 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
     int x = 200;
     for (const char* reference : {"Q60C10-1", "Q60C16-1"}) {
       auto* device = new CSymbol("QDISJ1M", reference, "Quenor", nullptr);
-      doc.PlaceSymbol(board, device, x, 400, 0);
       device->LoadFromLibrary();
+      // Its top 5 mm below the board's upper edge: it reaches into the
+      // eighth step.
+      doc.PlaceSymbol(board, device, x, TopAtStep(*board, *device, 0) - 100, 0);
       x += 400;
     }
     QueueWiringAnswer();
@@ -616,15 +699,17 @@ TEST_F(TessikIP4, ASinglePartCabinetLaysOutBothPanelsOfItsJunctionDuct) {
     const std::string duct = c.duct;
     // The side panels inside the part's edges, the duct's panels on its top
     // (drawn down) and its bottom (drawn up), the breakers on the rail at
-    // their step from the top.
+    // the third step from the top, where their top meets the part's: the
+    // nearest step to their place that keeps them inside the part; each on
+    // the column of the plate's grid it sits in, side by side.
     EXPECT_EQ(ReadLayoutTree(name + ".vis").lines,
               "  TSSKAP8 TS-600-8 at 0,0\n"
               "    TSL8 TS-SIDE2-8 at 0,0\n"
               "    TSR8 TS-SIDE2-8 at 2900,0\n"
               "    TSJB " + duct + " at 0,1000\n"
               "    TSJT " + duct + " at 0,0\n"
-              "    QDISJ1M Q60C10-1 at 100,50\n"
-              "    QDISJ1M Q60C16-1 at 100,50\n");
+              "    QDISJ1M Q60C10-1 at 100,550\n"
+              "    QDISJ1M Q60C16-1 at 350,550\n");
   }
 }
 

@@ -347,3 +347,25 @@ bool CSymbolConfigBoard::AreBoardsListed(const CStringList& names) {
   return true;
 }
 
+
+CSymbolConfigBoard::SPlateColumns CSymbolConfigBoard::GetPlateColumns() const {
+  const CAttrZoneArray& zones = GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+    const auto* pRail = dynamic_cast<const CAttrZoneSegmented*>(zones[i]);
+    if (!pRail || pRail->GetStep() <= 0) continue;
+    CRect rail = pRail->GetRect();
+    rail.NormalizeRect();
+    return {rail.left, pRail->GetStep(), rail.Width() / pRail->GetStep() + 1};
+  }
+  return {};
+}
+
+int CSymbolConfigBoard::ColumnOf(CSymbol& child) const {
+  const SPlateColumns columns = GetPlateColumns();
+  if (columns.lStep <= 0) return 0;
+  // A hook off the grid (on a plain rail, or a full-width kit) takes the
+  // nearest column.
+  const long across = child.GetHookPoint().x + child.GetPosition().x - columns.lLeft;
+  const long column = across <= 0 ? 0 : (across + columns.lStep / 2) / columns.lStep;
+  return static_cast<int>(std::min(column, columns.lCount - 1));
+}

@@ -114,6 +114,20 @@ class CSymbolConfigBoard : public CSymbolParent {
   CSymbol* GetCell(int nSpan, int nStep) const;
   static CSymbol* const kOutside;
 
+  // A segmented rail snaps a hook across the plate as well as down it: its
+  // columns, from the rail's left edge a step apart. The layout tree's
+  // panels of such an enclosure have one rail a column, first in their zone
+  // order, so a device's zone index there is its column.
+  struct SPlateColumns {
+    long lLeft = 0;
+    long lStep = 0;  // 0: the board has no segmented rail
+    long lCount = 1;
+  };
+  SPlateColumns GetPlateColumns() const;
+  // The column nearest the child's hook, within the plate's; 0 without a
+  // segmented rail.
+  int ColumnOf(CSymbol& child) const;
+
   // Whether this board and every board below it are among the names.
   bool AreBoardsListed(const CStringList& names);
 

@@ -14,6 +14,7 @@
 #include "document/DocumentFiles.h"
 #include "select/Connection.h"
 #include "sqelta/Query.h"
+#include "vostic/Sym.h"
 
 IMPLEMENT_SERIAL(CSymbolConfigTessikIP4New, CSymbolConfigBoard, 2)
 
@@ -26,6 +27,14 @@ constexpr long kTessikIP4 = 260;
 constexpr int kNoMountingType = -1;
 // The file error's message is cut there.
 constexpr UINT kMaxErrorText = 255;
+// The parts' rails in the layout tree start this far below the part's top
+// (7.5 mm): a kit's fixing point lies as far below its upper edge.
+constexpr long kRailOffset = 150;
+
+// Divisions of possibly negative lengths by a positive step.
+long FloorDiv(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long CeilDiv(long a, long b) { return -FloorDiv(-a, b); }
+long RoundDiv(long a, long b) { return FloorDiv(2 * a + b, 2 * b); }
 
 // A field of a line of the Tessik file, read as atoi reads it; the text
 // after its comma is left for the next field.
@@ -137,7 +146,9 @@ void CSymbolConfigTessikIP4New::EqualizeRowHeight(int* pMaxSteps) {
   int width = 0, height = 0;
   GetContentExtent(&width, &height);
   SetEmpty(width == 0 || height == 0);
-  *pMaxSteps = std::max<int>(*pMaxSteps, height / m_lStepHeight);
+  // Every step a child reaches into: one that ends a little into a step
+  // needs that step of its part.
+  *pMaxSteps = std::max<int>(*pMaxSteps, StepsReached());
   do {
     SetSteps(*pMaxSteps);
     SetSpans(1);
@@ -195,8 +206,64 @@ bool CSymbolConfigTessikIP4New::IsDoorModule(CSymbol& child) {
   return !dynamic_cast<CSymbolConfigBoard*>(&child) && child.HasAttribute("ModDoor");
 }
 
+long CSymbolConfigTessikIP4New::TopEdge() {
+  CRect own;
+  GetRect(&own, 0xFFFFFFFF);
+  return own.bottom - GetOrigin().y;
+}
+
+void CSymbolConfigTessikIP4New::DepthsOf(CSymbol& child, long* pTop, long* pBottom) {
+  CRect extent;
+  child.GetRect(&extent, 0xFFFFFFFF);
+  extent.OffsetRect(child.GetPosition() - GetOrigin());
+  const long top = TopEdge();
+  *pTop = top - extent.bottom;
+  *pBottom = top - extent.top;
+}
+
+int CSymbolConfigTessikIP4New::StepsReached() {
+  long reach = 0;
+  CSymbolList& children = GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    CSymbol* pChild = children.GetNext(pos);
+    if (dynamic_cast<CSymbolConfigBoard*>(pChild)) continue;
+    long top = 0, bottom = 0;
+    DepthsOf(*pChild, &top, &bottom);
+    reach = std::max(reach, bottom);
+  }
+  return static_cast<int>(CeilDiv(reach, m_lStepHeight));
+}
+
 int CSymbolConfigTessikIP4New::StepOf(CSymbol& child) {
-  return static_cast<int>((child.GetPosition().y - GetOrigin().y) / m_lStepHeight);
+  long top = 0, bottom = 0;
+  DepthsOf(child, &top, &bottom);
+  return static_cast<int>(top / m_lStepHeight);
+}
+
+CSymbolConfigTessikIP4New::SPlace CSymbolConfigTessikIP4New::PlaceOf(CSymbol& child, int nUpperSteps,
+                                                                     int nLowerSteps) {
+  long top = 0, bottom = 0;
+  DepthsOf(child, &top, &bottom);
+  const long split = nUpperSteps * m_lStepHeight;
+  SPlace place;
+  if (nLowerSteps > 0) {
+    const long inUpper = std::max(0L, std::min(bottom, split) - top);
+    const long inLower = std::max(0L, bottom - std::max(top, split));
+    place.nPart = inLower > inUpper ? 1 : 0;
+  }
+  const long partTop = place.nPart == 1 ? split : 0;
+  const long partHeight = (place.nPart == 1 ? nLowerSteps : nUpperSteps) * m_lStepHeight;
+  // The layout tree hangs the child by its fixing point (the library
+  // symbol's origin) on the part's rail.
+  POINT origin{0, 0};
+  if (CSym* pSym = child.GetLibrarySymbol()) pSym->GetOrigin(&origin);
+  const long fixing = TopEdge() - (child.GetPosition().y - GetOrigin().y + 2 * origin.y) - partTop;
+  const long aboveFixing = fixing - (top - partTop), belowFixing = bottom - top - aboveFixing;
+  const long first = std::max(0L, CeilDiv(aboveFixing - kRailOffset, m_lStepHeight));
+  const long last = FloorDiv(partHeight - kRailOffset - belowFixing, m_lStepHeight);
+  const long wanted = RoundDiv(fixing - kRailOffset, m_lStepHeight);
+  place.nStep = static_cast<int>(std::max(first, std::min(wanted, last)));
+  return place;
 }
 
 int CSymbolConfigTessikIP4New::HeightInSteps(CSymbol& symbol) {

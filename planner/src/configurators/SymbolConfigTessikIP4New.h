@@ -3,6 +3,9 @@
 // system (system type 260): one column of 25 mm steps, split by the height
 // table into an upper part and, below it, a lower part, each an enclosure
 // article of its own. Enclosures coupled side by side are nested boards.
+// The worksheet is y up: the enclosure hangs from the board's upper edge,
+// and its steps are counted from there down, as the parts' rails count
+// them in the layout tree.
 // At each mounting the user chooses part, protection degree and door among
 // what the catalogue offers; the choice lives while the project is open.
 #include <afxtempl.h>
@@ -59,7 +62,8 @@ class CSymbolConfigTessikIP4New : public CSymbolConfigBoard {
   // The library attribute "Largeur".
   int GetWidth() override;
   // Gives this board and every board to its right the steps the fullest of
-  // them needs; the maximum is in and out. Forgets a borrowed table.
+  // them needs (every step a child reaches into, counted from the upper
+  // edge); the maximum is in and out. Forgets a borrowed table.
   virtual void EqualizeRowHeight(int* pMaxSteps);
 
   // ---- Catalogue searches: an article id, -1 when none ----
@@ -92,19 +96,37 @@ class CSymbolConfigTessikIP4New : public CSymbolConfigBoard {
   // steps; (0, 0) when none does or there are no steps.
   CHeightTriple FindHeights(long lSteps) const;
 
+  // Where a child hangs in the layout tree: the part (0 the upper, 1 the
+  // lower) and the rail's step counted from that part's top.
+  struct SPlace {
+    int nPart = 0;
+    int nStep = 0;
+  };
+  // The part that holds the larger share of the child (the upper one on
+  // a tie), and the step nearest to the child's place on the worksheet at
+  // which it lies wholly inside that part.
+  SPlace PlaceOf(CSymbol& child, int nUpperSteps, int nLowerSteps);
+  // The steps the children reach into below the board's upper edge.
+  int StepsReached();
+
  private:
   CSymbolConfigTessikIP4New* ParentIP4();
   CSymbolConfigTessikIP4New* RightNeighbourIP4();
   void ReadHeightTable();
-  // The step the child hangs at, counted from the enclosure's top.
+  // The step the child's top edge lies in, counted from the enclosure's top.
   int StepOf(CSymbol& child);
+  // The board's upper edge, from its origin.
+  long TopEdge();
+  // The child's extent from the upper edge down: top and bottom depth.
+  void DepthsOf(CSymbol& child, long* pTop, long* pBottom);
   int HeightInSteps(CSymbol& symbol);
   bool IsDoorModule(CSymbol& child);
   CSymbol* FindDoorModule(bool bBottom);
   // The part-and-protection and door the user chooses for this enclosure;
   // XMount when there is nothing to choose or the user cancels.
   void Choose(int nUpperSteps, int nBottomHeight, int nTopHeight);
-  void MountDoorAndDuct(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom, CSymbol* pTop);
+  void MountDoorAndDuct(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom, CSymbol* pTop,
+                        int nUpperSteps);
   void MountChildren(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom, CSymbol* pTop, int nUpperSteps);
   [[noreturn]] static void ThrowMount(const CString& message, int nLine);
   [[noreturn]] static void ThrowMount(UINT nMessageId, int nLine);

@@ -3,7 +3,6 @@
 // placed in the part they hang in, and the enclosure to the right.
 #include <afxwin.h>
 
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -25,6 +24,8 @@ constexpr int kSpecialPlacement = -3;
 // The side flags of MountLateralPanels.
 constexpr int kLeftSide = 1, kRightSide = 2;
 constexpr int kUpperPartMode = 0, kLowerPartMode = 1, kSinglePartMode = 2;
+// A child that passes the split by no more than this lies in one part.
+constexpr long kSplitMargin = 5;
 // From this height on an enclosure takes two horizontal accessories.
 constexpr int kTwoAccessoriesSteps = 66;
 
@@ -153,7 +154,7 @@ void CSymbolConfigTessikIP4New::AddMountInfo(CMountingInfo* pParentNode, int nZo
     if (H2 > 0 && pN1Node) pN2Node->AddChild(pN1.release(), 1, 0, 0);
   }
 
-  MountDoorAndDuct(pN1Node, pN2Node, pBottom, pTop);
+  MountDoorAndDuct(pN1Node, pN2Node, pBottom, pTop, H1);
   MountChildren(pN1Node, pN2Node, pBottom, pTop, H1);
   if (!InServiceMode()) AddWiringAccessories(pN1Node);
 
@@ -168,7 +169,7 @@ void CSymbolConfigTessikIP4New::AddMountInfo(CMountingInfo* pParentNode, int nZo
 // The door between the door modules, the modules, and the junction duct:
 // counted once, at the bottom of the upper part and the top of the lower one.
 void CSymbolConfigTessikIP4New::MountDoorAndDuct(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom,
-                                                 CSymbol* pTop) {
+                                                 CSymbol* pTop, int nUpperSteps) {
   const int width = GetWidth();
   if (m_choice.lDoorKind != 0) {
     const int steps = static_cast<int>(GetSteps()) - (pTop ? HeightInSteps(*pTop) : 0) -
@@ -179,8 +180,13 @@ void CSymbolConfigTessikIP4New::MountDoorAndDuct(CMountingInfo* pUpper, CMountin
       Hang(pLower, PartNode(*pDoor, CItemCounter::Next()), pBottom ? 1 : 0, 0, 0);
     }
   }
-  if (pBottom) Hang(pLower, PartNode(*OpenArticleOf(*pBottom), CItemCounter::Next()), 0, 0, 0);
-  if (pTop) Hang(pLower, PartNode(*OpenArticleOf(*pTop), CItemCounter::Next()), 1, 0, 0);
+  // Each door module on the rail of the part it lies in, at its own step.
+  for (CSymbol* pModule : {pBottom, pTop}) {
+    if (!pModule) continue;
+    const SPlace place = PlaceOf(*pModule, nUpperSteps, static_cast<int>(GetSteps()) - nUpperSteps);
+    Hang(place.nPart == 1 ? pLower : pUpper, PartNode(*OpenArticleOf(*pModule), CItemCounter::Next()), 0,
+         place.nStep, 0);
+  }
   const int ductId = FindJunctionDuctId(width, m_choice.lPartAndProtection);
   if (ductId == -1) return;
   const std::unique_ptr<CExtendedReference> pDuct(OpenConfigArticle(static_cast<std::uint16_t>(ductId)));
@@ -189,42 +195,35 @@ void CSymbolConfigTessikIP4New::MountDoorAndDuct(CMountingInfo* pUpper, CMountin
   Hang(pUpper, PartNode(*pDuct, m, 0, 1), kSpecialPlacement, 0, 0);
 }
 
+// Each child in the part that holds it, at the step of the part's rail
+// where the worksheet has it (counted from the part's top, as the rail
+// counts), so that the layout tree shows it there and inside its part.
 void CSymbolConfigTessikIP4New::MountChildren(CMountingInfo* pUpper, CMountingInfo* pLower, CSymbol* pBottom,
                                               CSymbol* pTop, int nUpperSteps) {
-  const int H1 = nUpperSteps;
-  const int steps = static_cast<int>(GetSteps());
+  const int H1 = nUpperSteps, H2 = static_cast<int>(GetSteps()) - nUpperSteps;
   CSymbolList& children = GetChildren();
   for (POSITION pos = children.GetHeadPosition(); pos;) {
     CSymbol* pChild = children.GetNext(pos);
     if (dynamic_cast<CSymbolConfigBoard*>(pChild) || pChild == pBottom || pChild == pTop) continue;
-    const int s = static_cast<int>((pChild->GetPosition().y + pChild->GetHookPoint().y - GetOrigin().y) / m_lStepHeight);
-    auto* pMechanism = dynamic_cast<CSymbolBusbarMecanique*>(pChild);
-    if (s > H1) {
-      const CString& provider = pChild->GetProvider();
-      const std::unique_ptr<CExtendedReference> pArticle(new (std::nothrow) CExtendedReference(
-          provider, provider, pChild->GetReferenceName(), 1, GetConnection()));
-      if (!pArticle) ThrowMount(IDS_TOVREN_MOUNT_ERROR, __LINE__);
-      const int h = pMechanism ? HeightInSteps(*pMechanism) : pArticle->GetShortCharact("-NbPasH");
-      if (s - h < H1 && pChild->HasAttribute("NoChevau")) {
+    if (H2 > 0 && pChild->HasAttribute("NoChevau")) {
+      long top = 0, bottom = 0;
+      DepthsOf(*pChild, &top, &bottom);
+      const long split = H1 * m_lStepHeight;
+      if (top < split - kSplitMargin && bottom > split + kSplitMargin) {
         CString message;
         message.Format(IDS_TOVREN_KIT_ACROSS_ENCLOSURES, pChild->GetReferenceName().GetString());
         ThrowMount(message, __LINE__);
       }
     }
-    if (pMechanism) {
-      int zone = 0;
-      if (pMechanism->HasAttribute("MtgGaDr")) {
-        int a = 0, b = 0;
-        pMechanism->FindZoneIndex(&zone, &a, &b);
-      }
-      // A mechanism reaching down from near the split goes with the lower part.
-      if (s > H1 - 3) pMechanism->AddMountInfo(pLower, zone, steps - s, 0);
-      else pMechanism->AddMountInfo(pUpper, zone, H1 - s, 0);
-    } else if (s > H1) {
-      pChild->AddMountInfo(pLower, 0, steps - s, 0);
-    } else {
-      pChild->AddMountInfo(pUpper, 0, H1 - s, 0);
+    const SPlace place = PlaceOf(*pChild, H1, H2);
+    CMountingInfo* pPart = place.nPart == 1 ? pLower : pUpper;
+    int zone = ColumnOf(*pChild);
+    auto* pMechanism = dynamic_cast<CSymbolBusbarMecanique*>(pChild);
+    if (pMechanism && pMechanism->HasAttribute("MtgGaDr")) {
+      int a = 0, b = 0;
+      pMechanism->FindZoneIndex(&zone, &a, &b);
     }
+    pChild->AddMountInfo(pPart, zone, place.nStep, 0);
   }
 }
 

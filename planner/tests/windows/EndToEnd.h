@@ -30,6 +30,10 @@ class CTovrenView;
 class CSymbol;
 class CSymbolParent;
 
+namespace plannertest::drawninside {
+struct SDxfInserts;
+}
+
 namespace plannertest::endtoend {
 
 // A hook's y that means "on the middle line of the board's segmented rail".
@@ -74,6 +78,7 @@ struct SRange {
   std::string project;  // the project's name
   size_t bodies = 1;     // enclosure bodies the layout draws (a Tessik IP4 cabinet's parts)
   double dxfSlack = 0.001;  // the share of the drawing's size an insert may pass its enclosure by
+  bool drawnInRows = false;  // the preview and the layout draw each device in its row, in order across
   int zelvorHs = -1;    // where the kit choice is offered: 1 the HS kit, 0 the system module
   std::vector<SDevice> devices;
   std::optional<SBusbarSet> busbarSet;
@@ -172,6 +177,9 @@ class CEndToEnd : public ::testing::Test {
   void Command(UINT id);
   void Repaint();
   std::string PngName(const std::string& name) const;
+  // With the range's drawnInRows: each placed device drawn in the
+  // inserts inside the enclosure, in its row's order across.
+  void ExpectDrawnInRows(const drawninside::SDxfInserts& inserts) const;
   std::string Png(const std::string& name) const;
 
   // ---- For a test that makes many projects of its range ----

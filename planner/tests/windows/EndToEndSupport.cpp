@@ -608,6 +608,14 @@ void CEndToEnd::PrintWorksheet() {
   }
 }
 
+void CEndToEnd::ExpectDrawnInRows(const drawninside::SDxfInserts& inserts) const {
+  if (!range_.drawnInRows || !board_) return;
+  const std::vector<drawninside::SPlacedDevice> devices = previewshown::PlacedDevices(*board_);
+  // Two rows of the range's devices, each found by its label.
+  EXPECT_GE(devices.size(), range_.devices.size()) << inserts.report;
+  EXPECT_EQ(drawninside::RowsDrawnAsPlaced(inserts, devices), "") << inserts.report;
+}
+
 void CEndToEnd::ShowPreview() {
   const std::string shown = tvtest::Folder("tmp") + "/temp.av1";
   const std::string kept = products_folder_ + "/preview.av1";
@@ -625,6 +633,7 @@ void CEndToEnd::ShowPreview() {
   ASSERT_TRUE(drawn.exported) << drawn.output;
   EXPECT_EQ(drawn.inserts.outermost, range_.bodies) << "previewed outside the cabinet: " << drawn.inserts.report;
   EXPECT_GE(drawn.inserts.drawn, placed_.size()) << "placed devices missing from the preview: " << drawn.inserts.report;
+  ExpectDrawnInRows(drawn.inserts);
 }
 
 // ---- The project's files ----
@@ -715,6 +724,7 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text, range_.dxfSlack);
   EXPECT_EQ(inserts.outermost, range_.bodies) << "inserts outside the cabinet: " << inserts.report;
   EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
+  ExpectDrawnInRows(inserts);
   // The printed worksheet: every device's housing inside an enclosure.
   const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(products_.worksheetPdf);
   EXPECT_GE(printed.enclosures, 1) << printed.report;
@@ -732,12 +742,7 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   EXPECT_GT(layoutTree_.nodes, 1u);
   // The DXF comes at the scale of the viewer's sheet; the laid-out tree
   // itself shows, in the library's units, any node outside its enclosure.
-  // A Tessik IP4 part counts a modular device (3.6 steps high, hooked at
-  // its middle) to whole steps: it may be drawn a few millimetres past its
-  // part, and is measured in the DXF only.
-  if (range_.family != "Tessik IP4") {
-    EXPECT_EQ(layoutTree_.outside, "") << layoutTree_.lines;
-  }
+  EXPECT_EQ(layoutTree_.outside, "") << layoutTree_.lines;
   EXPECT_FALSE(layoutTree_.dimensions.empty());
 
   // The exported sheet: its headings, then a row a line.

@@ -34,9 +34,6 @@ SRange TessikIP4() {
   range.family = "Tessik IP4";
   range.project = "Tavle Tessik";
   range.bodies = 2;  // an upper part over a lower one
-  // A part counts a modular device (3.6 steps high, hooked at its middle)
-  // to whole steps: it may be drawn a few millimetres past its part.
-  range.dxfSlack = 0.01;
   range.devices = {{"Vern", 0, "Q60C10-1", {400, kOnRail}}, {"Klemmer", 0, "QT4", {1600, kOnRail}}};
   range.text = "Underfordeling kjeller";
   range.textAt = {6600, 1500};

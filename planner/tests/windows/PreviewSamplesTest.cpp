@@ -12,6 +12,8 @@
 
 #include "../../resources/TovrenIds.h"
 #include "EndToEnd.h"
+#include "configurators/SymbolConfigTessikIP4New.h"
+#include "configurators/SymbolConfigTessikIP5.h"
 #include "PreviewShown.h"
 #include "ViewerCloser.h"
 #include "controls/DialogDriver.h"
@@ -53,12 +55,25 @@ std::vector<std::string> DevicesOutside(const drawninside::SDxfInserts& inserts,
   return outside;
 }
 
-// The Tessik IP4 cabinets whose board is sized to whole steps below its
-// highest breakers: those breakers' tops lie above the part chosen for
-// them, and the preview shows them so. Their devices are not checked until
-// the sizing counts the part steps a device reaches into.
-bool DrawsABreakerAboveItsPart(const fs::path& project) {
-  return project.stem() == "Tessik IP4" || project.stem() == "Verksted";
+// The Tessik boards of the sheet (IP5 and Plus, and IP4 with the
+// enclosures coupled to its right, which are its children): their devices
+// hang on the plate's grid, each drawn in its row at its place across.
+void AddTessikBoards(CSymbolParent* parent, std::vector<CSymbolParent*>& boards) {
+  CSymbolList& children = parent->GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    CSymbol* child = children.GetNext(pos);
+    if (auto* board = dynamic_cast<CSymbolConfigTessikIP5*>(child)) boards.push_back(board);
+    if (auto* board = dynamic_cast<CSymbolConfigTessikIP4New*>(child)) {
+      boards.push_back(board);
+      AddTessikBoards(board, boards);
+    }
+  }
+}
+
+std::vector<CSymbolParent*> TessikBoards(CSymbolWorksheet* root) {
+  std::vector<CSymbolParent*> boards;
+  AddTessikBoards(root, boards);
+  return boards;
 }
 
 std::vector<fs::path> Projects(const std::string& folder) {
@@ -120,10 +135,13 @@ class PreviewSamples : public CEndToEnd {
     ASSERT_TRUE(drawn.exported) << drawn.output;
     EXPECT_GE(drawn.inserts.outermost, 1u) << drawn.inserts.report;
     const std::vector<std::string> outside = DevicesOutside(drawn.inserts, labels);
-    if (!DrawsABreakerAboveItsPart(project)) {
-      EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
-    }
+    EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
     EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
+    for (CSymbolParent* board : TessikBoards(doc->GetLayout()->GetRoot())) {
+      const std::vector<drawninside::SPlacedDevice> placed = previewshown::PlacedDevices(*board);
+      EXPECT_FALSE(placed.empty()) << "the sample's devices are labelled";
+      EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, placed), "") << drawn.inserts.report;
+    }
     // The bill read with the project stays as it was read.
     EXPECT_FALSE(doc->IsModified());
   }
