@@ -56,6 +56,23 @@ class CSymbolConfigTessikIP5 : public CSymbolConfigZelvor {
   // their crossbars; -1 for a position that gets none.
   static std::vector<long> AdjustedSteps(const CTravInfoArray& positions);
 
+  // The board's segmented rail snaps a hook across the plate as well as
+  // down it: its columns, from the rail's left edge a step apart. The
+  // layout tree's panel of the enclosure has one rail a column, first in
+  // its zone order, so a device's zone index is its column.
+  struct SPlateColumns {
+    long lLeft = 0;
+    long lStep = 0;  // 0: the board has no segmented rail
+    long lCount = 1;
+  };
+  SPlateColumns GetPlateColumns();
+  // The column nearest the child's hook, within the plate's.
+  int ColumnOf(CSymbol& child);
+  // The panel's zone index of a busbar support on the board's rail of that
+  // index: the first rail is the panel's first column, the board's other
+  // rails follow the columns in the board's order.
+  int PanelZoneOfRail(int nBoardZone);
+
  protected:
   // A node of the enclosure's accessory with that product behaviour, counted
   // by its quantity per article, in no zone; nothing without one.

@@ -3,6 +3,7 @@
 // plate and the joint accessories.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../resources/TovrenIds.h"
@@ -51,6 +52,32 @@ long CSymbolConfigTessikIP5::StepOf(CSymbol& child) {
   return GetSteps() - (child.GetHookPoint().y + child.GetPosition().y - GetOrigin().y) / m_lStepHeight;
 }
 
+CSymbolConfigTessikIP5::SPlateColumns CSymbolConfigTessikIP5::GetPlateColumns() {
+  const CAttrZoneArray& zones = GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+    const auto* pRail = dynamic_cast<const CAttrZoneSegmented*>(zones[i]);
+    if (!pRail || pRail->GetStep() <= 0) continue;
+    CRect rail = pRail->GetRect();
+    rail.NormalizeRect();
+    return {rail.left, pRail->GetStep(), rail.Width() / pRail->GetStep() + 1};
+  }
+  return {};
+}
+
+int CSymbolConfigTessikIP5::ColumnOf(CSymbol& child) {
+  const SPlateColumns columns = GetPlateColumns();
+  if (columns.lStep <= 0) return 0;
+  // A hook off the grid (on the plain rail at the top) takes the nearest.
+  const long across = child.GetHookPoint().x + child.GetPosition().x - columns.lLeft;
+  const long column = across <= 0 ? 0 : (across + columns.lStep / 2) / columns.lStep;
+  return static_cast<int>(std::min(column, columns.lCount - 1));
+}
+
+int CSymbolConfigTessikIP5::PanelZoneOfRail(int nBoardZone) {
+  if (nBoardZone <= 0) return nBoardZone;
+  return nBoardZone + static_cast<int>(GetPlateColumns().lCount) - 1;
+}
+
 // ---- Frame ----
 
 void CSymbolConfigTessikIP5::MountFrame(const CSisterRefInConfList& rows, CMountingInfo* pNode) {
@@ -67,7 +94,7 @@ void CSymbolConfigTessikIP5::MountFrame(const CSisterRefInConfList& rows, CMount
 
 void CSymbolConfigTessikIP5::MountDevice(CSymbol& device, CMountingInfo* pNode, CTravInfoArray& positions) {
   const long step = StepOf(device);
-  device.AddMountInfo(pNode, 0, static_cast<int>(step), 0);
+  device.AddMountInfo(pNode, ColumnOf(device), static_cast<int>(step), 0);
   if (device.GetAttributeValue("AddOn") != "Traverse") return;
   const long height = device.GetHeight() / m_lStepHeight;
   positions.push_back({step, &device});
@@ -93,7 +120,7 @@ void CSymbolConfigTessikIP5::MountSupport(CSymbolBusbarMecanique& support, CMoun
       zoneIndex = 0;
     }
   }
-  support.AddMountInfo(pNode, zoneIndex, position, 0);
+  support.AddMountInfo(pNode, PanelZoneOfRail(zoneIndex), position, 0);
 }
 
 // ---- Crossbars ----
