@@ -5,6 +5,7 @@
 // the outermost ones are the enclosures' bodies), and
 // poppler's SVG of a printed worksheet (every device housing lies inside an
 // enclosure's body). The checks are Python programs run on the file.
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -16,7 +17,8 @@ namespace plannertest::drawninside {
 
 // The DXF's inserts: "<drawn> <outermost>" on the first line, then the
 // outermost extents, each with the texts its inserts carry (an enclosure's
-// reference among them). An insert holding the text in the environment's
+// reference among them), then each insert that carries texts (a device's
+// label among them) with its extent. An insert holding the text in the environment's
 // TOVREN_TEST_SHEET_TEXT (a text the user put beside the board) is left
 // out, and so are the attribute texts. The exports come at the scale of
 // their sheet: edges are compared to a thousandth of the drawing's size
@@ -54,6 +56,9 @@ print(len(boxes), len(outermost))
 for k in sorted(outermost):
     b, texts = outermost[k]
     print("outermost %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(sorted(texts))))
+for b, texts in boxes:
+    if texts:
+        print("insert %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(texts)))
 )py";
 
 // The printed page through pdftocairo's SVG: the filled boxes of the
@@ -107,11 +112,39 @@ print(len(boxes["enclosure"]), len(boxes["device"]), len(outside))
 for d in outside: print("outside %.1f,%.1f %.1f,%.1f" % d)
 )py";
 
+// An extent of the drawing (y up) and the texts drawn with it.
+struct SDrawnBox {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  std::vector<std::string> texts;
+  bool Carries(const std::string& text) const {
+    for (const std::string& t : texts)
+      if (t == text) return true;
+    return false;
+  }
+  bool Holds(const SDrawnBox& inner, double tolerance) const {
+    return left - tolerance <= inner.left && inner.right <= right + tolerance && bottom - tolerance <= inner.bottom &&
+           inner.top <= top + tolerance;
+  }
+};
+
+// "x0,y0 x1,y1 text text ...": a box of the report.
+inline SDrawnBox ReadBox(const std::string& line) {
+  SDrawnBox box;
+  std::istringstream in(line);
+  char comma = 0;
+  in >> box.left >> comma >> box.bottom >> box.right >> comma >> box.top;
+  for (std::string text; in >> text;) box.texts.push_back(text);
+  return box;
+}
+
 struct SDxfInserts {
   size_t drawn = 0, outermost = 0;
   std::string report;
   // Each outermost extent's line: its corners and its inserts' texts.
   std::vector<std::string> outermostLines;
+  std::vector<SDrawnBox> outermostBoxes;
+  // The inserts that carry texts, each with its own.
+  std::vector<SDrawnBox> labelled;
   // Whether the outermost extents are exactly those of inserts carrying
   // these references (an enclosure's body each), one an extent.
   bool OutermostAre(const std::vector<std::string>& references) const {
@@ -137,9 +170,64 @@ inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetTe
   ::unsetenv("TOVREN_TEST_DXF_SLACK");
   std::istringstream lines(inserts.report);
   lines >> inserts.drawn >> inserts.outermost;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("outermost ", 0) == 0) inserts.outermostLines.push_back(line);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("outermost ", 0) == 0) {
+      inserts.outermostLines.push_back(line);
+      inserts.outermostBoxes.push_back(ReadBox(line.substr(10)));
+    } else if (line.rfind("insert ", 0) == 0) {
+      inserts.labelled.push_back(ReadBox(line.substr(7)));
+    }
+  }
   return inserts;
+}
+
+// A device as the worksheet shows it: its label and its extent (y up).
+struct SPlacedDevice {
+  std::string label;
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// What is wrong with the drawn places of the devices, empty when nothing:
+// each device is drawn (an insert carrying its label, the largest when
+// several do), inside one outermost extent (an enclosure's body), and two
+// devices side by side on the worksheet (their heights overlapping) come
+// in the same order across and do not overlap each other. Edges are
+// compared to a thousandth of the largest body, or a unit of the file.
+inline std::string RowsDrawnAsPlaced(const SDxfInserts& inserts, const std::vector<SPlacedDevice>& devices) {
+  double size = 0;
+  for (const SDrawnBox& body : inserts.outermostBoxes)
+    size = std::max({size, body.right - body.left, body.top - body.bottom});
+  const double tolerance = std::max(1.0, size * 0.001);
+  std::ostringstream wrong;
+  std::vector<const SDrawnBox*> drawn;
+  for (const SPlacedDevice& device : devices) {
+    const SDrawnBox* found = nullptr;
+    for (const SDrawnBox& box : inserts.labelled)
+      if (box.Carries(device.label) &&
+          (!found || (box.right - box.left) * (box.top - box.bottom) >
+                         (found->right - found->left) * (found->top - found->bottom)))
+        found = &box;
+    drawn.push_back(found);
+    if (!found) {
+      wrong << device.label << " is not drawn\n";
+      continue;
+    }
+    bool inside = false;
+    for (const SDrawnBox& body : inserts.outermostBoxes) inside = inside || body.Holds(*found, tolerance);
+    if (!inside) wrong << device.label << " is drawn outside the enclosure\n";
+  }
+  for (size_t i = 0; i < devices.size(); ++i)
+    for (size_t j = i + 1; j < devices.size(); ++j) {
+      const SPlacedDevice &a = devices[i], &b = devices[j];
+      if (!drawn[i] || !drawn[j] || a.top <= b.bottom || b.top <= a.bottom) continue;
+      const bool aLeftOfB = a.left < b.left;
+      const SDrawnBox &da = *drawn[i], &db = *drawn[j];
+      if ((da.left < db.left) != aLeftOfB)
+        wrong << a.label << " and " << b.label << " are drawn the other way round\n";
+      const SDrawnBox &leftBox = aLeftOfB ? da : db, &rightBox = aLeftOfB ? db : da;
+      if (leftBox.right > rightBox.left + tolerance) wrong << a.label << " and " << b.label << " overlap\n";
+    }
+  return wrong.str();
 }
 
 struct SPrintedDevices {

@@ -74,6 +74,7 @@ struct SRange {
   std::string project;  // the project's name
   size_t bodies = 1;     // enclosure bodies the layout draws (a Tessik IP4 cabinet's parts)
   double dxfSlack = 0.001;  // the share of the drawing's size an insert may pass its enclosure by
+  bool drawnInRows = false;  // the preview and the layout draw each device in its row, in order across
   int zelvorHs = -1;    // where the kit choice is offered: 1 the HS kit, 0 the system module
   std::vector<SDevice> devices;
   std::optional<SBusbarSet> busbarSet;

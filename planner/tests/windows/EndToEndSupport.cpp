@@ -625,6 +625,9 @@ void CEndToEnd::ShowPreview() {
   ASSERT_TRUE(drawn.exported) << drawn.output;
   EXPECT_EQ(drawn.inserts.outermost, range_.bodies) << "previewed outside the cabinet: " << drawn.inserts.report;
   EXPECT_GE(drawn.inserts.drawn, placed_.size()) << "placed devices missing from the preview: " << drawn.inserts.report;
+  if (range_.drawnInRows)
+    EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, previewshown::PlacedDevices(*board_)), "")
+        << drawn.inserts.report;
 }
 
 // ---- The project's files ----
@@ -715,6 +718,8 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text, range_.dxfSlack);
   EXPECT_EQ(inserts.outermost, range_.bodies) << "inserts outside the cabinet: " << inserts.report;
   EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
+  if (range_.drawnInRows)
+    EXPECT_EQ(drawninside::RowsDrawnAsPlaced(inserts, previewshown::PlacedDevices(*board_)), "") << inserts.report;
   // The printed worksheet: every device's housing inside an enclosure.
   const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(products_.worksheetPdf);
   EXPECT_GE(printed.enclosures, 1) << printed.report;

@@ -26,6 +26,7 @@ SRange TessikIP5() {
   range.busbarSet = SBusbarSet{"600", "<= 25 kA", {1700, 1200}, {0, 600}};
   range.text = "Underfordeling verksted";
   range.textAt = {4000, 7000};
+  range.drawnInRows = true;
   range.mountingAnswers = WiringAnswers(1, 1);
   range.mountingAnswers.push_back(EnvelopeOk());
   range.accessory = {"TS5-6032-250", "TS-JOINT", 1};

@@ -35,6 +35,7 @@ SRange TessikPlus() {
   range.busbarSet = SBusbarSet{"600", "<= 25 kA", {1700, 1200}, {0, 600}};
   range.text = "Fordeling lager";
   range.textAt = {4000, 7000};
+  range.drawnInRows = true;
   range.mountingAnswers = WiringAnswers(1, 1);
   // The click is handled before the OK.
   range.mountingAnswers.push_back(LowerEntryClosed());

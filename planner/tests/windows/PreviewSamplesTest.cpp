@@ -12,6 +12,7 @@
 
 #include "../../resources/TovrenIds.h"
 #include "EndToEnd.h"
+#include "configurators/SymbolConfigTessikIP5.h"
 #include "PreviewShown.h"
 #include "ViewerCloser.h"
 #include "controls/DialogDriver.h"
@@ -59,6 +60,16 @@ std::vector<std::string> DevicesOutside(const drawninside::SDxfInserts& inserts,
 // the sizing counts the part steps a device reaches into.
 bool DrawsABreakerAboveItsPart(const fs::path& project) {
   return project.stem() == "Tessik IP4" || project.stem() == "Verksted";
+}
+
+// The Tessik IP5 and Plus boards of the sheet: their devices hang on the
+// plate's grid, each drawn in its row at its place across.
+std::vector<CSymbolConfigTessikIP5*> TessikBoards(CSymbolWorksheet* root) {
+  std::vector<CSymbolConfigTessikIP5*> boards;
+  CSymbolList& children = root->GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;)
+    if (auto* board = dynamic_cast<CSymbolConfigTessikIP5*>(children.GetNext(pos))) boards.push_back(board);
+  return boards;
 }
 
 std::vector<fs::path> Projects(const std::string& folder) {
@@ -124,6 +135,9 @@ class PreviewSamples : public CEndToEnd {
       EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
     }
     EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
+    for (CSymbolConfigTessikIP5* board : TessikBoards(doc->GetLayout()->GetRoot()))
+      EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, previewshown::PlacedDevices(*board)), "")
+          << drawn.inserts.report;
     // The bill read with the project stays as it was read.
     EXPECT_FALSE(doc->IsModified());
   }
