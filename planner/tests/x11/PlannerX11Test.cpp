@@ -546,6 +546,27 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
   ASSERT_NO_FATAL_FAILURE(Preview("new project previewed"));
 }
 
+// The sample "Tessik IP5 fra kaller" (the second of the working folder's
+// projects beginning with T) opened from the start dialog's list and
+// previewed: the viewer shows its cabinet, each device in its row on the
+// plate, as the worksheet has them.
+TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
+  StartPlanner();
+  Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  desk_.Key(XK_Tab);
+  desk_.Type("TT");
+  Shot("tessik ip5 sample chosen");
+  Enter();
+  ExpectBackInMain(welcome, "the start dialog");
+  ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Tessik IP5 fra kaller") != std::string::npos; }))
+      << "the sample project is not open: " << MainTitle();
+  Shot("tessik ip5 sample");
+  ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("UnderWindowManager") : std::string("WithoutWindowManager");
