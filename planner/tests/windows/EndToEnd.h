@@ -30,6 +30,10 @@ class CTovrenView;
 class CSymbol;
 class CSymbolParent;
 
+namespace plannertest::drawninside {
+struct SDxfInserts;
+}
+
 namespace plannertest::endtoend {
 
 // A hook's y that means "on the middle line of the board's segmented rail".
@@ -173,6 +177,9 @@ class CEndToEnd : public ::testing::Test {
   void Command(UINT id);
   void Repaint();
   std::string PngName(const std::string& name) const;
+  // With the range's drawnInRows: each placed device drawn in the
+  // inserts inside the enclosure, in its row's order across.
+  void ExpectDrawnInRows(const drawninside::SDxfInserts& inserts) const;
   std::string Png(const std::string& name) const;
 
   // ---- For a test that makes many projects of its range ----

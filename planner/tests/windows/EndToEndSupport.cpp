@@ -608,6 +608,14 @@ void CEndToEnd::PrintWorksheet() {
   }
 }
 
+void CEndToEnd::ExpectDrawnInRows(const drawninside::SDxfInserts& inserts) const {
+  if (!range_.drawnInRows || !board_) return;
+  const std::vector<drawninside::SPlacedDevice> devices = previewshown::PlacedDevices(*board_);
+  // Two rows of the range's devices, each found by its label.
+  EXPECT_GE(devices.size(), range_.devices.size()) << inserts.report;
+  EXPECT_EQ(drawninside::RowsDrawnAsPlaced(inserts, devices), "") << inserts.report;
+}
+
 void CEndToEnd::ShowPreview() {
   const std::string shown = tvtest::Folder("tmp") + "/temp.av1";
   const std::string kept = products_folder_ + "/preview.av1";
@@ -625,9 +633,7 @@ void CEndToEnd::ShowPreview() {
   ASSERT_TRUE(drawn.exported) << drawn.output;
   EXPECT_EQ(drawn.inserts.outermost, range_.bodies) << "previewed outside the cabinet: " << drawn.inserts.report;
   EXPECT_GE(drawn.inserts.drawn, placed_.size()) << "placed devices missing from the preview: " << drawn.inserts.report;
-  if (range_.drawnInRows)
-    EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, previewshown::PlacedDevices(*board_)), "")
-        << drawn.inserts.report;
+  ExpectDrawnInRows(drawn.inserts);
 }
 
 // ---- The project's files ----
@@ -718,8 +724,7 @@ print("model", sorted(Counter(e.dxftype() for e in doc.modelspace()).items()))
   const drawninside::SDxfInserts inserts = drawninside::DxfInserts(dxf, range_.text, range_.dxfSlack);
   EXPECT_EQ(inserts.outermost, range_.bodies) << "inserts outside the cabinet: " << inserts.report;
   EXPECT_GE(inserts.drawn, placed_.size()) << "placed devices missing from the layout: " << inserts.report;
-  if (range_.drawnInRows)
-    EXPECT_EQ(drawninside::RowsDrawnAsPlaced(inserts, previewshown::PlacedDevices(*board_)), "") << inserts.report;
+  ExpectDrawnInRows(inserts);
   // The printed worksheet: every device's housing inside an enclosure.
   const drawninside::SPrintedDevices printed = drawninside::PrintedDevices(products_.worksheetPdf);
   EXPECT_GE(printed.enclosures, 1) << printed.report;

@@ -135,9 +135,11 @@ class PreviewSamples : public CEndToEnd {
       EXPECT_TRUE(outside.empty()) << "previewed outside the cabinet: " << drawn.inserts.report;
     }
     EXPECT_GE(drawn.inserts.drawn, devices + 1) << "devices missing from the preview: " << drawn.inserts.report;
-    for (CSymbolConfigTessikIP5* board : TessikBoards(doc->GetLayout()->GetRoot()))
-      EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, previewshown::PlacedDevices(*board)), "")
-          << drawn.inserts.report;
+    for (CSymbolConfigTessikIP5* board : TessikBoards(doc->GetLayout()->GetRoot())) {
+      const std::vector<drawninside::SPlacedDevice> placed = previewshown::PlacedDevices(*board);
+      EXPECT_FALSE(placed.empty()) << "the sample's devices are labelled";
+      EXPECT_EQ(drawninside::RowsDrawnAsPlaced(drawn.inserts, placed), "") << drawn.inserts.report;
+    }
     // The bill read with the project stays as it was read.
     EXPECT_FALSE(doc->IsModified());
   }
