@@ -18,7 +18,8 @@ namespace plannertest::drawninside {
 // The DXF's inserts: "<drawn> <outermost>" on the first line, then the
 // outermost extents, each with the texts its inserts carry (an enclosure's
 // reference among them), then each insert that carries texts (a device's
-// label among them) with its extent. An insert holding the text in the environment's
+// label among them) with its extent (that of its texts when it draws
+// nothing else). An insert holding the text in the environment's
 // TOVREN_TEST_SHEET_TEXT (a text the user put beside the board) is left
 // out, and so are the attribute texts. The exports come at the scale of
 // their sheet: edges are compared to a thousandth of the drawing's size
@@ -30,6 +31,7 @@ from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
 sheet_text = os.environ.get("TOVREN_TEST_SHEET_TEXT", "")
 boxes = []
+labelled = []
 for insert in doc.modelspace().query("INSERT"):
     entities = list(insert.virtual_entities())
     texts = [e.dxf.text for e in entities if e.dxftype() == "TEXT" and e.dxf.text]
@@ -39,6 +41,11 @@ for insert in doc.modelspace().query("INSERT"):
     box = bbox.extents(drawn)
     if box.has_data:
         boxes.append((box, texts))
+        if texts: labelled.append((box, texts))
+    elif texts:
+        # A pass of attributes only: where its texts are.
+        written = bbox.extents([e for e in entities if e.dxftype() == "TEXT"])
+        if written.has_data: labelled.append((written, texts))
 size = max([max(b.size.x, b.size.y) for b, _ in boxes] or [1.0])
 # Exports at a small scale come in whole units: never finer than one.
 tolerance = max(1.0, size * float(os.environ.get("TOVREN_TEST_DXF_SLACK", "0.001")))
@@ -56,9 +63,8 @@ print(len(boxes), len(outermost))
 for k in sorted(outermost):
     b, texts = outermost[k]
     print("outermost %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(sorted(texts))))
-for b, texts in boxes:
-    if texts:
-        print("insert %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(texts)))
+for b, texts in labelled:
+    print("insert %g,%g %g,%g %s" % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, " ".join(texts)))
 )py";
 
 // The printed page through pdftocairo's SVG: the filled boxes of the
