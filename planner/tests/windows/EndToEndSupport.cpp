@@ -611,7 +611,7 @@ void CEndToEnd::PrintWorksheet() {
 void CEndToEnd::ExpectDrawnInRows(const drawninside::SDxfInserts& inserts) const {
   if (!range_.drawnInRows || !board_) return;
   const std::vector<drawninside::SPlacedDevice> devices = previewshown::PlacedDevices(*board_);
-  // Two rows of the range's devices, each found by its label.
+  // Two rows of the range's devices, each found by its label or reference.
   EXPECT_GE(devices.size(), range_.devices.size()) << inserts.report;
   EXPECT_EQ(drawninside::RowsDrawnAsPlaced(inserts, devices), "") << inserts.report;
 }

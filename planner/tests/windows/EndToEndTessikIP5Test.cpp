@@ -42,9 +42,11 @@ TEST_F(EndToEndTessikIP5, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   EXPECT_NE(dynamic_cast<CSymbolConfigTessikIP5*>(Board()), nullptr);
   EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKIP5");
-  // The wall mechanism was found in its rail and keeps its zone there; it
-  // is a group of its two wall holders, which the bill lists in its place.
-  EXPECT_NE(dump_.find("TS5-MEK zone 1 "), std::string::npos) << dump_;
+  // The wall mechanism was found in its rail and keeps its zone there (the
+  // board's second rail, which in the layout tree's panel follows the
+  // plate's 23 columns); it is a group of its two wall holders, which the
+  // bill lists in its place.
+  EXPECT_NE(dump_.find("TS5-MEK zone 23 "), std::string::npos) << dump_;
   EXPECT_EQ(bill_.count("TS5-MEK"), 0u);
   EXPECT_EQ(bill_["TS5-SKH"], 2);
   // The load switch hangs on crossbars above and below it, sold by two:
