@@ -361,6 +361,24 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   }
   void Enter() { desk_.Key(XK_Return); }
 
+  // The planner started, and the project of the working folder that the
+  // keys pick in the start dialog's list opened; `what` names the shots.
+  void OpenFromTheStartDialog(const std::string& keys, const std::string& project, const std::string& what) {
+    StartPlanner();
+    Window welcome = AwaitInFront("Velkommen", "start dialog");
+    ASSERT_NE(welcome, 0u);
+    main_window_ = AwaitMain();
+    ASSERT_NE(main_window_, 0u) << Seen();
+    desk_.Key(XK_Tab);
+    desk_.Type(keys);
+    Shot(what + " chosen");
+    Enter();
+    ExpectBackInMain(welcome, "the start dialog");
+    ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find(project) != std::string::npos; }))
+        << "the project is not open: " << MainTitle();
+    Shot(what);
+  }
+
   // ---- The preview ----
   // "Forhåndsvisning" from the Fil menu, the mounting's questions
   // answered on the way; the viewer's window (another process) on top of
@@ -507,19 +525,8 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
 // the tablets, previewed. Each time the viewer shows the cabinet on top
 // and the keyboard comes back to the planner when it is closed.
 TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
-  StartPlanner();
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  desk_.Key(XK_Tab);
-  desk_.Type("B");  // "Boligtavle" in the list of the working folder
-  Shot("sample project chosen");
-  Enter();
-  ExpectBackInMain(welcome, "the start dialog");
-  ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Boligtavle") != std::string::npos; }))
-      << "the sample project is not open: " << MainTitle();
-  Shot("sample project");
+  // "Boligtavle" in the list of the working folder.
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("B", "Boligtavle", "sample project"));
   ASSERT_NO_FATAL_FAILURE(Preview("sample project previewed"));
 
   // ---- Fil, "Start med et tomt fordelingsskap": the menu opens on its
@@ -551,19 +558,7 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
 // previewed: the viewer shows its cabinet, each device in its row on the
 // plate, as the worksheet has them.
 TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
-  StartPlanner();
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  desk_.Key(XK_Tab);
-  desk_.Type("TT");
-  Shot("tessik ip5 sample chosen");
-  Enter();
-  ExpectBackInMain(welcome, "the start dialog");
-  ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Tessik IP5 fra kaller") != std::string::npos; }))
-      << "the sample project is not open: " << MainTitle();
-  Shot("tessik ip5 sample");
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("TT", "Tessik IP5 fra kaller", "tessik ip5 sample"));
   ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
 }
 
