@@ -237,15 +237,15 @@ TEST_F(TessikBoards, ADeviceHangsOnTheColumnOfItsHook) {
   }
 }
 
-// A busbar support hangs by its zone: on the device rail (the first zone
-// in zone order, wide) or on the segmented rail, a step on a rail without
-// width. Bars across ("Bredde") keep the zone only on the wall mounting
-// ("MtgGaDr"); bars in depth ("Dybde") need a deep enough enclosure and,
-// lying flat, a rail along the height. In the layout tree's panel the
-// board's first rail is the first column of the plate and its other rails
-// follow the 23 columns: the board's second rail is the panel's zone 23.
-TEST_F(TessikBoards, BusbarSupportsHangByTheirZone) {
-  constexpr int kRailY = 7780, kSegmentY = 6700;  // the segmented rail's third line
+// A busbar support is checked by its zone: bars in depth ("Dybde") need a
+// deep enough enclosure and, lying flat, a rail along the height. In the
+// layout tree's panel it hangs where its hook is on the board, whichever
+// way its bars lie: on the plate's grid on the column (x 200 + 250 n) and
+// at the step of its hook, as a device; on the plain top rail (the panel's
+// zone after the 23 columns) at its column; on the wall rail of Tessik
+// Plus (the zone after that) at its step.
+TEST_F(TessikBoards, BusbarSupportsHangWhereTheirHookIs) {
+  constexpr int kRailY = 7780, kSegmentY = 6700;  // the segmented rail's third line: step 6
   const struct {
     const char* title;
     bool plus;
@@ -254,15 +254,17 @@ TEST_F(TessikBoards, BusbarSupportsHangByTheirZone) {
     long mounting, rotation, depth;
     std::string expected;
   } cases[] = {
-      {"across, on the rail", false, "TSMEK", 1000, kRailY, 1, 0, 0, "zone 0 at 1000"},
-      {"across, not on the wall, segmented", false, "TSMEK", 1000, kSegmentY, 1, 0, 0, "zone 0 at 2"},
-      {"across, on the wall, segmented", false, "TSMEKG", 1000, kSegmentY, 1, 0, 0, "zone 23 at 2"},
-      {"in depth, standing", false, "TSMEKG", 1000, kSegmentY, 0, 1, 250, "zone 0 at 2"},
+      {"across, on the rail", false, "TSMEK", 1000, kRailY, 1, 0, 0, "zone 23 at 3"},
+      {"across, on the rail of Tessik Plus", true, "TSMEK", 2100, kRailY, 1, 0, 0, "zone 23 at 8"},
+      {"across, not on the wall, segmented", false, "TSMEK", 1000, kSegmentY, 1, 0, 0, "zone 3 at 6"},
+      {"across, on the wall, segmented", false, "TSMEKG", 2000, kSegmentY, 1, 0, 0, "zone 7 at 6"},
+      {"in depth, standing", false, "TSMEKG", 1000, kSegmentY, 0, 1, 250, "zone 3 at 6"},
+      {"in depth, standing on the plate of Tessik Plus", true, "TSMEK", 700, AtStep(20), 0, 1, 600, "zone 2 at 20"},
       {"in depth, too deep", false, "TSMEK", 1000, kRailY, 0, 1, 251, Text(IDS_TOVREN_SUPPORT_TOO_DEEP)},
       {"in depth, flat on the rail", false, "TSMEK", 1000, kRailY, 0, 0, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
       {"in depth, turned half round", false, "TSMEK", 1000, kRailY, 0, 2, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
-      {"in depth, flat on the wall rail", true, "TSMEKG", 5800, AtStep(12), 0, 0, 600, "zone 0 at 12"},
-      {"across on the wall rail", true, "TSMEKG", 5800, AtStep(12), 1, 0, 0, "zone 23 at 12"},
+      {"in depth, flat on the wall rail", true, "TSMEKG", 5800, AtStep(12), 0, 0, 600, "zone 24 at 12"},
+      {"across on the wall rail", true, "TSMEKG", 5800, AtStep(12), 1, 0, 0, "zone 24 at 12"},
       {"outside every zone", false, "TSMEK", 100, 4000, 1, 0, 0, "Unable to locate attraction zone on parent"},
   };
   for (const auto& c : cases) {

@@ -68,10 +68,18 @@ class CSymbolConfigTessikIP5 : public CSymbolConfigZelvor {
   SPlateColumns GetPlateColumns();
   // The column nearest the child's hook, within the plate's.
   int ColumnOf(CSymbol& child);
-  // The panel's zone index of a busbar support on the board's rail of that
-  // index: the first rail is the panel's first column, the board's other
-  // rails follow the columns in the board's order.
-  int PanelZoneOfRail(int nBoardZone);
+  // Where a busbar support hangs in the panel, so that the preview draws
+  // it where its hook is on the board: on the plate's grid the column and
+  // step of its hook, as a device; on another rail of the board (the plain
+  // top rail, the wall rail of Tessik Plus) that rail's own zone in the
+  // panel, which follows the columns in the board's order, at its step
+  // down a rail along the height or its column across a rail along the
+  // width.
+  struct SPanelPlace {
+    int nZone = 0;
+    int nPosition = 0;
+  };
+  SPanelPlace PanelPlaceOf(CSymbol& support, const CAttrZone& zone);
 
  protected:
   // A node of the enclosure's accessory with that product behaviour, counted
