@@ -72,9 +72,9 @@ class CSymbolConfigTessikIP5 : public CSymbolConfigZelvor {
   // it where its hook is on the board: on the plate's grid the column and
   // step of its hook, as a device; on another rail of the board (the plain
   // top rail, the wall rail of Tessik Plus) that rail's own zone in the
-  // panel, which follows the columns in the board's order, at its step
-  // down a rail along the height or its column across a rail along the
-  // width.
+  // panel, which follows the columns (the rails along the height first),
+  // at its step down a rail along the height or its column across a rail
+  // along the width.
   struct SPanelPlace {
     int nZone = 0;
     int nPosition = 0;

@@ -94,6 +94,9 @@ CSymbolConfigTessikIP5::SPanelPlace CSymbolConfigTessikIP5::PanelPlaceOf(CSymbol
     if (zones[i]->Accepts(support.GetHookConnection()) && !IsPlateGrid(*zones[i])) rails.push_back(zones[i]);
   std::stable_sort(rails.begin(), rails.end(),
                    [](const CAttrZone* a, const CAttrZone* b) { return CAttrZone::ComesBefore(*a, *b); });
+  // The layout tree counts the panel's zones from the top: a rail along
+  // the height starts where the columns do, above the rails across.
+  std::stable_partition(rails.begin(), rails.end(), [](const CAttrZone* z) { return z->GetRect().Width() == 0; });
   const auto rail = std::find(rails.begin(), rails.end(), &zone) - rails.begin();
   const int panelZone = static_cast<int>(GetPlateColumns().lCount + rail);
   const bool alongHeight = zone.GetRect().Width() == 0;
