@@ -2015,6 +2015,38 @@ INSERT INTO SisterRefInConf VALUES
  (1447, 1, 1447, 1), (1447, 2, 1449, 1), (1447, 3, 1451, 2), (1447, 4, 1453, 3),
  (1448, 1, 1448, 1), (1448, 2, 1450, 1), (1448, 3, 1452, 2), (1448, 4, 1454, 3);
 
+-- ---- The Tessik IP5 and Plus mounting plates and side panels in the layout tree
+-- The mounting plates of both ranges get the layout tree's plate of their
+-- height as panel (tessik-ip5.sym: TSPLATE6, 8, 10; sister references and
+-- reference groups 236..238), the Tessik Plus side panels the side wall of
+-- their height (TSPSIDE6, 8, 10; 239, 274, 275), so that the plate the
+-- devices hang in front of and the walls beside them are drawn.
+-- @database catalogue
+INSERT INTO SisterRef VALUES (236, 'TSPLATE6', 'Monteringsplate Tessik 600 x 600');
+INSERT INTO RefGrp VALUES (236, 0, 'TSPLATE6', 0);
+INSERT INTO FindRefGrp VALUES (236, 236, 1);
+INSERT INTO SisterRef VALUES (237, 'TSPLATE8', 'Monteringsplate Tessik 600 x 800');
+INSERT INTO RefGrp VALUES (237, 0, 'TSPLATE8', 0);
+INSERT INTO FindRefGrp VALUES (237, 237, 1);
+INSERT INTO SisterRef VALUES (238, 'TSPLATE10', 'Monteringsplate Tessik 600 x 1000');
+INSERT INTO RefGrp VALUES (238, 0, 'TSPLATE10', 0);
+INSERT INTO FindRefGrp VALUES (238, 238, 1);
+INSERT INTO SisterRef VALUES (239, 'TSPSIDE6', 'Sidevegg Tessik Plus 600');
+INSERT INTO RefGrp VALUES (239, 0, 'TSPSIDE6', 0);
+INSERT INTO FindRefGrp VALUES (239, 239, 1);
+INSERT INTO SisterRef VALUES (274, 'TSPSIDE8', 'Sidevegg Tessik Plus 800');
+INSERT INTO RefGrp VALUES (274, 0, 'TSPSIDE8', 0);
+INSERT INTO FindRefGrp VALUES (274, 274, 1);
+INSERT INTO SisterRef VALUES (275, 'TSPSIDE10', 'Sidevegg Tessik Plus 1000');
+INSERT INTO RefGrp VALUES (275, 0, 'TSPSIDE10', 0);
+INSERT INTO FindRefGrp VALUES (275, 275, 1);
+UPDATE Ref SET nIdSisterRef = 236 WHERE nIdRef IN (1445, 1451);
+UPDATE Ref SET nIdSisterRef = 237 WHERE nIdRef IN (1423, 1432);
+UPDATE Ref SET nIdSisterRef = 238 WHERE nIdRef IN (1446, 1452);
+UPDATE Ref SET nIdSisterRef = 239 WHERE nIdRef IN (1453);
+UPDATE Ref SET nIdSisterRef = 274 WHERE nIdRef IN (1433);
+UPDATE Ref SET nIdSisterRef = 275 WHERE nIdRef IN (1454);
+
 -- ---- A modular meter and load switch for every range with device rails ----
 -- The energy meter QM80-3F (1460, 4 modules, symbol QMAAL4M) and the load
 -- switch QB40-3 (1461, 3 poles, 3 modules, symbol QBRYT3M) hang on a

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -58,15 +60,23 @@ class TessikCabinets : public MountedProjects {
                          int x = 400) {
     return Place(doc, board, new CSymbol(symbol, reference, "Quenor", nullptr), x, AtStep(step));
   }
-  // A busbar assembly on the wall with a bar set across.
-  static void WallBars(ProjectDoc& doc, CSymbolParent* board, int x, int y) {
-    auto* support = Place(doc, board, new CSymbolBusbarMecanique("TSMEKG", "TS5-SKH", "Quenor"), x, y);
+  // A busbar assembly holding a labelled bar set that lies as the mounting
+  // value and the rotation say.
+  static CSymbolBusbarMecanique* Bars(ProjectDoc& doc, CSymbolParent* board, const char* symbol,
+                                      const char* reference, int x, int y, long mounting, long rotation = 0) {
+    auto* support = Place(doc, board, new CSymbolBusbarMecanique(symbol, reference, "Quenor"), x, y);
     auto* bars = new CSymbolBusBar("ZN250", "ZN250", "Quenor", 2000);
     CSymbolBusBar::SValues values = bars->GetValues();
-    values.lMounting[0] = 1;
+    values.lMounting[0] = mounting;
     bars->SetValues(values);
+    bars->SetRotation(rotation);
     bars->SetLabel("L1");
     Place(doc, static_cast<CSymbolParent*>(support), bars, 0, 0);
+    return support;
+  }
+  // A busbar assembly on the wall with a bar set across.
+  static void WallBars(ProjectDoc& doc, CSymbolParent* board, int x, int y) {
+    Bars(doc, board, "TSMEKG", "TS5-SKH", x, y, 1);
   }
 
   // The project mounted, under a heading of its own, with its bill.
@@ -129,6 +139,56 @@ TEST_F(TessikCabinets, ABoardsTextLiesBesideItsEnclosureInTheLayoutTree) {
   EXPECT_GT(read.extent.right, 3500) << read.lines;
   EXPECT_LT(read.extent.right, 8000) << read.lines;
   EXPECT_LE(std::max(read.extent.top, read.extent.bottom), 4500) << read.lines;
+}
+
+// The layout tree draws a busbar assembly where the worksheet has it: its
+// fixing point, in the enclosure's panel (library units, half the
+// worksheet's), at its hook on the board, on the plate's grid and on the
+// wall rail exactly, on the plain top rail at the nearest column across
+// (25 mm apart) and within the rail's height. Each assembly lies within
+// the board, as the worksheet's tools keep it.
+TEST_F(TessikCabinets, ABusbarAssemblyIsDrawnWhereTheWorksheetHasIt) {
+  constexpr int kAcross = 1, kInDepth = 0;
+  // The plate's grid: across from 200, down from 7200, a step apart.
+  constexpr int kPlateY = 7200;
+  const struct {
+    const char* title;
+    bool plus;
+    const char* symbol;
+    const char* reference;
+    int x, y;
+    long mounting, rotation;
+    int slackAcross, slackDown;
+  } cases[] = {
+      {"on the wall, across, on the plate", false, "TSMEKG", "TS5-SKH", 700, kPlateY - 2 * kStepHeight, kAcross, 0, 0, 0},
+      {"across on the plain top rail", false, "TSMEK", "TS5-SKH", 1000, 7780, kAcross, 0, 63, 10},
+      {"in depth, standing on the plate", true, "TSMEK", "TSP-MEK", 950, kPlateY - 16 * kStepHeight, kInDepth, 1, 0, 0},
+      {"on the wall, across, on the wall rail", true, "TSMEKG", "TSP-MEK", 5800, AtStep(12), kAcross, 0, 0, 0},
+      {"in depth, flat on the wall rail", true, "TSMEK", "TSP-MEK", 5800, AtStep(16), kInDepth, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto doc = Project();
+    CSymbolConfigTessikIP5* board =
+        c.plus ? Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikPlus("TESSIKPL", "", "Quenor"), 0, 0)
+               : Place(*doc, doc->GetLayout()->GetRoot(), new CSymbolConfigTessikIP5("TESSIKIP5", "", "Quenor"), 0, 0);
+    Device(*doc, board, "QDISJ1M", "Q60C10-1", 28);
+    CSymbolBusbarMecanique* support = Bars(*doc, board, c.symbol, c.reference, c.x, c.y, c.mounting, c.rotation);
+    const CPoint hook = support->GetPosition() + support->GetHookPoint();
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    doc->Mount();
+    ASSERT_NE(doc->GetMountingInfo(), nullptr) << c.title;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << c.title;
+    ASSERT_TRUE(doc->DoSave(Path("bars.qtv").c_str(), TRUE)) << c.title;
+    const SLayoutTreeFile read = ReadLayoutTree(Path("bars.vis"));
+    const std::string node = std::string(c.symbol) + " " + c.reference + " at ";
+    const size_t at = read.lines.find(node);
+    ASSERT_NE(at, std::string::npos) << c.title << "\n" << read.lines;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(read.lines.c_str() + at + node.size(), "%d,%d", &x, &y), 2) << c.title;
+    EXPECT_LE(std::abs(x - hook.x / 2), c.slackAcross) << c.title << ": drawn at " << x << ", hooked at " << hook.x / 2;
+    EXPECT_LE(std::abs(y - hook.y / 2), c.slackDown) << c.title << ": drawn at " << y << ", hooked at " << hook.y / 2;
+  }
 }
 
 TEST_F(TessikCabinets, ATessikIP5AndATessikPlusCabinetMountAsStored) {

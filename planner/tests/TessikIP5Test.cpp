@@ -57,7 +57,8 @@ class TessikBoards : public SampleSymbols {
     board->SetDepth(board->GetFixedDepth());
     return board;
   }
-  static CSymbol* Device(CSymbolParent& board, const char* symbol, long step, int x = 400) {
+  // A device hooked at the plate's left edge unless told: the first column.
+  static CSymbol* Device(CSymbolParent& board, const char* symbol, long step, int x = 200) {
     auto* device = new CSymbol(symbol, "Q60C16-1", "Quenor", nullptr);
     board.AddChild(device, x, AtStep(step));
     device->LoadFromLibrary();
@@ -213,13 +214,38 @@ TEST_F(TessikBoards, WithoutACrossbarArticleTheUserIsToldAndNoneIsMounted) {
   EXPECT_EQ(boxes[0].text, Text(IDS_TOVREN_ARTICLE_NOT_FOUND));
 }
 
-// A busbar support hangs by its zone: on the device rail (the first zone
-// in zone order, wide) or on the segmented rail, a step on a rail without
-// width. Bars across ("Bredde") keep the zone only on the wall mounting
-// ("MtgGaDr"); bars in depth ("Dybde") need a deep enough enclosure and,
-// lying flat, a rail along the height.
-TEST_F(TessikBoards, BusbarSupportsHangByTheirZone) {
-  constexpr int kRailY = 7780, kSegmentY = 6700;  // the segmented rail's third line
+// A device hangs in the layout tree's panel on the rail of its column: the
+// board's segmented rail (from 200, a step of 250 across) snaps a hook to
+// its grid across as down, and a hook off the grid takes the nearest
+// column, within the plate's 23. Its position is its step.
+TEST_F(TessikBoards, ADeviceHangsOnTheColumnOfItsHook) {
+  const struct {
+    int x;
+    int column;
+  } cases[] = {{200, 0}, {450, 1}, {700, 2}, {574, 1}, {576, 2}, {5700, 22}, {5800, 22}, {6000, 22}, {0, 0}};
+  for (const bool plus : {false, true}) {
+    const std::unique_ptr<CSymbolConfigTessikIP5> board =
+        plus ? Board<CSymbolConfigTessikPlus>("TESSIKPL") : Board();
+    Lines expected;
+    for (const auto& c : cases) {
+      Device(*board, "QDISJ1M", 10, c.x);
+      expected.push_back("Q60C16-1 " + std::to_string(c.column) + " 10,0 #" + std::to_string(expected.size() + 1) +
+                         " x1 placed");
+    }
+    CItemCounter::Reset();
+    EXPECT_EQ(Frame(*board), expected) << (plus ? "Tessik Plus" : "Tessik IP5");
+  }
+}
+
+// A busbar support is checked by its zone: bars in depth ("Dybde") need a
+// deep enough enclosure and, lying flat, a rail along the height. In the
+// layout tree's panel it hangs where its hook is on the board, whichever
+// way its bars lie: on the plate's grid on the column (x 200 + 250 n) and
+// at the step of its hook, as a device; on the plain top rail (the panel's
+// zone after the 23 columns, after the wall rail on Tessik Plus) at its
+// column; on the wall rail of Tessik Plus (zone 23) at its step.
+TEST_F(TessikBoards, BusbarSupportsHangWhereTheirHookIs) {
+  constexpr int kRailY = 7780, kSegmentY = 6700;  // the segmented rail's third line: step 6
   const struct {
     const char* title;
     bool plus;
@@ -228,15 +254,17 @@ TEST_F(TessikBoards, BusbarSupportsHangByTheirZone) {
     long mounting, rotation, depth;
     std::string expected;
   } cases[] = {
-      {"across, on the rail", false, "TSMEK", 1000, kRailY, 1, 0, 0, "zone 0 at 1000"},
-      {"across, not on the wall, segmented", false, "TSMEK", 1000, kSegmentY, 1, 0, 0, "zone 0 at 2"},
-      {"across, on the wall, segmented", false, "TSMEKG", 1000, kSegmentY, 1, 0, 0, "zone 1 at 2"},
-      {"in depth, standing", false, "TSMEKG", 1000, kSegmentY, 0, 1, 250, "zone 0 at 2"},
+      {"across, on the rail", false, "TSMEK", 1000, kRailY, 1, 0, 0, "zone 23 at 3"},
+      {"across, on the rail of Tessik Plus", true, "TSMEK", 2100, kRailY, 1, 0, 0, "zone 24 at 8"},
+      {"across, not on the wall, segmented", false, "TSMEK", 1000, kSegmentY, 1, 0, 0, "zone 3 at 6"},
+      {"across, on the wall, segmented", false, "TSMEKG", 2000, kSegmentY, 1, 0, 0, "zone 7 at 6"},
+      {"in depth, standing", false, "TSMEKG", 1000, kSegmentY, 0, 1, 250, "zone 3 at 6"},
+      {"in depth, standing on the plate of Tessik Plus", true, "TSMEK", 700, 3200, 0, 1, 600, "zone 2 at 20"},
       {"in depth, too deep", false, "TSMEK", 1000, kRailY, 0, 1, 251, Text(IDS_TOVREN_SUPPORT_TOO_DEEP)},
       {"in depth, flat on the rail", false, "TSMEK", 1000, kRailY, 0, 0, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
       {"in depth, turned half round", false, "TSMEK", 1000, kRailY, 0, 2, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
-      {"in depth, flat on the wall rail", true, "TSMEKG", 5800, AtStep(12), 0, 0, 600, "zone 0 at 12"},
-      {"across on the wall rail", true, "TSMEKG", 5800, AtStep(12), 1, 0, 0, "zone 1 at 12"},
+      {"in depth, flat on the wall rail", true, "TSMEKG", 5800, AtStep(12), 0, 0, 600, "zone 23 at 12"},
+      {"across on the wall rail", true, "TSMEKG", 5800, AtStep(12), 1, 0, 0, "zone 23 at 12"},
       {"outside every zone", false, "TSMEK", 100, 4000, 1, 0, 0, "Unable to locate attraction zone on parent"},
   };
   for (const auto& c : cases) {

@@ -56,6 +56,21 @@ class CSymbolConfigTessikIP5 : public CSymbolConfigZelvor {
   // their crossbars; -1 for a position that gets none.
   static std::vector<long> AdjustedSteps(const CTravInfoArray& positions);
 
+  // A device hangs in the layout tree on the column of the plate's grid its
+  // hook is in (the board base's GetPlateColumns and ColumnOf).
+  // Where a busbar support hangs in the panel, so that the preview draws
+  // it where its hook is on the board: on the plate's grid the column and
+  // step of its hook, as a device; on another rail of the board (the plain
+  // top rail, the wall rail of Tessik Plus) that rail's own zone in the
+  // panel, which follows the columns (the rails along the height first),
+  // at its step down a rail along the height or its column across a rail
+  // along the width.
+  struct SPanelPlace {
+    int nZone = 0;
+    int nPosition = 0;
+  };
+  SPanelPlace PanelPlaceOf(CSymbol& support, const CAttrZone& zone);
+
  protected:
   // A node of the enclosure's accessory with that product behaviour, counted
   // by its quantity per article, in no zone; nothing without one.

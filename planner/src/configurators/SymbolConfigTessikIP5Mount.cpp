@@ -3,6 +3,7 @@
 // plate and the joint accessories.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../resources/TovrenIds.h"
@@ -22,8 +23,7 @@ constexpr int kCrossbarHeight = 50;
 constexpr int kCrossbarClearance = 100;
 constexpr DWORD kNoDuration = static_cast<DWORD>(-1);
 
-// The busbar dialog's "Bredde" and "Dybde": how the bar set lies.
-constexpr long kAcross = 1;
+// The busbar dialog's "Dybde": the bar set lies in depth.
 constexpr long kInDepth = 0;
 
 CSymbolBusBar* FirstBarSetOf(CSymbolBusbarMecanique& support) {
@@ -51,6 +51,37 @@ long CSymbolConfigTessikIP5::StepOf(CSymbol& child) {
   return GetSteps() - (child.GetHookPoint().y + child.GetPosition().y - GetOrigin().y) / m_lStepHeight;
 }
 
+namespace {
+
+bool IsPlateGrid(const CAttrZone& zone) {
+  const auto* pGrid = dynamic_cast<const CAttrZoneSegmented*>(&zone);
+  CRect rect = zone.GetRect();
+  rect.NormalizeRect();
+  return pGrid && pGrid->GetStep() > 0 && rect.Width() > 0 && rect.Height() > 0;
+}
+
+}  // namespace
+
+CSymbolConfigTessikIP5::SPanelPlace CSymbolConfigTessikIP5::PanelPlaceOf(CSymbol& support, const CAttrZone& zone) {
+  const int step = static_cast<int>(StepOf(support));
+  if (IsPlateGrid(zone)) return {ColumnOf(support), step};
+  // The board's rails in the order FindZoneIndex counts them, less the
+  // plate's grid, whose place the columns take.
+  std::vector<const CAttrZone*> rails;
+  const CAttrZoneArray& zones = GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i)
+    if (zones[i]->Accepts(support.GetHookConnection()) && !IsPlateGrid(*zones[i])) rails.push_back(zones[i]);
+  std::stable_sort(rails.begin(), rails.end(),
+                   [](const CAttrZone* a, const CAttrZone* b) { return CAttrZone::ComesBefore(*a, *b); });
+  // The layout tree counts the panel's zones from the top: a rail along
+  // the height starts where the columns do, above the rails across.
+  std::stable_partition(rails.begin(), rails.end(), [](const CAttrZone* z) { return z->GetRect().Width() == 0; });
+  const auto rail = std::find(rails.begin(), rails.end(), &zone) - rails.begin();
+  const int panelZone = static_cast<int>(GetPlateColumns().lCount + rail);
+  const bool alongHeight = zone.GetRect().Width() == 0;
+  return {panelZone, alongHeight ? step : ColumnOf(support)};
+}
+
 // ---- Frame ----
 
 void CSymbolConfigTessikIP5::MountFrame(const CSisterRefInConfList& rows, CMountingInfo* pNode) {
@@ -67,7 +98,7 @@ void CSymbolConfigTessikIP5::MountFrame(const CSisterRefInConfList& rows, CMount
 
 void CSymbolConfigTessikIP5::MountDevice(CSymbol& device, CMountingInfo* pNode, CTravInfoArray& positions) {
   const long step = StepOf(device);
-  device.AddMountInfo(pNode, 0, static_cast<int>(step), 0);
+  device.AddMountInfo(pNode, ColumnOf(device), static_cast<int>(step), 0);
   if (device.GetAttributeValue("AddOn") != "Traverse") return;
   const long height = device.GetHeight() / m_lStepHeight;
   positions.push_back({step, &device});
@@ -75,25 +106,18 @@ void CSymbolConfigTessikIP5::MountDevice(CSymbol& device, CMountingInfo* pNode, 
 }
 
 void CSymbolConfigTessikIP5::MountSupport(CSymbolBusbarMecanique& support, CMountingInfo* pNode) {
-  int zoneIndex = -1, position = 0, unused = 0;
-  support.FindZoneIndex(&zoneIndex, &position, &unused);
   const CAttrZone* pZone = support.FindZone();
   if (!pZone) ThrowTessikMount(CString("Unable to locate attraction zone on parent"), __LINE__);
   const bool vertical = pZone->GetRect().Width() == 0;
-  if (vertical) position = static_cast<int>(StepOf(support));
-
-  if (CSymbolBusBar* pBars = FirstBarSetOf(support)) {
-    const long mounting = pBars->GetValues().lMounting[0];
-    if (mounting == kAcross) {
-      if (!support.HasAttribute("MtgGaDr")) zoneIndex = 0;
-    } else if (mounting == kInDepth) {
-      if (support.GetEnvelopeDepth() > GetDepth()) ThrowTessikMount(IDS_TOVREN_SUPPORT_TOO_DEEP, __LINE__);
-      // Bars lying flat need a zone along the height of the enclosure.
-      if (pBars->GetQuarterTurns() % 2 == 0 && !vertical) ThrowTessikMount(IDS_TOVREN_CHECK_BAR_POSITION, __LINE__);
-      zoneIndex = 0;
-    }
+  if (CSymbolBusBar* pBars = FirstBarSetOf(support); pBars && pBars->GetValues().lMounting[0] == kInDepth) {
+    if (support.GetEnvelopeDepth() > GetDepth()) ThrowTessikMount(IDS_TOVREN_SUPPORT_TOO_DEEP, __LINE__);
+    // Bars lying flat need a zone along the height of the enclosure.
+    if (pBars->GetQuarterTurns() % 2 == 0 && !vertical) ThrowTessikMount(IDS_TOVREN_CHECK_BAR_POSITION, __LINE__);
   }
-  support.AddMountInfo(pNode, zoneIndex, position, 0);
+  // Whether the bars lie across or in depth, on the wall or not, the panel
+  // hangs the assembly where its hook is on the board.
+  const SPanelPlace place = PanelPlaceOf(support, *pZone);
+  support.AddMountInfo(pNode, place.nZone, place.nPosition, 0);
 }
 
 // ---- Crossbars ----

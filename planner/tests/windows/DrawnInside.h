@@ -187,7 +187,8 @@ inline SDxfInserts DxfInserts(const std::string& dxf, const std::string& sheetTe
   return inserts;
 }
 
-// A device as the worksheet shows it: its label and its extent (y up).
+// A device as the worksheet shows it: the text its drawing carries (its
+// label) and its extent (y up).
 struct SPlacedDevice {
   std::string label;
   double left = 0, bottom = 0, right = 0, top = 0;

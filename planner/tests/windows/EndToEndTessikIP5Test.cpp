@@ -42,9 +42,10 @@ TEST_F(EndToEndTessikIP5, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   EXPECT_NE(dynamic_cast<CSymbolConfigTessikIP5*>(Board()), nullptr);
   EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKIP5");
-  // The wall mechanism was found in its rail and keeps its zone there; it
-  // is a group of its two wall holders, which the bill lists in its place.
-  EXPECT_NE(dump_.find("TS5-MEK zone 1 "), std::string::npos) << dump_;
+  // The wall mechanism was found on the plate's grid and hangs in the
+  // layout tree's panel on the column and at the step of its hook; it is a
+  // group of its two wall holders, which the bill lists in its place.
+  EXPECT_NE(dump_.find("TS5-MEK zone 6 at 28,"), std::string::npos) << dump_;
   EXPECT_EQ(bill_.count("TS5-MEK"), 0u);
   EXPECT_EQ(bill_["TS5-SKH"], 2);
   // The load switch hangs on crossbars above and below it, sold by two:
@@ -53,7 +54,9 @@ TEST_F(EndToEndTessikIP5, ANewProjectFromTheTabletsToItsFilesAndBack) {
   EXPECT_NE(dump_.find("TS5-TRAV150 zone 0 at 8,0 turn 0 #7 x1\n  TS5-TRAV150 zone 1 at 8,0 turn 0 #7 x1\n"),
             std::string::npos)
       << dump_;
-  EXPECT_NE(layoutTree_.lines.find("TSMEKG TS5-MEK"), std::string::npos) << layoutTree_.lines;
+  // The wall mechanism hangs where the worksheet has its hook (1700,
+  // 1200, half that in the library's units), not centred on the plate.
+  EXPECT_NE(layoutTree_.lines.find("TSMEKG TS5-MEK at 850,600\n"), std::string::npos) << layoutTree_.lines;
   EXPECT_EQ(layoutTree_.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 250 mm");
   ExpectStoredDump("e2e-tessik-ip5.txt", RunLines());
 }

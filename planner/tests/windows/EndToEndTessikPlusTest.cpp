@@ -53,18 +53,22 @@ TEST_F(EndToEndTessikPlus, ANewProjectFromTheTabletsToItsFilesAndBack) {
   ASSERT_NO_FATAL_FAILURE(WorkAsANewUser());
   EXPECT_NE(dynamic_cast<CSymbolConfigTessikPlus*>(Board()), nullptr);
   EXPECT_STREQ(Board()->GetSymbolName(), "TESSIKPL");
-  // Bars in the depth: the mechanism takes the first zone, and the
-  // enclosure's configuration is the one for that mounting. The closed
+  // Bars in the depth: the enclosure's configuration is the one for that
+  // mounting. The closed
   // lower entry is the configurator's bottom plate; the side panels are
   // the enclosure's own.
-  EXPECT_NE(dump_.find("TSP-MEK zone 0 "), std::string::npos) << dump_;
   EXPECT_EQ(bill_["ZN-HOLD250"], 2);
   EXPECT_EQ(bill_["TSP-BUNNPL"], 1);
   EXPECT_EQ(bill_.count("TSP-BUNNPLA"), 0u);
   EXPECT_EQ(bill_["TSP-SIDE"], 2);
   // The load switch's crossbars, above and below it.
   EXPECT_EQ(bill_["TSP-TRAV500"], 4);
-  EXPECT_NE(layoutTree_.lines.find("TSMEK TSP-MEK"), std::string::npos) << layoutTree_.lines;
+  // The mechanism hangs in the panel where the worksheet has its hook
+  // (1700, 1200; the library's units are half the worksheet's): on the
+  // plate's column 6 at step 28, not on the first column nor counted from
+  // the plate's rail.
+  EXPECT_NE(dump_.find("TSP-MEK zone 6 at 28,"), std::string::npos) << dump_;
+  EXPECT_NE(layoutTree_.lines.find("TSMEK TSP-MEK at 850,600\n"), std::string::npos) << layoutTree_.lines;
   EXPECT_EQ(layoutTree_.dimensions, "H\xf8yde 800 mm, Bredde 600 mm, Dybde 600 mm");
   ExpectStoredDump("e2e-tessik-plus.txt", RunLines());
 }

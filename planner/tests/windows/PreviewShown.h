@@ -43,8 +43,9 @@ inline SShown ReadShown(const std::string& shown, const std::string& dxf, const 
   return result;
 }
 
-// The labelled devices a board holds (not the boards beside it, its busbar
-// assemblies or its texts), each with its extent on the sheet as the
+// The devices a board holds (not the boards beside it, its busbar
+// assemblies or its texts), each by its label (its reference when it has
+// none: the text its drawing carries) with its extent on the sheet as the
 // worksheet has it.
 inline std::vector<drawninside::SPlacedDevice> PlacedDevices(CSymbolParent& board) {
   std::vector<drawninside::SPlacedDevice> placed;
@@ -52,15 +53,17 @@ inline std::vector<drawninside::SPlacedDevice> PlacedDevices(CSymbolParent& boar
   for (POSITION pos = children.GetHeadPosition(); pos;) {
     CSymbol* child = children.GetNext(pos);
     if (dynamic_cast<CSymbolConfigBoard*>(child) || dynamic_cast<CSymbolBusbarMecanique*>(child) ||
-        dynamic_cast<CSymbolText*>(child) || child->GetLabel().IsEmpty())
+        dynamic_cast<CSymbolText*>(child))
       continue;
+    const CString name = child->GetLabel().IsEmpty() ? child->GetReferenceName() : child->GetLabel();
+    if (name.IsEmpty()) continue;
     CRect extent;
     child->GetRect(&extent);
     POINT a{0, 0}, b{0, 0};
     child->LocalToAbsolute(&a, extent.left, extent.top);
     child->LocalToAbsolute(&b, extent.right, extent.bottom);
     drawninside::SPlacedDevice device;
-    device.label = child->GetLabel().GetString();
+    device.label = name.GetString();
     device.left = std::min(a.x, b.x), device.right = std::max(a.x, b.x);
     device.bottom = std::min(a.y, b.y), device.top = std::max(a.y, b.y);
     placed.push_back(device);

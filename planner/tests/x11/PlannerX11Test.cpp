@@ -361,6 +361,24 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   }
   void Enter() { desk_.Key(XK_Return); }
 
+  // The planner started, and the project of the working folder that the
+  // keys pick in the start dialog's list opened; `what` names the shots.
+  void OpenFromTheStartDialog(const std::string& keys, const std::string& project, const std::string& what) {
+    StartPlanner();
+    Window welcome = AwaitInFront("Velkommen", "start dialog");
+    ASSERT_NE(welcome, 0u);
+    main_window_ = AwaitMain();
+    ASSERT_NE(main_window_, 0u) << Seen();
+    desk_.Key(XK_Tab);
+    desk_.Type(keys);
+    Shot(what + " chosen");
+    Enter();
+    ExpectBackInMain(welcome, "the start dialog");
+    ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find(project) != std::string::npos; }))
+        << "the project is not open: " << MainTitle();
+    Shot(what);
+  }
+
   // ---- The preview ----
   // "Forhåndsvisning" from the Fil menu, the mounting's questions
   // answered on the way; the viewer's window (another process) on top of
@@ -509,19 +527,8 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
 // the tablets, previewed. Each time the viewer shows the cabinet on top
 // and the keyboard comes back to the planner when it is closed.
 TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
-  StartPlanner();
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  desk_.Key(XK_Tab);
-  desk_.Type("B");  // "Boligtavle" in the list of the working folder
-  Shot("sample project chosen");
-  Enter();
-  ExpectBackInMain(welcome, "the start dialog");
-  ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Boligtavle") != std::string::npos; }))
-      << "the sample project is not open: " << MainTitle();
-  Shot("sample project");
+  // "Boligtavle" in the list of the working folder.
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("B", "Boligtavle", "sample project"));
   ASSERT_NO_FATAL_FAILURE(Preview("sample project previewed"));
 
   // ---- Fil, "Start med et tomt fordelingsskap": the menu opens on its
@@ -546,6 +553,15 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
   for (int i = 0; i < 5; ++i) Drop(3, 0, OnBoard(along[i], 160), "device " + std::to_string(i + 1));
   Shot("five devices");
   ASSERT_NO_FATAL_FAILURE(Preview("new project previewed"));
+}
+
+// The sample "Tessik IP5 fra kaller" (the second of the working folder's
+// projects beginning with T) opened from the start dialog's list and
+// previewed: the viewer shows its cabinet, each device in its row on the
+// plate, as the worksheet has them.
+TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("TT", "Tessik IP5 fra kaller", "tessik ip5 sample"));
+  ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
