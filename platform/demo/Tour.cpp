@@ -185,7 +185,7 @@ void CTour::AddSteps() {
   // A question in a message box, answered Yes (the status bar tells).
   Activate();
   Add("answered", [this] {
-    ForDialog("tvdemo", "question", [](HWND box) { tv::EndDialogWith(box, IDYES); });
+    ForDialog("Tavledemo", "question", [](HWND box) { tv::EndDialogWith(box, IDYES); });
     Alt('d');
     Type("s");
   });
@@ -231,7 +231,7 @@ void CTour::AddSteps() {
   Activate();
   // Leaving by the frame's close button: the changed cabinet is not saved.
   Add("", [this] {
-    ForDialog("tvdemo", "save-question", [](HWND box) { tv::EndDialogWith(box, IDNO); });
+    ForDialog("Tavledemo", "save-question", [](HWND box) { tv::EndDialogWith(box, IDNO); });
     RECT frame{};
     ::GetWindowRect(m_pFrame->m_hWnd, &frame);
     const int size = ::GetSystemMetrics(SM_CYCAPTION);
