@@ -35,7 +35,6 @@ SRange TessikIP4() {
   range.project = "Tavle Tessik";
   range.bodies = 2;  // an upper part over a lower one
   range.devices = {{"Vern", 0, "Q60C10-1", {400, kOnRail}}, {"Klemmer", 0, "QT4", {1600, kOnRail}}};
-  range.drawnInRows = true;
   range.text = "Underfordeling kjeller";
   range.textAt = {6600, 1500};
   // The devices hang twenty steps down: a cabinet of two parts, for which
