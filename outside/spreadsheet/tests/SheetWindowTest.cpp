@@ -4,6 +4,7 @@
 #include "SheetTestSupport.h"
 
 #include "controls/CommonDialogDriver.h"
+#include "testsupport/MemoryCanvas.h"
 #include "win32/WinMenu.h"
 
 #include <filesystem>
@@ -126,13 +127,8 @@ void Click(HWND control, long row, long col, int button = VK_LBUTTON) {
 // How wide a text's ink is, drawn whole in the sheet's font of the bill
 // (Arial 8 on a screen of 96 dots per inch) black on white.
 int WholeInk(const std::string& text) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 24);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  RECT all{0, 0, 400, 24};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  tvtest::MemoryCanvas canvas(400, 24);
+  HDC dc = canvas.dc();
   HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextColor(dc, RGB(0, 0, 0));
@@ -142,9 +138,6 @@ int WholeInk(const std::string& text) {
   const auto [first, last] = InkSpan(dc, 0, 400, 0, 24);
   SelectObject(dc, oldFont);
   DeleteObject(font);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return first < 0 ? 0 : last - first + 1;
 }
 
