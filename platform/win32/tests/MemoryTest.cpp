@@ -312,6 +312,9 @@ TEST(Memory, ResetFreesBlocksAndPrivateHeaps) {
 // objects (many small blocks) and a large buffer leave their memory in the
 // heap, where the next project's take it again, instead of fresh pages.
 TEST(HeapPolicy, FreedMemoryStaysInTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitiser's allocator replaces the C library's heap and its settings";
+#endif
   constexpr std::size_t kBlocks = 100000, kBlock = 200;  // about 20 MB in small blocks
   const auto freeInHeap = [] { return ::mallinfo2().fordblks; };
   const auto mapped = [] { return ::mallinfo2().hblkhd; };
