@@ -129,14 +129,7 @@ set(TOVREN_CASE_PER_PROCESS
     # leaks at exit. And the measure messages of a later case's owner-drawn
     # lists differ.
     platform_controls_lists_tests:ListBox
-    platform_controls_lists_tests:ComboBox
-    # A later case's screen reads and blits see what the windows of an
-    # earlier one drew.
-    platform_framework_screen_tests:ScreenContext
-    # After another case a tracker draws no frames, and a later case reads
-    # its source from a rectangle of garbage extent (the drawing layer asks
-    # for terabytes).
-    platform_framework_tracker_tests:RectTracker)
+    platform_controls_lists_tests:ComboBox)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
