@@ -123,13 +123,7 @@ option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per cas
 # what goes wrong when its cases share a process. Each is a fault of a test
 # or of a reset between cases still to be found; take an entry out once its
 # suite passes as one process.
-set(TOVREN_CASE_PER_PROCESS
-    # A case leaves its lists' windows open; the window manager's reset
-    # forgets them without a message, so their controls' states show as
-    # leaks at exit. And the measure messages of a later case's owner-drawn
-    # lists differ.
-    platform_controls_lists_tests:ListBox
-    platform_controls_lists_tests:ComboBox)
+set(TOVREN_CASE_PER_PROCESS)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
