@@ -123,7 +123,12 @@ option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per cas
 # what goes wrong when its cases share a process. Each is a fault of a test
 # or of a reset between cases still to be found; take an entry out once its
 # suite passes as one process.
-set(TOVREN_CASE_PER_PROCESS)
+set(TOVREN_CASE_PER_PROCESS
+    # After another case of the process the job indicator of
+    # WaitMonitorReportsReachTheFrame shows none of the wait monitor's
+    # reports (its pixels read as no window's); alone it passes. The
+    # monitor's messages and globals are made once, as its library loads.
+    mdi_framework_windows_tests:MdiFrameTest)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
