@@ -128,7 +128,10 @@ set(TOVREN_CASE_PER_PROCESS
     # WaitMonitorReportsReachTheFrame shows none of the wait monitor's
     # reports (its pixels read as no window's); alone it passes. The
     # monitor's messages and globals are made once, as its library loads.
-    mdi_framework_windows_tests:MdiFrameTest)
+    mdi_framework_windows_tests:MdiFrameTest
+    # The same job indicator: after another case JobIndicatorStaysOnItsPane
+    # finds it off its pane; alone it passes.
+    planner_windows_tests:FramesTest)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,
