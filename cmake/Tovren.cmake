@@ -124,19 +124,14 @@ option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per cas
 # or of a reset between cases still to be found; take an entry out once its
 # suite passes as one process.
 set(TOVREN_CASE_PER_PROCESS
-    # A case leaves its lists' windows open; the window manager's reset
-    # forgets them without a message, so their controls' states show as
-    # leaks at exit. And the measure messages of a later case's owner-drawn
-    # lists differ.
-    platform_controls_lists_tests:ListBox
-    platform_controls_lists_tests:ComboBox
-    # A later case's screen reads and blits see what the windows of an
-    # earlier one drew.
-    platform_framework_screen_tests:ScreenContext
-    # After another case a tracker draws no frames, and a later case reads
-    # its source from a rectangle of garbage extent (the drawing layer asks
-    # for terabytes).
-    platform_framework_tracker_tests:RectTracker)
+    # After another case of the process the job indicator of
+    # WaitMonitorReportsReachTheFrame shows none of the wait monitor's
+    # reports (its pixels read as no window's); alone it passes. The
+    # monitor's messages and globals are made once, as its library loads.
+    mdi_framework_windows_tests:MdiFrameTest
+    # The same job indicator: after another case JobIndicatorStaysOnItsPane
+    # finds it off its pane; alone it passes.
+    planner_windows_tests:FramesTest)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,

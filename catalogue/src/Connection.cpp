@@ -236,6 +236,9 @@ int Disconnect() {
   for (auto& entry : s.pool) entry->connection->Disconnect();
   s.pool.clear();
   s.current = nullptr;
+  // The current connection's copy goes too: it would go on naming the
+  // handle just closed.
+  s.currentUser = CSqlUser();
   return 1;
 }
 

@@ -20,6 +20,7 @@ TEST(Connection, CurrentConnectionKeepsOneAddressThroughConnectAndDisconnect) {
   EXPECT_NE(gpdbAccess, nullptr);
   EXPECT_EQ(Disconnect(), 1);
   EXPECT_EQ(GetConnection(), before);
+  EXPECT_EQ(GetConnect(), 0) << "no handle of a closed connection";
   EXPECT_EQ(gpdbAccess, nullptr);
   EXPECT_EQ(GetPooledConnectionCount(), 0);
 }

@@ -108,6 +108,10 @@ inline std::vector<vostic::TestSymbol> TestSymbols() {
 inline std::string TestLibraryPath() { return tvtest::Folder("bib") + "/test.bdb"; }
 
 // Writes the test library and opens it as the main library.
+// The main library a case opened, its symbols and paths are the process's:
+// the next case of a shared process starts with none open.
+inline const bool kLibraryResetEachCase = tvtest::ResetBeforeEachCase(&CBib_InterfaceVisu::ResetState);
+
 inline void OpenTestLibrary() {
   const std::string path = TestLibraryPath();
   ASSERT_TRUE(vostic::WriteTestLibrary(path, "VORTAQ", TestTypes(),

@@ -130,7 +130,11 @@ TEST_F(SmallControls, LinkWithNeitherTargetNorTextDoesNothing) {
   EXPECT_EQ(Slurp(opened), "");
 }
 
-TEST_F(SmallControls, LinkShowsTheHandCursorLookedForOnce) {
+// The hand is looked for once in a process, so this case is a suite of its
+// own: run by suite, it is the only case of its process and finds none had.
+class SmallControlsCursor : public SmallControls {};
+
+TEST_F(SmallControlsCursor, LinkShowsTheHandCursorLookedForOnce) {
   EXPECT_EQ(CStaticLink::g_hCursorLink, nullptr);
   const POINT p = coretest::CentreOf(dlg.m_addressLink.m_hWnd);
   tv::headless::MoveMouse(p.x, p.y);

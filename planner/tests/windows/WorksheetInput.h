@@ -58,15 +58,19 @@ class CWorksheetTest : public zelvorproject::CZelvorProject<CFocusApp> {
   void SetUp() override {
     CTovrenToolState::Get().Reset();
     CZelvorProject::SetUp();
+    viewWindow_ = view_ ? view_->m_hWnd : nullptr;
     if (!HasFatalFailure()) Repaint();
   }
   void TearDown() override {
     // A drag the test leaves running ends as the user's close ends it: the
     // board it carries goes back to the sheet, else no tree would own it.
-    if (view_) view_->CancelDrags();
+    // Not when the test closed the project: its view is gone with it.
+    if (view_ && viewWindow_ && CWnd::FromHandlePermanent(viewWindow_) == view_) view_->CancelDrags();
     CZelvorProject::TearDown();
     CTovrenToolState::Get().Reset();
   }
+  HWND viewWindow_ = nullptr;  // the view's window, to know it still lives
+
   void Repaint() {
     view_->Invalidate(TRUE);
     view_->UpdateWindow();

@@ -262,6 +262,26 @@ RECT Ordered(RECT r) {
   return r;
 }
 
+// Narrows a copy pixel for pixel, DD on the destination from SO on the
+// source (both ordered, of one size), to the part that lands on the
+// destination's surface; false when none does. What falls outside cannot
+// be drawn, and a copy of any extent then reads no more of the source than
+// fits the destination, however large the rectangle it was given.
+bool ClipToDestination(DCObject& dest, RECT& dd, RECT& so) {
+  RECT box;
+  {
+    Painter painter(dest);
+    box = painter.SurfaceBox();
+  }
+  const int left = std::max(dd.left, box.left), top = std::max(dd.top, box.top);
+  const int right = std::min(dd.right, box.right), bottom = std::min(dd.bottom, box.bottom);
+  if (left >= right || top >= bottom) return false;
+  so = RECT{so.left + (left - dd.left), so.top + (top - dd.top), so.right - (dd.right - right),
+            so.bottom - (dd.bottom - bottom)};
+  dd = RECT{left, top, right, bottom};
+  return true;
+}
+
 BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop,
           bool stretch) {
   auto dest = FindDC(hdest);
@@ -282,9 +302,10 @@ BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int w
     const RECT od = Ordered(dd);
     dd = RECT{od.left, od.top, od.left + (o.right - o.left), od.top + (o.bottom - o.top)};
   }
-  const RECT so = Ordered(sd);
+  RECT so = Ordered(sd);
   if (so.right == so.left || so.bottom == so.top) return TRUE;
   if (src->kind == DCKind::Metafile || (!src->Raster() && src->kind != DCKind::Memory)) return FALSE;
+  if (!stretch && !dest->recorder && dest->Raster() && !ClipToDestination(*dest, dd, so)) return TRUE;
   if (dest->recorder) {
     if (src->kind == DCKind::Memory && src->s.bitmap) {
       const RECT d{x, y, FarEdge(x, w), FarEdge(y, h)};

@@ -378,6 +378,26 @@ TEST(RasterOps, BlitCodesOnKnownPixels) {
   }
 }
 
+// A copy of an extent far beyond both surfaces copies what lands on the
+// destination, as a smaller one would, without reading a source of that
+// size (a million pixels square is four terabytes).
+TEST(RasterOps, AHugeBlitCopiesWhatFitsTheDestination) {
+  const COLORREF S = RGB(0x55, 0x55, 0xF0), D = RGB(0x33, 0xCC, 0xAA);
+  Canvas source(4, 4, S);
+  Canvas dest(4, 4, D);
+  SetPixel(source.dc(), 1, 1, kBlack);
+  ASSERT_TRUE(BitBlt(dest.dc(), 1, 1, 1 << 20, 1 << 20, source.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dest.At(0, 0), D) << "outside the block";
+  EXPECT_EQ(dest.At(1, 1), S);
+  EXPECT_EQ(dest.At(2, 2), kBlack) << "the source's pixel (1, 1)";
+  EXPECT_EQ(dest.At(3, 3), S);
+  // Starting left of and above the destination: the source's pixel (1, 1)
+  // comes to (0, 0).
+  ASSERT_TRUE(BitBlt(dest.dc(), -1, -1, 1 << 20, 1 << 20, source.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dest.At(0, 0), kBlack);
+  EXPECT_EQ(dest.At(1, 1), S);
+}
+
 TEST(Bitmaps, MonochromeAndColourConvertByTextAndBackgroundColours) {
   const BYTE bits[] = {0xF0, 0x00};  // one row: four white, four black (1 = white)
   HBITMAP mono = CreateBitmap(8, 1, 1, 1, bits);

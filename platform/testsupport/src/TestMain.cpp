@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,9 @@ namespace tv {
 [[gnu::weak]] void ResetClipboard();          // win32 WinClipboard.h
 [[gnu::weak]] void ResetWindowManager();      // win32 WinWindow.h
 [[gnu::weak]] void ResetRegistry();           // win32 WinRegistry.h
+namespace help {
+[[gnu::weak]] void ResetCalls();  // outside/help htmlhelp.h
+}  // namespace help
 }  // namespace tv
 
 namespace tvtest {
@@ -40,6 +44,12 @@ namespace {
 std::string& RootStorage() {
   static std::string root;
   return root;
+}
+
+// What test programs asked to have reset between cases, in order asked.
+std::vector<void (*)()>& CaseResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
 }
 
 std::string MakeRoot() {
@@ -121,6 +131,7 @@ class CaseFolders : public testing::EmptyTestEventListener {
   // its case's folders and environment.
   void OnTestStart(const testing::TestInfo&) override {
     if (cases_ > 0) {
+      for (void (*reset)() : CaseResets()) reset();
       ForgetPlatformState();
       std::error_code ignored;
       fs::current_path(workingFolder_, ignored);
@@ -140,11 +151,12 @@ class CaseFolders : public testing::EmptyTestEventListener {
   }
 
   // What a case left in the platform layer: its windows, classes, queued
-  // messages, timers, menus, clipboard handles, answers and registry keys.
+  // messages, timers, menus, clipboard handles, answers, registry keys and
+  // the help calls it made.
   static void ForgetPlatformState() {
     for (void (*reset)() : {tv::ResetModuleThreadState, tv::ResetWindowMaps, tv::ResetImageListDrag,
                             tv::ResetDialogDriver, tv::ResetMessageBoxes, tv::ResetPopupMenus, tv::ResetMenus,
-                            tv::ResetClipboard, tv::ResetWindowManager, tv::ResetRegistry}) {
+                            tv::ResetClipboard, tv::ResetWindowManager, tv::ResetRegistry, tv::help::ResetCalls}) {
       if (reset) reset();
     }
   }
@@ -171,6 +183,11 @@ const std::string& SourceDir() {
 std::string TestData(const std::string& folder) { return SourceDir() + "/" + folder + "/tests/data"; }
 
 const std::string& Root() { return RootStorage(); }
+
+bool ResetBeforeEachCase(void (*reset)()) {
+  CaseResets().push_back(reset);
+  return true;
+}
 
 std::string Folder(const std::string& name) {
   std::string path = Root() + "/" + name;

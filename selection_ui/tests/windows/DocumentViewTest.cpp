@@ -39,6 +39,9 @@ class DocumentView : public SelectTest {
     SetMachineDWord(kProgramKey, "TechDocInstalled", 0);
     SetMachineValue(kProgramKey, "TechnicalDocumentPath", docs);
     SetMachineDWord(kSelectKey, "dwAfficherMessage", 1);
+    // The folder is read from the registry once in a process, when first
+    // needed: each case reads its own, as at the program's start.
+    CTechnicalDocumentView::_SetTechnicalDocumentPath("");
     // Stand-ins for the desktop's opener and the PDF program: each writes
     // its arguments, one a line, into a file of its own.
     programs = tvtest::Folder("programs");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundRecorder.h"
+#include "SplashClass.h"
 #include "display/Headless.h"
 #include "ostrel/OsFunctions.h"
 #include "testsupport/SecondProcess.h"
@@ -34,6 +35,9 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The library registers its splash class as it is loaded, once in a
+    // process; a later case of the process starts with no classes.
+    ostrel::RegisterSplashClass();
     WNDCLASS wc{};
     wc.lpfnWndProc = MainProc;
     wc.hInstance = GetModuleHandle(nullptr);

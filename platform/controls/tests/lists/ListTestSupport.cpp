@@ -70,6 +70,22 @@ Parent& TheParent() {
   return parent;
 }
 
+namespace {
+
+// A case's parent and its lists are destroyed before the next case of the
+// process, so that the lists free their states (the platform's reset
+// between cases forgets windows without a message), and the record of
+// what the parent was sent starts empty.
+void DestroyTheParent() {
+  Parent& p = TheParent();
+  if (p.hwnd && IsWindow(p.hwnd)) DestroyWindow(p.hwnd);
+  p = Parent{};
+}
+
+[[maybe_unused]] const bool kParentDestroyedEachCase = tvtest::ResetBeforeEachCase(&DestroyTheParent);
+
+}  // namespace
+
 HWND MakeParent(int width, int height) {
   WNDCLASS wc{};
   wc.style = CS_DBLCLKS;

@@ -35,15 +35,16 @@ LRESULT CALLBACK SolidProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
+// Registered by each window, not once for the process: the cases of a
+// process each start with no window classes.
 HWND SolidWindow(RECT r, COLORREF colour) {
-  static const ATOM cls = [] {
-    WNDCLASS wc{};
+  WNDCLASS wc{};
+  if (!GetClassInfo(GetModuleHandle(nullptr), "ScreenTestSolid", &wc)) {
     wc.lpfnWndProc = SolidProc;
     wc.hInstance = GetModuleHandle(nullptr);
     wc.lpszClassName = "ScreenTestSolid";
-    return RegisterClass(&wc);
-  }();
-  EXPECT_NE(cls, 0);
+    EXPECT_NE(RegisterClass(&wc), 0);
+  }
   HWND hwnd = CreateWindowEx(0, "ScreenTestSolid", "", WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
   SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));

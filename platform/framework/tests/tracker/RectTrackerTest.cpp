@@ -23,16 +23,17 @@ namespace {
 // on the screen.
 constexpr int kOriginX = 100, kOriginY = 100;
 
+// Registered by each window, not once for the process: the cases of a
+// process each start with no window classes.
 HWND WhiteWindow(int x = kOriginX, int y = kOriginY, int cx = 400, int cy = 300) {
-  static const ATOM cls = [] {
-    WNDCLASS wc{};
+  WNDCLASS wc{};
+  if (!GetClassInfo(GetModuleHandle(nullptr), "TrackerTestWindow", &wc)) {
     wc.lpfnWndProc = DefWindowProc;
     wc.hInstance = GetModuleHandle(nullptr);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "TrackerTestWindow";
-    return RegisterClass(&wc);
-  }();
-  EXPECT_NE(cls, 0);
+    EXPECT_NE(RegisterClass(&wc), 0);
+  }
   HWND hwnd = CreateWindowEx(0, "TrackerTestWindow", "", WS_POPUP | WS_VISIBLE, x, y, cx, cy, nullptr, nullptr,
                              GetModuleHandle(nullptr), nullptr);
   SetForegroundWindow(hwnd);
@@ -69,8 +70,8 @@ std::function<void()> Key(UINT vk) {
 
 // The client area's pixels, read through a blit.
 std::vector<COLORREF> ClientPixels(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
+  RECT r{};
+  EXPECT_TRUE(GetClientRect(hwnd, &r));
   tvtest::MemoryCanvas canvas(r.right, r.bottom);
   HDC hdc = GetDC(hwnd);
   BitBlt(canvas.dc(), 0, 0, r.right, r.bottom, hdc, 0, 0, SRCCOPY);

@@ -31,6 +31,12 @@ const std::string& SourceDir();
 // <source>/<folder>/tests/data: a deliverable's test data.
 std::string TestData(const std::string& folder);
 
+// Has `reset` run before each case of the process but the first, before
+// the platform layer's state is forgotten: for a library's own state that a
+// case leaves behind (an open symbol library). Returns true, so that a test
+// header can call it once for its program from an inline variable.
+bool ResetBeforeEachCase(void (*reset)());
+
 // Runs `script` with /usr/bin/python3 (where the Debian python3-* packages
 // are, whatever python is first on PATH), with `argument` as its one
 // argument when given, and returns what it printed, errors included.
