@@ -3,7 +3,10 @@
 # that registers one test per GoogleTest suite, named `<Suite>.*` and run as
 # `<program> --gtest_filter=<Suite>.*`, with LABELS and TIMEOUT.
 #   cmake -DPROGRAM=... -DOUTPUT=... -DLABELS=a,b -DTIMEOUT=s -DWORKDIR=...
-#         [-DALONE=Suite,...] -P SuiteTests.cmake
+#         [-DALONE=Suite,...] [-DBATCH=n] -P SuiteTests.cmake
+# With BATCH, neighbouring suites share one test while their cases together
+# number at most BATCH, named and filtered `<Suite>.*:<Next>.*`; a larger
+# suite stays a test of its own.
 # The suites named in ALONE (all of them for `*`) run one case per process
 # instead, each case named and filtered `<Suite>.<Case>` as
 # gtest_discover_tests names it.
@@ -51,6 +54,23 @@ macro(add_one filter timeout)
          " TIMEOUT ${timeout} WORKING_DIRECTORY [==[${WORKDIR}]==])\n")
 endmacro()
 
+if(NOT BATCH)
+  set(BATCH 0)
+endif()
+
+# The suites gathered for the next test, and their cases.
+set(batch)
+set(batch_cases 0)
+macro(flush_batch)
+  if(batch)
+    string(REPLACE ";" ":" filter "${batch}")
+    math(EXPR timeout "${TIMEOUT} + (${batch_cases} - 1) * ${per_case}")
+    add_one("${filter}" ${timeout})
+  endif()
+  set(batch)
+  set(batch_cases 0)
+endmacro()
+
 get_filename_component(program_name ${PROGRAM} NAME)
 set(script "# Written by cmake/SuiteTests.cmake from ${program_name} --gtest_list_tests.\n")
 foreach(suite IN LISTS suites)
@@ -65,7 +85,12 @@ foreach(suite IN LISTS suites)
     endforeach()
     continue()
   endif()
-  math(EXPR timeout "${TIMEOUT} + (${cases_${suite}} - 1) * ${per_case}")
-  add_one("${suite}.*" ${timeout})
+  math(EXPR together "${batch_cases} + ${cases_${suite}}")
+  if(together GREATER BATCH)
+    flush_batch()
+  endif()
+  list(APPEND batch "${suite}.*")
+  math(EXPR batch_cases "${batch_cases} + ${cases_${suite}}")
 endforeach()
+flush_batch()
 file(WRITE ${OUTPUT} "${script}")

@@ -117,6 +117,11 @@ endif()
 # the test main gives each case a fresh registry, temporary and runtime
 # folder all the same (platform/testsupport).
 option(TOVREN_TEST_PER_SUITE "One test process per GoogleTest suite, not per case" OFF)
+# Where TOVREN_TEST_PER_SUITE is on, small neighbouring suites of a program
+# share a process too, up to this many cases together: most suites hold a
+# handful of cases, and a second of start for each was still a third of the
+# sanitised run. 0 keeps every suite to its own process.
+set(TOVREN_TEST_BATCH 30 CACHE STRING "Cases that neighbouring suites may share one process with")
 
 # The suites that still run one case per process where TOVREN_TEST_PER_SUITE
 # is on, as <program>:<Suite> (<program>:* for all of its suites), each with
@@ -339,6 +344,7 @@ function(tovren_suite_tests target labels)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DOUTPUT=${out}
             -DLABELS=${label_arg} -DTIMEOUT=${TOVREN_TEST_TIMEOUT} -DALONE=${alone}
+            -DBATCH=${TOVREN_TEST_BATCH}
             -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake
     BYPRODUCTS ${out}
     VERBATIM)

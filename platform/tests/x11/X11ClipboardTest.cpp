@@ -197,7 +197,10 @@ TEST_F(X11Clipboard, FiveMegabytesOfTextCrossBothWays) {
   for (size_t i = 0; i < big.size(); i += 1000) big[i] = static_cast<char>('A' + (i / 1000) % 26);
   Copy(owner_, {{CF_TEXT, big + std::string(1, '\0')}});
   ASSERT_TRUE(HoldsSelection());
-  const std::string out = Output(kXclipOut);
+  // Five megabytes go over in increments, each a round trip to the owner:
+  // on a loaded machine, under the sanitisers, that takes more than the
+  // few seconds a small text is given.
+  const std::string out = Output("timeout 60 xclip -selection clipboard -o");
   EXPECT_EQ(out.size(), big.size());
   EXPECT_TRUE(out == big);
 

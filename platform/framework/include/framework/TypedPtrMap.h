@@ -17,11 +17,24 @@ class CTypedPtrMap : public BASE_CLASS {
  public:
   explicit CTypedPtrMap(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}
 
-  BOOL Lookup(BaseArgKey key, VALUE& rValue) const { return BASE_CLASS::Lookup(key, (BaseValue&)rValue); }
+  // The base map writes its own key and value types; they go through
+  // objects of those types and are cast as values, never by writing a
+  // CObject* or void* through a reference to the caller's pointer (which
+  // the optimiser may take for unrelated memory and reorder).
+  BOOL Lookup(BaseArgKey key, VALUE& rValue) const {
+    BaseValue value{};
+    if (!BASE_CLASS::Lookup(key, value)) return FALSE;
+    rValue = (VALUE)value;
+    return TRUE;
+  }
   VALUE& operator[](BaseArgKey key) { return (VALUE&)BASE_CLASS::operator[](key); }
   void SetAt(KEY key, VALUE newValue) { BASE_CLASS::SetAt(key, newValue); }
   BOOL RemoveKey(KEY key) { return BASE_CLASS::RemoveKey(key); }
   void GetNextAssoc(POSITION& rPosition, KEY& rKey, VALUE& rValue) const {
-    BASE_CLASS::GetNextAssoc(rPosition, (BaseKey&)rKey, (BaseValue&)rValue);
+    BaseKey key{};
+    BaseValue value{};
+    BASE_CLASS::GetNextAssoc(rPosition, key, value);
+    rKey = (KEY)key;
+    rValue = (VALUE)value;
   }
 };
