@@ -15,7 +15,7 @@ namespace {
 
 using selecttest::SampleWithAdmin;
 
-std::vector<int> Sorted(const CWordArray& ids) {
+std::vector<int> SortedMatches(const CWordArray& ids) {
   std::vector<int> out;
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) out.push_back(ids[i]);
   std::sort(out.begin(), out.end());
@@ -49,7 +49,7 @@ TEST_F(LiteralSearch, PercentUnderscoreAndBackslashAreCharactersOfTheText) {
     CWordArray ids;
     // Column 3: the label (the local reference is column 2 here).
     ASSERT_EQ(gpdbAccess->GetRefIds(3, c.mode, c.text, ids, 0, 0, 0, 0), 1) << c.text;
-    EXPECT_EQ(Sorted(ids), c.ids) << c.text;
+    EXPECT_EQ(SortedMatches(ids), c.ids) << c.text;
   }
 }
 
@@ -58,14 +58,14 @@ TEST_F(LiteralSearch, TheAccessorySearchesAndTheAdminSearchToo) {
   ASSERT_EQ(gpdbAccess->GetAccessIds(1, 3, 1, "_", ids), 1);
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) EXPECT_NE(ids[i], 19) << "\"_\" matches no label without one";
   ASSERT_EQ(gpdbAccess->GetAccessIds(1, 3, 1, "a\\b", ids), 1);
-  EXPECT_EQ(Sorted(ids), (std::vector<int>{19}));
+  EXPECT_EQ(SortedMatches(ids), (std::vector<int>{19}));
   CQuery admin(admin_);
   ASSERT_EQ(admin.Query("UPDATE Ref SET szRefLabel = 'Automatsikring 100% Elvik' WHERE nIdRef = 90"), 1);
   CdbAdminAccess access(admin_);
   ASSERT_EQ(access.FindRefIds(2, "100%", 3, 1, 0, ids), 1);
-  EXPECT_EQ(Sorted(ids), (std::vector<int>{90}));
+  EXPECT_EQ(SortedMatches(ids), (std::vector<int>{90}));
   ASSERT_EQ(access.FindRefIds(2, "%", 3, 1, 0, ids), 1);
-  EXPECT_EQ(Sorted(ids), (std::vector<int>{90})) << "\"%\" alone finds only a label holding it";
+  EXPECT_EQ(SortedMatches(ids), (std::vector<int>{90})) << "\"%\" alone finds only a label holding it";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 int FileInt(HANDLE h) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(h)); }
 
-void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+void WritePackedBytes(const std::string& path, const std::vector<BYTE>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
@@ -119,7 +119,7 @@ TEST(PackedFile, DamagedInputIsRefused) {
   for (const Damage& damage : damages) {
     std::vector<BYTE> bytes = good;
     damage.apply(bytes);
-    WriteBytes(path, bytes);
+    WritePackedBytes(path, bytes);
     EXPECT_EQ(nullptr, SK_LoadPacked(path.c_str(), '3', 0)) << damage.what;
     EXPECT_EQ(nullptr, LoadBuffer(bytes)) << damage.what;
   }
@@ -146,7 +146,7 @@ TEST(PackedFile, WritesThatCannotBeWholeFail) {
   EXPECT_EQ(0, SK_SavePacked(p, 0, nullptr, FileInt(INVALID_HANDLE_VALUE)));
 
   const std::string path = tvtest::Folder("packed") + "/readonly.pkd";
-  WriteBytes(path, {});
+  WritePackedBytes(path, {});
   HANDLE readOnly = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_EQ(0, SK_SavePacked(p, 0, nullptr, FileInt(readOnly)));
   CloseHandle(readOnly);

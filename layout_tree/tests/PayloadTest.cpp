@@ -12,7 +12,7 @@ using namespace arbolintest;
 
 namespace {
 
-std::vector<BYTE> Bytes(CMemFile& file) {
+std::vector<BYTE> PayloadBytes(CMemFile& file) {
   const auto length = std::size_t(file.GetLength());
   std::vector<BYTE> bytes(length);
   file.SeekToBegin();
@@ -94,7 +94,7 @@ TEST(Payload, VignetteRecordIsWrittenByteForByte) {
   std::vector<BYTE> expected = Record("@B@", "C100", {1, 0, 0});
   for (std::uint32_t w : {90u, 180u, 5u, 6u, 3u, 1u, 2u, 1u, 0u, 0u, 1u}) Put32(expected, w);
   Put32(expected, 0);  // no extension
-  EXPECT_EQ(Bytes(file), expected);
+  EXPECT_EQ(PayloadBytes(file), expected);
   // Read back: no extension, the same fields.
   CArbolinVignette back;
   file.SeekToBegin();
@@ -166,7 +166,7 @@ TEST(Payload, BackgroundRecordAndLimits) {
   Put32(expected, 7);
   PutText(expected, "Tavle");
   PutText(expected, "Anlegg");
-  EXPECT_EQ(Bytes(file), expected);
+  EXPECT_EQ(PayloadBytes(file), expected);
   EXPECT_EQ(MessageOf([] { CArbolinBackground("a", "b", "C100", E_Portrait, "", ""); }),
             "CArbolinBackground::CArbolinBackground - C100 is not a background");
   const std::string longText(256, 'x');
@@ -192,7 +192,7 @@ TEST(Payload, BackgroundTextsOfTheFullFieldAreReadBack) {
     written.Serialize(ar);
     ar.Close();
   }
-  std::vector<BYTE> bytes = Bytes(file);
+  std::vector<BYTE> bytes = PayloadBytes(file);
   CArbolinBackground read;
   Read(read, bytes);
   EXPECT_EQ(std::string(read.location_name), longest);

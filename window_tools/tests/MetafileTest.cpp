@@ -17,7 +17,7 @@ namespace {
 
 std::string Fixture(const char* name) { return tvtest::SourceDir() + "/window_tools/tests/resources/" + name; }
 
-std::vector<BYTE> Bytes(const std::string& path) {
+std::vector<BYTE> MetafileBytes(const std::string& path) {
   const std::string text = tvtest::Slurp(path);
   return std::vector<BYTE>(text.begin(), text.end());
 }
@@ -115,7 +115,7 @@ TEST(DMetafile, NamesWithoutAKnownExtensionLoadNothing) {
 }
 
 TEST(DMetafile, ShortOrDamagedWindowsMetafileFilesAreRefused) {
-  const std::vector<BYTE> plain = Bytes(Fixture("plain.wmf")), placed = Bytes(Fixture("placed.wmf"));
+  const std::vector<BYTE> plain = MetafileBytes(Fixture("plain.wmf")), placed = MetafileBytes(Fixture("placed.wmf"));
   struct Case {
     const char* what;
     std::vector<BYTE> bytes;
@@ -143,8 +143,8 @@ TEST(DMetafile, ShortOrDamagedWindowsMetafileFilesAreRefused) {
 }
 
 TEST(DMetafile, MemoryLoadingKeepsWithinTheBlock) {
-  const std::vector<BYTE> emf = Bytes(Fixture("picture.emf")), plain = Bytes(Fixture("plain.wmf")),
-                          placed = Bytes(Fixture("placed.wmf"));
+  const std::vector<BYTE> emf = MetafileBytes(Fixture("picture.emf")), plain = MetafileBytes(Fixture("plain.wmf")),
+                          placed = MetafileBytes(Fixture("placed.wmf"));
   auto with = [](std::vector<BYTE> bytes, size_t at, std::vector<BYTE> patch) {
     std::copy(patch.begin(), patch.end(), bytes.begin() + std::ptrdiff_t(at));
     return bytes;

@@ -15,17 +15,17 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBitmapRed = RGB(255, 0, 0);
+constexpr COLORREF kBitmapWhite = RGB(255, 255, 255);
+constexpr COLORREF kBitmapBlack = RGB(0, 0, 0);
 
 const helpertest::Legend kLegend = {{kMagenta, 'm'}, {kBlue, 'b'}, {kGreen, 'g'}, {kYellow, 'y'},
-                                    {kRed, 'r'},     {kWhite, '.'}, {kBlack, '#'}};
+                                    {kBitmapRed, 'r'},     {kBitmapWhite, '.'}, {kBitmapBlack, '#'}};
 
 TEST(OsBitmaps, DoMaskIsWhiteWhereTheSourceHasItsBackgroundColour) {
   HBITMAP picture = helpertest::BitmapOf({"rbrg", "gggr"}, kLegend);
   ostrel::MemoryDC source(nullptr, picture);
-  SetBkColor(source, kRed);
+  SetBkColor(source, kBitmapRed);
   HBITMAP mask = OS_DoMask(source, 0, 0, 4, 2);
   ASSERT_NE(mask, nullptr);
   BITMAP info{};
@@ -40,18 +40,18 @@ TEST(OsBitmaps, DoMaskIsWhiteWhereTheSourceHasItsBackgroundColour) {
 
 TEST(OsBitmaps, MaskBitBltKeepsTheTargetWhereTheMaskIsWhite) {
   Canvas canvas(6, 2, kYellow);
-  SetTextColor(canvas.dc(), kRed);
+  SetTextColor(canvas.dc(), kBitmapRed);
   SetBkColor(canvas.dc(), kGreen);
   HBITMAP picture = helpertest::BitmapOf({"bbgg", "gbgb"}, kLegend);
   HBITMAP maskBits = helpertest::BitmapOf({".#.#", "##.."}, kLegend);
-  HBITMAP mask = OS_GetMaskBitmap(maskBits, kWhite);
+  HBITMAP mask = OS_GetMaskBitmap(maskBits, kBitmapWhite);
   {
     ostrel::MemoryDC source(nullptr, picture);
     ostrel::MemoryDC maskDC(nullptr, mask);
     EXPECT_EQ(OS_MaskBitBlt(canvas.dc(), 1, 0, 4, 2, source, 0, 0, maskDC, 0, 0), 1);
   }
   EXPECT_EQ(canvas.Rows(kLegend), (Picture{"yybygy", "ygbyyy"}));
-  EXPECT_EQ(GetTextColor(canvas.dc()), kRed);  // the target's colours come back
+  EXPECT_EQ(GetTextColor(canvas.dc()), kBitmapRed);  // the target's colours come back
   EXPECT_EQ(GetBkColor(canvas.dc()), kGreen);
   for (HBITMAP b : {picture, maskBits, mask}) DeleteObject(b);
 }
@@ -72,7 +72,7 @@ TEST(OsBitmaps, BitBltAndStretchBltLeaveOutTheSourcesBackgroundColour) {
 TEST(OsBitmaps, MaskStretchBltStretchesPictureAndMaskApart) {
   HBITMAP picture = helpertest::BitmapOf({"bg"}, kLegend);
   // A mask of its own size, stretched over the same target.
-  HBITMAP mask = OS_GetMaskBitmap(helpertest::BitmapOf({"..##"}, kLegend), kWhite);
+  HBITMAP mask = OS_GetMaskBitmap(helpertest::BitmapOf({"..##"}, kLegend), kBitmapWhite);
   Canvas canvas(4, 1, kYellow);
   {
     ostrel::MemoryDC source(nullptr, picture);
@@ -85,10 +85,10 @@ TEST(OsBitmaps, MaskStretchBltStretchesPictureAndMaskApart) {
 }
 
 TEST(OsBitmaps, ChangeColorReplacesOneColourInTheArea) {
-  Canvas canvas(4, 2, kRed);
+  Canvas canvas(4, 2, kBitmapRed);
   SetPixel(canvas.dc(), 1, 0, kBlue);
   SetPixel(canvas.dc(), 2, 1, kBlue);
-  EXPECT_EQ(OS_ChangeColor(canvas.dc(), 0, 0, 3, 2, kRed, kGreen), 1);
+  EXPECT_EQ(OS_ChangeColor(canvas.dc(), 0, 0, 3, 2, kBitmapRed, kGreen), 1);
   EXPECT_EQ(canvas.Rows(kLegend), (Picture{"gbgr", "ggbr"}));
 }
 
@@ -175,7 +175,7 @@ TEST(OsBitmaps, DrawTransparentBitmapDrawsAtMostTheBitmapsSize) {
 
 TEST(OsBitmaps, ButtonColoursFollowTheSystemColours) {
   const COLORREF grey = RGB(192, 192, 192), dark = RGB(128, 128, 128), light = RGB(223, 223, 223);
-  const helpertest::Legend legend = {{grey, 'g'}, {dark, 'd'}, {light, 'l'}, {kWhite, 'w'}, {kBlack, 'k'}};
+  const helpertest::Legend legend = {{grey, 'g'}, {dark, 'd'}, {light, 'l'}, {kBitmapWhite, 'w'}, {kBitmapBlack, 'k'}};
   const Picture button = {"gwdkl"};
   auto letter = [&](COLORREF c) { return legend.count(c) ? legend.at(c) : '?'; };
 

@@ -45,7 +45,7 @@ bool MenuMessage(UINT m) {
   return false;
 }
 
-LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+LRESULT CALLBACK PopupOwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (MenuMessage(m)) S().log.push_back({m, w, l});
   if (m == WM_ENTERIDLE && w == MSGF_MENU) {
     if (S().steps.empty()) {
@@ -100,7 +100,7 @@ class MenuPopupTest : public ::testing::Test {
   void SetUp() override {
     S() = Script{};
     WNDCLASS wc{};
-    wc.lpfnWndProc = OwnerProc;
+    wc.lpfnWndProc = PopupOwnerProc;
     wc.lpszClassName = "PopupOwner";
     ASSERT_NE(RegisterClass(&wc), 0);
     owner = CreateWindowEx(0, "PopupOwner", "Eier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr,

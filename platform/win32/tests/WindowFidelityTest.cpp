@@ -65,7 +65,7 @@ std::vector<UINT> MessagesOf(HWND h) {
   return out;
 }
 
-void Pump() {
+void PumpPending() {
   MSG m;
   while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&m);
@@ -216,14 +216,14 @@ TEST_F(WindowFidelity, EachThreadHasItsOwnCapture) {
   while (step != 1) Sleep(1);
   EXPECT_EQ(seenThere, nullptr);
   EXPECT_EQ(GetCapture(), mine);  // the other thread took nothing from us
-  Pump();
+  PumpPending();
   EXPECT_EQ(captureChanges(), 0);
   step = 2;
   while (step != 3) Sleep(1);
   other.join();
   EXPECT_EQ(afterRelease, theirs);
   EXPECT_EQ(GetCapture(), mine);
-  Pump();
+  PumpPending();
   EXPECT_EQ(captureChanges(), 0);
   EXPECT_TRUE(ReleaseCapture());
   EXPECT_EQ(GetCapture(), nullptr);
@@ -249,13 +249,13 @@ TEST_F(WindowFidelity, PostToAHandleThatNamesNoWindowFails) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE)) << HandleToDword(h);
   }
   tLog.clear();
-  Pump();
+  PumpPending();
   EXPECT_TRUE(MessagesOf(top).empty());  // nothing went out as a broadcast
 }
 
 TEST_F(WindowFidelity, SynthesisedMouseMovesRelativeAndAbsolute) {
   HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
-  Pump();
+  PumpPending();
   SetCursorPos(50, 50);
   tLog.clear();
   mouse_event(MOUSEEVENTF_MOVE, 10, static_cast<DWORD>(-5), 0, 0);
@@ -263,7 +263,7 @@ TEST_F(WindowFidelity, SynthesisedMouseMovesRelativeAndAbsolute) {
   GetCursorPos(&p);
   EXPECT_EQ(p.x, 60);
   EXPECT_EQ(p.y, 45);
-  Pump();
+  PumpPending();
   INPUT clicks[3]{};
   clicks[0].type = INPUT_MOUSE;
   clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN;
@@ -276,7 +276,7 @@ TEST_F(WindowFidelity, SynthesisedMouseMovesRelativeAndAbsolute) {
   clicks[2].mi.dx = 100 * 65536 / GetSystemMetrics(SM_CXSCREEN);
   clicks[2].mi.dy = 200 * 65536 / GetSystemMetrics(SM_CYSCREEN);
   EXPECT_EQ(SendInput(3, clicks, sizeof(INPUT)), 3u);
-  Pump();
+  PumpPending();
   std::vector<std::tuple<UINT, int, int>> got;
   for (auto& r : tLog)
     if (r.hwnd == h) got.emplace_back(r.msg, GET_X_LPARAM(r.lp), GET_Y_LPARAM(r.lp));
@@ -294,7 +294,7 @@ TEST_F(WindowFidelity, SynthesisedMouseMovesRelativeAndAbsolute) {
 TEST_F(WindowFidelity, SynthesisedKeysTypeCharacters) {
   HWND h = MakeWindow(WS_POPUP | WS_VISIBLE);
   SetFocus(h);
-  Pump();
+  PumpPending();
   tLog.clear();
   keybd_event('B', 0, 0, 0);
   keybd_event('B', 0, KEYEVENTF_KEYUP, 0);
@@ -304,7 +304,7 @@ TEST_F(WindowFidelity, SynthesisedKeysTypeCharacters) {
   ch[0].ki.dwFlags = KEYEVENTF_UNICODE;
   ch[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
   EXPECT_EQ(SendInput(2, ch, sizeof(INPUT)), 2u);
-  Pump();
+  PumpPending();
   std::vector<std::pair<UINT, WPARAM>> got;
   for (auto& r : tLog)
     if (r.hwnd == h) got.emplace_back(r.msg, r.wp);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace rowlextest;
 
-std::vector<std::string> Texts(const std::vector<tv::ShownMenuItem>& items) {
+std::vector<std::string> MenuTexts(const std::vector<tv::ShownMenuItem>& items) {
   std::vector<std::string> out;
   for (const auto& i : items) out.push_back(i.id == 0 && i.text.empty() && i.subItems.empty() ? "-" : i.text);
   return out;
@@ -78,9 +78,9 @@ TEST_F(Menu, TheDefaultMenuAndAnEntryOfTheParent) {
   const auto menus = tv::TrackedPopupMenus();
   ASSERT_EQ(menus.size(), 1u);
   const auto& items = menus[0].items;
-  EXPECT_EQ(Texts(items), (std::vector<std::string>{"Vis", "-", "Cut", "Kopier", "Paste", "Select All", "Egen"}));
+  EXPECT_EQ(MenuTexts(items), (std::vector<std::string>{"Vis", "-", "Cut", "Kopier", "Paste", "Select All", "Egen"}));
   ASSERT_TRUE(items[0].state & MF_POPUP);
-  EXPECT_EQ(Texts(items[0].subItems),
+  EXPECT_EQ(MenuTexts(items[0].subItems),
             (std::vector<std::string>{"Large Icons", "Small Icons", "List", "Detaljer"}));
   EXPECT_FALSE(items[3].state & MF_GRAYED);
   EXPECT_EQ(owner.commands, (std::vector<UINT>{kParentEntry})) << "another command goes to the parent";

@@ -66,7 +66,7 @@ class SplashTest : public ::testing::Test {
   HWND main_ = nullptr;
 };
 
-std::string SavePng(HWND hwnd, const std::string& name) {
+std::string SaveSplashPng(HWND hwnd, const std::string& name) {
   const std::string path = tvtest::Folder("png") + "/" + name;
   EXPECT_TRUE(tv::headless::SaveWindowPng(hwnd, path.c_str()));
   tvtest::KeepForReview(path);
@@ -92,7 +92,7 @@ TEST_F(SplashTest, ShowsTheDibPlaysItsWaveAndClosesOnAKey) {
   EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - 64) / 2);
   EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - 48) / 2);
 
-  SavePng(splash, "splash.png");
+  SaveSplashPng(splash, "splash.png");
   HDC dc = GetDC(splash);
   RECT client;
   GetClientRect(splash, &client);
@@ -161,7 +161,7 @@ TEST_F(SplashTest, APalettePictureRealisesItsPaletteWhenAsked) {
   EXPECT_EQ(SendMessage(splash, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(main_), 0), 0);
   EXPECT_EQ(SendMessage(splash, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(splash), 0), 0);
   EXPECT_EQ(SendMessage(splash, WM_PALETTEISCHANGING, 0, 0), 0);
-  SavePng(splash, "splash-palette.png");
+  SaveSplashPng(splash, "splash-palette.png");
   HDC dc = GetDC(splash);
   EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(dc, 10, 3), RGB(255, 255, 0));
@@ -211,7 +211,7 @@ TEST_F(SplashTest, InvalidateFontRepaintsTheDialogUnderTheControlWithoutErasing)
   UpdateWindow(main_);
   EXPECT_EQ(g_erases, 0);
   OS_InvalidateFont(nullptr, CWnd::FromHandle(sample));
-  SavePng(main_, "invalidate-font.png");
+  SaveSplashPng(main_, "invalidate-font.png");
   DestroyWindow(sample);
 }
 

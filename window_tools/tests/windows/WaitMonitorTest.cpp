@@ -25,7 +25,7 @@ namespace {
 
 constexpr UINT kMessage = 16522, kDetail = 16523;
 
-void Pump() {
+void PumpMonitor() {
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
@@ -39,7 +39,7 @@ bool PumpUntil(Condition done) {
   const DWORD start = GetTickCount();
   while (!done()) {
     if (GetTickCount() - start > 2000) return false;
-    Pump();
+    PumpMonitor();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
   return true;
@@ -77,7 +77,7 @@ class WaitMonitor : public ::testing::Test {
  protected:
   void TearDown() override {
     WaitDelete();
-    Pump();
+    PumpMonitor();
   }
   static HWND Box() { return CWaitMonitorThread::m_hwndWait; }
   static void Start(HWND frame = nullptr, HWND bar = nullptr, CRuntimeClass* cls = nullptr) {

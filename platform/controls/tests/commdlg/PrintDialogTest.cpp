@@ -18,9 +18,9 @@ using namespace cdtest;
 
 namespace {
 
-struct Record {
+struct PrintRecord {
   PRINTDLG pd{};
-  explicit Record(DWORD flags) {
+  explicit PrintRecord(DWORD flags) {
     pd.lStructSize = sizeof pd;
     pd.Flags = flags;
     pd.nMinPage = 1;
@@ -29,7 +29,7 @@ struct Record {
     pd.nToPage = 9;
     pd.nCopies = 1;
   }
-  ~Record() {
+  ~PrintRecord() {
     if (pd.hDevMode) GlobalFree(pd.hDevMode);
     if (pd.hDevNames) GlobalFree(pd.hDevNames);
     if (pd.hDC) DeleteDC(pd.hDC);
@@ -52,7 +52,7 @@ std::string DeviceOf(HGLOBAL block) {
 }  // namespace
 
 TEST(PrintDialog, PageRangeOutOfBoundsIsRefusedThenTakenWithADc) {
-  Record r(PD_RETURNDC | PD_NOSELECTION);
+  PrintRecord r(PD_RETURNDC | PD_NOSELECTION);
   tv::QueueDialogAction("Skriv ut", [](HWND dialog) { SavePng(dialog, "print"); });
   tv::QueueMessageBoxAnswer("Sidetallene", IDOK);
   tv::QueuePrintAnswer({.copies = 2, .fromPage = 3, .toPage = 12}, "Skriv ut");
@@ -81,7 +81,7 @@ TEST(PrintDialog, PageRangeOutOfBoundsIsRefusedThenTakenWithADc) {
 }
 
 TEST(PrintDialog, CopiesThroughTheDevModeAndSettingsKeptBetweenCalls) {
-  Record r(PD_USEDEVMODECOPIES | PD_NOPAGENUMS);
+  PrintRecord r(PD_USEDEVMODECOPIES | PD_NOPAGENUMS);
   tv::QueuePrintAnswer({.copies = 3});
   ASSERT_TRUE(PrintDlg(&r.pd));
   EXPECT_EQ(r.pd.nCopies, 1);
@@ -102,7 +102,7 @@ TEST(PrintDialog, CopiesThroughTheDevModeAndSettingsKeptBetweenCalls) {
 }
 
 TEST(PrintDialog, ReturnDefaultMakesBlocksWithoutADialog) {
-  Record r(PD_RETURNDEFAULT);
+  PrintRecord r(PD_RETURNDEFAULT);
   ASSERT_TRUE(PrintDlg(&r.pd));
   EXPECT_TRUE(tv::ShownDialogs().empty());
   EXPECT_EQ(ModeOf(r.pd.hDevMode).dmPaperSize, DMPAPER_A4);
@@ -112,7 +112,7 @@ TEST(PrintDialog, ReturnDefaultMakesBlocksWithoutADialog) {
 }
 
 TEST(PrintDialog, DamagedDevNamesIsRefused) {
-  Record r(0);
+  PrintRecord r(0);
   r.pd.hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 12);
   auto* names = static_cast<WORD*>(GlobalLock(r.pd.hDevNames));
   names[1] = 400;  // the device name lies past the block
