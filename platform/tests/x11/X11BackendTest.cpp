@@ -452,6 +452,22 @@ TEST_F(X11Backend, TheDesktopsCloseIsScClose) {
   EXPECT_TRUE(scClose);
 }
 
+// Another client (xdotool windowclose) destroys the X window: the window
+// is asked to close as by the desktop, so a program does not run on with
+// nothing on the screen.
+TEST_F(X11Backend, AWindowDestroyedByAnotherClientIsClosed) {
+  HWND hwnd = Make("Borte");
+  const Window w = XWindowOf(hwnd);
+  ASSERT_NE(w, 0u);
+  g_seen.clear();
+  XDestroyWindow(Connection(), w);
+  XFlush(Connection());
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
+  bool scClose = false;
+  for (const Seen& s : g_seen) scClose |= s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE;
+  EXPECT_TRUE(scClose);
+}
+
 TEST_F(X11Backend, ThePointerShowsTheClassCursorThenTheOneSetCursorSet) {
   HWND hwnd = Make("Peker");
   ShowFocused(hwnd);
