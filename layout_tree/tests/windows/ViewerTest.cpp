@@ -105,39 +105,14 @@ class WindowCloser {
     }
     if (!window) return;
     found_ = true;
-    NoteWaitingWindows();
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     PostMessageA(window, WM_CLOSE, 0, 0);
     for (int i = 0; i < 400 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!done_ && pid) kill(pid_t(pid), SIGKILL);
   }
-  // This process's dialogs while the viewer is up: the one that waits for it.
-  void NoteWaitingWindows() {
-    EnumWindows(
-        [](HWND hwnd, LPARAM self) -> BOOL {
-          DWORD pid = 0;
-          GetWindowThreadProcessId(hwnd, &pid);
-          char cls[16] = "";
-          GetClassNameA(hwnd, cls, sizeof cls);
-          if (pid == DWORD(getpid()) && std::string(cls) == "#32770") {
-            auto* closer = reinterpret_cast<WindowCloser*>(self);
-            ++closer->waiting_;
-            if (IsWindowVisible(hwnd)) ++closer->waitingShown_;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
-  }
-
- public:
-  int Waiting() const { return waiting_; }
-  int WaitingShown() const { return waitingShown_; }
-
- private:
   std::atomic<bool> done_{false};
   std::atomic<bool> found_{false};
-  std::atomic<int> waiting_{0}, waitingShown_{0};
   std::thread thread_;
 };
 
@@ -152,10 +127,6 @@ TEST_F(Viewer, ThePlannersModalShowingReturnsWhenTheViewerCloses) {
     WindowCloser closer("temp.av1");
     tree->Display(nullptr, 1, true);
     EXPECT_TRUE(closer.Found());
-    // The dialog that waits is never shown: on a desktop it would be a dot
-    // above the viewer.
-    EXPECT_EQ(closer.Waiting(), 1);
-    EXPECT_EQ(closer.WaitingShown(), 0);
   }
   EXPECT_FALSE(tree->Viewer_Running());
   ASSERT_NE(CBib_InterfaceVisu::OpenedBib(), nullptr);

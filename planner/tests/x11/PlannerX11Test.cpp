@@ -7,8 +7,10 @@
 // list, the same bill. After each input the test reads from X what a person
 // sees: every box and dialog shown by its name, on top of the planner's
 // windows and holding the keyboard, and the keyboard back in the main
-// window once it is gone. Once without a window manager, once under the
-// light one that scripts/setup installs.
+// window once it is gone. The preview: the viewer on top, nothing of the
+// planner's waiting shown, and a viewer whose window another program
+// destroys ends the planner's wait. Once without a window manager, once
+// under the light one that scripts/setup installs.
 //
 // The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
 // a folder a test.
@@ -341,7 +343,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   void Alt(unsigned long key) {
     const auto menuShown = [&] {
       for (const SXWindow& w : desk_.Shown(pid_))
-        if (w.overrideRedirect) return true;
+        if (w.overrideRedirect && !Hidden(w)) return true;
       return false;
     };
     desk_.Key(key, {XK_Alt_L});
@@ -384,27 +386,39 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // answered on the way; the viewer's window (another process) on top of
   // every window with the keyboard, closed from its own menu, and the
   // keyboard back in the main window.
-  void Preview(const std::string& what) {
+  // The viewer's window once it is shown on top with the keyboard; the
+  // planner waits for it with nothing of its own on the screen.
+  Window ShowPreview(const std::string& what) {
     Alt(XK_f);
     desk_.Key(XK_i);
-    const auto viewer = [&] { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); };
     done_names_ = "temp.av1";
-    AnswerDialogsUntil([&] { return viewer() != 0; }, 30);
+    AnswerDialogsUntil([&] { return Viewer() != 0; }, 30);
     done_names_.clear();
     Window shown = 0;
-    ASSERT_TRUE(CXDesktop::WaitFor([&] { return (shown = viewer()) != 0; }, 20000))
+    EXPECT_TRUE(CXDesktop::WaitFor([&] { return (shown = Viewer()) != 0; }, 20000))
         << what << ": no viewer window\n" << desk_.Describe(CXDesktop::kAnyProcess);
+    if (!shown) return 0;
     EXPECT_TRUE(CXDesktop::WaitFor(
         [&] { return desk_.OnTop(CXDesktop::kAnyProcess, shown) && desk_.Focus() == shown; }, 5000))
         << what << ": the viewer is not on top with the keyboard\n" << desk_.Describe(CXDesktop::kAnyProcess);
     // Mapped comes before painted.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     Shot(what);
+    // The window through which the planner waits is never shown: above the
+    // viewer it would be a dot.
+    for (const SXWindow& w : desk_.Shown(pid_))
+      EXPECT_FALSE(Hidden(w)) << what << ": a pixel-sized window of the planner is shown\n" << Seen();
+    return shown;
+  }
+  Window Viewer() const { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); }
+  void Preview(const std::string& what) {
+    const Window shown = ShowPreview(what);
+    ASSERT_NE(shown, 0u);
     // The viewer's "Fil" menu, "Lukk".
     desk_.Key(XK_f, {XK_Alt_L});
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     desk_.Key(XK_l);
-    if (!CXDesktop::WaitFor([&] { return viewer() == 0; }, 5000)) {
+    if (!CXDesktop::WaitFor([&] { return Viewer() == 0; }, 5000)) {
       ADD_FAILURE() << what << ": the viewer's Fil, Lukk does not close it\n" << desk_.Describe(CXDesktop::kAnyProcess);
       return;
     }
@@ -562,6 +576,23 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
 TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
   ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("TT", "Tessik IP5 fra kaller", "tessik ip5 sample"));
   ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
+}
+
+// The viewer's window destroyed by another program (xdotool windowclose)
+// while the planner waits for it: the viewer ends, and the planner has the
+// keyboard again and opens its menus.
+TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("B", "Boligtavle", "sample project"));
+  const Window shown = ShowPreview("sample project previewed");
+  ASSERT_NE(shown, 0u);
+  EXPECT_EQ(x11planner::RunProgram({"xdotool", "windowclose", std::to_string(shown)}, desk_.DisplayName()), 0);
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return Viewer() == 0; }, 10000))
+      << "the viewer's window stays\n" << desk_.Describe(CXDesktop::kAnyProcess);
+  ExpectBackInMain(shown, "the viewer destroyed from outside");
+  Shot("the viewer destroyed from outside");
+  Alt(XK_f);
+  Shot("file menu after the viewer");
+  desk_.Key(XK_Escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
