@@ -9,7 +9,8 @@
 // windows and holding the keyboard, and the keyboard back in the main
 // window once it is gone. The preview: the viewer on top, nothing of the
 // planner's waiting shown, and a viewer whose window another program
-// destroys ends the planner's wait. Once without a window manager, once
+// destroys ends the planner's wait. Door modules dropped on the rails of a
+// Tessik IP4 enclosure, billed. Once without a window manager, once
 // under the light one that scripts/setup installs.
 //
 // The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
@@ -284,6 +285,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog; }, 5000);
       EXPECT_TRUE(front) << "\"" << name << "\" is not on top with the keyboard\n" << Seen();
       Shot("dialog " + name);
+      answered_.push_back(name);
       Enter();
       CXDesktop::WaitFor([&] {
         for (const SXWindow& w : desk_.Shown(pid_))
@@ -432,6 +434,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   Window main_window_ = 0;
   std::string main_, data_, log_, pictures_;
   std::string done_names_;  // a dialog whose name has this ends AnswerDialogsUntil
+  std::vector<std::string> answered_;  // the names of the dialogs AnswerDialogsUntil answered
 };
 
 TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
@@ -593,6 +596,65 @@ TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
   Alt(XK_f);
   Shot("file menu after the viewer");
   desk_.Key(XK_Escape);
+}
+
+// A Tessik IP4 project with two door modules, one carried onto the top
+// rail, one onto the segmented rail ending twelve steps below the board's
+// top: the mounting takes them as the enclosure's top and bottom modules
+// (its only questions are the wiring and the enclosure's, no refusal), and
+// the bill has both and the door between them. The sample's tablets offer
+// no door module: the test's copy of the installation gets one after the
+// load switch of "Modulutstyr", as a maker's tablet file would have it.
+TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
+  const fs::path tablets = fs::path(data_) / "tablets";
+  std::string file = ReadFile((tablets / "tablets.ini").string());
+  const size_t cell = file.find("\n", file.find("B2=qb40-3.bmp"));
+  ASSERT_NE(cell, std::string::npos) << "no load switch on the Modulutstyr tablet";
+  file.insert(cell + 1, "B3=ts-moddor.bmp;Quenor;TS-MODDOR;TSMODDOR;Null;0;D\xF8rmodul Tessik 2 trinn\n");
+  std::ofstream((tablets / "tablets.ini").string(), std::ios::binary) << file;
+  fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
+
+  StartPlanner();
+  Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  Enter();
+  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
+  ASSERT_NE(newProject, 0u);
+  desk_.Type("Dorer");
+  desk_.Key(XK_Tab);
+  desk_.Key(XK_Home);  // Tessik IP4, the first family
+  Enter();
+  AnswerDialogsUntil("[");
+  ExpectBackInMain(newProject, "the new-project dialog");
+  ASSERT_NE(MainTitle().find("[Dorer]"), std::string::npos) << MainTitle();
+  // Held by their middles: steps 10 to 12 of the segmented rail, and on
+  // the top rail (a step of the board is 18 pixels, its top 16 below the
+  // Zelvor board's).
+  Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
+  Drop(0, 2, OnBoard(7, 48), "door module at the top");
+  Shot("two door modules");
+
+  answered_.clear();
+  const std::vector<unsigned char> bill = OpenBill("bill of materials");
+  EXPECT_FALSE(bill.empty());
+  EXPECT_EQ(answered_, (std::vector<std::string>{"Kanaler", "Utvalg av skapegenskaper"}));
+  // Closed and saved: the bill's file.
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  Window question = AwaitInFront("", "the question to save", /*notMain=*/true);
+  ASSERT_NE(question, 0u);
+  Enter();
+  Window saveAs = AwaitInFront("Lagre som", "the save dialog");
+  ASSERT_NE(saveAs, 0u);
+  Enter();
+  ExpectBackInMain(saveAs, "the save dialog");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Dorer") == std::string::npos; }))
+      << "the project stays open: " << MainTitle();
+  const std::string lines = ReadFile(main_ + "/Project/Dorer.txt");
+  for (const char* reference : {"TS-MODDOR", "TS-DOR-8", "TS-600-8", "TS-600-4"})
+    EXPECT_NE(lines.find(reference), std::string::npos) << reference << " not billed:\n" << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
