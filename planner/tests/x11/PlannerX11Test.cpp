@@ -383,6 +383,31 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     Shot(what);
   }
 
+  // The planner started, the start dialog's new empty project, and the
+  // new-project dialog answered with the name and the family that the
+  // letters pick from the top of its list; the new project in the title.
+  void StartWithANewProject(const std::string& name, const std::string& family) {
+    StartPlanner();
+    Window welcome = AwaitInFront("Velkommen", "start dialog");
+    ASSERT_NE(welcome, 0u);
+    main_window_ = AwaitMain();
+    ASSERT_NE(main_window_, 0u) << Seen();
+    Enter();
+    Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
+    ASSERT_NE(newProject, 0u);
+    desk_.Type(name);
+    desk_.Key(XK_Tab);
+    desk_.Key(XK_Home);
+    desk_.Type(family);
+    Shot("new-project filled in");
+    Enter();
+    AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
+    ExpectBackInMain(newProject, "the new-project dialog");
+    EXPECT_NE(MainTitle().find("[" + name + "]"), std::string::npos)
+        << "the title does not name the project: " << MainTitle();
+    Shot("new project");
+  }
+
   // ---- The preview ----
   // "Forhåndsvisning" from the Fil menu, the mounting's questions
   // answered on the way; the viewer's window (another process) on top of
@@ -438,27 +463,8 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
-  StartPlanner();
-  // ---- The start dialog: a new empty project ----
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  Enter();
-  // ---- The new-project dialog: the name, the family Zelvor N ----
-  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
-  ASSERT_NE(newProject, 0u);
-  desk_.Type(kProject);
-  desk_.Key(XK_Tab);
-  desk_.Key(XK_Home);
-  desk_.Type("Z");
-  Shot("new-project filled in");
-  Enter();
-  AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
-  ExpectBackInMain(newProject, "the new-project dialog");
-  EXPECT_NE(MainTitle().find(std::string("[") + kProject + "]"), std::string::npos)
-      << "the title does not name the project: " << MainTitle();
-  Shot("new project");
+  // ---- The start dialog: a new empty project of the family Zelvor N ----
+  ASSERT_NO_FATAL_FAILURE(StartWithANewProject(kProject, "Z"));
 
   // ---- A one-span kit with its rail in the cabinet, three devices from
   // the protection tablet on the rail ----
@@ -515,7 +521,7 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
   desk_.Key(XK_a);
   EXPECT_EQ(AwaitExit(), 0) << Seen();
   StartPlanner();
-  welcome = AwaitInFront("Velkommen", "start dialog again");
+  Window welcome = AwaitInFront("Velkommen", "start dialog again");
   ASSERT_NE(welcome, 0u);
   main_window_ = AwaitMain();
   desk_.Key(XK_Tab);
@@ -614,21 +620,7 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
   std::ofstream((tablets / "tablets.ini").string(), std::ios::binary) << file;
   fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
 
-  StartPlanner();
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  Enter();
-  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
-  ASSERT_NE(newProject, 0u);
-  desk_.Type("Dorer");
-  desk_.Key(XK_Tab);
-  desk_.Key(XK_Home);  // Tessik IP4, the first family
-  Enter();
-  AnswerDialogsUntil("[");
-  ExpectBackInMain(newProject, "the new-project dialog");
-  ASSERT_NE(MainTitle().find("[Dorer]"), std::string::npos) << MainTitle();
+  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Dorer", ""));  // Tessik IP4, the first family
   // Held by their middles: steps 10 to 12 of the segmented rail, and on
   // the top rail (a step of the board is 18 pixels, its top 16 below the
   // Zelvor board's).

@@ -79,6 +79,12 @@ bool SawMessage(UINT msg) {
   return false;
 }
 
+bool SawScClose() {
+  for (const Seen& s : g_seen)
+    if (s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE) return true;
+  return false;
+}
+
 std::vector<unsigned> Chars() {
   std::vector<unsigned> out;
   for (const Seen& s : g_seen)
@@ -447,9 +453,7 @@ TEST_F(X11Backend, TheDesktopsCloseIsScClose) {
   XSendEvent(Connection(), w, False, NoEventMask, &e);
   XFlush(Connection());
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
-  bool scClose = false;
-  for (const Seen& s : g_seen) scClose |= s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE;
-  EXPECT_TRUE(scClose);
+  EXPECT_TRUE(SawScClose());
 }
 
 // Another client (xdotool windowclose) destroys the X window: the window
@@ -463,9 +467,7 @@ TEST_F(X11Backend, AWindowDestroyedByAnotherClientIsClosed) {
   XDestroyWindow(Connection(), w);
   XFlush(Connection());
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
-  bool scClose = false;
-  for (const Seen& s : g_seen) scClose |= s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE;
-  EXPECT_TRUE(scClose);
+  EXPECT_TRUE(SawScClose());
 }
 
 TEST_F(X11Backend, ThePointerShowsTheClassCursorThenTheOneSetCursorSet) {
