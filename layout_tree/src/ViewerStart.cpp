@@ -153,6 +153,10 @@ BOOL CArbolinModalInterface::OnInitDialog() {
 }
 
 LRESULT CArbolinModalInterface::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The modal run shows its dialog once idle; this one only waits, so it is
+  // never shown: on a desktop a pixel-sized window would stay above the
+  // viewer's as a dot.
+  if (message == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
   if (message == m_quitMessage) {
     EndDialog(IDCANCEL);
     return 0;

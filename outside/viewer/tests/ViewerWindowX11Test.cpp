@@ -302,4 +302,16 @@ print("inserts", len(inserts), "drawn", len(drawn))
   EXPECT_EQ(ViewerEnded(), 0);
 }
 
+// Its window destroyed by another program (xdotool windowclose), the viewer
+// ends as after its own close, so that a planner waiting for it goes on.
+TEST_F(ViewerWindow, AWindowDestroyedFromOutsideEndsTheViewer) {
+  StartViewer();
+  const std::string window = WaitForWindow("Tavle 1.av1");
+  ASSERT_FALSE(window.empty()) << "the viewer's window did not appear";
+  Shot("Tavle 1.av1", "viewer-before-windowclose.png");
+  X("xdotool windowclose " + window);
+  EXPECT_EQ(ViewerEnded(), 0);
+  EXPECT_TRUE(X("xdotool search --name " + Quoted("^Tavle 1.av1$")).empty());
+}
+
 }  // namespace

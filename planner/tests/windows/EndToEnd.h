@@ -189,6 +189,9 @@ class CEndToEnd : public ::testing::Test {
   // through the new-project dialog, as StartNewProject made the first.
   void NewProjectAgain();
   void QueueMountingAnswers() const;
+  // The symbol carried by the pointer until its hook (origin) is at that
+  // place of the sheet, and dropped there.
+  void CarryAndDrop(CTovrenCursorDrag* drag, CPoint hookOnSheet);
 
  private:
   void InstallSample();
@@ -198,7 +201,6 @@ class CEndToEnd : public ::testing::Test {
   void AnswerNewProjectDialog();
   CPoint BoardPoint(CPoint hook) const;
   CPoint TabletCell(const std::string& tablet, int cell) const;
-  void CarryAndDrop(CTovrenCursorDrag* drag, CPoint hookOnSheet);
 
   std::unique_ptr<worksheet::CFocusApp> app_;
   CTovrenDoc* doc_ = nullptr;

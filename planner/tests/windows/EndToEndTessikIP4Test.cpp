@@ -7,6 +7,7 @@
 // range has no busbar set.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +17,17 @@
 #include "../../resources/TovrenIds.h"
 #include "CommandState.h"
 #include "EndToEnd.h"
+#include "app/TovrenMainFrame.h"
+#include "app/XException.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "document/TovrenDoc.h"
+#include "layout/MountingInfo.h"
+#include "layout/TovrenLayout.h"
+#include "symbols/AttrZone.h"
 #include "symbols/SymbolParent.h"
+#include "tabulon/BitmapTablet.h"
+#include "view/TovrenCursorDrag.h"
+#include "view/TovrenView.h"
 
 namespace plannertest::endtoend {
 namespace {
@@ -86,6 +95,84 @@ TEST_F(EndToEndTessikIP4, ANewProjectFromTheTabletsToItsFilesAndBack) {
   std::ostringstream bill;
   for (const auto& [reference, count] : bill_) bill << reference << " x" << count << "\n";
   ExpectStoredDump("e2e-tessik-ip4.txt", dump_ + "bill:\n" + bill.str());
+}
+
+// Door modules carried onto the enclosure by the drag a tablet's picture
+// starts, as on the screen: one on the top rail, one on the segmented rail
+// with its upper edge ten steps below the board's (the configurator counts
+// the steps from that edge). Each lands where it was dropped; the mounting
+// sizes the enclosure to the twelve steps they reach and takes them as its
+// top and bottom door modules, with the door of the eight steps between.
+class DoorModules : public CEndToEnd {
+ protected:
+  DoorModules() : CEndToEnd(TessikIP4()) {}
+  // The board's segmented rail, or its plain top rail (the zone across
+  // that is not segmented; the board's own zone is a point).
+  CRect Zone(bool segmented) const {
+    const CAttrZoneArray& zones = Board()->GetZones();
+    for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+      CRect zone = zones[i]->GetRect();
+      zone.NormalizeRect();
+      if ((zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) != FALSE) == segmented && zone.Width() > 0) return zone;
+    }
+    ADD_FAILURE() << "the board has no " << (segmented ? "segmented" : "top") << " rail";
+    return CRect(0, 0, 0, 0);
+  }
+  // A door module dropped with its upper edge (its hook) at that height of
+  // the board; where it landed.
+  CSymbol* Drop(long top, CPoint* pPlace) {
+    SPanelDragInfo record;
+    record.csInfo = "Quenor,TS-MODDOR,TSMODDOR,,0";
+    App().GetMainFrame()->OnCmdMsg(CTovrenMainFrame::WM_PANELDRAG, 0, &record, nullptr);
+    auto* drag = dynamic_cast<CTovrenCursorDrag*>(View()->GetCurentCursor());
+    EXPECT_NE(drag, nullptr);
+    if (!drag) return nullptr;
+    CSymbol* module = drag->GetLeader();
+    CRect extent;
+    module->GetRect(&extent, 0xFFFFFFFF);
+    *pPlace = CPoint(Zone(true).left, top - extent.bottom);
+    CarryAndDrop(drag, OnSheet(*pPlace));
+    return module;
+  }
+};
+
+TEST_F(DoorModules, DoorModulesDroppedOnTheRailsAreTheEnclosuresTopAndBottomModules) {
+  ASSERT_NO_FATAL_FAILURE(StartNewProject());
+  auto* board = dynamic_cast<CSymbolConfigTessikIP4New*>(Board());
+  ASSERT_NE(board, nullptr);
+  CRect own;
+  board->GetRect(&own, 0xFFFFFFFF);
+  constexpr long kStep = 250;
+  CPoint below, above;
+  CSymbol* bottom = Drop(own.bottom - 10 * kStep, &below);
+  CSymbol* top = Drop(Zone(false).bottom, &above);
+  ASSERT_TRUE(bottom && top);
+  for (CSymbol* module : {bottom, top}) EXPECT_EQ(module->GetParent(), board);
+  EXPECT_EQ(bottom->GetPosition(), below);
+  // The top rail is not segmented: across, the module stays where the
+  // pointer let it go, to a pixel.
+  EXPECT_EQ(top->GetPosition().y, above.y);
+  EXPECT_NEAR(top->GetPosition().x, above.x, 20);
+
+  for (const SAnswer& answer : WiringAnswers(1, 1)) tv::QueueDialogAction(answer.caption, answer.action);
+  tv::QueueDialogAction(EnvelopeOk().caption, EnvelopeOk().action);
+  std::unique_ptr<CMountingInfo> mounted;
+  try {
+    mounted.reset(Doc()->GetLayout()->Mount());
+  } catch (const XMount& e) {
+    FAIL() << "the mounting refuses: " << e.GetMessage();
+  }
+  ASSERT_NE(mounted, nullptr);
+  EXPECT_EQ(board->GetSteps(), 12);
+  EXPECT_EQ(board->FindBottomDoorModule(), bottom);
+  EXPECT_EQ(board->FindTopDoorModule(), top);
+  std::ostringstream records;
+  RecordLines(*mounted, 0, records);
+  const std::string dump = records.str();
+  size_t modules = 0;
+  for (size_t at = dump.find("TS-MODDOR"); at != std::string::npos; at = dump.find("TS-MODDOR", at + 1)) ++modules;
+  EXPECT_EQ(modules, 2u) << dump;
+  EXPECT_NE(dump.find("TS-DOR-8"), std::string::npos) << dump;
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 // list, the same bill. After each input the test reads from X what a person
 // sees: every box and dialog shown by its name, on top of the planner's
 // windows and holding the keyboard, and the keyboard back in the main
-// window once it is gone. Once without a window manager, once under the
-// light one that scripts/setup installs.
+// window once it is gone. The preview: the viewer on top, nothing of the
+// planner's waiting shown, and a viewer whose window another program
+// destroys ends the planner's wait. Door modules dropped on the rails of a
+// Tessik IP4 enclosure, billed. Once without a window manager, once
+// under the light one that scripts/setup installs.
 //
 // The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
 // a folder a test.
@@ -282,6 +285,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog; }, 5000);
       EXPECT_TRUE(front) << "\"" << name << "\" is not on top with the keyboard\n" << Seen();
       Shot("dialog " + name);
+      answered_.push_back(name);
       Enter();
       CXDesktop::WaitFor([&] {
         for (const SXWindow& w : desk_.Shown(pid_))
@@ -341,7 +345,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   void Alt(unsigned long key) {
     const auto menuShown = [&] {
       for (const SXWindow& w : desk_.Shown(pid_))
-        if (w.overrideRedirect) return true;
+        if (w.overrideRedirect && !Hidden(w)) return true;
       return false;
     };
     desk_.Key(key, {XK_Alt_L});
@@ -379,32 +383,69 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     Shot(what);
   }
 
+  // The planner started, the start dialog's new empty project, and the
+  // new-project dialog answered with the name and the family that the
+  // letters pick from the top of its list; the new project in the title.
+  void StartWithANewProject(const std::string& name, const std::string& family) {
+    StartPlanner();
+    Window welcome = AwaitInFront("Velkommen", "start dialog");
+    ASSERT_NE(welcome, 0u);
+    main_window_ = AwaitMain();
+    ASSERT_NE(main_window_, 0u) << Seen();
+    Enter();
+    Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
+    ASSERT_NE(newProject, 0u);
+    desk_.Type(name);
+    desk_.Key(XK_Tab);
+    desk_.Key(XK_Home);
+    desk_.Type(family);
+    Shot("new-project filled in");
+    Enter();
+    AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
+    ExpectBackInMain(newProject, "the new-project dialog");
+    EXPECT_NE(MainTitle().find("[" + name + "]"), std::string::npos)
+        << "the title does not name the project: " << MainTitle();
+    Shot("new project");
+  }
+
   // ---- The preview ----
   // "Forhåndsvisning" from the Fil menu, the mounting's questions
   // answered on the way; the viewer's window (another process) on top of
   // every window with the keyboard, closed from its own menu, and the
   // keyboard back in the main window.
-  void Preview(const std::string& what) {
+  // The viewer's window once it is shown on top with the keyboard; the
+  // planner waits for it with nothing of its own on the screen.
+  Window ShowPreview(const std::string& what) {
     Alt(XK_f);
     desk_.Key(XK_i);
-    const auto viewer = [&] { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); };
     done_names_ = "temp.av1";
-    AnswerDialogsUntil([&] { return viewer() != 0; }, 30);
+    AnswerDialogsUntil([&] { return Viewer() != 0; }, 30);
     done_names_.clear();
     Window shown = 0;
-    ASSERT_TRUE(CXDesktop::WaitFor([&] { return (shown = viewer()) != 0; }, 20000))
+    EXPECT_TRUE(CXDesktop::WaitFor([&] { return (shown = Viewer()) != 0; }, 20000))
         << what << ": no viewer window\n" << desk_.Describe(CXDesktop::kAnyProcess);
+    if (!shown) return 0;
     EXPECT_TRUE(CXDesktop::WaitFor(
         [&] { return desk_.OnTop(CXDesktop::kAnyProcess, shown) && desk_.Focus() == shown; }, 5000))
         << what << ": the viewer is not on top with the keyboard\n" << desk_.Describe(CXDesktop::kAnyProcess);
     // Mapped comes before painted.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     Shot(what);
+    // The window through which the planner waits is never shown: above the
+    // viewer it would be a dot.
+    for (const SXWindow& w : desk_.Shown(pid_))
+      EXPECT_FALSE(Hidden(w)) << what << ": a pixel-sized window of the planner is shown\n" << Seen();
+    return shown;
+  }
+  Window Viewer() const { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); }
+  void Preview(const std::string& what) {
+    const Window shown = ShowPreview(what);
+    ASSERT_NE(shown, 0u);
     // The viewer's "Fil" menu, "Lukk".
     desk_.Key(XK_f, {XK_Alt_L});
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     desk_.Key(XK_l);
-    if (!CXDesktop::WaitFor([&] { return viewer() == 0; }, 5000)) {
+    if (!CXDesktop::WaitFor([&] { return Viewer() == 0; }, 5000)) {
       ADD_FAILURE() << what << ": the viewer's Fil, Lukk does not close it\n" << desk_.Describe(CXDesktop::kAnyProcess);
       return;
     }
@@ -418,30 +459,12 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   Window main_window_ = 0;
   std::string main_, data_, log_, pictures_;
   std::string done_names_;  // a dialog whose name has this ends AnswerDialogsUntil
+  std::vector<std::string> answered_;  // the names of the dialogs AnswerDialogsUntil answered
 };
 
 TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
-  StartPlanner();
-  // ---- The start dialog: a new empty project ----
-  Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
-  Enter();
-  // ---- The new-project dialog: the name, the family Zelvor N ----
-  Window newProject = AwaitInFront("Nytt prosjekt", "new-project dialog");
-  ASSERT_NE(newProject, 0u);
-  desk_.Type(kProject);
-  desk_.Key(XK_Tab);
-  desk_.Key(XK_Home);
-  desk_.Type("Z");
-  Shot("new-project filled in");
-  Enter();
-  AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
-  ExpectBackInMain(newProject, "the new-project dialog");
-  EXPECT_NE(MainTitle().find(std::string("[") + kProject + "]"), std::string::npos)
-      << "the title does not name the project: " << MainTitle();
-  Shot("new project");
+  // ---- The start dialog: a new empty project of the family Zelvor N ----
+  ASSERT_NO_FATAL_FAILURE(StartWithANewProject(kProject, "Z"));
 
   // ---- A one-span kit with its rail in the cabinet, three devices from
   // the protection tablet on the rail ----
@@ -498,7 +521,7 @@ TEST_P(CPlannerOnX, NewProjectBillCloseAndReopen) {
   desk_.Key(XK_a);
   EXPECT_EQ(AwaitExit(), 0) << Seen();
   StartPlanner();
-  welcome = AwaitInFront("Velkommen", "start dialog again");
+  Window welcome = AwaitInFront("Velkommen", "start dialog again");
   ASSERT_NE(welcome, 0u);
   main_window_ = AwaitMain();
   desk_.Key(XK_Tab);
@@ -562,6 +585,68 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
 TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
   ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("TT", "Tessik IP5 fra kaller", "tessik ip5 sample"));
   ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
+}
+
+// The viewer's window destroyed by another program (xdotool windowclose)
+// while the planner waits for it: the viewer ends, and the planner has the
+// keyboard again and opens its menus.
+TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("B", "Boligtavle", "sample project"));
+  const Window shown = ShowPreview("sample project previewed");
+  ASSERT_NE(shown, 0u);
+  EXPECT_EQ(x11planner::RunProgram({"xdotool", "windowclose", std::to_string(shown)}, desk_.DisplayName()), 0);
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return Viewer() == 0; }, 10000))
+      << "the viewer's window stays\n" << desk_.Describe(CXDesktop::kAnyProcess);
+  ExpectBackInMain(shown, "the viewer destroyed from outside");
+  Shot("the viewer destroyed from outside");
+  Alt(XK_f);
+  Shot("file menu after the viewer");
+  desk_.Key(XK_Escape);
+}
+
+// A Tessik IP4 project with two door modules, one carried onto the top
+// rail, one onto the segmented rail ending twelve steps below the board's
+// top: the mounting takes them as the enclosure's top and bottom modules
+// (its only questions are the wiring and the enclosure's, no refusal), and
+// the bill has both and the door between them. The sample's tablets offer
+// no door module: the test's copy of the installation gets one after the
+// load switch of "Modulutstyr", as a maker's tablet file would have it.
+TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
+  const fs::path tablets = fs::path(data_) / "tablets";
+  std::string file = ReadFile((tablets / "tablets.ini").string());
+  const size_t cell = file.find("\n", file.find("B2=qb40-3.bmp"));
+  ASSERT_NE(cell, std::string::npos) << "no load switch on the Modulutstyr tablet";
+  file.insert(cell + 1, "B3=ts-moddor.bmp;Quenor;TS-MODDOR;TSMODDOR;Null;0;D\xF8rmodul Tessik 2 trinn\n");
+  std::ofstream((tablets / "tablets.ini").string(), std::ios::binary) << file;
+  fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
+
+  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Dorer", ""));  // Tessik IP4, the first family
+  // Held by their middles: steps 10 to 12 of the segmented rail, and on
+  // the top rail (a step of the board is 18 pixels, its top 16 below the
+  // Zelvor board's).
+  Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
+  Drop(0, 2, OnBoard(7, 48), "door module at the top");
+  Shot("two door modules");
+
+  answered_.clear();
+  const std::vector<unsigned char> bill = OpenBill("bill of materials");
+  EXPECT_FALSE(bill.empty());
+  EXPECT_EQ(answered_, (std::vector<std::string>{"Kanaler", "Utvalg av skapegenskaper"}));
+  // Closed and saved: the bill's file.
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  Window question = AwaitInFront("", "the question to save", /*notMain=*/true);
+  ASSERT_NE(question, 0u);
+  Enter();
+  Window saveAs = AwaitInFront("Lagre som", "the save dialog");
+  ASSERT_NE(saveAs, 0u);
+  Enter();
+  ExpectBackInMain(saveAs, "the save dialog");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Dorer") == std::string::npos; }))
+      << "the project stays open: " << MainTitle();
+  const std::string lines = ReadFile(main_ + "/Project/Dorer.txt");
+  for (const char* reference : {"TS-MODDOR", "TS-DOR-8", "TS-600-8", "TS-600-4"})
+    EXPECT_NE(lines.find(reference), std::string::npos) << reference << " not billed:\n" << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),

@@ -239,6 +239,7 @@ void X11Display::HandleEvent(XEvent& e) {
     case UnmapNotify:
       if (DWORD h = HandleOf(e.xunmap.window)) shown_[h].mapped = false;
       break;
+    case DestroyNotify: HandleDestroyed(e.xdestroywindow.window); break;
     case ClientMessage:
       if (e.xclient.message_type == Intern("WM_PROTOCOLS") &&
           static_cast<Atom>(e.xclient.data.l[0]) == Intern("WM_DELETE_WINDOW")) {

@@ -111,6 +111,9 @@ class X11Display {
   void SetProperties(const Wanted& w, Shown& s, bool first);
   void SetIcon(const Wanted& w, Shown& s);
   void DestroyShown(Shown& s);
+  // What we hold of an X window that is gone or about to go.
+  void ReleaseShown(Shown& s);
+  void HandleDestroyed(Window id);
   void SyncFocus();
   void SyncStacking(const std::vector<Wanted>& wanted);
   void SetWindowState(const Wanted& w, Shown& s);

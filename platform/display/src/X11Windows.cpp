@@ -245,10 +245,30 @@ void X11Display::SetIcon(const Wanted& w, Shown& s) {
 }
 
 void X11Display::DestroyShown(Shown& s) {
+  ReleaseShown(s);
+  XDestroyWindow(dpy_, s.id);
+}
+
+void X11Display::ReleaseShown(Shown& s) {
   if (s.surface) cairo_surface_destroy(s.surface);
   s.surface = nullptr;
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), s.id), stacking_.end());
-  XDestroyWindow(dpy_, s.id);
+}
+
+// Another client destroyed one of our windows (ours are forgotten before
+// we destroy them). The window is asked to close as the desktop's close
+// asks it: a program ends rather than run on with nothing on the screen;
+// one that stays (a question to save first) gets a new X window at the
+// next change of the windows, and nothing is drawn into the dead one.
+void X11Display::HandleDestroyed(Window id) {
+  const DWORD h = HandleOf(id);
+  if (!h) return;
+  ReleaseShown(shown_[h]);
+  damage_.erase(h);
+  waiting_.erase(h);
+  shown_.erase(h);
+  if (focused_ == h) focused_ = 0;
+  PostMessage(wm::H(h), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 // The platform's activation gives the X focus (once the window is viewable);

@@ -79,6 +79,12 @@ bool SawMessage(UINT msg) {
   return false;
 }
 
+bool SawScClose() {
+  for (const Seen& s : g_seen)
+    if (s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE) return true;
+  return false;
+}
+
 std::vector<unsigned> Chars() {
   std::vector<unsigned> out;
   for (const Seen& s : g_seen)
@@ -447,9 +453,21 @@ TEST_F(X11Backend, TheDesktopsCloseIsScClose) {
   XSendEvent(Connection(), w, False, NoEventMask, &e);
   XFlush(Connection());
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
-  bool scClose = false;
-  for (const Seen& s : g_seen) scClose |= s.msg == WM_SYSCOMMAND && (s.wp & 0xFFF0) == SC_CLOSE;
-  EXPECT_TRUE(scClose);
+  EXPECT_TRUE(SawScClose());
+}
+
+// Another client (xdotool windowclose) destroys the X window: the window
+// is asked to close as by the desktop, so a program does not run on with
+// nothing on the screen.
+TEST_F(X11Backend, AWindowDestroyedByAnotherClientIsClosed) {
+  HWND hwnd = Make("Borte");
+  const Window w = XWindowOf(hwnd);
+  ASSERT_NE(w, 0u);
+  g_seen.clear();
+  XDestroyWindow(Connection(), w);
+  XFlush(Connection());
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
+  EXPECT_TRUE(SawScClose());
 }
 
 TEST_F(X11Backend, ThePointerShowsTheClassCursorThenTheOneSetCursorSet) {
