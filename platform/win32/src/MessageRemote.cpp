@@ -18,6 +18,7 @@
 #include "display/Display.h"
 #include "win32/WinText.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -242,6 +243,24 @@ std::string AtomKey(std::string_view name) {
   return key;
 }
 
+// Puts a new list in the place of the old one, so that a reader sees one
+// or the other whole. The old file is swapped out and then removed, not
+// renamed over: ext4 gives a file renamed over another its disk blocks at
+// once, so each later replacement freed real blocks, and on a disk mounted
+// with discard every window made or gone waited for the disk. Swapped, a
+// list replaced within the flusher's half minute never reaches the disk.
+void ReplaceWindowList(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  std::ofstream(temp, std::ios::trunc) << text;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());
+    return;
+  }
+  // The first list, or a file system that cannot swap.
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+}
+
 }  // namespace
 
 namespace tv::wm {
@@ -371,11 +390,7 @@ void PublishTopLevelWindows() {
     if (!w || w->destroying) continue;
     out << k << '\t' << Escape(w->cls->name) << '\t' << Escape(w->text) << '\n';
   }
-  const std::string path = folder + "/windows-" + std::to_string(ProcessSlot());
-  const std::string temp = path + ".tmp";
-  std::ofstream(temp, std::ios::trunc) << out.str();
-  std::error_code ec;
-  fs::rename(temp, path, ec);
+  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out.str());
 }
 
 UINT AddAtomName(LPCSTR name) {

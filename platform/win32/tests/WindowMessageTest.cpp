@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -431,6 +432,46 @@ std::string Slurp(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The published list follows the top-level windows, and each change puts a
+// whole new file in its place: a reader that opened the list reads the
+// list it opened to its end, and no second file is left in the folder.
+TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
+  const std::string folder = tv::wm::RuntimeFolder();
+  const std::string name = "windows-" + std::to_string(tv::wm::ProcessSlot());
+  const std::string list = folder + "/" + name;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ListedTarget";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  auto make = [](const char* text) {
+    return CreateWindowEx(0, "ListedTarget", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  };
+  HWND first = make("Forste");
+  const std::string one = Slurp(list);
+  EXPECT_NE(one.find(std::to_string(HandleToDword(first)) + "\tListedTarget\tForste\n"), std::string::npos) << one;
+  std::ifstream held(list);
+  HWND second = make("Andre");
+  const std::string two = Slurp(list);
+  EXPECT_NE(two.find("\tForste\n"), std::string::npos) << two;
+  EXPECT_NE(two.find("\tAndre\n"), std::string::npos) << two;
+  std::stringstream heldText;
+  heldText << held.rdbuf();
+  EXPECT_EQ(heldText.str(), one);
+  DestroyWindow(first);
+  const std::string three = Slurp(list);
+  EXPECT_EQ(three.find("\tForste\n"), std::string::npos) << three;
+  EXPECT_NE(three.find("\tAndre\n"), std::string::npos) << three;
+  DestroyWindow(second);
+  EXPECT_EQ(Slurp(list).find("ListedTarget"), std::string::npos);
+  std::vector<std::string> lists;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("windows-", 0) == 0) lists.push_back(file);
+  }
+  EXPECT_EQ(lists, std::vector<std::string>{name});
+  tv::wm::ResetWindows();
 }
 
 // Run in the second process only: a window that waits for a registered
