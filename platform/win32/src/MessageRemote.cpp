@@ -251,15 +251,22 @@ std::string AtomKey(std::string_view name) {
 // A slot's top-level windows are kept in two files, the published list and
 // its spare: each change rewrites the spare under an exclusive lock and
 // swaps the two names, and readers lock what they read shared, so a reader
-// sees one whole list. Nothing is created, removed or renamed over once
-// both exist: ext4 gives a file renamed over another its disk blocks at
+// sees one whole list. Once both exist nothing is created, removed or
+// renamed over, but while a reader holds the spare: ext4 gives a file renamed over another its disk blocks at
 // once, so each replacement freed real blocks (on a disk mounted with
 // discard every window made or gone waited for the disk), and a new file
 // per change made the inode allocator search past the recently deleted.
-bool WriteListFile(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+
+// Rewrites the spare in place; false when it cannot, or when a reader
+// still holds it (the list it opened before the last swap): a window is
+// never kept waiting for another process.
+bool RewriteSpare(const std::string& spare, const std::string& text) {
+  const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  ::flock(fd, LOCK_EX);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
@@ -273,12 +280,18 @@ bool WriteListFile(const std::string& path, const std::string& text) {
 }
 
 void ReplaceWindowList(const std::string& path, const std::string& text) {
-  const std::string spare = SpareList(path);
-  if (!WriteListFile(spare, text)) return;
-  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return;
-  // The first list, or a file system that cannot swap.
   std::error_code ec;
-  fs::rename(spare, path, ec);
+  const std::string spare = SpareList(path);
+  if (RewriteSpare(spare, text)) {
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return;
+    // The first list, or a file system that cannot swap.
+    fs::rename(spare, path, ec);
+    return;
+  }
+  // The spare is busy: a new file renamed over the list.
+  const std::string fresh = path + ".new";
+  std::ofstream(fresh, std::ios::trunc) << text;
+  fs::rename(fresh, path, ec);
 }
 
 // The whole list, read under a shared lock (empty when there is none).

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -473,6 +475,40 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   }
   std::sort(lists.begin(), lists.end());
   EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
+  tv::wm::ResetWindows();
+}
+
+// A reader still holding the spare (the list it opened before the last
+// swap) does not keep a window waiting: the list is replaced all the same
+// and the reader's file stays as it was.
+TEST(WindowRemote, AReaderHoldingTheSpareDoesNotHoldUpAWindow) {
+  const std::string list = tv::wm::RuntimeFolder() + "/windows-" + std::to_string(tv::wm::ProcessSlot());
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "SpareTarget";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  auto make = [](const char* text) {
+    return CreateWindowEx(0, "SpareTarget", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  };
+  HWND first = make("En");
+  HWND second = make("To");
+  const int reader = open((list + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(flock(reader, LOCK_SH), 0);
+  const std::string held = Slurp(list + ".tmp");
+  // Were the window to wait for the reader, it would wait here for good.
+  HWND third = make("Tre");
+  const std::string now = Slurp(list);
+  EXPECT_EQ(Slurp(list + ".tmp"), held);
+  flock(reader, LOCK_UN);
+  close(reader);
+  EXPECT_NE(now.find("\tSpareTarget\tTre\n"), std::string::npos) << now;
+  EXPECT_NE(now.find("\tSpareTarget\tTo\n"), std::string::npos) << now;
+  EXPECT_EQ(held.find("\tTre\n"), std::string::npos);
+  DestroyWindow(third);
+  DestroyWindow(second);
+  DestroyWindow(first);
+  EXPECT_EQ(Slurp(list).find("SpareTarget"), std::string::npos);
   tv::wm::ResetWindows();
 }
 
