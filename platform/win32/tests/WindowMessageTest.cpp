@@ -437,6 +437,18 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
+// A class with the default procedure, and a small popup of it.
+void RegisterPlainClass(const char* name) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = name;
+  ASSERT_NE(RegisterClass(&wc), 0);
+}
+
+HWND MakePopup(const char* className, const char* text) {
+  return CreateWindowEx(0, className, text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 // The published list follows the top-level windows, and each change puts a
 // whole file in its place: a reader that opened the list reads the list it
 // opened, and the folder holds the list and its one spare, nothing more.
@@ -444,13 +456,8 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   const std::string folder = tv::wm::RuntimeFolder();
   const std::string name = "windows-" + std::to_string(tv::wm::ProcessSlot());
   const std::string list = folder + "/" + name;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "ListedTarget";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  auto make = [](const char* text) {
-    return CreateWindowEx(0, "ListedTarget", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  };
+  RegisterPlainClass("ListedTarget");
+  auto make = [](const char* text) { return MakePopup("ListedTarget", text); };
   HWND first = make("Forste");
   const std::string one = Slurp(list);
   EXPECT_NE(one.find(std::to_string(HandleToDword(first)) + "\tListedTarget\tForste\n"), std::string::npos) << one;
@@ -483,13 +490,8 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
 // and the reader's file stays as it was.
 TEST(WindowRemote, AReaderHoldingTheSpareDoesNotHoldUpAWindow) {
   const std::string list = tv::wm::RuntimeFolder() + "/windows-" + std::to_string(tv::wm::ProcessSlot());
-  WNDCLASS wc{};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "SpareTarget";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  auto make = [](const char* text) {
-    return CreateWindowEx(0, "SpareTarget", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  };
+  RegisterPlainClass("SpareTarget");
+  auto make = [](const char* text) { return MakePopup("SpareTarget", text); };
   HWND first = make("En");
   HWND second = make("To");
   const int reader = open((list + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
