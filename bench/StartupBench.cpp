@@ -15,6 +15,7 @@
 #include "symbols/BibInterface.h"
 
 #include <sqlite3.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -118,22 +119,43 @@ void StartBare(const Installation& in, std::vector<std::byte>& buffer) {
   benchmark::DoNotOptimize(ReadPlain(in.library, buffer));
 }
 
+// The calling thread's processor time in seconds: beside the wall time of
+// each side, it tells the work done from the waiting (for the disk, or for
+// the core under another program's load).
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <typename F>
+void AddThreadSeconds(double& total, F&& work) {
+  const double start = ThreadSeconds();
+  work();
+  total += ThreadSeconds() - start;
+}
+
 void PlannerStartup(benchmark::State& state) {
   if (!kHeadless) state.SkipWithError("no headless display");
   const Installation in = Install();
   std::vector<std::byte> buffer(1 << 20);
+  double oursCpu = 0, bareCpu = 0;
   PairTimer timer(state, kGoal);
   for (auto _ : state) {
     StartedPlanner app;
     BOOL started = FALSE;
-    timer.Ours([&] { started = app.Start(); });
+    timer.Ours([&] { AddThreadSeconds(oursCpu, [&] { started = app.Start(); }); });
     const bool complete = started && gpdbAccess && CBibInterface::GetBib() && app.GetCatalog();
     app.Stop();
-    timer.Bare([&] { StartBare(in, buffer); });
+    timer.Bare([&] { AddThreadSeconds(bareCpu, [&] { StartBare(in, buffer); }); });
     if (!complete) {
       state.SkipWithError("the start did not open the catalogue, the library and the tables");
       break;
     }
+  }
+  if (const double n = static_cast<double>(state.iterations()); n > 0) {
+    state.counters["ours_cpu_ms"] = oursCpu / n * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpu / n * 1e3;
   }
 }
 

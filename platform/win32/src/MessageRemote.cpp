@@ -18,6 +18,7 @@
 #include "display/Display.h"
 #include "win32/WinText.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,9 @@ long SlotOwner(const std::string& folder, WORD slot) {
   return pid;
 }
 
+// The spare of a slot's window list (see ReplaceWindowList).
+std::string SpareList(const std::string& path) { return path + ".tmp"; }
+
 WORD ClaimSlot() {
   const std::string folder = tv::wm::RuntimeFolder();
   if (folder.empty()) return 1;
@@ -59,7 +63,9 @@ WORD ClaimSlot() {
     if (pid && ProcessAlive(pid) && pid != ::getpid()) continue;
     std::ofstream(folder + "/slot-" + std::to_string(slot), std::ios::trunc) << ::getpid() << "\n";
     std::error_code ec;
-    fs::remove(folder + "/windows-" + std::to_string(slot), ec);
+    const std::string list = folder + "/windows-" + std::to_string(slot);
+    fs::remove(list, ec);
+    fs::remove(SpareList(list), ec);
     return slot;
   }
   return 0x7FFF;
@@ -242,6 +248,69 @@ std::string AtomKey(std::string_view name) {
   return key;
 }
 
+// A slot's top-level windows are kept in two files, the published list and
+// its spare: each change rewrites the spare under an exclusive lock and
+// swaps the two names, and readers lock what they read shared, so a reader
+// sees one whole list. Once both exist nothing is created, removed or
+// renamed over, but while a reader holds the spare: ext4 gives a file renamed over another its disk blocks at
+// once, so each replacement freed real blocks (on a disk mounted with
+// discard every window made or gone waited for the disk), and a new file
+// per change made the inode allocator search past the recently deleted.
+
+// Rewrites the spare in place; false when it cannot, or when a reader
+// still holds it (the list it opened before the last swap): a window is
+// never kept waiting for another process.
+bool RewriteSpare(const std::string& spare, const std::string& text) {
+  const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool written = done == text.size() && ::ftruncate(fd, static_cast<off_t>(done)) == 0;
+  ::close(fd);  // and with it the lock
+  return written;
+}
+
+void ReplaceWindowList(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  const std::string spare = SpareList(path);
+  if (RewriteSpare(spare, text)) {
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return;
+    // The first list, or a file system that cannot swap.
+    fs::rename(spare, path, ec);
+    return;
+  }
+  // The spare is busy: a new file renamed over the list.
+  const std::string fresh = path + ".new";
+  std::ofstream(fresh, std::ios::trunc) << text;
+  fs::rename(fresh, path, ec);
+}
+
+// The whole list, read under a shared lock (empty when there is none).
+std::string ReadWindowList(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  ::flock(fd, LOCK_SH);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 namespace tv::wm {
@@ -371,11 +440,7 @@ void PublishTopLevelWindows() {
     if (!w || w->destroying) continue;
     out << k << '\t' << Escape(w->cls->name) << '\t' << Escape(w->text) << '\n';
   }
-  const std::string path = folder + "/windows-" + std::to_string(ProcessSlot());
-  const std::string temp = path + ".tmp";
-  std::ofstream(temp, std::ios::trunc) << out.str();
-  std::error_code ec;
-  fs::rename(temp, path, ec);
+  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out.str());
 }
 
 UINT AddAtomName(LPCSTR name) {
@@ -456,7 +521,7 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     if (slot == tv::wm::ProcessSlot()) continue;
     const long pid = SlotOwner(folder, slot);
     if (!ProcessAlive(pid)) continue;
-    std::ifstream in(entry.path());
+    std::istringstream in(ReadWindowList(entry.path().string()));
     std::string line;
     while (std::getline(in, line)) {
       std::istringstream fields(line);

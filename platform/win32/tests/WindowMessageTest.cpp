@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +15,10 @@
 #include "display/Headless.h"
 #include "testsupport/TestEnv.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -431,6 +435,83 @@ std::string Slurp(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A class with the default procedure, and a small popup of it.
+void RegisterPlainClass(const char* name) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = name;
+  ASSERT_NE(RegisterClass(&wc), 0);
+}
+
+HWND MakePopup(const char* className, const char* text) {
+  return CreateWindowEx(0, className, text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The published list follows the top-level windows, and each change puts a
+// whole file in its place: a reader that opened the list reads the list it
+// opened, and the folder holds the list and its one spare, nothing more.
+TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
+  const std::string folder = tv::wm::RuntimeFolder();
+  const std::string name = "windows-" + std::to_string(tv::wm::ProcessSlot());
+  const std::string list = folder + "/" + name;
+  RegisterPlainClass("ListedTarget");
+  auto make = [](const char* text) { return MakePopup("ListedTarget", text); };
+  HWND first = make("Forste");
+  const std::string one = Slurp(list);
+  EXPECT_NE(one.find(std::to_string(HandleToDword(first)) + "\tListedTarget\tForste\n"), std::string::npos) << one;
+  std::ifstream held(list);
+  HWND second = make("Andre");
+  const std::string two = Slurp(list);
+  EXPECT_NE(two.find("\tForste\n"), std::string::npos) << two;
+  EXPECT_NE(two.find("\tAndre\n"), std::string::npos) << two;
+  std::stringstream heldText;
+  heldText << held.rdbuf();
+  EXPECT_EQ(heldText.str(), one);
+  DestroyWindow(first);
+  const std::string three = Slurp(list);
+  EXPECT_EQ(three.find("\tForste\n"), std::string::npos) << three;
+  EXPECT_NE(three.find("\tAndre\n"), std::string::npos) << three;
+  DestroyWindow(second);
+  EXPECT_EQ(Slurp(list).find("ListedTarget"), std::string::npos);
+  std::vector<std::string> lists;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("windows-", 0) == 0) lists.push_back(file);
+  }
+  std::sort(lists.begin(), lists.end());
+  EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
+  tv::wm::ResetWindows();
+}
+
+// A reader still holding the spare (the list it opened before the last
+// swap) does not keep a window waiting: the list is replaced all the same
+// and the reader's file stays as it was.
+TEST(WindowRemote, AReaderHoldingTheSpareDoesNotHoldUpAWindow) {
+  const std::string list = tv::wm::RuntimeFolder() + "/windows-" + std::to_string(tv::wm::ProcessSlot());
+  RegisterPlainClass("SpareTarget");
+  auto make = [](const char* text) { return MakePopup("SpareTarget", text); };
+  HWND first = make("En");
+  HWND second = make("To");
+  const int reader = open((list + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(flock(reader, LOCK_SH), 0);
+  const std::string held = Slurp(list + ".tmp");
+  // Were the window to wait for the reader, it would wait here for good.
+  HWND third = make("Tre");
+  const std::string now = Slurp(list);
+  EXPECT_EQ(Slurp(list + ".tmp"), held);
+  flock(reader, LOCK_UN);
+  close(reader);
+  EXPECT_NE(now.find("\tSpareTarget\tTre\n"), std::string::npos) << now;
+  EXPECT_NE(now.find("\tSpareTarget\tTo\n"), std::string::npos) << now;
+  EXPECT_EQ(held.find("\tTre\n"), std::string::npos);
+  DestroyWindow(third);
+  DestroyWindow(second);
+  DestroyWindow(first);
+  EXPECT_EQ(Slurp(list).find("SpareTarget"), std::string::npos);
+  tv::wm::ResetWindows();
 }
 
 // Run in the second process only: a window that waits for a registered
