@@ -174,6 +174,7 @@ struct Counted {
   static inline int alive = 0;
   static inline bool refuse = false;
   int value = 0;
+  Counted() { ++alive; }
   explicit Counted(int v) : value(v) { ++alive; }
   Counted(const Counted& other) : value(other.value) {
     if (refuse) throw 7;
@@ -245,7 +246,7 @@ TEST(CollectionList, AFailedCopyAddsNothing) {
 TEST(CollectionList, NodesAddedInTurnLieInAddressOrderWithinABlock) {
   CPtrList list(16);
   std::vector<std::uintptr_t> at;
-  for (int i = 0; i < 16; ++i) at.push_back(reinterpret_cast<std::uintptr_t>(list.AddTail(nullptr)));
+  for (int i = 0; i < 16; ++i) at.push_back(reinterpret_cast<std::uintptr_t>(list.AddTail(static_cast<void*>(nullptr))));
   for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], at[1] - at[0]) << i;
   EXPECT_GT(at[1], at[0]);
   EXPECT_LT(at[1] - at[0], 64u);
