@@ -52,6 +52,28 @@ TEST_F(CatalogueArticles, WithinAScopeOneArticleServesEveryRequestUntilTheLastSc
   EXPECT_NE(Find("Q60C16-1"), first);
 }
 
+// The article asked for last answers the next request only for the same
+// provider and name: alternating requests, names that extend one another
+// and a provider that differs keep their own articles.
+TEST_F(CatalogueArticles, TheLastArticleAskedForServesOnlyItsOwnProviderAndName) {
+  const CCatalogueArticles::CScope scope;
+  const Article one = Find("Q60C16-1"), three = Find("Q60C16-3");
+  EXPECT_NE(one, three);
+  EXPECT_EQ(Find("Q60C16-1"), one);
+  EXPECT_EQ(Find("Q60C16-1"), one);
+  EXPECT_EQ(Find("Q60C16-3"), three);
+  const Article longer = Find("Q60C16-10");
+  EXPECT_NE(longer, one);
+  EXPECT_EQ(Find("Q60C16-1"), one);
+  EXPECT_NE(Find("Q60C16-"), one);
+  const Article other = CCatalogueArticles::Find("Quenorx", "Q60C16-1");
+  EXPECT_NE(other, one);
+  EXPECT_EQ(CCatalogueArticles::Find("Quenorx", "Q60C16-1"), other);
+  EXPECT_EQ(Find("Q60C16-1"), one);
+  EXPECT_EQ(std::string(Find("Q60C16-3")->GetReference().GetLabel()),
+            std::string(three->GetReference().GetLabel()));
+}
+
 // What the planner asks of an article, from a kept one (asked twice, the
 // second time from what it kept) and from a new reference alike.
 struct SAnswers {

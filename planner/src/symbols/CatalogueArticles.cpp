@@ -4,6 +4,8 @@
 #include "select/Connection.h"
 #include "select/ExtendedReference.h"
 
+#include <string_view>
+
 namespace {
 
 // The articles of the open scopes by provider and name, and how many
@@ -11,6 +13,10 @@ namespace {
 struct SKept {
   int nScopes = 0;
   std::map<std::string, std::shared_ptr<CCatalogueArticles::CArticle>> articles;
+  // The article kept that was asked for last: the symbols of a board are
+  // mostly of one article, read one after another.
+  std::string lastKey;
+  std::shared_ptr<CCatalogueArticles::CArticle> last;
 };
 
 SKept& Kept() {
@@ -23,6 +29,21 @@ long g_nBuilt = 0;
 std::string KeyOf(const CString& provider, const CString& name) {
   // A reference name holds no line break; the provider is the catalogue.
   return std::string(provider.GetString()) + '\n' + name.GetString();
+}
+
+// Whether key is KeyOf (provider, name), without building it.
+bool IsKey(const std::string& key, const CString& provider, const CString& name) {
+  const std::string_view p(provider.GetString(), static_cast<size_t>(provider.GetLength()));
+  const std::string_view n(name.GetString(), static_cast<size_t>(name.GetLength()));
+  return key.size() == p.size() + 1 + n.size() && key.compare(0, p.size(), p) == 0 && key[p.size()] == '\n' &&
+         key.compare(p.size() + 1, n.size(), n) == 0;
+}
+
+const std::shared_ptr<CCatalogueArticles::CArticle>& Remember(SKept& kept, std::string key,
+                                                               const std::shared_ptr<CCatalogueArticles::CArticle>& article) {
+  kept.lastKey = std::move(key);
+  kept.last = article;
+  return kept.last;
 }
 
 }  // namespace
@@ -75,18 +96,23 @@ CCatalogueArticles::CScope::CScope() { ++Kept().nScopes; }
 
 CCatalogueArticles::CScope::~CScope() {
   SKept& kept = Kept();
-  if (--kept.nScopes == 0) kept.articles.clear();
+  if (--kept.nScopes > 0) return;
+  kept.articles.clear();
+  kept.last.reset();
+  kept.lastKey.clear();
 }
 
 std::shared_ptr<CCatalogueArticles::CArticle> CCatalogueArticles::Find(const CString& provider, const CString& name) {
   SKept& kept = Kept();
   if (kept.nScopes == 0) return std::make_shared<CArticle>(provider, name);
-  const std::string key = KeyOf(provider, name);
+  if (kept.last && IsKey(kept.lastKey, provider, name)) return kept.last;
+  std::string key = KeyOf(provider, name);
   const auto found = kept.articles.find(key);
-  if (found != kept.articles.end()) return found->second;
+  if (found != kept.articles.end()) return Remember(kept, std::move(key), found->second);
   auto article = std::make_shared<CArticle>(provider, name);
-  if (article->IsSettled()) kept.articles.emplace(key, article);
-  return article;
+  if (!article->IsSettled()) return article;
+  kept.articles.emplace(key, article);
+  return Remember(kept, std::move(key), article);
 }
 
 bool CCatalogueArticles::IsScopeOpen() { return Kept().nScopes > 0; }

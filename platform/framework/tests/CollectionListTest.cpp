@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,89 @@ TEST(CollectionList, TemplateListOfNumbers) {
   bars.SetAt(pos, 0x00020001);
   EXPECT_EQ(bars.GetTail(), 0x00020001u);
   EXPECT_EQ(bars.GetSize(), 2);
+}
+
+namespace {
+
+// An element that counts the copies alive and can refuse to be copied.
+struct Counted {
+  static inline int alive = 0;
+  static inline bool refuse = false;
+  int value = 0;
+  Counted() { ++alive; }
+  explicit Counted(int v) : value(v) { ++alive; }
+  Counted(const Counted& other) : value(other.value) {
+    if (refuse) throw 7;
+    ++alive;
+  }
+  Counted& operator=(const Counted&) = default;
+  ~Counted() { --alive; }
+};
+
+std::vector<int> Values(const CList<Counted>& list) {
+  std::vector<int> values;
+  for (POSITION pos = list.GetHeadPosition(); pos;) values.push_back(list.GetNext(pos).value);
+  return values;
+}
+
+}  // namespace
+
+// Nodes come from blocks of the list's block size and are reused: across
+// many blocks, removals in the middle and additions after them, every
+// element is built once and destroyed once, and the order is the list's.
+TEST(CollectionList, NodesFromBlocksKeepOrderAndDestroyEachElementOnce) {
+  {
+    CList<Counted> list(3);
+    std::vector<int> expected;
+    std::vector<POSITION> positions;
+    for (int i = 0; i < 100; ++i) {
+      positions.push_back(list.AddTail(Counted(i)));
+      expected.push_back(i);
+    }
+    EXPECT_EQ(Counted::alive, 100);
+    for (int i = 99; i >= 0; i -= 2) list.RemoveAt(positions[static_cast<size_t>(i)]);
+    std::erase_if(expected, [](int v) { return v % 2 == 1; });
+    EXPECT_EQ(Counted::alive, 50);
+    for (int i = 100; i < 130; ++i) {
+      list.AddHead(Counted(i));
+      expected.insert(expected.begin(), i);
+    }
+    EXPECT_EQ(Values(list), expected);
+    EXPECT_EQ(list.GetCount(), 80);
+    EXPECT_EQ(Counted::alive, 80);
+    // Emptied, the list gives its blocks back and takes new ones.
+    list.RemoveAll();
+    EXPECT_EQ(Counted::alive, 0);
+    list.AddTail(Counted(5));
+    EXPECT_EQ(Values(list), std::vector<int>{5});
+  }
+  EXPECT_EQ(Counted::alive, 0);
+}
+
+// An element whose copy throws leaves the list as it was.
+TEST(CollectionList, AFailedCopyAddsNothing) {
+  CList<Counted> list(2);
+  list.AddTail(Counted(1));
+  Counted::refuse = true;
+  EXPECT_THROW(list.AddTail(Counted(2)), int);
+  EXPECT_THROW(list.AddHead(Counted(3)), int);
+  Counted::refuse = false;
+  EXPECT_EQ(Values(list), std::vector<int>{1});
+  list.RemoveAll();
+  Counted::refuse = true;
+  EXPECT_THROW(list.AddTail(Counted(4)), int);
+  Counted::refuse = false;
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(Counted::alive, 0);
+}
+
+// Elements added one after another lie side by side in their block (what
+// the blocks are for: a long list is walked without a cache miss a node).
+TEST(CollectionList, NodesAddedInTurnLieInAddressOrderWithinABlock) {
+  CPtrList list(16);
+  std::vector<std::uintptr_t> at;
+  for (int i = 0; i < 16; ++i) at.push_back(reinterpret_cast<std::uintptr_t>(list.AddTail(static_cast<void*>(nullptr))));
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], at[1] - at[0]) << i;
+  EXPECT_GT(at[1], at[0]);
+  EXPECT_LT(at[1] - at[0], 64u);
 }

@@ -4,10 +4,19 @@
 // until that node is removed. Asking for the head or tail of an empty list,
 // or passing a null position where a node is needed, throws
 // CInvalidArgException.
+//
+// Nodes are taken from blocks of the list's block size, as the original
+// does: a list of tens of thousands of elements (a board's devices, a
+// project's labels) costs a tenth of the allocations and keeps its nodes
+// side by side. A freed node goes back to the list's own free nodes; the
+// blocks go back to the heap when the list becomes empty.
 #include "framework/CollectionElements.h"
 #include "framework/Exception.h"
 #include "framework/Object.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -26,7 +35,10 @@ class CList : public CObject {
 
  public:
   explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize) {}
-  ~CList() override { RemoveAll(); }
+  ~CList() override {
+    RemoveAll();
+    ReleaseBlocks();
+  }
 
   INT_PTR GetCount() const { return m_nCount; }
   INT_PTR GetSize() const { return m_nCount; }
@@ -127,7 +139,7 @@ class CList : public CObject {
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   INT_PTR m_nCount = 0;
-  INT_PTR m_nBlockSize;  // kept for callers that read it; nodes are allocated one by one
+  INT_PTR m_nBlockSize;  // nodes a block holds
 
  private:
   static POSITION Position(CNode* node) { return reinterpret_cast<POSITION>(node); }
@@ -149,9 +161,55 @@ class CList : public CObject {
     return items;
   }
 
+  // A block: the link to the block allocated before it, then its nodes.
+  struct CBlock {
+    CBlock* pNext;
+  };
+  static constexpr std::size_t kNodesOffset =
+      (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+
+  // Room for one node, from the free nodes or a new block; its data is not
+  // constructed yet.
+  CNode* TakeNode() {
+    if (!m_pNodeFree) {
+      const std::size_t n = static_cast<std::size_t>(std::max<INT_PTR>(m_nBlockSize, 1));
+      void* raw = ::operator new(kNodesOffset + n * sizeof(CNode), std::align_val_t{alignof(CNode)});
+      auto* block = static_cast<CBlock*>(raw);
+      block->pNext = m_pBlocks;
+      m_pBlocks = block;
+      // Handed out from the block's start, so that nodes added one after
+      // another lie in address order.
+      auto* nodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(raw) + kNodesOffset);
+      for (std::size_t i = n; i-- > 0;) GiveBack(nodes + i);
+    }
+    CNode* node = m_pNodeFree;
+    m_pNodeFree = node->pNext;
+    return node;
+  }
+  // Room of a node whose data is destroyed (or was never built).
+  void GiveBack(CNode* node) {
+    node->pNext = m_pNodeFree;
+    m_pNodeFree = node;
+  }
+  void ReleaseBlocks() {
+    while (m_pBlocks) {
+      CBlock* next = m_pBlocks->pNext;
+      ::operator delete(m_pBlocks, std::align_val_t{alignof(CNode)});
+      m_pBlocks = next;
+    }
+    m_pNodeFree = nullptr;
+  }
+
   // Links a new node after `prev` (at the head when null).
   CNode* LinkAfter(CNode* prev, ARG_TYPE newElement) {
-    CNode* node = new CNode{nullptr, nullptr, TYPE(newElement)};
+    CNode* node = TakeNode();
+    try {
+      ::new (static_cast<void*>(&node->data)) TYPE(newElement);
+    } catch (...) {
+      GiveBack(node);
+      if (m_nCount == 0) ReleaseBlocks();
+      throw;
+    }
     node->pPrev = prev;
     node->pNext = prev ? prev->pNext : m_pNodeHead;
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node;
@@ -163,9 +221,13 @@ class CList : public CObject {
   void FreeNode(CNode* node) {
     (node->pPrev ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
-    delete node;
-    --m_nCount;
+    node->data.~TYPE();
+    GiveBack(node);
+    if (--m_nCount == 0) ReleaseBlocks();
   }
+
+  CNode* m_pNodeFree = nullptr;
+  CBlock* m_pBlocks = nullptr;
 };
 
 #if __has_include("framework/Archive.h")

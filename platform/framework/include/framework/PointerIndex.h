@@ -2,6 +2,7 @@
 // The numbers an archive gave the objects and classes it wrote, by their
 // address: one open-addressed table of pairs, so that an object written
 // costs a probe and no node of its own (a project writes tens of thousands).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,7 @@ class PointerIndex {
     slots_.clear();
     count_ = 0;
     mask_ = 0;
+    shift_ = 8;
   }
 
  private:
@@ -42,10 +44,15 @@ class PointerIndex {
   };
 
   std::size_t Home(const void* key) const {
-    // Addresses of heap objects differ in their middle bits; the multiply
-    // spreads them over the table.
-    const auto bits = reinterpret_cast<std::uintptr_t>(key);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    // Objects written one after another were mostly allocated one after
+    // another: their slots follow their addresses (16-byte steps), so that
+    // a project's tens of thousands of probes walk the table in order
+    // instead of missing the cache at each one. The address bits above the
+    // table's span are mixed in, so that objects a multiple of that span
+    // apart do not pile up on one slot.
+    const auto unit = reinterpret_cast<std::uintptr_t>(key) >> 4;
+    const auto above = static_cast<std::uint64_t>(unit >> shift_);
+    return static_cast<std::size_t>(unit ^ ((above * 0x9E3779B97F4A7C15ull) >> (64 - shift_))) & mask_;
   }
 
   Slot& Probe(const void* key) {
@@ -60,6 +67,7 @@ class PointerIndex {
     old.swap(slots_);
     slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
     mask_ = slots_.size() - 1;
+    shift_ = static_cast<unsigned>(std::countr_zero(slots_.size()));
     for (const Slot& slot : old)
       if (slot.key) Probe(slot.key) = slot;
   }
@@ -67,6 +75,7 @@ class PointerIndex {
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
   std::size_t mask_ = 0;
+  unsigned shift_ = 8;  // log2 of the slots' number
 };
 
 }  // namespace tv

@@ -1,0 +1,51 @@
+#include "framework/PointerIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+const void* At(std::uintptr_t address) { return reinterpret_cast<const void*>(address); }
+
+// Key patterns an archive meets: objects side by side, objects far apart at
+// a power of two (a multiple of any table's span), and scattered ones.
+std::vector<std::uintptr_t> Keys(int pattern, int n) {
+  std::vector<std::uintptr_t> keys;
+  std::mt19937_64 random(42);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::uintptr_t>(i);
+    switch (pattern) {
+      case 0: keys.push_back(0x5600'0000'0000 + 16 * k); break;
+      case 1: keys.push_back(0x5600'0000'0000 + (k << 24)); break;
+      case 2: keys.push_back(0x5600'0000'0000 + 256 * k + ((k % 7) << 22)); break;
+      default: keys.push_back((random() & 0x7FFF'FFFF'FFF0) | 0x10); break;
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+TEST(PointerIndex, EveryKeyKeepsItsNumberWhateverTheAddresses) {
+  for (int pattern = 0; pattern < 4; ++pattern) {
+    tv::PointerIndex index;
+    const auto keys = Keys(pattern, 20000);
+    for (size_t i = 0; i < keys.size(); ++i) index.Enter(At(keys[i]), static_cast<std::uint32_t>(i + 1));
+    EXPECT_EQ(index.size(), keys.size()) << pattern;
+    for (size_t i = 0; i < keys.size(); ++i)
+      ASSERT_EQ(index.Find(At(keys[i])), i + 1) << "pattern " << pattern << " key " << i;
+    EXPECT_EQ(index.Find(At(0x10)), 0u) << pattern;
+    EXPECT_EQ(index.Find(At(keys.back() + 8)), 0u) << pattern;
+    // A key entered again takes its new number and is counted once.
+    index.Enter(At(keys[3]), 99999);
+    EXPECT_EQ(index.Find(At(keys[3])), 99999u);
+    EXPECT_EQ(index.size(), keys.size());
+    index.clear();
+    EXPECT_EQ(index.Find(At(keys[3])), 0u);
+    index.Enter(At(keys[5]), 1);
+    EXPECT_EQ(index.Find(At(keys[5])), 1u);
+  }
+}
