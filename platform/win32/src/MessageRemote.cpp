@@ -252,10 +252,12 @@ std::string AtomKey(std::string_view name) {
 // its spare: each change rewrites the spare under an exclusive lock and
 // swaps the two names, and readers lock what they read shared, so a reader
 // sees one whole list. Once both exist nothing is created, removed or
-// renamed over, but while a reader holds the spare: ext4 gives a file renamed over another its disk blocks at
-// once, so each replacement freed real blocks (on a disk mounted with
-// discard every window made or gone waited for the disk), and a new file
-// per change made the inode allocator search past the recently deleted.
+// renamed over (but while a reader still holds the spare). A new file
+// renamed over the list at each change cost a disk wait: ext4 gives such a
+// file its blocks at once, so each replacement freed real blocks (on a
+// disk mounted with discard every window made or gone waited for the
+// disk), and each new file made the inode allocator search past the
+// recently deleted.
 
 // Rewrites the spare in place; false when it cannot, or when a reader
 // still holds it (the list it opened before the last swap): a window is
