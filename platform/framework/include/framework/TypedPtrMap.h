@@ -27,7 +27,10 @@ class CTypedPtrMap : public BASE_CLASS {
     rValue = (VALUE)value;
     return TRUE;
   }
-  VALUE& operator[](BaseArgKey key) { return (VALUE&)BASE_CLASS::operator[](key); }
+  // The base map's own slot, written and read as VALUE: a type that may
+  // alias it tells the optimiser that a write through it changes the slot.
+  typedef VALUE __attribute__((__may_alias__)) AliasedValue;
+  AliasedValue& operator[](BaseArgKey key) { return reinterpret_cast<AliasedValue&>(BASE_CLASS::operator[](key)); }
   void SetAt(KEY key, VALUE newValue) { BASE_CLASS::SetAt(key, newValue); }
   BOOL RemoveKey(KEY key) { return BASE_CLASS::RemoveKey(key); }
   void GetNextAssoc(POSITION& rPosition, KEY& rKey, VALUE& rValue) const {
