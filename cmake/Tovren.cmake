@@ -136,7 +136,13 @@ set(TOVREN_CASE_PER_PROCESS
     mdi_framework_windows_tests:MdiFrameTest
     # The same job indicator: after another case JobIndicatorStaysOnItsPane
     # finds it off its pane; alone it passes.
-    planner_windows_tests:FramesTest)
+    planner_windows_tests:FramesTest
+    # The link's hand cursor is looked for once in a process; the case sees
+    # that none was looked for before it.
+    core_windows_tests:SmallControlsCursor
+    # The splash class is registered once, as the library loads; the reset
+    # before a later case of the process forgets it.
+    window_tools_tests:OstrelStartup)
 
 # Test programs compile their sources in batches, a few files to one
 # compiler run. A test file costs little to parse; what costs is generating,

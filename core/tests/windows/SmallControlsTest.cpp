@@ -131,7 +131,8 @@ TEST_F(SmallControls, LinkWithNeitherTargetNorTextDoesNothing) {
 }
 
 // The hand is looked for once in a process, so this case is a suite of its
-// own: run by suite, it is the only case of its process and finds none had.
+// own, which the grouped run keeps to a process of its own
+// (TOVREN_CASE_PER_PROCESS): there it finds none had.
 class SmallControlsCursor : public SmallControls {};
 
 TEST_F(SmallControlsCursor, LinkShowsTheHandCursorLookedForOnce) {

@@ -475,10 +475,12 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   EXPECT_NE(three.find("\tAndre\n"), std::string::npos) << three;
   DestroyWindow(second);
   EXPECT_EQ(Slurp(list).find("ListedTarget"), std::string::npos);
+  // This slot's files only: an earlier case of the process may have left
+  // the list of the slot it had.
   std::vector<std::string> lists;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string file = entry.path().filename().string();
-    if (file.rfind("windows-", 0) == 0) lists.push_back(file);
+    if (file == name || file.rfind(name + ".", 0) == 0) lists.push_back(file);
   }
   std::sort(lists.begin(), lists.end());
   EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
