@@ -134,10 +134,11 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     ASSERT_GT(pid_, 0);
   }
 
-  // The planner's exit code once it ended by itself (-2 when it did not).
+  // The planner's exit code once it ended by itself (-2 when it did not
+  // within `seconds` times the time scale).
   int AwaitExit(int seconds = 20) {
     int status = 0;
-    for (int i = 0; i < seconds * 50; ++i) {
+    for (int i = 0; i < seconds * 50 * tvtest::TimeScale(); ++i) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -149,7 +150,14 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
 
   // ---- What a person sees ----
 
-  std::string Seen() const { return desk_.Describe(pid_); }
+  // The windows shown, and the end of the planner's log: what it was doing.
+  std::string Seen() const {
+    std::string log = ReadFile(log_);
+    std::size_t from = log.size();
+    for (int lines = 0; lines < 12 && from != 0 && from != std::string::npos; ++lines)
+      from = log.rfind('\n', from - 1);
+    return desk_.Describe(pid_) + "the planner's log ends:\n" + log.substr(from == std::string::npos ? 0 : from);
+  }
 
   // The window named `name` once it is shown, on top of the planner's
   // windows and holding the keyboard; 0 (and a failure) when it does not
@@ -378,8 +386,9 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     Shot(what + " chosen");
     Enter();
     ExpectBackInMain(welcome, "the start dialog");
-    ASSERT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find(project) != std::string::npos; }))
-        << "the project is not open: " << MainTitle();
+    const bool open = CXDesktop::WaitFor([&] { return MainTitle().find(project) != std::string::npos; });
+    if (!open) Shot(what + " not open");
+    ASSERT_TRUE(open) << "the project is not open: " << MainTitle() << "\n" << Seen();
     Shot(what);
   }
 

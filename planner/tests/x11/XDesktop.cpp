@@ -1,6 +1,8 @@
 // The test's own X desktop: server, window manager, what is shown, input.
 #include "XDesktop.h"
 
+#include "testsupport/TestEnv.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -205,7 +207,8 @@ bool CXDesktop::StartWindowManager(const std::vector<std::string>& command, std:
 }
 
 bool CXDesktop::WaitFor(const std::function<bool()>& done, int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) * tvtest::TimeScale();
   for (;;) {
     if (done()) return true;
     if (std::chrono::steady_clock::now() >= until) return false;

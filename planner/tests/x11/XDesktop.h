@@ -50,7 +50,8 @@ class CXDesktop {
   std::vector<SXWindow> Shown(pid_t pid) const;
   // The shown window of `pid` whose name contains `name` (0 when none).
   Window Find(pid_t pid, const std::string& name) const;
-  // Waits until `done` or `milliseconds` passed.
+  // Waits until `done`, or until `milliseconds` times the test's time
+  // scale (tvtest::TimeScale: longer for a sanitised planner) passed.
   static bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000);
   std::string NameOf(Window w) const;
   // The window that has the keyboard (XGetInputFocus), and its name.

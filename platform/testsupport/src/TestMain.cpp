@@ -184,6 +184,20 @@ std::string TestData(const std::string& folder) { return SourceDir() + "/" + fol
 
 const std::string& Root() { return RootStorage(); }
 
+int TimeScale() {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kUnset = 4;
+#else
+  constexpr int kUnset = 1;
+#endif
+  static const int scale = [] {
+    const char* text = std::getenv("TOVREN_TEST_TIME_SCALE");
+    const int given = text ? std::atoi(text) : 0;
+    return given >= 1 && given <= 20 ? given : kUnset;
+  }();
+  return scale;
+}
+
 bool ResetBeforeEachCase(void (*reset)()) {
   CaseResets().push_back(reset);
   return true;

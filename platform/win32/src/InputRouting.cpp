@@ -249,9 +249,12 @@ unsigned KeyDownsTaken() { return t_keyDownsTaken; }
 bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   auto& s = State();
   for (;;) {
-    // Keys typed ahead for a window that went in the meantime (the view of
-    // a document that closed) belong to the window that has the keyboard
-    // now, as the original routes its queued keys when they are taken.
+    // Keys typed ahead belong to the window that has the keyboard when they
+    // are taken, as the original routes its queued keys: a Tab that moves
+    // the focus sends the letters typed after it to the next control, even
+    // when they arrived before the Tab was handled, and keys for a window
+    // that went in the meantime (the view of a document that closed) go to
+    // the one that has the keyboard now.
     DWORD heir;
     {
       std::lock_guard lock(s.mutex);
@@ -259,31 +262,45 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     }
     heir = OwnedByMe(heir);
     RawInput in;
-    DWORD orphaned = 0;
+    DWORD typedFor = 0;
+    enum class Front { kNone, kPeeked, kTaken } front = Front::kNone;
     {
       std::lock_guard lock(q.mutex);
       if (q.input.empty()) return false;
       const bool key = q.input.front().msg >= WM_KEYFIRST && q.input.front().msg <= WM_KEYLAST;
-      if (key && heir && !IsWindow(H(q.input.front().target))) {
-        orphaned = q.input.front().target;
+      if (key && heir && q.input.front().target != heir) {
+        typedFor = q.input.front().target;
         q.input.front().target = heir;
       }
       in = q.input.front();
       // Filters see the raw kind; keyboard or mouse ranges select input.
-      if (min || max) {
-        const bool mouse = in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST;
-        const UINT lo = mouse ? WM_NCMOUSEMOVE : WM_KEYFIRST, hi = mouse ? WM_MOUSELAST : WM_KEYLAST;
-        if (max < lo || min > hi) return false;
+      const bool mouse = in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST;
+      const UINT lo = mouse ? WM_NCMOUSEMOVE : WM_KEYFIRST, hi = mouse ? WM_MOUSELAST : WM_KEYLAST;
+      const bool inRange = !(min || max) || (max >= lo && min <= hi);
+      const bool forFilter = !filter || V(filter) == in.target || IsChild(filter, H(in.target));
+      if (inRange && forFilter) {
+        // Input for a window that is gone is dropped below even by a peek,
+        // as taking it would drop it: a peek that reported it would leave
+        // the caller waiting in GetMessage for a message that never comes.
+        if (!remove && IsWindow(H(in.target))) {
+          front = Front::kPeeked;
+        } else {
+          q.input.pop_front();
+          front = Front::kTaken;
+        }
       }
-      if (filter && V(filter) != in.target && !IsChild(filter, H(in.target))) return false;
-      // Input for a window that is gone is dropped here too, as taking it
-      // would drop it: a peek that reported it would leave the caller
-      // waiting in GetMessage for a message that never comes.
-      if (!remove && IsWindow(H(in.target))) {
-        *out = MSG{H(in.target), in.msg, in.wp, in.lp, in.time, in.pt};
-        return true;
-      }
-      q.input.pop_front();
+    }
+    // The text recorded for a key-down goes with it to its new window,
+    // whether the key is taken now or later.
+    if (typedFor) {
+      std::lock_guard lock(s.mutex);
+      for (InputState::Typed& t : s.typed)
+        if (t.target == typedFor && t.vk == in.wp && t.lp == in.lp && t.time == in.time) t.target = in.target;
+    }
+    if (front == Front::kNone) return false;
+    if (front == Front::kPeeked) {
+      *out = MSG{H(in.target), in.msg, in.wp, in.lp, in.time, in.pt};
+      return true;
     }
     bool ok;
     if (in.msg >= WM_MOUSEFIRST && in.msg <= WM_MOUSELAST) {
@@ -294,9 +311,6 @@ bool TakeInput(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool r
     }
     {
       std::lock_guard lock(s.mutex);
-      if (orphaned)
-        for (InputState::Typed& t : s.typed)
-          if (t.target == orphaned) t.target = in.target;
       const int vk = static_cast<int>(in.wp & 0xFF);
       if (in.msg == WM_KEYDOWN || in.msg == WM_SYSKEYDOWN) {
         s.keys[static_cast<size_t>(vk)] = static_cast<BYTE>((s.keys[static_cast<size_t>(vk)] ^ 1) | 0x80);

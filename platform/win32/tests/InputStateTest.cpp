@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "display/Display.h"
 #include "display/Headless.h"
 
 #include <atomic>
@@ -326,5 +327,64 @@ TEST_F(InputStateTest, KeysTypedAheadForAWindowThatGoesReachTheWindowThatHasTheK
   ASSERT_EQ(GetActiveWindow(), main);
   Pump();
   EXPECT_EQ(HandBackKeyDowns(), (std::vector<HWND>{main}));
+  DestroyWindow(main);
+}
+
+namespace {
+
+// A field that hands the keyboard to the next one on Tab, as a dialog
+// does, and records the printable characters it is given.
+HWND g_nextField = nullptr;
+std::vector<std::pair<HWND, char>>& Typed() {
+  static std::vector<std::pair<HWND, char>> typed;
+  return typed;
+}
+
+LRESULT CALLBACK FieldProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_KEYDOWN && w == VK_TAB) SetFocus(g_nextField);
+  if (m == WM_CHAR && w >= ' ') Typed().emplace_back(h, static_cast<char>(w));
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+// Letters typed right after a Tab, before the program has handled it (a
+// busy program, a fast typist), go to the field the Tab moved to, with
+// the text the display recorded for each key (a letter no key of the
+// layout's plain levels makes included), as the original routes queued
+// keys when they are taken; none reach the field the Tab left.
+TEST_F(InputStateTest, KeysTypedAfterATabReachTheFieldTheTabMovesTo) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = FieldProc;
+  wc.lpszClassName = "InputStateField";
+  RegisterClass(&wc);
+  Typed().clear();
+  HWND main = CreateWindowEx(0, "InputStateField", "skjema", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                             nullptr, nullptr, nullptr, nullptr);
+  HWND first = CreateWindowEx(0, "InputStateField", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, main, nullptr,
+                              nullptr, nullptr);
+  g_nextField = CreateWindowEx(0, "InputStateField", "", WS_CHILD | WS_VISIBLE, 0, 30, 200, 20, main, nullptr,
+                               nullptr, nullptr);
+  SetFocus(first);
+  Pump();
+  // Everything arrives before the first key is taken.
+  tv::headless::PressKey(VK_TAB);
+  tv::headless::ReleaseKey(VK_TAB);
+  tv::headless::TypeKeys("Bo");
+  tv::KeyStroke slash;
+  slash.vk = 0xDE;  // the key of the Norwegian layout's ø
+  slash.text = "\xF8";
+  tv::DeliverKey(slash);
+  slash.down = false;
+  slash.text.clear();
+  tv::DeliverKey(slash);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  const std::vector<std::pair<HWND, char>> expected{{g_nextField, 'B'}, {g_nextField, 'o'}, {g_nextField, '\xF8'}};
+  EXPECT_EQ(Typed(), expected);
+  EXPECT_EQ(GetFocus(), g_nextField);
   DestroyWindow(main);
 }

@@ -37,6 +37,14 @@ std::string TestData(const std::string& folder);
 // header can call it once for its program from an inline variable.
 bool ResetBeforeEachCase(void (*reset)());
 
+// How many times its usual time a test gives another process to answer (a
+// planner to open a project, a window to show): a program built with the
+// address sanitiser runs several times slower, and on a loaded machine its
+// page faults and wake-ups slow it again. TOVREN_TEST_TIME_SCALE sets it
+// (1 to 20); unset, it is 4 in a sanitised build and 1 otherwise. A wait
+// that ends when its condition holds costs nothing more when all is well.
+int TimeScale();
+
 // Runs `script` with /usr/bin/python3 (where the Debian python3-* packages
 // are, whatever python is first on PATH), with `argument` as its one
 // argument when given, and returns what it printed, errors included.
