@@ -33,14 +33,15 @@ struct ScriptRun {
 };
 
 // The script with `arguments` (ranges, options) on a build (this one unless
-// told), its work and products in the test's folder.
+// told), its work and products in the test's folder; each planner run may
+// take 30 s times the time scale.
 ScriptRun RunServiceScript(const std::string& arguments, const std::string& build = tvtest::BinaryDir()) {
   ScriptRun run;
   run.out = tvtest::Folder("out");
   run.work = tvtest::Folder("work");
   const std::string command = "bash " + Quoted(tvtest::SourceDir() + "/scripts/service-run") + " --build " +
                               Quoted(build) + " --out " + Quoted(run.out) + " --work " + Quoted(run.work) +
-                              " --timeout 30 " + arguments;
+                              " --timeout " + std::to_string(30 * tvtest::TimeScale()) + " " + arguments;
   run.transcript = tvtest::CommandOutput(command + "; echo \"service-run exit=$?\"");
   const size_t at = run.transcript.rfind("service-run exit=");
   if (at != std::string::npos) run.code = std::atoi(run.transcript.c_str() + at + 17);

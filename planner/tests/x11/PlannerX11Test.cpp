@@ -277,9 +277,16 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   static bool Hidden(const SXWindow& w) { return w.width <= 2 && w.height <= 2; }
 
   // The dialogs shown on top of the main window answered with Enter, one
-  // after the other, until `done`; each checked on top with the keyboard.
+  // after the other, until `done` (or `seconds` times the time scale);
+  // each checked on top with the keyboard. A dialog that goes by itself
+  // meanwhile (the one answered before it, slow to close) is passed over.
   void AnswerDialogsUntil(const std::function<bool()>& done, int seconds = 8) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) * tvtest::TimeScale();
+    const auto shown = [&](Window dialog) {
+      for (const SXWindow& w : desk_.Shown(pid_))
+        if (w.client == dialog) return true;
+      return false;
+    };
     while (std::chrono::steady_clock::now() < until && !done()) {
       Window dialog = 0;
       for (const SXWindow& w : desk_.Shown(pid_))
@@ -290,16 +297,14 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       }
       const std::string name = desk_.NameOf(dialog);
       if (!done_names_.empty() && name.find(done_names_) != std::string::npos) return;
-      const bool front = CXDesktop::WaitFor([&] { return desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog; }, 5000);
+      const bool front = CXDesktop::WaitFor(
+          [&] { return (desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog) || !shown(dialog); }, 5000);
+      if (!shown(dialog)) continue;
       EXPECT_TRUE(front) << "\"" << name << "\" is not on top with the keyboard\n" << Seen();
       Shot("dialog " + name);
       answered_.push_back(name);
       Enter();
-      CXDesktop::WaitFor([&] {
-        for (const SXWindow& w : desk_.Shown(pid_))
-          if (w.client == dialog) return false;
-        return true;
-      }, 5000);
+      CXDesktop::WaitFor([&] { return !shown(dialog); }, 5000);
     }
   }
   void AnswerDialogsUntil(const std::string& inTitle) {

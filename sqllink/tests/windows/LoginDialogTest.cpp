@@ -40,11 +40,18 @@ std::string ItemText(HWND dialog, int id) {
 }
 
 // Types text into an edit of the dialog in place of what it holds.
+// The keys are taken before the next field gets the focus: queued keys go
+// to the window that has the keyboard when they are taken.
 void TypeInto(HWND dialog, int id, const std::string& text) {
   SetFocus(GetDlgItem(dialog, id));
   SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
   if (text.empty()) tv::headless::PressKey(VK_DELETE), tv::headless::ReleaseKey(VK_DELETE);
   else tv::headless::TypeKeys(text);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
 }
 
 class LoginDialog : public ::testing::Test {
