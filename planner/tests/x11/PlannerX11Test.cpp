@@ -438,9 +438,11 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return shown;
   }
   Window Viewer() const { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); }
-  void Preview(const std::string& what) {
+  // `look` sees the viewer's window before it is closed.
+  void Preview(const std::string& what, const std::function<void(Window)>& look = {}) {
     const Window shown = ShowPreview(what);
     ASSERT_NE(shown, 0u);
+    if (look) look(shown);
     // The viewer's "Fil" menu, "Lukk".
     desk_.Key(XK_f, {XK_Alt_L});
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -451,6 +453,41 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     }
     ExpectBackInMain(shown, what.c_str());
     EXPECT_EQ(desk_.Find(pid_, "Kanaler"), 0u) << Seen();
+  }
+
+  // The rows of the window's picture on which a device reaches an
+  // enclosure's right side panel: the panel is a grey strip (B0B0B0) in a
+  // dark outline (404040) down the enclosure's wall, and a device's housing
+  // (F4F4EE) that touches the outline from the plate's side runs under it.
+  // A device hangs by its hook on the plate and reaches right, so only a
+  // right panel can cover one; left of a left panel is the sheet. `rows`
+  // counts the rows on which a right panel shows with the plate beside it.
+  int RowsOfADeviceUnderARightPanel(Window w, int* pPanelRows) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    const std::vector<unsigned char> pixels = Pixels(w);
+    *pPanelRows = 0;
+    if (!desk_.Geometry(w, &x, &y, &cx, &cy) || cx <= 0 || pixels.empty()) return 0;
+    const auto colour = [&](int col, int row) {
+      const size_t at = (static_cast<size_t>(row) * cx + col) * 3;
+      return (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
+    };
+    constexpr unsigned kPanel = 0xB0B0B0, kOutline = 0x404040, kHousing = 0xF4F4EE, kPlate = 0xDCE4EC;
+    const int rows = static_cast<int>(pixels.size() / 3 / cx);
+    int under = 0;
+    for (int row = 0; row < rows; ++row) {
+      bool panelSeen = false, deviceUnder = false;
+      for (int col = 2; col + 6 < cx; ++col) {
+        if (colour(col, row) != kPanel || colour(col - 1, row) != kOutline) continue;
+        bool strip = true;
+        for (int k = 1; k < 6 && strip; ++k) strip = colour(col + k, row) == kPanel;
+        if (!strip) continue;
+        panelSeen = panelSeen || colour(col - 2, row) == kPlate;
+        deviceUnder = deviceUnder || colour(col - 2, row) == kHousing;
+      }
+      *pPanelRows += panelSeen ? 1 : 0;
+      under += deviceUnder ? 1 : 0;
+    }
+    return under;
   }
 
   CXDesktop desk_;
@@ -585,6 +622,60 @@ TEST_P(CPlannerOnX, PreviewOfASampleAndOfANewProject) {
 TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
   ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("TT", "Tessik IP5 fra kaller", "tessik ip5 sample"));
   ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
+}
+
+// The sample "Verksted" (Tessik IP4, an upper and a lower part) opened
+// from the start dialog's list and previewed: the viewer shows every device
+// on the plate, none of them running under the enclosure's right side
+// panel.
+TEST_P(CPlannerOnX, PreviewOfTheVerkstedSampleShowsNoDeviceUnderASidePanel) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("V", "Verksted", "verksted sample"));
+  ASSERT_NO_FATAL_FAILURE(Preview("verksted sample previewed", [&](Window viewer) {
+    int panelRows = 0;
+    const int under = RowsOfADeviceUnderARightPanel(viewer, &panelRows);
+    EXPECT_GT(panelRows, 20) << "no right side panel in the viewer's picture\n" << Seen();
+    EXPECT_EQ(under, 0) << "a device runs under the right side panel on " << under << " rows";
+  }));
+}
+
+// A mounting refused in the preview (the enclosure's properties
+// cancelled) leaves the sample "Verksted" with its bill emptied: the bill
+// of materials then mounts again, with the mounting's questions, and lists
+// the cabinet, instead of showing an empty sheet without a word. Saved, the
+// bill's file lists it too.
+TEST_P(CPlannerOnX, AfterAPreviewWhoseMountingWasRefusedTheBillMountsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("V", "Verksted", "verksted sample"));
+  Alt(XK_f);
+  desk_.Key(XK_i);
+  Window wiring = AwaitInFront("Kanaler", "the preview's wiring question");
+  ASSERT_NE(wiring, 0u);
+  Enter();
+  Window envelope = AwaitInFront("Utvalg av skapegenskaper", "the preview's enclosure question");
+  ASSERT_NE(envelope, 0u);
+  desk_.Key(XK_Escape);
+  Window refused = AwaitInFront("Tovren", "the refused mounting's box", /*notMain=*/true);
+  ASSERT_NE(refused, 0u);
+  EXPECT_EQ(desk_.NameOf(refused), "Tovren");
+  Enter();
+  ExpectBackInMain(refused, "the refused mounting's box");
+  EXPECT_EQ(Viewer(), 0u) << "a refused mounting shows no viewer";
+
+  answered_.clear();
+  const std::vector<unsigned char> bill = OpenBill("bill after the refused preview");
+  EXPECT_FALSE(bill.empty());
+  EXPECT_EQ(answered_, (std::vector<std::string>{"Kanaler", "Utvalg av skapegenskaper"}))
+      << "the bill did not mount again";
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  Window question = AwaitInFront("", "the question to save", /*notMain=*/true);
+  ASSERT_NE(question, 0u);
+  Enter();  // Ja: saved under its own name
+  ExpectGone(question, "the question to save");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Verksted") == std::string::npos; }))
+      << "the project stays open: " << MainTitle() << "\n" << Seen();
+  const std::string lines = ReadFile(main_ + "/Project/Verksted.txt");
+  for (const char* reference : {"QK40-40", "QR63-4-30", "Q60B16-1"})
+    EXPECT_NE(lines.find(reference), std::string::npos) << reference << " not billed:\n" << lines;
 }
 
 // The viewer's window destroyed by another program (xdotool windowclose)
