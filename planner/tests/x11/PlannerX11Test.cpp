@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -340,6 +341,33 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return out;
   }
 
+  // What the screen shows where the window lies (with the windows inside
+  // it), `*pWidth` pixels a row.
+  std::vector<unsigned char> SeenPixels(Window w, int* pWidth) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    *pWidth = 0;
+    if (!desk_.Geometry(w, &x, &y, &cx, &cy)) return {};
+    Display* display = desk_.Connection();
+    const int sx = std::max(x, 0), sy = std::max(y, 0);
+    const int sw = std::min(cx - (sx - x), DisplayWidth(display, DefaultScreen(display)) - sx);
+    const int sh = std::min(cy - (sy - y), DisplayHeight(display, DefaultScreen(display)) - sy);
+    if (sw <= 0 || sh <= 0) return {};
+    XImage* image = XGetImage(display, DefaultRootWindow(display), sx, sy, static_cast<unsigned>(sw),
+                              static_cast<unsigned>(sh), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned char> out;
+    for (int row = 0; row < image->height; ++row)
+      for (int col = 0; col < image->width; ++col) {
+        const unsigned long p = XGetPixel(image, col, row);
+        out.push_back(static_cast<unsigned char>(p >> 16));
+        out.push_back(static_cast<unsigned char>(p >> 8));
+        out.push_back(static_cast<unsigned char>(p));
+      }
+    *pWidth = image->width;
+    XDestroyImage(image);
+    return out;
+  }
+
   // A menu of the menu bar, opened by its letter; the next key goes to it
   // once it shows.
   void Alt(unsigned long key) {
@@ -458,7 +486,8 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // The rows of the window's picture on which a device reaches an
   // enclosure's right side panel: the panel is a grey strip (B0B0B0) in a
   // dark outline (404040) down the enclosure's wall, and a device's housing
-  // (F4F4EE) that touches the outline from the plate's side runs under it.
+  // (F4F4EE) that touches the outline from the plate's side runs under it
+  // (the sample's devices end short of the plate's edge).
   // A device hangs by its hook on the plate and reaches right, so only a
   // right panel can cover one; left of a left panel is the sheet. `rows`
   // counts the rows on which a right panel shows with the plate beside it.
@@ -488,6 +517,41 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       under += deviceUnder ? 1 : 0;
     }
     return under;
+  }
+
+  // The rows of the worksheet's picture, between the mounting plate's top
+  // and bottom, on which a kit's face (F0F0EC) lies right of the plate
+  // (DCE4EC) and its edge: a kit hung on the plate's grid spans the plate
+  // and no more. `pPlateRows` counts the rows that show the plate.
+  int RowsOfAKitPastThePlate(Window w, int* pPlateRows) const {
+    int cx = 0;
+    const std::vector<unsigned char> pixels = SeenPixels(w, &cx);
+    *pPlateRows = 0;
+    if (cx <= 0 || pixels.empty()) return 0;
+    const auto colour = [&](int col, int row) {
+      const size_t at = (static_cast<size_t>(row) * cx + col) * 3;
+      return (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
+    };
+    constexpr unsigned kPlate = 0xDCE4EC, kKit = 0xF0F0EC;
+    const int rows = static_cast<int>(pixels.size() / 3 / cx);
+    int top = -1, bottom = -1, right = -1;
+    for (int row = 0; row < rows; ++row) {
+      bool plate = false;
+      for (int col = 0; col < cx; ++col)
+        if (colour(col, row) == kPlate) plate = true, right = std::max(right, col);
+      if (!plate) continue;
+      ++*pPlateRows;
+      if (top < 0) top = row;
+      bottom = row;
+    }
+    int past = 0;
+    for (int row = std::max(top, 0); row <= bottom; ++row)
+      for (int col = right + 2; col < std::min(cx, right + 40); ++col)
+        if (colour(col, row) == kKit) {
+          ++past;
+          break;
+        }
+    return past;
   }
 
   CXDesktop desk_;
@@ -699,7 +763,9 @@ TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
 // rail, one onto the segmented rail ending twelve steps below the board's
 // top: the mounting takes them as the enclosure's top and bottom modules
 // (its only questions are the wiring and the enclosure's, no refusal), and
-// the bill has both and the door between them. The sample's tablets offer
+// the bill has both and the door between them. The one on the plate's grid
+// lies on the plate, not past its edge into the enclosure's wall. The
+// sample's tablets offer
 // no door module: the test's copy of the installation gets one after the
 // load switch of "Modulutstyr", as a maker's tablet file would have it.
 TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
@@ -718,6 +784,9 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
   Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
   Drop(0, 2, OnBoard(7, 48), "door module at the top");
   Shot("two door modules");
+  int plateRows = 0;
+  EXPECT_EQ(RowsOfAKitPastThePlate(main_window_, &plateRows), 0) << "the door module runs past the plate";
+  EXPECT_GT(plateRows, 100) << "no mounting plate on the worksheet\n" << Seen();
 
   answered_.clear();
   const std::vector<unsigned char> bill = OpenBill("bill of materials");
