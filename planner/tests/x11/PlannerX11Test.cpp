@@ -326,8 +326,12 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   std::vector<unsigned char> Pixels(Window w) const {
     int x = 0, y = 0, cx = 0, cy = 0;
     if (!desk_.Geometry(w, &x, &y, &cx, &cy) || cy <= 30) return {};
-    XImage* image = XGetImage(desk_.Connection(), w, 0, 30, static_cast<unsigned>(cx), static_cast<unsigned>(cy - 30),
-                              AllPlanes, ZPixmap);
+    return Rgb(XGetImage(desk_.Connection(), w, 0, 30, static_cast<unsigned>(cx), static_cast<unsigned>(cy - 30),
+                         AllPlanes, ZPixmap));
+  }
+  // The image's pixels, three bytes each (red, green, blue), row after row;
+  // the image is freed.
+  static std::vector<unsigned char> Rgb(XImage* image) {
     if (!image) return {};
     std::vector<unsigned char> out;
     for (int row = 0; row < image->height; ++row)
@@ -352,19 +356,10 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     const int sw = std::min(cx - (sx - x), DisplayWidth(display, DefaultScreen(display)) - sx);
     const int sh = std::min(cy - (sy - y), DisplayHeight(display, DefaultScreen(display)) - sy);
     if (sw <= 0 || sh <= 0) return {};
-    XImage* image = XGetImage(display, DefaultRootWindow(display), sx, sy, static_cast<unsigned>(sw),
-                              static_cast<unsigned>(sh), AllPlanes, ZPixmap);
-    if (!image) return {};
-    std::vector<unsigned char> out;
-    for (int row = 0; row < image->height; ++row)
-      for (int col = 0; col < image->width; ++col) {
-        const unsigned long p = XGetPixel(image, col, row);
-        out.push_back(static_cast<unsigned char>(p >> 16));
-        out.push_back(static_cast<unsigned char>(p >> 8));
-        out.push_back(static_cast<unsigned char>(p));
-      }
-    *pWidth = image->width;
-    XDestroyImage(image);
+    std::vector<unsigned char> out = Rgb(XGetImage(display, DefaultRootWindow(display), sx, sy,
+                                                   static_cast<unsigned>(sw), static_cast<unsigned>(sh), AllPlanes,
+                                                   ZPixmap));
+    *pWidth = out.empty() ? 0 : sw;
     return out;
   }
 
