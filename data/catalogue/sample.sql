@@ -284,40 +284,41 @@ INSERT INTO CardOrder VALUES (7, 13, 4);
 INSERT INTO CardOrder VALUES (8, 6, 1);
 
 -- References. Columns: id, catalogue, name, label, short label, local
--- reference, type bits, unit, card, EAN base, EAN, product and accessory
+-- reference, type bits, unit (0 pieces, 1 metres: the ducts and the wire),
+-- card, EAN base, EAN, product and accessory
 -- behaviour families, behaviour group, prices, service, family, category,
 -- message, class, package count, quantity, symbol, substitute, sister
 -- reference, technical document, catalogue page, half modules, terminal
 -- steps, image, drawing and picture files, tree nodes of levels 1..3.
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1, 1, 'Q60C10-1', 'Automatsikring C10 1-polet 6 kA', 'Autom. C10 1P', 'EL 1301010', 1, 1, 1, 70311, 4101, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 111),
- (2, 1, 'Q60C16-1', 'Automatsikring C16 1-polet 6 kA', 'Autom. C16 1P', 'EL 1301016', 1, 1, 1, 70311, 4102, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
- (3, 1, 'Q60B16-1', 'Automatsikring B16 1-polet 6 kA', 'Autom. B16 1P', 'EL 1301116', 1, 1, 1, 70311, 4103, 1, 9, 1, 104.00, 94.00, 1, 1, 1, 2, 'DISJ', 12, 1, 1, 2, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
- (4, 1, 'Q60C16-3', 'Automatsikring C16 3-polet 6 kA', 'Autom. C16 3P', 'EL 1303016', 1, 1, 1, 70311, 4301, 2, 9, 2, 412.00, 379.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 121),
- (5, 1, 'Q60C32-3', 'Automatsikring C32 3-polet 10 kA', 'Autom. C32 3P', 'EL 1303032', 1, 1, 1, 70311, 4302, 2, 9, 2, 468.00, 430.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 122),
- (6, 1, 'QR40-2-30', 'Jordfeilbryter 2-polet 40 A 30 mA type A', 'JFB 40A 2P', 'EL 1312040', 1, 1, 2, 70311, 5201, 3, 9, 3, 689.00, 640.00, 1, 1, 1, 1, 'DIFF', 1, 1, 3, NULL, 3, 2, 20, 4, 2, 'qr_2p.bmp', 'qr_2p.dxf', 'qr_2p.jpg', 20, 21, NULL),
- (7, 1, 'QR63-4-30', 'Jordfeilbryter 4-polet 63 A 30 mA type A', 'JFB 63A 4P', 'EL 1314063', 1, 1, 2, 70311, 5401, 3, 9, 4, 1245.00, 1150.00, 1, 1, 1, 1, 'DIFF', 1, 1, 4, NULL, 4, 2, 21, 8, 4, 'qr_4p.bmp', 'qr_4p.dxf', 'qr_4p.jpg', 20, 22, NULL),
- (8, 1, 'QK25-40', 'Kontaktor 25 A 4 slutte 230 V', 'Kontaktor 25A', 'EL 1340025', 1, 1, 3, 70311, 6101, 4, 9, 5, 524.00, 480.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 4, 5, 'qk25.bmp', 'qk25.dxf', 'qk25.jpg', 30, 31, NULL),
- (9, 1, 'QK40-40', 'Kontaktor 40 A 4 slutte 230 V', 'Kontaktor 40A', 'EL 1340040', 1, 1, 3, 70311, 6102, 4, 9, 5, 866.00, 799.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 6, 5, 'qk40.bmp', 'qk40.dxf', 'qk40.jpg', 30, 31, NULL),
- (10, 1, 'QT4', 'Rekkeklemme 4 mm² grå', 'Klemme 4 grå', 'EL 1360004', 1, 1, 4, 70311, 7001, 5, 12, 6, 6.90, 5.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4.bmp', 'qt4.dxf', 'qt4.jpg', 40, 41, NULL),
- (11, 1, 'QT4-PE', 'Jordklemme 4 mm² grønn/gul', 'Jordklemme 4', 'EL 1360104', 1, 1, 4, 70311, 7002, 5, 12, 7, 14.50, 12.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4pe.bmp', 'qt4pe.dxf', 'qt4pe.jpg', 40, 41, NULL),
- (12, 1, 'QT10', 'Rekkeklemme 10 mm² grå', 'Klemme 10 grå', 'EL 1360010', 1, 1, 4, 70311, 7003, 5, 12, 6, 11.20, 9.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 1, 'qt10.bmp', 'qt10.dxf', 'qt10.jpg', 40, 41, NULL),
- (13, 1, 'QS1-12', 'Kamskinne 1-polet 12 moduler 10 mm²', 'Kamskinne 1P', 'EL 1370112', 1, 1, 5, 70311, 8001, 6, 13, 8, 89.00, 79.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs1.bmp', 'qs1.dxf', 'qs1.jpg', 50, 51, NULL),
- (14, 1, 'QS3-12', 'Kamskinne 3-polet 12 moduler 16 mm²', 'Kamskinne 3P', 'EL 1370312', 1, 1, 5, 70311, 8002, 6, 13, 8, 245.00, 219.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs3.bmp', 'qs3.dxf', 'qs3.jpg', 50, 51, NULL),
- (15, 1, 'QL-5', 'Blindlokk 5 moduler hvit', 'Blindlokk 5M', 'EL 1380005', 1, 1, 6, 70311, 9001, 7, -1, 9, 9.50, 8.50, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql5.bmp', 'ql5.dxf', 'ql5.jpg', 60, 61, NULL),
- (16, 1, 'QL-18', 'Blindlokk 18 moduler hvit, kan deles', 'Blindlokk 18M', 'EL 1380018', 1, 1, 6, 70311, 9002, 7, -1, 9, 24.00, 21.00, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql18.bmp', 'ql18.dxf', 'ql18.jpg', 60, 61, NULL),
- (17, 1, 'QD40-60', 'Kabelkanal 40x60 mm grå, 2 m', 'Kanal 40x60', 'EL 1390406', 1, 2, 7, 70311, 9101, 8, -1, 10, 112.00, 99.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd4060.bmp', 'qd4060.dxf', 'qd4060.jpg', 70, 71, NULL),
- (18, 1, 'QD60-80', 'Kabelkanal 60x80 mm grå, 2 m', 'Kanal 60x80', 'EL 1390608', 1, 2, 7, 70311, 9102, 8, -1, 10, 158.00, 139.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd6080.bmp', 'qd6080.dxf', 'qd6080.jpg', 70, 71, NULL),
- (19, 1, 'QH11', 'Hjelpekontakt 1 slutte + 1 bryte', 'Hjelpekont.', 'EL 1350011', 2, 1, 8, 70311, 4901, 9, -1, 11, 145.00, 132.00, 1, 1, 1, NULL, 'AUX', 1, 1, 6, NULL, 6, NULL, 14, 1, 1, 'qh11.bmp', 'qh11.dxf', 'qh11.jpg', 80, 81, NULL),
- (20, 1, 'QAL11', 'Alarmkontakt 1 slutte + 1 bryte', 'Alarmkont.', 'EL 1350111', 2, 1, 8, 70311, 4902, 10, -1, 12, 168.00, 152.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 14, 1, 1, 'qal11.bmp', 'qal11.dxf', 'qal11.jpg', 80, 81, NULL),
- (21, 1, 'QSA230', 'Arbeidsstrømutløser 230 V AC', 'Utløser 230V', 'EL 1350230', 2, 1, 8, 70311, 4903, 11, -1, 13, 312.00, 289.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 15, 2, 1, 'qsa.bmp', 'qsa.dxf', 'qsa.jpg', 80, 81, NULL),
- (22, 1, 'QE4', 'Endeplate for QT4 og QT4-PE', 'Endeplate', 'EL 1369004', 2, 1, 8, 70311, 7091, 12, -1, 14, 3.20, 2.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 0, 'qe4.bmp', 'qe4.dxf', 'qe4.jpg', 80, 83, NULL),
- (23, 1, 'QSB-1', 'Endekappe for kamskinne', 'Endekappe', 'EL 1379001', 2, 1, 8, 70311, 8091, 13, -1, 14, 4.50, 3.90, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 51, 0, 0, 'qsb.bmp', 'qsb.dxf', 'qsb.jpg', 80, 83, NULL),
- (24, 1, 'QHK11', 'Hjelpekontaktblokk for QK, 1 slutte + 1 bryte', 'Hjelpeblokk QK', 'EL 1349011', 2, 1, 8, 70311, 6901, 9, -1, 11, 98.00, 89.00, 1, 2, 2, NULL, 'AUX', 1, 1, 6, NULL, -1, NULL, 31, 1, 1, 'qhk11.bmp', 'qhk11.dxf', 'qhk11.jpg', 80, 82, NULL),
- (25, 1, 'QSM-185', 'Skinnebærer for skinnesystem, 185 mm', 'Skinnebærer', 'EL 1375185', 1, 1, NULL, 70311, 8501, -1, -1, NULL, 520.00, 480.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qsm.bmp', 'qsm.dxf', 'qsm.jpg', 50, 52, NULL),
- (26, 1, 'QSS-INT', 'Mellomstøtte for skinnesystem', 'Mellomstøtte', 'EL 1375900', 1, 1, NULL, 70311, 8502, -1, -1, NULL, 180.00, 165.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qss.bmp', 'qss.dxf', 'qss.jpg', 50, 52, NULL),
- (27, 1, '_QMONT', 'Intern monteringsartikkel', '', '', 1, 1, NULL, 0, 0, 1, -1, 1, 0.00, 0.00, NULL, NULL, NULL, NULL, '', 1, 1, -1, NULL, -1, NULL, 0, 0, 0, '', '', '', 10, 11, NULL),
- (28, 1, 'QSETT-C16', 'Sett: 3 x Q60C16-1 med kamskinne', 'Sett C16', 'EL 1309316', 1, 1, 1, 70311, 4399, 2, 9, 2, 379.00, 350.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 2, NULL, -1, 1, 13, 6, 3, 'q60_sett.bmp', 'q60_sett.dxf', 'q60_sett.jpg', 10, 13, NULL);
+ (1, 1, 'Q60C10-1', 'Automatsikring C10 1-polet 6 kA', 'Autom. C10 1P', 'EL 1301010', 1, 0, 1, 70311, 4101, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 111),
+ (2, 1, 'Q60C16-1', 'Automatsikring C16 1-polet 6 kA', 'Autom. C16 1P', 'EL 1301016', 1, 0, 1, 70311, 4102, 1, 9, 1, 98.50, 89.00, 1, 1, 1, 1, 'DISJ', 12, 1, 1, NULL, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
+ (3, 1, 'Q60B16-1', 'Automatsikring B16 1-polet 6 kA', 'Autom. B16 1P', 'EL 1301116', 1, 0, 1, 70311, 4103, 1, 9, 1, 104.00, 94.00, 1, 1, 1, 2, 'DISJ', 12, 1, 1, 2, 1, 1, 12, 2, 1, 'q60_1p.bmp', 'q60_1p.dxf', 'q60_1p.jpg', 10, 11, 112),
+ (4, 1, 'Q60C16-3', 'Automatsikring C16 3-polet 6 kA', 'Autom. C16 3P', 'EL 1303016', 1, 0, 1, 70311, 4301, 2, 9, 2, 412.00, 379.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 121),
+ (5, 1, 'Q60C32-3', 'Automatsikring C32 3-polet 10 kA', 'Autom. C32 3P', 'EL 1303032', 1, 0, 1, 70311, 4302, 2, 9, 2, 468.00, 430.00, 1, 1, 1, 1, 'DISJ', 4, 1, 2, NULL, 2, 1, 13, 6, 3, 'q60_3p.bmp', 'q60_3p.dxf', 'q60_3p.jpg', 10, 12, 122),
+ (6, 1, 'QR40-2-30', 'Jordfeilbryter 2-polet 40 A 30 mA type A', 'JFB 40A 2P', 'EL 1312040', 1, 0, 2, 70311, 5201, 3, 9, 3, 689.00, 640.00, 1, 1, 1, 1, 'DIFF', 1, 1, 3, NULL, 3, 2, 20, 4, 2, 'qr_2p.bmp', 'qr_2p.dxf', 'qr_2p.jpg', 20, 21, NULL),
+ (7, 1, 'QR63-4-30', 'Jordfeilbryter 4-polet 63 A 30 mA type A', 'JFB 63A 4P', 'EL 1314063', 1, 0, 2, 70311, 5401, 3, 9, 4, 1245.00, 1150.00, 1, 1, 1, 1, 'DIFF', 1, 1, 4, NULL, 4, 2, 21, 8, 4, 'qr_4p.bmp', 'qr_4p.dxf', 'qr_4p.jpg', 20, 22, NULL),
+ (8, 1, 'QK25-40', 'Kontaktor 25 A 4 slutte 230 V', 'Kontaktor 25A', 'EL 1340025', 1, 0, 3, 70311, 6101, 4, 9, 5, 524.00, 480.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 4, 5, 'qk25.bmp', 'qk25.dxf', 'qk25.jpg', 30, 31, NULL),
+ (9, 1, 'QK40-40', 'Kontaktor 40 A 4 slutte 230 V', 'Kontaktor 40A', 'EL 1340040', 1, 0, 3, 70311, 6102, 4, 9, 5, 866.00, 799.00, 1, 2, 2, 1, 'CONT', 1, 1, 5, NULL, 5, NULL, 30, 6, 5, 'qk40.bmp', 'qk40.dxf', 'qk40.jpg', 30, 31, NULL),
+ (10, 1, 'QT4', 'Rekkeklemme 4 mm² grå', 'Klemme 4 grå', 'EL 1360004', 1, 0, 4, 70311, 7001, 5, 12, 6, 6.90, 5.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4.bmp', 'qt4.dxf', 'qt4.jpg', 40, 41, NULL),
+ (11, 1, 'QT4-PE', 'Jordklemme 4 mm² grønn/gul', 'Jordklemme 4', 'EL 1360104', 1, 0, 4, 70311, 7002, 5, 12, 7, 14.50, 12.90, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 40, 0, 1, 'qt4pe.bmp', 'qt4pe.dxf', 'qt4pe.jpg', 40, 41, NULL),
+ (12, 1, 'QT10', 'Rekkeklemme 10 mm² grå', 'Klemme 10 grå', 'EL 1360010', 1, 0, 4, 70311, 7003, 5, 12, 6, 11.20, 9.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 1, 'qt10.bmp', 'qt10.dxf', 'qt10.jpg', 40, 41, NULL),
+ (13, 1, 'QS1-12', 'Kamskinne 1-polet 12 moduler 10 mm²', 'Kamskinne 1P', 'EL 1370112', 1, 0, 5, 70311, 8001, 6, 13, 8, 89.00, 79.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs1.bmp', 'qs1.dxf', 'qs1.jpg', 50, 51, NULL),
+ (14, 1, 'QS3-12', 'Kamskinne 3-polet 12 moduler 16 mm²', 'Kamskinne 3P', 'EL 1370312', 1, 0, 5, 70311, 8002, 6, 13, 8, 245.00, 219.00, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 50, 0, 0, 'qs3.bmp', 'qs3.dxf', 'qs3.jpg', 50, 51, NULL),
+ (15, 1, 'QL-5', 'Blindlokk 5 moduler hvit', 'Blindlokk 5M', 'EL 1380005', 1, 0, 6, 70311, 9001, 7, -1, 9, 9.50, 8.50, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql5.bmp', 'ql5.dxf', 'ql5.jpg', 60, 61, NULL),
+ (16, 1, 'QL-18', 'Blindlokk 18 moduler hvit, kan deles', 'Blindlokk 18M', 'EL 1380018', 1, 0, 6, 70311, 9002, 7, -1, 9, 24.00, 21.00, 1, 4, 4, NULL, 'LOKK', 10, 1, -1, NULL, -1, NULL, 60, 0, 0, 'ql18.bmp', 'ql18.dxf', 'ql18.jpg', 60, 61, NULL),
+ (17, 1, 'QD40-60', 'Kabelkanal 40x60 mm grå, 2 m', 'Kanal 40x60', 'EL 1390406', 1, 1, 7, 70311, 9101, 8, -1, 10, 112.00, 99.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd4060.bmp', 'qd4060.dxf', 'qd4060.jpg', 70, 71, NULL),
+ (18, 1, 'QD60-80', 'Kabelkanal 60x80 mm grå, 2 m', 'Kanal 60x80', 'EL 1390608', 1, 1, 7, 70311, 9102, 8, -1, 10, 158.00, 139.00, 3, 4, 4, NULL, 'KANAL', 20, 2, -1, NULL, -1, NULL, 70, 0, 0, 'qd6080.bmp', 'qd6080.dxf', 'qd6080.jpg', 70, 71, NULL),
+ (19, 1, 'QH11', 'Hjelpekontakt 1 slutte + 1 bryte', 'Hjelpekont.', 'EL 1350011', 2, 0, 8, 70311, 4901, 9, -1, 11, 145.00, 132.00, 1, 1, 1, NULL, 'AUX', 1, 1, 6, NULL, 6, NULL, 14, 1, 1, 'qh11.bmp', 'qh11.dxf', 'qh11.jpg', 80, 81, NULL),
+ (20, 1, 'QAL11', 'Alarmkontakt 1 slutte + 1 bryte', 'Alarmkont.', 'EL 1350111', 2, 0, 8, 70311, 4902, 10, -1, 12, 168.00, 152.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 14, 1, 1, 'qal11.bmp', 'qal11.dxf', 'qal11.jpg', 80, 81, NULL),
+ (21, 1, 'QSA230', 'Arbeidsstrømutløser 230 V AC', 'Utløser 230V', 'EL 1350230', 2, 0, 8, 70311, 4903, 11, -1, 13, 312.00, 289.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, NULL, 15, 2, 1, 'qsa.bmp', 'qsa.dxf', 'qsa.jpg', 80, 81, NULL),
+ (22, 1, 'QE4', 'Endeplate for QT4 og QT4-PE', 'Endeplate', 'EL 1369004', 2, 0, 8, 70311, 7091, 12, -1, 14, 3.20, 2.80, 2, 3, 3, NULL, 'BORNE', 50, 1, -1, NULL, -1, NULL, 41, 0, 0, 'qe4.bmp', 'qe4.dxf', 'qe4.jpg', 80, 83, NULL),
+ (23, 1, 'QSB-1', 'Endekappe for kamskinne', 'Endekappe', 'EL 1379001', 2, 0, 8, 70311, 8091, 13, -1, 14, 4.50, 3.90, 1, 3, 3, NULL, 'SKINNE', 10, 1, -1, NULL, -1, NULL, 51, 0, 0, 'qsb.bmp', 'qsb.dxf', 'qsb.jpg', 80, 83, NULL),
+ (24, 1, 'QHK11', 'Hjelpekontaktblokk for QK, 1 slutte + 1 bryte', 'Hjelpeblokk QK', 'EL 1349011', 2, 0, 8, 70311, 6901, 9, -1, 11, 98.00, 89.00, 1, 2, 2, NULL, 'AUX', 1, 1, 6, NULL, -1, NULL, 31, 1, 1, 'qhk11.bmp', 'qhk11.dxf', 'qhk11.jpg', 80, 82, NULL),
+ (25, 1, 'QSM-185', 'Skinnebærer for skinnesystem, 185 mm', 'Skinnebærer', 'EL 1375185', 1, 0, NULL, 70311, 8501, -1, -1, NULL, 520.00, 480.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qsm.bmp', 'qsm.dxf', 'qsm.jpg', 50, 52, NULL),
+ (26, 1, 'QSS-INT', 'Mellomstøtte for skinnesystem', 'Mellomstøtte', 'EL 1375900', 1, 0, NULL, 70311, 8502, -1, -1, NULL, 180.00, 165.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 52, 0, 0, 'qss.bmp', 'qss.dxf', 'qss.jpg', 50, 52, NULL),
+ (27, 1, '_QMONT', 'Intern monteringsartikkel', '', '', 1, 0, NULL, 0, 0, 1, -1, 1, 0.00, 0.00, NULL, NULL, NULL, NULL, '', 1, 1, -1, NULL, -1, NULL, 0, 0, 0, '', '', '', 10, 11, NULL),
+ (28, 1, 'QSETT-C16', 'Sett: 3 x Q60C16-1 med kamskinne', 'Sett C16', 'EL 1309316', 1, 0, 1, 70311, 4399, 2, 9, 2, 379.00, 350.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 2, NULL, -1, 1, 13, 6, 3, 'q60_sett.bmp', 'q60_sett.dxf', 'q60_sett.jpg', 10, 13, NULL);
 
 INSERT INTO RefComp VALUES (28, 2, 3, 1);
 INSERT INTO RefComp VALUES (28, 13, 1, 2);
@@ -578,9 +579,9 @@ INSERT INTO BehFamAccess VALUES (14, 23);
 INSERT INTO BehGrp VALUES (15, 'QSP');
 INSERT INTO BehTerm VALUES (15, 13, 1, 'A1-A2');
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (40, 1, 'QSP-16', 'Spole 16 A 230 V', 'Spole 16A', 'EL 1345016', 16384, 1, 3, 70311, 6201, 14, -1, 15, 210.00, 190.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
- (41, 1, 'QSP-25', 'Spole 25 A 230 V', 'Spole 25A', 'EL 1345025', 16384, 1, 3, 70311, 6202, 14, -1, 15, 240.00, 220.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
- (42, 1, 'QSP-25X', 'Spole 25 A 230 V, utgått', 'Spole 25A utg.', 'EL 1345925', 16390, 1, 3, 70311, 6203, 14, -1, 15, 240.00, 220.00, 1, 2, 2, 2, 'SPOLE', 1, 1, 5, 41, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
+ (40, 1, 'QSP-16', 'Spole 16 A 230 V', 'Spole 16A', 'EL 1345016', 16384, 0, 3, 70311, 6201, 14, -1, 15, 210.00, 190.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
+ (41, 1, 'QSP-25', 'Spole 25 A 230 V', 'Spole 25A', 'EL 1345025', 16384, 0, 3, 70311, 6202, 14, -1, 15, 240.00, 220.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL),
+ (42, 1, 'QSP-25X', 'Spole 25 A 230 V, utgått', 'Spole 25A utg.', 'EL 1345925', 16390, 0, 3, 70311, 6203, 14, -1, 15, 240.00, 220.00, 1, 2, 2, 2, 'SPOLE', 1, 1, 5, 41, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (40, 1, 16), (41, 1, 25), (42, 1, 25);
 INSERT INTO RefGrp VALUES (11, -32768, 'K+H', 6);
 INSERT INTO RefGrpPanels VALUES (11, 1, 'K1');
@@ -603,11 +604,11 @@ INSERT INTO BehFamAccess VALUES (15, 20);
 INSERT INTO BehFamAccess VALUES (15, 21);
 INSERT INTO BehFamAccess VALUES (15, 22);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (43, 1, 'QSP-40', 'Spole 40 A 230 V med utløser', 'Spole 40A', 'EL 1345040', 16384, 1, 3, 70311, 6204, 15, -1, 15, 310.00, 290.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
+ (43, 1, 'QSP-40', 'Spole 40 A 230 V med utløser', 'Spole 40A', 'EL 1345040', 16384, 0, 3, 70311, 6204, 15, -1, 15, 310.00, 290.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, 5, NULL, -1, NULL, 32, 2, 1, '', '', '', 30, 31, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (43, 1, 40);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (44, 1, 'QSETT-SP', 'Sett: spole med to hjelpekontakter', 'Sett spole', 'EL 1345900', 18432, 1, NULL, 70311, 6290, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL),
- (45, 1, 'QSETT-SP2', 'Sett: spole med to hjelpekontakter, levert løst', 'Sett spole løst', 'EL 1345901', 2048, 1, NULL, 70311, 6291, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL);
+ (44, 1, 'QSETT-SP', 'Sett: spole med to hjelpekontakter', 'Sett spole', 'EL 1345900', 18432, 0, NULL, 70311, 6290, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL),
+ (45, 1, 'QSETT-SP2', 'Sett: spole med to hjelpekontakter, levert løst', 'Sett spole løst', 'EL 1345901', 2048, 0, NULL, 70311, 6291, -1, -1, NULL, 480.00, 440.00, 1, 2, 2, NULL, 'SPOLE', 1, 1, -1, NULL, -1, NULL, 32, 0, 0, '', '', '', 30, 31, NULL);
 INSERT INTO RefComp VALUES (44, 40, 1, 1);
 INSERT INTO RefComp VALUES (44, 19, 2, 2);
 INSERT INTO RefComp VALUES (45, 40, 1, 1);
@@ -696,13 +697,13 @@ INSERT INTO CardOrder VALUES (20, 21, 3);
 INSERT INTO CardOrder VALUES (20, 22, 4);
 INSERT INTO CardOrder VALUES (20, 23, 5);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (50, 1, 'KM-KLEMME', 'Klemmerekke med endeplate', 'Klemmerekke', 'EL 1369500', 16384, 1, 20, 70311, 7501, 20, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
- (51, 1, 'KM-NEVER', 'Klemmerekke som aldri blir komplett', 'Klemmerekke X', 'EL 1369501', 16384, 1, 20, 70311, 7502, 21, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
- (52, 1, 'KSETT-3', 'Sett: klemmerekke, to endeplater og hjelpekontakt', 'Sett klemme', 'EL 1369590', 2048, 1, NULL, 70311, 7590, -1, -1, NULL, 99.00, 90.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
- (53, 1, 'KE-PLATE', 'Endeplate for klemmerekke', 'Endeplate K', 'EL 1369591', -32768, 1, NULL, 70311, 7591, -1, -1, 14, 3.00, 2.50, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, 21, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
- (54, 1, 'KA-AUX', 'Hjelpekontakt for klemmerekke', 'Hjelpekont. K', 'EL 1369592', -32768, 1, NULL, 70311, 7592, -1, -1, 11, 90.00, 80.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, 1, 42, 1, 1, '', '', '', NULL, NULL, NULL),
- (55, 1, 'KSKAP-1', 'Skap 1 rad', 'Skap 1R', 'EL 1390001', 16384, 1, NULL, 70311, 9301, 22, -1, 20, 900.00, 850.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 20, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL),
- (56, 1, 'KSKAP-T', 'Skap 1 rad med kabelkanal', 'Skap 1R K', 'EL 1390002', 16384, 1, NULL, 70311, 9302, 22, -1, 21, 990.00, 930.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 22, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL);
+ (50, 1, 'KM-KLEMME', 'Klemmerekke med endeplate', 'Klemmerekke', 'EL 1369500', 16384, 0, 20, 70311, 7501, 20, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
+ (51, 1, 'KM-NEVER', 'Klemmerekke som aldri blir komplett', 'Klemmerekke X', 'EL 1369501', 16384, 0, 20, 70311, 7502, 21, -1, 6, 50.00, 45.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 1, '', '', '', NULL, NULL, NULL),
+ (52, 1, 'KSETT-3', 'Sett: klemmerekke, to endeplater og hjelpekontakt', 'Sett klemme', 'EL 1369590', 2048, 0, NULL, 70311, 7590, -1, -1, NULL, 99.00, 90.00, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, -1, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
+ (53, 1, 'KE-PLATE', 'Endeplate for klemmerekke', 'Endeplate K', 'EL 1369591', -32768, 0, NULL, 70311, 7591, -1, -1, 14, 3.00, 2.50, 2, 3, 3, NULL, 'BORNE', 1, 1, -1, NULL, 21, 1, 42, 0, 0, '', '', '', NULL, NULL, NULL),
+ (54, 1, 'KA-AUX', 'Hjelpekontakt for klemmerekke', 'Hjelpekont. K', 'EL 1369592', -32768, 0, NULL, 70311, 7592, -1, -1, 11, 90.00, 80.00, 1, 1, 1, NULL, 'AUX', 1, 1, -1, NULL, -1, 1, 42, 1, 1, '', '', '', NULL, NULL, NULL),
+ (55, 1, 'KSKAP-1', 'Skap 1 rad', 'Skap 1R', 'EL 1390001', 16384, 0, NULL, 70311, 9301, 22, -1, 20, 900.00, 850.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 20, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL),
+ (56, 1, 'KSKAP-T', 'Skap 1 rad med kabelkanal', 'Skap 1R K', 'EL 1390002', 16384, 0, NULL, 70311, 9302, 22, -1, 21, 990.00, 930.00, 1, 4, 4, NULL, 'SKAP', 1, 1, -1, NULL, 22, 1, 80, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO RefComp VALUES (52, 50, 1, 1);
 INSERT INTO RefComp VALUES (52, 53, 2, 2);
 INSERT INTO RefComp VALUES (52, 54, 1, 3);
@@ -776,7 +777,7 @@ INSERT INTO Tree VALUES (908, 907, 1, 8, 'Gren 8', 11, NULL, NULL);
 INSERT INTO Tree VALUES (909, 908, 1, 9, 'Gren 9', 12, NULL, NULL);
 INSERT INTO Tree VALUES (910, 909, 1, 522, 'Gren 10', 13, NULL, 29);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3, nIdTree4, nIdTree5, nIdTree6, nIdTree7, nIdTree8, nIdTree9, nIdTree10) VALUES
- (29, 1, 'QPROVE-10', 'Automatsikring C10 1-polet, prøvegren', 'Autom. prøve', 'EL 1301999', 1, 1, 1, 70311, 4199, 1, 9, 1, 98.50, 89.00, 1, 1, 1, NULL, 'DISJ', 12, 1, 1, NULL, -1, NULL, 12, 2, 1, '', '', '', 901, 902, 903, 904, 905, 906, 907, 908, 909, 910);
+ (29, 1, 'QPROVE-10', 'Automatsikring C10 1-polet, prøvegren', 'Autom. prøve', 'EL 1301999', 1, 0, 1, 70311, 4199, 1, 9, 1, 98.50, 89.00, 1, 1, 1, NULL, 'DISJ', 12, 1, 1, NULL, -1, NULL, 12, 2, 1, '', '', '', 901, 902, 903, 904, 905, 906, 907, 908, 909, 910);
 -- @database admin
 -- An article of the wholesaler Elvik whose sister names the admin row of a
 -- catalogue article (Q60C16-1 of catalogue 1).
@@ -790,9 +791,9 @@ INSERT INTO Ref (nIdRef, nRefType, szRef, szRefLabel, szLocalRef, nIdProvider, n
 -- label, QXR-71 (family 2, complete alone) with "_", and QXR-SP2, delivered
 -- as its parts (release shape 2).
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (70, 1, 'QXR-70', 'Overspenningsvern 1-polet 50% reserve', 'Overspenn. 1P', 'EL 1990070', 1, 1, 1, 70311, 990070, 1, 9, 1, 450.00, 410.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 2, 1, '', '', '', NULL, NULL, NULL),
- (71, 1, 'QXR-71', 'Overspenningsvern 3-polet type_2', 'Overspenn. 3P', 'EL 1990071', 1, 1, 1, 70311, 990071, 2, 9, 2, 890.00, 820.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 6, 3, '', '', '', NULL, NULL, NULL),
- (72, 1, 'QXR-SP2', 'Overspenningsvern sett, levert løst', 'Overspenn. sett', 'EL 1990072', 2048, 1, NULL, 70311, 990072, 1, -1, NULL, 1200.00, 1100.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 16, 0, 0, '', '', '', NULL, NULL, NULL);
+ (70, 1, 'QXR-70', 'Overspenningsvern 1-polet 50% reserve', 'Overspenn. 1P', 'EL 1990070', 1, 0, 1, 70311, 990070, 1, 9, 1, 450.00, 410.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 2, 1, '', '', '', NULL, NULL, NULL),
+ (71, 1, 'QXR-71', 'Overspenningsvern 3-polet type_2', 'Overspenn. 3P', 'EL 1990071', 1, 0, 1, 70311, 990071, 2, 9, 2, 890.00, 820.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 16, 6, 3, '', '', '', NULL, NULL, NULL),
+ (72, 1, 'QXR-SP2', 'Overspenningsvern sett, levert løst', 'Overspenn. sett', 'EL 1990072', 2048, 0, NULL, 70311, 990072, 1, -1, NULL, 1200.00, 1100.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 16, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO RefComp VALUES (72, 70, 1, 1);
 INSERT INTO RefComp VALUES (72, 71, 1, 2);
 -- ---- Rows of the user-catalogue and macro pages (helper "select3") -------
@@ -809,7 +810,7 @@ INSERT INTO BehGrp VALUES (30, 'QKIT');
 INSERT INTO BehTerm VALUES (30, 1, 1, '1-2');
 INSERT INTO BehTerm VALUES (30, 40, 2, '');
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (73, 1, 'QKIT-C16', 'Byggesett automatsikring C16 med hjelpekontakt', 'Byggesett C16', 'EL 1309073', 1, 1, 1, 70311, 990173, 30, 9, 30, 240.00, 220.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 12, 3, 1, '', '', '', NULL, NULL, NULL);
+ (73, 1, 'QKIT-C16', 'Byggesett automatsikring C16 med hjelpekontakt', 'Byggesett C16', 'EL 1309073', 1, 0, 1, 70311, 990173, 30, 9, 30, 240.00, 220.00, 1, 1, 1, NULL, 'DISJ', 1, 1, 1, NULL, -1, NULL, 12, 3, 1, '', '', '', NULL, NULL, NULL);
 -- The residual current devices are modular devices: "-Device" beside DIFF.
 INSERT INTO BehTerm VALUES (3, 30, 3, '');
 -- @database admin
@@ -932,11 +933,11 @@ INSERT INTO Model VALUES (41, '-LargJB', 'Skinnebredde', 'mm', 1, 128, 256, '%d'
 INSERT INTO CardOrder VALUES (40, 40, 1);
 INSERT INTO CardOrder VALUES (40, 41, 2);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (140, 1, 'SBM-MEK', 'Skinnebærer for samleskinnesett', 'Skinnebærer SB', 'EL 1376140', 1, 1, NULL, 70311, 990140, 40, -1, 40, 640.00, 590.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
- (141, 1, 'SBS-INT', 'Mellomstøtte for samleskinnesett', 'Mellomstøtte SB', 'EL 1376141', 1, 1, NULL, 70311, 990141, -1, -1, NULL, 210.00, 190.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
- (142, 1, 'SBX-50', 'Samleskinne 10 x 50 mm', 'Samleskinne 50', 'EL 1376142', 1, 1, 40, 70311, 990142, 41, -1, 41, 380.00, 350.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
- (143, 1, 'SBX-80', 'Samleskinne 10 x 80 mm', 'Samleskinne 80', 'EL 1376143', 1, 1, 40, 70311, 990143, 41, -1, 41, 520.00, 480.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
- (144, 1, 'SBX-80F', 'Samleskinne 10 x 80 mm, forboret', 'Samleskinne 80F', 'EL 1376144', 1, 1, 40, 70311, 990144, 41, -1, 41, 560.00, 520.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL);
+ (140, 1, 'SBM-MEK', 'Skinnebærer for samleskinnesett', 'Skinnebærer SB', 'EL 1376140', 1, 0, NULL, 70311, 990140, 40, -1, 40, 640.00, 590.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (141, 1, 'SBS-INT', 'Mellomstøtte for samleskinnesett', 'Mellomstøtte SB', 'EL 1376141', 1, 0, NULL, 70311, 990141, -1, -1, NULL, 210.00, 190.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (142, 1, 'SBX-50', 'Samleskinne 10 x 50 mm', 'Samleskinne 50', 'EL 1376142', 1, 0, 40, 70311, 990142, 41, -1, 41, 380.00, 350.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (143, 1, 'SBX-80', 'Samleskinne 10 x 80 mm', 'Samleskinne 80', 'EL 1376143', 1, 0, 40, 70311, 990143, 41, -1, 41, 520.00, 480.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL),
+ (144, 1, 'SBX-80F', 'Samleskinne 10 x 80 mm, forboret', 'Samleskinne 80F', 'EL 1376144', 1, 0, 40, 70311, 990144, 41, -1, 41, 560.00, 520.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (142, 40, 50), (142, 41, 10), (143, 40, 80), (143, 41, 10), (144, 40, 80), (144, 41, 10);
 
@@ -1065,7 +1066,7 @@ INSERT INTO Model VALUES (190, 'NbrePole', 'Poltall', '', 1, 128, 256, '%d', 'Da
 INSERT INTO Model VALUES (191, 'NbrBPole', 'Skinner per pol', '', 3, 128, 16384, '%d', 'DatShort_1');
 INSERT INTO Model VALUES (192, '-AxeJB', 'Akseavstand', 'mm', 3, 128, 16384, '%d', 'DatShort_1');
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (190, 1, 'QJB-KIT4', 'Samleskinnesett 4-polet', 'Sett 4P', 'EL 1379904', 1, 1, 5, 70311, 990190, 190, -1, NULL, 900.00, 850.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', 50, 52, NULL);
+ (190, 1, 'QJB-KIT4', 'Samleskinnesett 4-polet', 'Sett 4P', 'EL 1379904', 1, 0, 5, 70311, 990190, 190, -1, NULL, 900.00, 850.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 53, 0, 0, '', '', '', 50, 52, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES (190, 190, 4);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue1, nValue2, nValue3, szOther) VALUES
  (190, 191, 0, 0, 0, '1;2;2'), (190, 192, 0, 0, 0, '185;185;240'), (190, 40, 0, 0, 0, '60;80;60'), (190, 41, 0, 0, 0, '10');
@@ -1134,12 +1135,12 @@ INSERT INTO FindRefGrp VALUES (125, 125, 1);
 INSERT INTO FindRefGrp VALUES (126, 126, 1);
 INSERT INTO FindRefGrp VALUES (127, 127, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1220, 1, 'ZN-MEK1000', 'Skinnebærer Zelvor 1000 mm', 'Skinnebærer 1000', 'EL 1381220', 1, 1, NULL, 70311, 991220, 125, -1, 125, 980.00, 910.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 125, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1221, 1, 'ZN-MEK200', 'Skinnebærer Zelvor 200 mm', 'Skinnebærer 200', 'EL 1381221', 1, 1, NULL, 70311, 991221, 125, -1, 125, 540.00, 500.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 126, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1222, 1, 'ZN-ENDEST', 'Endestøtte for skinnebærer Zelvor', 'Endestøtte', 'EL 1381222', 2, 1, NULL, 70311, 991222, -1, -1, 126, 45.00, 41.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1223, 1, 'ZN-HOLD250', 'Skinneholder 250 A for Zelvor', 'Skinneholder', 'EL 1381223', 2, 1, NULL, 70311, 991223, -1, -1, 127, 38.00, 35.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1224, 1, 'ZN-PROF2', 'Profil T2 for skinnebærer Zelvor', 'Profil T2', 'EL 1381224', 2, 1, NULL, 70311, 991224, -1, -1, 128, 66.00, 61.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1225, 1, 'ZN-MELLOM', 'Mellomstøtte for samleskinner Zelvor', 'Mellomstøtte', 'EL 1381225', 1, 1, NULL, 70311, 991225, -1, -1, NULL, 120.00, 110.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 127, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1220, 1, 'ZN-MEK1000', 'Skinnebærer Zelvor 1000 mm', 'Skinnebærer 1000', 'EL 1381220', 1, 0, NULL, 70311, 991220, 125, -1, 125, 980.00, 910.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 125, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1221, 1, 'ZN-MEK200', 'Skinnebærer Zelvor 200 mm', 'Skinnebærer 200', 'EL 1381221', 1, 0, NULL, 70311, 991221, 125, -1, 125, 540.00, 500.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 126, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1222, 1, 'ZN-ENDEST', 'Endestøtte for skinnebærer Zelvor', 'Endestøtte', 'EL 1381222', 2, 0, NULL, 70311, 991222, -1, -1, 126, 45.00, 41.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1223, 1, 'ZN-HOLD250', 'Skinneholder 250 A for Zelvor', 'Skinneholder', 'EL 1381223', 2, 0, NULL, 70311, 991223, -1, -1, 127, 38.00, 35.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1224, 1, 'ZN-PROF2', 'Profil T2 for skinnebærer Zelvor', 'Profil T2', 'EL 1381224', 2, 0, NULL, 70311, 991224, -1, -1, 128, 66.00, 61.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1225, 1, 'ZN-MELLOM', 'Mellomstøtte for samleskinner Zelvor', 'Mellomstøtte', 'EL 1381225', 1, 0, NULL, 70311, 991225, -1, -1, NULL, 120.00, 110.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 127, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
 
 -- ---- Rows of the mounting's bar articles (helper "symbols") --------------
 -- (Ids of its own: models and behaviour families 900..909, references
@@ -1155,11 +1156,11 @@ INSERT INTO Model VALUES (901, '-LENMAX', 'Største skinnelengde', 'mm', 1, 128,
 INSERT INTO BehFam VALUES (900, 5, 'QSK');
 INSERT INTO BehFamComp VALUES (900, 5, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1900, 1, 'QSK-1000', 'Samleskinne 7 x 70 mm, 1000 mm', 'Skinne 1000', 'EL 1371900', 1, 1, NULL, 70311, 991900, 900, -1, NULL, 610.00, 570.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1901, 1, 'QSK-200', 'Samleskinne 7 x 70 mm, 200 mm', 'Skinne 200', 'EL 1371901', 1, 1, NULL, 70311, 991901, 900, -1, NULL, 150.00, 140.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1902, 1, 'QSK-3000', 'Samleskinne 7 x 70 mm, 3000 mm', 'Skinne 3000', 'EL 1371902', 1, 1, NULL, 70311, 991902, 900, -1, NULL, 1650.00, 1540.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1903, 1, 'QSK-1000K', 'Samleskinne 7 x 70 mm, 1000 mm, kobber', 'Skinne 1000K', 'EL 1371903', 1, 1, NULL, 70311, 991903, 900, -1, NULL, 720.00, 670.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
- (1904, 1, 'QSK-2000K', 'Samleskinne 7 x 70 mm, 2000 mm, kobber', 'Skinne 2000K', 'EL 1371904', 1, 1, NULL, 70311, 991904, 900, -1, NULL, 1390.00, 1290.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1900, 1, 'QSK-1000', 'Samleskinne 7 x 70 mm, 1000 mm', 'Skinne 1000', 'EL 1371900', 1, 0, NULL, 70311, 991900, 900, -1, NULL, 610.00, 570.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1901, 1, 'QSK-200', 'Samleskinne 7 x 70 mm, 200 mm', 'Skinne 200', 'EL 1371901', 1, 0, NULL, 70311, 991901, 900, -1, NULL, 150.00, 140.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1902, 1, 'QSK-3000', 'Samleskinne 7 x 70 mm, 3000 mm', 'Skinne 3000', 'EL 1371902', 1, 0, NULL, 70311, 991902, 900, -1, NULL, 1650.00, 1540.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1903, 1, 'QSK-1000K', 'Samleskinne 7 x 70 mm, 1000 mm, kobber', 'Skinne 1000K', 'EL 1371903', 1, 0, NULL, 70311, 991903, 900, -1, NULL, 720.00, 670.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1904, 1, 'QSK-2000K', 'Samleskinne 7 x 70 mm, 2000 mm, kobber', 'Skinne 2000K', 'EL 1371904', 1, 0, NULL, 70311, 991904, 900, -1, NULL, 1390.00, 1290.00, 1, 3, 3, NULL, 'SKINNE', 1, 1, -1, NULL, -1, NULL, 54, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1900, 110, 4), (1900, 900, 91), (1900, 40, 70), (1900, 41, 7), (1900, 901, 1000),
  (1901, 110, 4), (1901, 900, 91), (1901, 40, 70), (1901, 41, 7), (1901, 901, 200),
@@ -1477,8 +1478,8 @@ INSERT INTO Model VALUES (200, '-PsgMt', 'Passerer montant', '', 3, 128, 256, '%
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
  (1320, 1, 'ZN-TRAV4', 'Traverse Zelvor 4 felt', 'Traverse 4', 'EL 1401320', 1, 0, NULL, 70311, 491320, 147, -1, NULL, 80.00, 74.40, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
  (1321, 1, 'ZN-TRAV5', 'Traverse Zelvor 5 felt', 'Traverse 5', 'EL 1401321', 1, 0, NULL, 70311, 491321, 147, -1, NULL, 100.00, 93.00, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, -1, NULL, 92, 0, 0, '', '', '', NULL, NULL, NULL),
- (1322, 1, 'ZN-BRYTER2F', 'Lastbryter 125 A, 2 felt bred', 'Lastbryter 2F', 'EL 1401322', 1, 1, NULL, 70311, 491322, -1, -1, NULL, 1450.00, 1348.50, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
- (1323, 1, 'ZN-MAALER2F', 'Energimåler 3-fase, 2 felt bred', 'Måler 2F', 'EL 1401323', 1, 1, NULL, 70311, 491323, -1, -1, NULL, 2100.00, 1953.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1322, 1, 'ZN-BRYTER2F', 'Lastbryter 125 A, 2 felt bred', 'Lastbryter 2F', 'EL 1401322', 1, 0, NULL, 70311, 491322, -1, -1, NULL, 1450.00, 1348.50, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1323, 1, 'ZN-MAALER2F', 'Energimåler 3-fase, 2 felt bred', 'Måler 2F', 'EL 1401323', 1, 0, NULL, 70311, 491323, -1, -1, NULL, 2100.00, 1953.00, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1320, 111, 4), (1320, 110, 4), (1321, 111, 5), (1321, 110, 4), (1322, 200, 0), (1323, 200, 1);
 
@@ -1718,8 +1719,8 @@ INSERT INTO RefGrp VALUES (271, 0, 'TSMEK', 0);
 INSERT INTO FindRefGrp VALUES (270, 270, 1);
 INSERT INTO FindRefGrp VALUES (271, 271, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1510, 1, 'TS5-MEK', 'Skinnebærer Tessik IP5 for gavlmontasje', 'Skinnebærer', 'EL 1401510', 1, 1, NULL, 70311, 491510, 271, -1, 125, 610.00, 567.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 270, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
- (1511, 1, 'TSP-MEK', 'Skinnebærer Tessik Plus i dybden', 'Skinnebærer', 'EL 1401511', 1, 1, NULL, 70311, 491511, 272, -1, 125, 720.00, 669.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 271, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1510, 1, 'TS5-MEK', 'Skinnebærer Tessik IP5 for gavlmontasje', 'Skinnebærer', 'EL 1401510', 1, 0, NULL, 70311, 491510, 271, -1, 125, 610.00, 567.30, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 270, NULL, 94, 0, 0, '', '', '', NULL, NULL, NULL),
+ (1511, 1, 'TSP-MEK', 'Skinnebærer Tessik Plus i dybden', 'Skinnebærer', 'EL 1401511', 1, 0, NULL, 70311, 491511, 272, -1, 125, 720.00, 669.60, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 271, NULL, 95, 0, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO BusBarMec VALUES (270, 1510, NULL, 270, 0, 0, '600', '250', 400, 0);
 INSERT INTO BusBarMec VALUES (271, 1511, NULL, 271, 0, 0, '600', '600', 400, 0);
 INSERT INTO BusBarIcc VALUES (270, 270, 25, 0, 0, 0, 0, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0);
@@ -1736,7 +1737,7 @@ INSERT INTO SisterRef VALUES (273, 'TSLAST', 'Lastbryter Tessik');
 INSERT INTO RefGrp VALUES (273, 0, 'TSTRAV4', 0);
 INSERT INTO FindRefGrp VALUES (273, 273, 1);
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1512, 1, 'TS-LAST63', 'Lastbryter 63 A 3-polet på traverser', 'Lastbryter 63 A', 'EL 1401512', 1, 1, NULL, 70311, 491512, -1, -1, NULL, 1150.00, 1069.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 273, NULL, 96, 0, 0, '', '', '', NULL, NULL, NULL);
+ (1512, 1, 'TS-LAST63', 'Lastbryter 63 A 3-polet på traverser', 'Lastbryter 63 A', 'EL 1401512', 1, 0, NULL, 70311, 491512, -1, -1, NULL, 1150.00, 1069.50, 1, 4, 4, NULL, 'MEK', 1, 1, -1, NULL, 273, NULL, 96, 0, 0, '', '', '', NULL, NULL, NULL);
 
 -- ---- Rows of the Tessik IP4 configurator (helper "ip4") -------------------
 -- (Ids of its own: models, behaviours, behaviour families and groups, sister
@@ -1838,8 +1839,8 @@ INSERT INTO SisterRefInConf VALUES
 -- Q60C16-4 (1391, 4 modules), symbols QDISJ2M and QDISJ4M.
 -- @database catalogue
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1390, 1, 'Q60C16-2', 'Automatsikring C16 2-polet 6 kA', 'Autom. C16 2P', 'EL 1302016', 1, 1, 1, 70311, 4201, 2, 9, 2, 296.00, 272.00, 1, 1, 1, NULL, 'DISJ', 6, 1, -1, NULL, -1, NULL, 12, 4, 2, '', '', '', 10, NULL, NULL),
- (1391, 1, 'Q60C16-4', 'Automatsikring C16 4-polet 6 kA', 'Autom. C16 4P', 'EL 1304016', 1, 1, 1, 70311, 4401, 2, 9, 2, 548.00, 504.00, 1, 1, 1, NULL, 'DISJ', 3, 1, -1, NULL, -1, NULL, 13, 8, 4, '', '', '', 10, NULL, NULL);
+ (1390, 1, 'Q60C16-2', 'Automatsikring C16 2-polet 6 kA', 'Autom. C16 2P', 'EL 1302016', 1, 0, 1, 70311, 4201, 2, 9, 2, 296.00, 272.00, 1, 1, 1, NULL, 'DISJ', 6, 1, -1, NULL, -1, NULL, 12, 4, 2, '', '', '', 10, NULL, NULL),
+ (1391, 1, 'Q60C16-4', 'Automatsikring C16 4-polet 6 kA', 'Autom. C16 4P', 'EL 1304016', 1, 0, 1, 70311, 4401, 2, 9, 2, 548.00, 504.00, 1, 1, 1, NULL, 'DISJ', 3, 1, -1, NULL, -1, NULL, 13, 8, 4, '', '', '', 10, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1390, 1, 16), (1390, 2, 2), (1391, 1, 16), (1391, 2, 4);
 -- The Tessik IP4 parts of 16 steps: the vignette's enclosure is 32 steps
@@ -2055,8 +2056,8 @@ UPDATE Ref SET nIdSisterRef = 275 WHERE nIdRef IN (1454);
 -- "Modulutstyr").
 -- @database catalogue
 INSERT INTO Ref (nIdRef, nIdCat, szRef, szRefLabel, szRefShortLabel, szLocalRef, nRefType, nUnit, nIdCard, lRefEanBase, lRefEan, nIdBehFamPro, nIdBehFamAccess, nIdBehGrp, nSalesPrice, nSalesPrice2, nIdService, nIdFamily, nIdCateg, nIdMessage, szClass, nNbPackage, nQtyInRef, nIdSymbol, nIdRefSubst, nIdSisterRef, nIdTechTree, nCatalogPage, nNbHalfModules, nNbTermSteps, szImageFileName, szDrawingFileName, szPictureFileName, nIdTree1, nIdTree2, nIdTree3) VALUES
- (1460, 1, 'QM80-3F', 'Energimåler 3-fase 80 A, 4 moduler', 'Måler 3F 80 A', 'EL 1401460', 1, 1, NULL, 70311, 491460, -1, -1, NULL, 1890.00, 1757.70, 1, 2, 2, NULL, 'MAALER', 1, 1, -1, NULL, -1, NULL, 97, 8, 0, '', '', '', NULL, NULL, NULL),
- (1461, 1, 'QB40-3', 'Lastbryter 40 A 3-polet, 3 moduler', 'Lastbryter 40 A', 'EL 1401461', 1, 1, NULL, 70311, 491461, -1, -1, NULL, 640.00, 595.20, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 97, 6, 0, '', '', '', NULL, NULL, NULL);
+ (1460, 1, 'QM80-3F', 'Energimåler 3-fase 80 A, 4 moduler', 'Måler 3F 80 A', 'EL 1401460', 1, 0, NULL, 70311, 491460, -1, -1, NULL, 1890.00, 1757.70, 1, 2, 2, NULL, 'MAALER', 1, 1, -1, NULL, -1, NULL, 97, 8, 0, '', '', '', NULL, NULL, NULL),
+ (1461, 1, 'QB40-3', 'Lastbryter 40 A 3-polet, 3 moduler', 'Lastbryter 40 A', 'EL 1401461', 1, 0, NULL, 70311, 491461, -1, -1, NULL, 640.00, 595.20, 1, 1, 1, NULL, 'DISJ', 1, 1, -1, NULL, -1, NULL, 97, 6, 0, '', '', '', NULL, NULL, NULL);
 INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) VALUES
  (1460, 1, 80), (1460, 2, 3), (1461, 1, 40), (1461, 2, 3);
 

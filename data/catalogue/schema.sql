@@ -296,7 +296,9 @@ CREATE TABLE DatDouble_1 (
 );
 
 -- References (articles). nRefType: type bits (16 bits; > 0 for articles
--- offered by the searches); names beginning with "_" are internal.
+-- offered by the searches); names beginning with "_" are internal. nUnit:
+-- what the article counts in, 0 pieces ("Stykk"), 1 metres ("Måler"),
+-- 2 pairs ("Par"), 3 sets ("Spill").
 CREATE TABLE Ref (
   nIdRef SMALLINT NOT NULL PRIMARY KEY,
   nIdCat SMALLINT NOT NULL,
@@ -305,7 +307,7 @@ CREATE TABLE Ref (
   szRefShortLabel CHAR(40) COLLATE NOCASE,
   szLocalRef CHAR(30) COLLATE NOCASE,
   nRefType SMALLINT NOT NULL DEFAULT 0,
-  nUnit SMALLINT NOT NULL DEFAULT 1,
+  nUnit SMALLINT NOT NULL DEFAULT 0,
   nIdCard SMALLINT,
   lRefEanBase INTEGER,
   lRefEan INTEGER,

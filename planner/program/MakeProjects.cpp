@@ -64,10 +64,15 @@ using SRow = std::vector<SDevice>;
 
 // The sample cabinets' devices, in rows from the top of the board's rail.
 const SRow kIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}};
-const SRow kIncomerAndContactors = {{"QR63-4-30", "QDIFF4M"}, {"Q60C32-3", "QDISJ3M"}, {"QK25-40", "QCONT4M"},
-                                    {"QK40-40", "QCONT4M"}};
 const SRow kGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"},
                       {"Q60B16-1", "QDISJ1M"}};
+// A plate's grid hangs each device by its hook on a column (25 mm), so a
+// device that is no whole number of columns wide leaves a gap to the next:
+// the incomer and the two contactors take the width of a row of a 600 mm
+// plate, and the three-pole breaker goes with the groups.
+const SRow kIncomerAndContactors = {{"QR63-4-30", "QDIFF4M"}, {"QK25-40", "QCONT4M"}, {"QK40-40", "QCONT4M"}};
+const SRow kBreakerAndGroups = {{"Q60C32-3", "QDISJ3M"}, {"QR40-2-30", "QDIFF2M"}, {"Q60C10-1", "QDISJ1M"},
+                                {"Q60C16-1", "QDISJ1M"}, {"Q60B16-1", "QDISJ1M"}};
 // A Zelvor enclosure's rows, each on a kit one span wide.
 const SRow kZelvorIncomer = {{"QR63-4-30", "QDIFF4M"}, {"Q60C10-1", "QDISJ1M"}, {"Q60C16-1", "QDISJ1M"}};
 const SRow kZelvorGroups = {{"QR40-2-30", "QDIFF2M"}, {"Q60C16-3", "QDISJ3M"}, {"Q60B16-1", "QDISJ1M"}};
@@ -189,6 +194,13 @@ bool PlaceRows(CToolDoc& doc, CSymbolParent& board, const std::vector<SRow>& row
       if (!at) return false;
       ++placed[d.reference];
       const CRect done = OnBoard(*at, board);
+      // Where the drop snapped it: a device past the rail's end would hang
+      // off the plate, under the enclosure's side panel.
+      if (done.right > rail.right) {
+        std::fprintf(stderr, "tovrenprojects: %s ends past the rail of %s (%ld > %ld)\n", d.reference,
+                     board.GetSymbolName().GetString(), static_cast<long>(done.right), static_cast<long>(rail.right));
+        return false;
+      }
       x = done.right + 1;
       lowest = std::min<int>(lowest, done.top);
     }
@@ -265,7 +277,7 @@ int MakeAll(const Options& options) {
       {"Boligtavle", 1, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 10}}},
       // The contactors beside the incomer: a Tessik IP4 part holds a row of
       // devices, and a third row would lie across the split of the parts.
-      {"Verksted", 2, {kIncomerAndContactors, kGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
+      {"Verksted", 2, {kIncomerAndContactors, kBreakerAndGroups}, {{"BOM-PAKKE25", 10}, {"BOM-HALV", 3}}},
       {"Kontor", 5, {kZelvorIncomer, kZelvorGroups}, {{"BOM-PAKKE4", 7}}},
       // A Tessik IP4 board mounts only with system modules in it, which a
       // service order's kits (laid beside the board) cannot give: the

@@ -174,6 +174,24 @@ TEST(BomMerge, RemoveCopyAndClear) {
   EXPECT_EQ(copy.GetCount(), 2);
 }
 
+// A line's unit is its article's: devices, kits, enclosures and busbars
+// count in pieces ("Stykk", 0), ducts and wire by the metre ("Måler", 1).
+TEST_F(Bom, EachLineCarriesTheUnitItsArticleCountsIn) {
+  const struct {
+    const char* reference;
+    int unit;
+  } cases[] = {{"Q60C16-1", 0},    {"Q60C32-3", 0},    {"QR40-2-30", 0}, {"QK25-40", 0},   {"QK40-40", 0},
+               {"QT4", 0},         {"QB40-3", 0},      {"QM80-3F", 0},   {"ZN-BRYTER2F", 0}, {"QSK-1000", 0},
+               {"TS-600-8", 0},    {"ZN-SETT1", 0},    {"QD40-60", 1},   {"BOM-PAKKE25", 1}};
+  CTovrenNomenclatureDoc bill;
+  for (const auto& c : cases) bill.AddArticle("Quenor", c.reference, 1);
+  for (const auto& c : cases) {
+    const CTovrenNomenclatureItem* line = bill.FindItem(c.reference);
+    ASSERT_NE(line, nullptr) << c.reference;
+    EXPECT_EQ(line->m_nUnit, c.unit) << c.reference;
+  }
+}
+
 TEST_F(Bom, ArticleLineFromTheCatalogue) {
   CTovrenNomenclatureDoc bill;
   bill.AddArticle("Quenor", "BOM-PAKKE4", 10);

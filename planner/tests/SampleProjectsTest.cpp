@@ -82,6 +82,26 @@ void Collect(CSymbol* symbol, std::vector<SPlaced>& enclosures, std::vector<SPla
   for (POSITION pos = children.GetHeadPosition(); pos;) Collect(children.GetNext(pos), enclosures, devices);
 }
 
+// Across the sheet, where the plate's grid of the device's parent lies:
+// its segmented rail, on which the device hangs by its hook; false when the
+// parent has none, and for what holds devices itself (a kit).
+bool RailAcross(CSymbol& device, long* pLeft, long* pRight) {
+  auto* parent = dynamic_cast<CSymbolParent*>(device.GetParent());
+  if (!parent || dynamic_cast<CSymbolParent*>(&device)) return false;
+  const CAttrZoneArray& zones = parent->GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+    if (!zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) continue;
+    CRect rail = zones[i]->GetRect();
+    rail.NormalizeRect();
+    POINT a{0, 0}, b{0, 0};
+    parent->LocalToAbsolute(&a, rail.left, rail.top);
+    parent->LocalToAbsolute(&b, rail.right, rail.bottom);
+    *pLeft = std::min(a.x, b.x), *pRight = std::max(a.x, b.x);
+    return true;
+  }
+  return false;
+}
+
 std::string Name(const SPlaced& p) {
   const CPoint at = p.symbol->GetPosition();
   return std::string(p.symbol->GetSymbolName().GetString()) + " " + p.symbol->GetReferenceName().GetString() + " at " +
@@ -316,6 +336,13 @@ TEST_F(SampleProjects, EachIsACabinetOnTheSheetWithItsDevicesInside) {
       bool held = false;
       for (const SPlaced& e : enclosures) held = held || Inside(d.sheet, e.sheet);
       EXPECT_TRUE(held) << Name(d) << " lies outside every enclosure";
+      // On a plate's grid a device is wholly on the plate: past the rail's
+      // end it runs under the enclosure's side panel.
+      long left = 0, right = 0;
+      if (RailAcross(*d.symbol, &left, &right)) {
+        EXPECT_TRUE(d.sheet.left >= left && d.sheet.right <= right)
+            << Name(d) << " spans " << d.sheet.left << ".." << d.sheet.right << ", its rail " << left << ".." << right;
+      }
     }
     // The bill saved with it lists every device.
     const std::map<std::string, int> saved = BillLines(doc);

@@ -26,6 +26,7 @@
 #include "layout/MountArbolin.h"
 #include "layout/MountFacts.h"
 #include "select/ExtendedReference.h"
+#include "symbols/AttrZone.h"
 #include "symbols/BibInterface.h"
 #include "testsupport/ReviewCopy.h"
 #include "windows/DialogEntries.h"
@@ -595,6 +596,39 @@ TEST_F(TessikIP4, TwoEnclosuresSideBySideShareTheRowsHeightAndTheirPack) {
   // The table is gone with the mounting, and no board still points at it.
   EXPECT_EQ(left->GetHeightTable(), nullptr);
   EXPECT_EQ(right->GetHeightTable(), nullptr);
+}
+
+// ---- The kits on the plate ----
+
+// Each kit of the enclosure, dropped at the plate's left edge as a person
+// drops it, hangs on the plate's grid and lies on the plate across: right
+// and left of the plate stand the side panels.
+TEST_F(TessikIP4, EachKitDroppedAtThePlatesEdgeLiesOnThePlate) {
+  const std::unique_ptr<CSymbolConfigTessikIP4New> board(Board());
+  CRect rail(0, 0, 0, 0);
+  const CAttrZoneArray& zones = board->GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize() && rail.IsRectEmpty(); ++i)
+    if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) {
+      rail = zones[i]->GetRect();
+      rail.NormalizeRect();
+    }
+  ASSERT_FALSE(rail.IsRectEmpty());
+  for (const char* name : {"TSMODDOR", "TSSETT2", "TSNOCHEV"}) {
+    SCOPED_TRACE(name);
+    const auto kit = std::make_unique<CSymbol>(name, "", "Quenor", nullptr);
+    ASSERT_TRUE(kit->LoadFromLibrary());
+    const CPoint hook = kit->GetHookPoint();
+    CSymbolParent* parent = nullptr;
+    POINT at{0, 0};
+    ASSERT_TRUE(board->FindPlace(kit.get(), rail.left - hook.x, rail.CenterPoint().y - hook.y, &parent, &at, 600));
+    EXPECT_EQ(parent, board.get());
+    CRect extent;
+    kit->GetRect(&extent, 0xFFFFFFFF);
+    extent.NormalizeRect();
+    extent.OffsetRect(at);
+    EXPECT_GE(extent.left, rail.left);
+    EXPECT_LE(extent.right, rail.right) << "the kit runs past the plate, under the right side panel";
+  }
 }
 
 // ---- A cabinet through the document ----

@@ -61,10 +61,13 @@ class Mounting : public MountedProjects {
     device->LoadFromLibrary();
     return device;
   }
+  // A line of a bill that counts as the cabinet's, as a project read with
+  // its bill has.
   static void PutStaleLine(ProjectDoc& doc) {
     CTovrenNomenclatureItem item;
     item.m_strProvider = "Quenor", item.m_strReference = "GAMMEL", item.m_nCount = 1, item.m_nPackages = 1;
     doc.GetBillOfMaterials()->MergeItem(item);
+    doc.GetBillOfMaterials()->SetFilled(TRUE);
   }
   int Count(const std::string& text) const {
     const std::string log = Log();
@@ -96,6 +99,7 @@ TEST_F(Mounting, AZelvorWorksheetMountsOnlyWithItsFamilysVignettes) {
   EXPECT_FALSE(doc->GetLayout()->IsBillMountingValid());
   EXPECT_FALSE(doc->GetLayout()->IsTreeMountingValid());
   EXPECT_TRUE(doc->GetBillOfMaterials()->HasNoItem());
+  EXPECT_FALSE(doc->GetBillOfMaterials()->IsFilled()) << "the emptied bill would be shown as the cabinet's";
   EXPECT_EQ(Count("Begin mounting"), 1);
 }
 
@@ -116,6 +120,7 @@ TEST_F(Mounting, AFailedMountingIsShownAndLeavesNothing) {
   EXPECT_FALSE(doc->GetLayout()->IsBillMountingValid());
   EXPECT_FALSE(doc->GetLayout()->IsTreeMountingValid());
   EXPECT_TRUE(doc->GetBillOfMaterials()->HasNoItem());
+  EXPECT_FALSE(doc->GetBillOfMaterials()->IsFilled()) << "the emptied bill would be shown as the cabinet's";
   EXPECT_EQ(Count("Begin mounting"), 2);
   EXPECT_EQ(Count("End mounting"), 1);
 }

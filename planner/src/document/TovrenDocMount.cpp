@@ -95,11 +95,17 @@ void CTovrenDoc::DeleteMountingInfo() {
   m_pMountingInfo = nullptr;
 }
 
+// The emptied bill no longer lists the cabinet: it counts as not filled,
+// so that the bill of materials mounts again (and says again why it
+// cannot) instead of showing an empty sheet, and a save keeps no empty
+// bill beside the project. (A project read with its bill is filled while
+// it has no mounting yet; the preview mounts it.)
 void CTovrenDoc::DropMounting() {
   DeleteMountingInfo();
   m_pLayout->SetBillMountingValid(FALSE);
   m_pLayout->SetTreeMountingValid(FALSE);
   m_pBill->RemoveAllItems();
+  m_pBill->SetFilled(FALSE);
 }
 
 void CTovrenDoc::FillBillOfMaterials() {

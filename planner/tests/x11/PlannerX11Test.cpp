@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -338,8 +339,12 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   std::vector<unsigned char> Pixels(Window w) const {
     int x = 0, y = 0, cx = 0, cy = 0;
     if (!desk_.Geometry(w, &x, &y, &cx, &cy) || cy <= 30) return {};
-    XImage* image = XGetImage(desk_.Connection(), w, 0, 30, static_cast<unsigned>(cx), static_cast<unsigned>(cy - 30),
-                              AllPlanes, ZPixmap);
+    return Rgb(XGetImage(desk_.Connection(), w, 0, 30, static_cast<unsigned>(cx), static_cast<unsigned>(cy - 30),
+                         AllPlanes, ZPixmap));
+  }
+  // The image's pixels, three bytes each (red, green, blue), row after row;
+  // the image is freed.
+  static std::vector<unsigned char> Rgb(XImage* image) {
     if (!image) return {};
     std::vector<unsigned char> out;
     for (int row = 0; row < image->height; ++row)
@@ -350,6 +355,24 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
         out.push_back(static_cast<unsigned char>(p));
       }
     XDestroyImage(image);
+    return out;
+  }
+
+  // What the screen shows where the window lies (with the windows inside
+  // it), `*pWidth` pixels a row.
+  std::vector<unsigned char> SeenPixels(Window w, int* pWidth) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    *pWidth = 0;
+    if (!desk_.Geometry(w, &x, &y, &cx, &cy)) return {};
+    Display* display = desk_.Connection();
+    const int sx = std::max(x, 0), sy = std::max(y, 0);
+    const int sw = std::min(cx - (sx - x), DisplayWidth(display, DefaultScreen(display)) - sx);
+    const int sh = std::min(cy - (sy - y), DisplayHeight(display, DefaultScreen(display)) - sy);
+    if (sw <= 0 || sh <= 0) return {};
+    std::vector<unsigned char> out = Rgb(XGetImage(display, DefaultRootWindow(display), sx, sy,
+                                                   static_cast<unsigned>(sw), static_cast<unsigned>(sh), AllPlanes,
+                                                   ZPixmap));
+    *pWidth = out.empty() ? 0 : sw;
     return out;
   }
 
@@ -452,9 +475,11 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return shown;
   }
   Window Viewer() const { return desk_.Find(CXDesktop::kAnyProcess, "temp.av1"); }
-  void Preview(const std::string& what) {
+  // `look` sees the viewer's window before it is closed.
+  void Preview(const std::string& what, const std::function<void(Window)>& look = {}) {
     const Window shown = ShowPreview(what);
     ASSERT_NE(shown, 0u);
+    if (look) look(shown);
     // The viewer's "Fil" menu, "Lukk".
     desk_.Key(XK_f, {XK_Alt_L});
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -465,6 +490,77 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     }
     ExpectBackInMain(shown, what.c_str());
     EXPECT_EQ(desk_.Find(pid_, "Kanaler"), 0u) << Seen();
+  }
+
+  // The rows of the window's picture on which a device reaches an
+  // enclosure's right side panel: the panel is a grey strip (B0B0B0) in a
+  // dark outline (404040) down the enclosure's wall, and a device's housing
+  // (F4F4EE) that touches the outline from the plate's side runs under it
+  // (the sample's devices end short of the plate's edge).
+  // A device hangs by its hook on the plate and reaches right, so only a
+  // right panel can cover one; left of a left panel is the sheet. `rows`
+  // counts the rows on which a right panel shows with the plate beside it.
+  int RowsOfADeviceUnderARightPanel(Window w, int* pPanelRows) const {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    const std::vector<unsigned char> pixels = Pixels(w);
+    *pPanelRows = 0;
+    if (!desk_.Geometry(w, &x, &y, &cx, &cy) || cx <= 0 || pixels.empty()) return 0;
+    const auto colour = [&](int col, int row) {
+      const size_t at = (static_cast<size_t>(row) * cx + col) * 3;
+      return (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
+    };
+    constexpr unsigned kPanel = 0xB0B0B0, kOutline = 0x404040, kHousing = 0xF4F4EE, kPlate = 0xDCE4EC;
+    const int rows = static_cast<int>(pixels.size() / 3 / cx);
+    int under = 0;
+    for (int row = 0; row < rows; ++row) {
+      bool panelSeen = false, deviceUnder = false;
+      for (int col = 2; col + 6 < cx; ++col) {
+        if (colour(col, row) != kPanel || colour(col - 1, row) != kOutline) continue;
+        bool strip = true;
+        for (int k = 1; k < 6 && strip; ++k) strip = colour(col + k, row) == kPanel;
+        if (!strip) continue;
+        panelSeen = panelSeen || colour(col - 2, row) == kPlate;
+        deviceUnder = deviceUnder || colour(col - 2, row) == kHousing;
+      }
+      *pPanelRows += panelSeen ? 1 : 0;
+      under += deviceUnder ? 1 : 0;
+    }
+    return under;
+  }
+
+  // The rows of the worksheet's picture, between the mounting plate's top
+  // and bottom, on which a kit's face (F0F0EC) lies right of the plate
+  // (DCE4EC) and its edge: a kit hung on the plate's grid spans the plate
+  // and no more. `pPlateRows` counts the rows that show the plate.
+  int RowsOfAKitPastThePlate(Window w, int* pPlateRows) const {
+    int cx = 0;
+    const std::vector<unsigned char> pixels = SeenPixels(w, &cx);
+    *pPlateRows = 0;
+    if (cx <= 0 || pixels.empty()) return 0;
+    const auto colour = [&](int col, int row) {
+      const size_t at = (static_cast<size_t>(row) * cx + col) * 3;
+      return (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
+    };
+    constexpr unsigned kPlate = 0xDCE4EC, kKit = 0xF0F0EC;
+    const int rows = static_cast<int>(pixels.size() / 3 / cx);
+    int top = -1, bottom = -1, right = -1;
+    for (int row = 0; row < rows; ++row) {
+      bool plate = false;
+      for (int col = 0; col < cx; ++col)
+        if (colour(col, row) == kPlate) plate = true, right = std::max(right, col);
+      if (!plate) continue;
+      ++*pPlateRows;
+      if (top < 0) top = row;
+      bottom = row;
+    }
+    int past = 0;
+    for (int row = std::max(top, 0); row <= bottom; ++row)
+      for (int col = right + 2; col < std::min(cx, right + 40); ++col)
+        if (colour(col, row) == kKit) {
+          ++past;
+          break;
+        }
+    return past;
   }
 
   CXDesktop desk_;
@@ -601,6 +697,60 @@ TEST_P(CPlannerOnX, PreviewOfTheTessikIP5Sample) {
   ASSERT_NO_FATAL_FAILURE(Preview("tessik ip5 sample previewed"));
 }
 
+// The sample "Verksted" (Tessik IP4, an upper and a lower part) opened
+// from the start dialog's list and previewed: the viewer shows every device
+// on the plate, none of them running under the enclosure's right side
+// panel.
+TEST_P(CPlannerOnX, PreviewOfTheVerkstedSampleShowsNoDeviceUnderASidePanel) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("V", "Verksted", "verksted sample"));
+  ASSERT_NO_FATAL_FAILURE(Preview("verksted sample previewed", [&](Window viewer) {
+    int panelRows = 0;
+    const int under = RowsOfADeviceUnderARightPanel(viewer, &panelRows);
+    EXPECT_GT(panelRows, 20) << "no right side panel in the viewer's picture\n" << Seen();
+    EXPECT_EQ(under, 0) << "a device runs under the right side panel on " << under << " rows";
+  }));
+}
+
+// A mounting refused in the preview (the enclosure's properties
+// cancelled) leaves the sample "Verksted" with its bill emptied: the bill
+// of materials then mounts again, with the mounting's questions, and lists
+// the cabinet, instead of showing an empty sheet without a word. Saved, the
+// bill's file lists it too.
+TEST_P(CPlannerOnX, AfterAPreviewWhoseMountingWasRefusedTheBillMountsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheStartDialog("V", "Verksted", "verksted sample"));
+  Alt(XK_f);
+  desk_.Key(XK_i);
+  Window wiring = AwaitInFront("Kanaler", "the preview's wiring question");
+  ASSERT_NE(wiring, 0u);
+  Enter();
+  Window envelope = AwaitInFront("Utvalg av skapegenskaper", "the preview's enclosure question");
+  ASSERT_NE(envelope, 0u);
+  desk_.Key(XK_Escape);
+  Window refused = AwaitInFront("Tovren", "the refused mounting's box", /*notMain=*/true);
+  ASSERT_NE(refused, 0u);
+  EXPECT_EQ(desk_.NameOf(refused), "Tovren");
+  Enter();
+  ExpectBackInMain(refused, "the refused mounting's box");
+  EXPECT_EQ(Viewer(), 0u) << "a refused mounting shows no viewer";
+
+  answered_.clear();
+  const std::vector<unsigned char> bill = OpenBill("bill after the refused preview");
+  EXPECT_FALSE(bill.empty());
+  EXPECT_EQ(answered_, (std::vector<std::string>{"Kanaler", "Utvalg av skapegenskaper"}))
+      << "the bill did not mount again";
+  Alt(XK_f);
+  desk_.Key(XK_l);
+  Window question = AwaitInFront("", "the question to save", /*notMain=*/true);
+  ASSERT_NE(question, 0u);
+  Enter();  // Ja: saved under its own name
+  ExpectGone(question, "the question to save");
+  EXPECT_TRUE(CXDesktop::WaitFor([&] { return MainTitle().find("Verksted") == std::string::npos; }))
+      << "the project stays open: " << MainTitle() << "\n" << Seen();
+  const std::string lines = ReadFile(main_ + "/Project/Verksted.txt");
+  for (const char* reference : {"QK40-40", "QR63-4-30", "Q60B16-1"})
+    EXPECT_NE(lines.find(reference), std::string::npos) << reference << " not billed:\n" << lines;
+}
+
 // The viewer's window destroyed by another program (xdotool windowclose)
 // while the planner waits for it: the viewer ends, and the planner has the
 // keyboard again and opens its menus.
@@ -622,7 +772,9 @@ TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
 // rail, one onto the segmented rail ending twelve steps below the board's
 // top: the mounting takes them as the enclosure's top and bottom modules
 // (its only questions are the wiring and the enclosure's, no refusal), and
-// the bill has both and the door between them. The sample's tablets offer
+// the bill has both and the door between them. The one on the plate's grid
+// lies on the plate, not past its edge into the enclosure's wall. The
+// sample's tablets offer
 // no door module: the test's copy of the installation gets one after the
 // load switch of "Modulutstyr", as a maker's tablet file would have it.
 TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
@@ -641,6 +793,9 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
   Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
   Drop(0, 2, OnBoard(7, 48), "door module at the top");
   Shot("two door modules");
+  int plateRows = 0;
+  EXPECT_EQ(RowsOfAKitPastThePlate(main_window_, &plateRows), 0) << "the door module runs past the plate";
+  EXPECT_GT(plateRows, 100) << "no mounting plate on the worksheet\n" << Seen();
 
   answered_.clear();
   const std::vector<unsigned char> bill = OpenBill("bill of materials");
