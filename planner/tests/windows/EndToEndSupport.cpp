@@ -38,6 +38,7 @@
 #include "tabulon/TabulonConfig.h"
 #include "testsupport/CommandOutput.h"
 #include "testsupport/ReviewCopy.h"
+#include "testsupport/TestEnv.h"
 #include "view/DragResult.h"
 #include "view/TovrenCursorDrag.h"
 #include "view/TovrenToolState.h"
@@ -148,10 +149,10 @@ std::string OnlyFile(const std::string& folder, const std::string& extension) {
   return n == 1 ? found : std::string();
 }
 
-// Waits (a few seconds at the most) for a file the planner's helper
-// program writes.
+// Waits (three seconds times the time scale at the most) for a file the
+// planner's helper program writes.
 std::string AwaitFile(const std::function<std::string()>& find) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 300 * tvtest::TimeScale(); ++i) {
     const std::string path = find();
     if (!path.empty()) return path;
     ::Sleep(10);
