@@ -34,13 +34,15 @@ HWND ItemWindow(const ListBox& lb) { return lb.combo ? lb.combo : lb.hwnd; }
 UINT OwnerCtlType(const ListBox& lb) { return lb.combo ? ODT_COMBOBOX : ODT_LISTBOX; }
 UINT OwnerCtlId(const ListBox& lb) { return static_cast<UINT>(GetDlgCtrlID(ItemWindow(lb))); }
 
+// Measured on a memory context of the screen's: the same font and metrics
+// as on the screen, without composing the screen's picture for it.
 int FontHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = tv::ctl::UseFont(dc, font);
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   return std::max<int>(1, tm.tmHeight);
 }
 

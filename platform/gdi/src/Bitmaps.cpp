@@ -16,12 +16,17 @@ namespace {
 bool UsesSource(DWORD rop) { return (((rop >> 2) ^ rop) & 0x330000) != 0; }
 bool UsesPattern(DWORD rop) { return (((rop >> 4) ^ rop) & 0x0F0000) != 0; }
 
-// Pixels of a source, read in the destination's terms.
+// Pixels of a source, read in the destination's terms: copied out, or
+// read where they lie on another surface (`view`, its first row).
 struct SourcePixels {
   int width = 0, height = 0;           // of the rectangle copied
-  std::vector<std::uint32_t> pixels;  // rows top-down
+  std::vector<std::uint32_t> pixels;  // rows top-down, when copied out
+  const std::uint32_t* view = nullptr;
+  std::size_t stride = 0;              // pixels from one row to the next
   bool mono = false;
-  std::uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+  const std::uint32_t* Row(int y) const { return (view ? view : pixels.data()) + size_t(y) * stride; }
+  // Without the fourth byte, which a surface's pixels may carry.
+  std::uint32_t At(int x, int y) const { return Row(y)[x] & 0xFFFFFF; }
 };
 
 // Copies a source rectangle (device coordinates of the source) out, so that
@@ -30,6 +35,7 @@ SourcePixels ReadSource(DCObject& src, const RECT& r) {
   SourcePixels out;
   out.width = r.right - r.left;
   out.height = r.bottom - r.top;
+  out.stride = size_t(out.width);
   out.mono = src.Mono();
   out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
   SurfaceUse use(src);
@@ -49,6 +55,7 @@ SourcePixels ReadBitmap(BitmapObject& b, const RECT& r) {
   SourcePixels out;
   out.width = r.right - r.left;
   out.height = r.bottom - r.top;
+  out.stride = size_t(out.width);
   out.mono = b.mono;
   out.pixels.assign(size_t(out.width) * out.height, 0xFFFFFF);
   cairo_surface_flush(b.surface);
@@ -138,11 +145,14 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
     return true;
   }
   if (index == 0xCC && src && src->mono == destMono) {
-    const std::uint32_t* from = src->pixels.data() + size_t(std::min(sy, src->height - 1)) * src->width;
-    // The source's pixels are held without their fourth byte already.
-    if (columns[size_t(n - 1)] - columns[0] == n - 1 && !(n > 1 && columns[1] < columns[0]))
-      std::memcpy(row, from + columns[0], size_t(n) * sizeof *row);
-    else
+    const std::uint32_t* from = src->Row(std::min(sy, src->height - 1));
+    if (columns[size_t(n - 1)] - columns[0] == n - 1 && !(n > 1 && columns[1] < columns[0])) {
+      const std::uint32_t* first = from + columns[0];
+      // Pixels copied out are held without their fourth byte already.
+      if (!src->view) std::memcpy(row, first, size_t(n) * sizeof *row);
+      else
+        for (std::int64_t i = 0; i < n; ++i) row[i] = first[i] & 0xFFFFFF;
+    } else
       for (std::int64_t i = 0; i < n; ++i) row[i] = from[columns[size_t(i)]] & 0xFFFFFF;
     return true;
   }
@@ -282,6 +292,28 @@ bool ClipToDestination(DCObject& dest, RECT& dd, RECT& so) {
   return true;
 }
 
+// A copy from a bitmap on another surface than the destination's reads
+// the bitmap where it lies, with no copy of it first (a window's background
+// tiled from a bitmap copies a screenful). A copy within one surface, from
+// a window or the screen, or reaching past the bitmap's edges (white there)
+// copies its source out; false then.
+bool BlitFromBitmap(DCObject& dest, const RECT& dd, DCObject& src, const RECT& so, DWORD rop) {
+  if (src.kind != DCKind::Memory || !src.Raster() || !src.Surface() || src.Surface() == dest.Surface()) return false;
+  SurfaceUse use(src);
+  Painter reader(src);
+  const RECT box = reader.SurfaceBox();
+  if (so.left < box.left || so.top < box.top || so.right > box.right || so.bottom > box.bottom) return false;
+  SourcePixels pixels;
+  pixels.width = so.right - so.left;
+  pixels.height = so.bottom - so.top;
+  pixels.mono = src.Mono();
+  pixels.view = reader.At(so.left, so.top);
+  pixels.stride = size_t(cairo_image_surface_get_stride(src.Surface())) / sizeof(std::uint32_t);
+  if (!pixels.view) return false;
+  Transfer(dest, dd, &pixels, src.s.bkColor, rop);
+  return true;
+}
+
 BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop,
           bool stretch) {
   auto dest = FindDC(hdest);
@@ -314,6 +346,7 @@ BOOL Blit(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int w
     }
     return TRUE;
   }
+  if (BlitFromBitmap(*dest, dd, *src, so, rop)) return TRUE;
   const SourcePixels pixels = ReadSource(*src, so);
   Transfer(*dest, dd, &pixels, src->s.bkColor, rop);
   return TRUE;

@@ -246,16 +246,47 @@ bool IsBlackAndWhite(const DibFormat& f) {
   return value(f.colors[0]) == 0 && value(f.colors[1]) == 0xFFFFFF;
 }
 
+namespace {
+// A row of a DIB of a colour table (1, 4 or 8 bits), as DibPixel reads
+// each of its pixels.
+void TableRow(const DibFormat& f, const std::uint8_t* row, int w, const std::uint32_t* table, std::uint32_t* out) {
+  const unsigned bpp = unsigned(f.bpp), perByte = 8 / bpp, mask = (1u << bpp) - 1;
+  for (int x = 0; x < w; ++x) {
+    const unsigned shift = 8 - bpp * (unsigned(x) % perByte + 1);
+    out[x] = table[(row[unsigned(x) / perByte] >> shift) & mask];
+  }
+}
+}  // namespace
+
 void DibToBitmap(const DibFormat& f, const std::uint8_t* bits, BitmapObject& bitmap) {
   cairo_surface_flush(bitmap.surface);
   const int w = std::min(f.width, bitmap.width), h = std::min(f.height, bitmap.height);
+  // A colour table read once: indexes past its end are black, as DibPixel has them.
+  const bool indexed = f.bpp == 1 || f.bpp == 4 || f.bpp == 8;
+  std::uint32_t table[256] = {};
+  for (unsigned i = 0; indexed && i < (1u << f.bpp) && i < f.colors.size(); ++i) {
+    const RGBQUAD& q = f.colors[i];
+    table[i] = (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+  }
+  // Rows of the common formats (a colour table, 24 bits, 32 bits in the
+  // usual order) are read without asking for each pixel's format: a
+  // bitmap or icon loaded at each start is converted a row at a time.
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* row = bits + f.RowOffset(y);
     std::uint32_t* out = bitmap.Row(y);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = DibPixel(f, row, x);
-      out[x] = bitmap.mono ? ToMono(p) : p;
+    if (indexed) {
+      TableRow(f, row, w, table, out);
+    } else if (f.bpp == 24) {
+      for (int x = 0; x < w; ++x)
+        out[x] = (std::uint32_t(row[3 * x + 2]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
+    } else if (f.bpp == 32 && f.masks[0] == 0xFF0000 && f.masks[1] == 0xFF00 && f.masks[2] == 0xFF) {
+      for (int x = 0; x < w; ++x)
+        out[x] = (std::uint32_t(row[4 * x + 2]) << 16) | (std::uint32_t(row[4 * x + 1]) << 8) | row[4 * x];
+    } else {
+      for (int x = 0; x < w; ++x) out[x] = DibPixel(f, row, x);
     }
+    if (bitmap.mono)
+      for (int x = 0; x < w; ++x) out[x] = ToMono(out[x]);
   }
   cairo_surface_mark_dirty(bitmap.surface);
 }

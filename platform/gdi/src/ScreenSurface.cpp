@@ -271,6 +271,14 @@ void NoteImageDrawn(cairo_surface_t* image) {
   ++*count;
 }
 
+}  // namespace tv::gdi
+
+namespace tv {
+unsigned long long ImageDrawCount(cairo_surface_t* image) { return image ? gdi::DrawCount(image) : 0; }
+}  // namespace tv
+
+namespace tv::gdi {
+
 void BeginScreenUse(cairo_surface_t* composite) {
   ScreenState& st = State();
   st.mutex.lock();

@@ -17,6 +17,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -194,6 +195,10 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
   em = std::min(em, kLargestEm);
   font->em = em;
   font->desc = Describe(lf, em);
+  if (char* text = pango_font_description_to_string(font->desc)) {
+    font->descText = text;
+    g_free(text);
+  }
   Metrics(font->desc, font->ascent, font->descent, font->average);
   font->internalLeading = std::max(0, font->ascent + font->descent - int(std::lround(em)));
   font->scaleX = (width > 0 && font->average > 0) ? double(width) / font->average : 1.0;
@@ -233,9 +238,7 @@ std::unordered_map<std::string, int>& Widths() {
 constexpr std::size_t kMaxWidths = 4096;
 
 std::string WidthKey(const RealFont& font, std::string_view ansi, int charExtra) {
-  char* desc = pango_font_description_to_string(font.desc);
-  std::string key = desc ? desc : "";
-  g_free(desc);
+  std::string key = font.descText;
   key += '\t';
   key += std::to_string(charExtra) + ' ' + std::to_string(font.scaleX) + '\t';
   key.append(ansi.data(), ansi.size());
@@ -261,6 +264,73 @@ int MeasureWidth(const RealFont& font, std::string_view ansi, int charExtra) {
   Widths().emplace(key, width);
   return width;
 }
+
+namespace {
+
+// The layouts texts were drawn with, by font, spacing, text and smoothing:
+// windows draw the same labels at each paint (a status bar its panes, a
+// menu bar its items, a dialog its statics), and laying a text out costs
+// far more than drawing it. A layout belongs to its thread's context, so
+// each thread keeps its own; the fonts' reset empties them all (each at its
+// thread's next draw), and so does growing too large.
+std::atomic<unsigned> layoutGeneration{0};
+constexpr std::size_t kMaxLayouts = 1024;
+
+class DrawnLayouts {
+ public:
+  DrawnLayouts() = default;
+  ~DrawnLayouts() { Clear(); }
+  DrawnLayouts(const DrawnLayouts&) = delete;
+  DrawnLayouts& operator=(const DrawnLayouts&) = delete;
+  // A reference to the layout kept for the key, or null.
+  PangoLayout* Find(const std::string& key) {
+    if (const unsigned now = layoutGeneration.load(); now != generation_) {
+      Clear();
+      generation_ = now;
+    }
+    auto it = layouts_.find(key);
+    return it == layouts_.end() ? nullptr : static_cast<PangoLayout*>(g_object_ref(it->second));
+  }
+  void Keep(std::string key, PangoLayout* layout) {
+    if (layouts_.size() >= kMaxLayouts) Clear();
+    layouts_.emplace(std::move(key), static_cast<PangoLayout*>(g_object_ref(layout)));
+  }
+
+ private:
+  void Clear() {
+    for (auto& entry : layouts_) g_object_unref(entry.second);
+    layouts_.clear();
+  }
+  std::unordered_map<std::string, PangoLayout*> layouts_;
+  unsigned generation_ = layoutGeneration.load();
+};
+
+DrawnLayouts& Drawn() {
+  // The context first: the layouts go before it at the thread's end.
+  Context();
+  thread_local DrawnLayouts drawn;
+  return drawn;
+}
+
+// A layout of the text for drawing with the given smoothing (the caller
+// unrefs it), laid out once. The options are the context's from here to
+// the drawing; a layout kept from before the context's options changed is
+// laid out again by pango when next used.
+PangoLayout* DrawingLayout(const RealFont& font, std::string_view ansi, int charExtra,
+                           const cairo_font_options_t* options, bool mono) {
+  std::string key = WidthKey(font, ansi, charExtra);
+  key += mono ? "\tm" : "\ta";
+  key += font.lf.lfUnderline ? 'u' : '-';
+  key += font.lf.lfStrikeOut ? 's' : '-';
+  pango_cairo_context_set_font_options(Context(), options);
+  if (PangoLayout* kept = Drawn().Find(key)) return kept;
+  PangoLayout* layout = MakeLayout(font, ansi, charExtra);
+  pango_layout_context_changed(layout);
+  Drawn().Keep(std::move(key), layout);
+  return layout;
+}
+
+}  // namespace
 
 void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::string_view ansi, UINT align,
                     const std::vector<int>* advances, const RECT* opaque, const RECT* clipRect) {
@@ -301,9 +371,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   cairo_font_options_set_antialias(options, dc.Mono() ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
   rgb(dc.s.textColor);
   auto show = [&](std::string_view part, double u) {
-    PangoLayout* layout = MakeLayout(font, part, dc.s.charExtra);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    pango_layout_context_changed(layout);
+    PangoLayout* layout = DrawingLayout(font, part, dc.s.charExtra, options, dc.Mono());
     const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_save(cr);
     cairo_translate(cr, u, dv - baseline);
@@ -330,6 +398,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
 }
 
 void ResetFontCache() {
+  ++layoutGeneration;
   {
     std::lock_guard lock(widthMutex);
     Widths().clear();

@@ -2,6 +2,7 @@
 // Fonts as realised for a context, and text in device pixels.
 #include "Paint.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct RealFont {
   ~RealFont();
   LOGFONTA lf{};
   PangoFontDescription* desc = nullptr;
+  std::string descText;  // desc as text, which keys the widths and layouts kept
   double em = 12;       // pixels
   int ascent = 0;       // pixels
   int descent = 0;

@@ -398,6 +398,71 @@ TEST(RasterOps, AHugeBlitCopiesWhatFitsTheDestination) {
   EXPECT_EQ(dest.At(1, 1), S);
 }
 
+// A copy from another bitmap takes its pixels where they lie; past the
+// source's edges it copies white, and a copy within one bitmap reads the
+// pixels as they were before it.
+TEST(RasterOps, ACopyReadsItsSourceAsItWasAndWhitePastItsEdges) {
+  const COLORREF S = RGB(0x55, 0x55, 0xF0), D = RGB(0x33, 0xCC, 0xAA), P = RGB(1, 2, 3);
+  Canvas source(3, 2, S);
+  SetPixel(source.dc(), 2, 1, P);
+  Canvas dest(6, 4, D);
+  ASSERT_TRUE(BitBlt(dest.dc(), 1, 1, 3, 2, source.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dest.At(0, 0), D);
+  EXPECT_EQ(dest.At(1, 1), S);
+  EXPECT_EQ(dest.At(3, 2), P);
+  EXPECT_EQ(dest.At(4, 1), D);
+  ASSERT_TRUE(BitBlt(dest.dc(), 0, 0, 4, 3, source.dc(), 1, 0, SRCCOPY));
+  EXPECT_EQ(dest.At(0, 0), S);
+  EXPECT_EQ(dest.At(1, 1), P);
+  EXPECT_EQ(dest.At(2, 0), kWhite) << "right of the source";
+  EXPECT_EQ(dest.At(0, 2), kWhite) << "below the source";
+  EXPECT_EQ(dest.At(4, 0), D);
+  ASSERT_TRUE(BitBlt(dest.dc(), 0, 3, 3, 1, source.dc(), 0, 1, SRCAND));
+  EXPECT_EQ(dest.At(2, 3), RGB(0x33 & 1, 0xCC & 2, 0xAA & 3)) << "combined with the destination";
+  Canvas one(4, 1, S);
+  SetPixel(one.dc(), 0, 0, kBlack);
+  ASSERT_TRUE(BitBlt(one.dc(), 1, 0, 3, 1, one.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(one.Row(0, 0, 4), "##..");
+}
+
+// DIB sections of a colour table (1, 4 and 8 bits, odd widths), of 24 and
+// of 32 bits read into their pictures pixel for pixel; an index past the
+// table is black.
+TEST(Bitmaps, DibSectionsOfEachDepthReadPixelForPixel) {
+  struct Info {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  };
+  const RGBQUAD c0{0x30, 0x20, 0x10, 0}, c1{0x03, 0x02, 0xF1, 0};
+  const COLORREF k0 = RGB(0x10, 0x20, 0x30), k1 = RGB(0xF1, 0x02, 0x03);
+  struct Case {
+    WORD bpp;
+    std::vector<BYTE> row;  // one row, padded to four bytes
+    std::vector<COLORREF> pixels;
+  };
+  const Case cases[] = {
+      {1, {0xA0, 0, 0, 0}, {k1, k0, k1}},
+      {4, {0x10, 0x20, 0, 0}, {k1, k0, kBlack}},
+      {8, {1, 0, 5, 0}, {k1, k0, kBlack}},
+      {24, {0x30, 0x20, 0x10, 0x03, 0x02, 0xF1, 0xFF, 0xFF, 0xFF, 0, 0, 0}, {k0, k1, kWhite}},
+      {32, {0x30, 0x20, 0x10, 0x77, 0x03, 0x02, 0xF1, 0, 0, 0, 0, 0}, {k0, k1, kBlack}},
+  };
+  for (const Case& c : cases) {
+    Info info{};
+    info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 1, 1, c.bpp, BI_RGB, 0, 0, 0, c.bpp <= 8 ? 2u : 0u, 0};
+    info.colors[0] = c0, info.colors[1] = c1;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr) << c.bpp;
+    std::copy(c.row.begin(), c.row.end(), static_cast<BYTE*>(bits));
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, dib);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(dc, x, 0), c.pixels[size_t(x)]) << c.bpp << " bits, pixel " << x;
+    DeleteDC(dc);
+    DeleteObject(dib);
+  }
+}
+
 TEST(Bitmaps, MonochromeAndColourConvertByTextAndBackgroundColours) {
   const BYTE bits[] = {0xF0, 0x00};  // one row: four white, four black (1 = white)
   HBITMAP mono = CreateBitmap(8, 1, 1, 1, bits);

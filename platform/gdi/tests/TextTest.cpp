@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GdiTestSupport.h"
 
@@ -78,6 +79,41 @@ TEST(Text, AWidthMeasuredBeforeIsThatOfItsOwnFontAndSpacing) {
     EXPECT_EQ(width(bold, 0), boldWidth);
   }
   for (HFONT font : {normal, bold, large}) DeleteObject(font);
+}
+
+// A text drawn again gives the pixels of its first drawing, after the
+// fonts' reset too; the same text underlined, or on a monochrome picture,
+// is drawn as such.
+TEST(Text, ATextDrawnAgainGivesThePixelsOfItsFirstDrawing) {
+  HFONT plain = Font("Arial", -16);
+  HFONT underlined = CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  auto draw = [](HFONT font, bool mono) {
+    Canvas canvas(80, 24);
+    HBITMAP monoBitmap = mono ? CreateBitmap(80, 24, 1, 1, nullptr) : nullptr;
+    HGDIOBJ oldBitmap = mono ? SelectObject(canvas.dc(), monoBitmap) : nullptr;
+    if (mono) PatBlt(canvas.dc(), 0, 0, 80, 24, WHITENESS);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOut(canvas.dc(), 2, 2, "Tavle 1", 7);
+    SelectObject(canvas.dc(), old);
+    std::vector<COLORREF> pixels = canvas.Pixels();
+    if (mono) {
+      SelectObject(canvas.dc(), oldBitmap);
+      DeleteObject(monoBitmap);
+    }
+    return pixels;
+  };
+  const auto first = draw(plain, false), firstMono = draw(plain, true), firstUnderlined = draw(underlined, false);
+  EXPECT_NE(first, firstUnderlined);
+  EXPECT_LT(std::count(first.begin(), first.end(), RGB(255, 255, 255)), long(first.size())) << "drawn";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(draw(plain, false), first) << "round " << round;
+    EXPECT_EQ(draw(underlined, false), firstUnderlined) << "round " << round;
+    EXPECT_EQ(draw(plain, true), firstMono) << "round " << round;
+    tv::ResetGdiCaches();
+  }
+  DeleteObject(plain);
+  DeleteObject(underlined);
 }
 
 TEST(Text, ArialIsTheMetricTwinAndSizesFollowTheHeight) {

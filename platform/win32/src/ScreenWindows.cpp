@@ -19,6 +19,7 @@ std::vector<tv::ScreenLayer> VisibleTopLevels() {
     if (!w || !w->image || w->destroying || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
     const LONG cx = w->window.right - w->window.left, cy = w->window.bottom - w->window.top;
     if (cx <= 0 || cy <= 0) continue;
+    w->imageMayHoldDrawing = true;  // a screen context writes what it draws over the window back into the image
     layers.push_back(tv::ScreenLayer{cairo_surface_reference(w->image), RECT{0, 0, cx, cy},
                                      POINT{w->window.left, w->window.top}});
   }

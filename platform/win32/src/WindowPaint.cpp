@@ -329,16 +329,30 @@ void ResizeImage(Window& top) {
   const int cy = std::max(1, static_cast<int>(top.window.bottom - top.window.top));
   if (top.image && cairo_image_surface_get_width(top.image) == cx && cairo_image_surface_get_height(top.image) == cy)
     return;
-  // A new window starts white; a resized one keeps what it showed.
+  // A new window starts white; a resized one keeps what it showed. Only
+  // what the old image does not cover is made white, and an old image
+  // nothing has drawn on is all white, so none of it is copied (a window
+  // made and then maximised before its first paint).
   cairo_surface_t* image = NewImage(cx, cy);
   cairo_t* cr = cairo_create(image);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  if (top.image) {
+  const bool keep = top.image && (top.imageMayHoldDrawing || tv::ImageDrawCount(top.image) != top.imageWhiteDraws);
+  if (keep) {
+    const int kx = std::min(cx, cairo_image_surface_get_width(top.image));
+    const int ky = std::min(cy, cairo_image_surface_get_height(top.image));
+    cairo_rectangle(cr, kx, 0, cx - kx, cy);
+    cairo_rectangle(cr, 0, ky, kx, cy - ky);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, top.image, 0, 0);
+    cairo_rectangle(cr, 0, 0, kx, ky);
+    cairo_fill(cr);
+  } else {
     cairo_paint(cr);
   }
   cairo_destroy(cr);
+  top.imageMayHoldDrawing = keep;
+  top.imageWhiteDraws = tv::ImageDrawCount(image);
   FreeImage(top);
   top.image = image;
 }
@@ -370,6 +384,7 @@ cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part) {
   auto top = wm::TopLevelOf(w);
   if (!top || !top->image) return nullptr;
   if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
+  top->imageMayHoldDrawing = true;  // the caller may draw on it
   return top->image;
 }
 }  // namespace tv

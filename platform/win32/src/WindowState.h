@@ -62,6 +62,11 @@ struct Window {
   bool created = false;
   RECT normal{};  // the restored rectangle of a minimised or maximised window
   cairo_surface_t* image = nullptr;  // top-level windows only
+  // Whether the image may hold more than the white it was made with: drawn
+  // on since (its draw count moved on from imageWhiteDraws), handed to a
+  // caller or to the screen, or holding what an older image showed.
+  unsigned long long imageWhiteDraws = 0;
+  bool imageMayHoldDrawing = false;
 };
 
 // The lock of the window tree.

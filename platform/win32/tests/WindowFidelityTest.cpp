@@ -168,6 +168,23 @@ TEST_F(WindowFidelity, ANewWindowsImageStartsWhiteAndAResizedOneKeepsItsPicture)
   DestroyWindow(h);
 }
 
+// A window made larger before anything drew on it is white all over, even
+// where its image was a painted window's that went away; one made smaller
+// and larger again keeps what fitted the smaller size.
+TEST_F(WindowFidelity, AWindowResizedBeforeItIsDrawnOnIsWhiteAllOver) {
+  HWND painted = MakeBareWindow(200, 100);
+  PaintBlack(painted);
+  DestroyWindow(painted);
+  HWND h = MakeBareWindow(200, 100);
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+  EXPECT_EQ(CountImage(h, 0xFFFFFF), std::make_pair(300 * 150, 300 * 150));
+  PaintBlack(h);
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+  EXPECT_EQ(CountImage(h, 0), std::make_pair(100 * 50, 300 * 150));
+  DestroyWindow(h);
+}
+
 TEST_F(WindowFidelity, AVisibleWindowIsHiddenBeforeItIsDestroyed) {
   struct Case {
     DWORD style;

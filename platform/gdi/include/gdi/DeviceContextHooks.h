@@ -18,6 +18,9 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT* visible)
 BOOL SetSurfaceDCVisibleRegion(HDC hdc, HRGN region);
 BOOL DestroySurfaceDC(HDC hdc);
 
+// How often contexts drew on an image: unchanged, nothing drew on it.
+unsigned long long ImageDrawCount(cairo_surface_t* image);
+
 // The surface a context draws on (a memory context: its bitmap's), with its
 // origin; null for metafile contexts and printers between pages.
 cairo_surface_t* GetDCSurface(HDC hdc, POINT* origin);
