@@ -11,6 +11,7 @@
 #include "select/ExtendedReference.h"
 #include "sqelta/Query.h"
 #include "symbols/CatalogueArticles.h"
+#include "vostic/Sym.h"
 
 namespace plannertest::cataloguearticles {
 
@@ -257,14 +258,20 @@ TEST_F(ArticlesOfAProjectRead, EachArticleIsReadOnceAndEveryDeviceKeepsWhatItsAr
 // articles, each ends with what a device of its own, loaded outside a
 // project read, is given.
 TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndArticle) {
+  // The name a device ends with (one the library lacks takes its
+  // article's first panel name when placed) and its half modules.
   struct Row {
     const char* symbol;
     const char* reference;
+    const char* name;
+    long halfModules;
   };
-  const Row rows[] = {{"QDISJ1M", "Q60C16-1"},       {"QDISJ1M", "Q60C16-1"}, {"QDIFF2M", "Q60C16-1"},
-                      {"QDISJ1M", "Q60C16-3"},       {"QDISJ1M", "Q60C16-1"}, {"UKJENT-SYMBOL", "Q60C16-1"},
-                      {"UKJENT-SYMBOL", "Q60C16-1"}, {"QDISJ1M", "Q60C16-1"}, {"QDIFF4M", "Q60C16-3"},
-                      {"QDIFF4M", "Q60C16-3"},       {"QDISJ1M", "FINNES-IKKE"}};
+  const Row rows[] = {{"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},      {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},
+                      {"QDIFF2M", "Q60C16-1", "QDIFF2M", 2},      {"QDISJ1M", "Q60C16-3", "QDISJ1M", 6},
+                      {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},      {"UKJENT-SYMBOL", "Q60C16-1", "F1", 2},
+                      {"UKJENT-SYMBOL", "Q60C16-1", "F1", 2},     {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},
+                      {"QDIFF4M", "Q60C16-3", "QDIFF4M", 6},      {"QDIFF4M", "Q60C16-3", "QDIFF4M", 6},
+                      {"QDISJ1M", "FINNES-IKKE", "QDISJ1M", 0}};
   ProjectDoc made;
   made.MakeEmptyTree();
   int n = 0;
@@ -279,8 +286,11 @@ TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndAr
   tv::ResetMessageBoxes();
   ProjectDoc read;
   ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
-  // Each device the library lacks is reported on its own.
-  EXPECT_EQ(BoxesWith("du produit UKJENT-SYMBOL"), 2);
+  // Each device the library lacks is reported on its own: the two placed
+  // as "UKJENT-SYMBOL" took their article's first panel name then, which
+  // the library lacks too.
+  EXPECT_EQ(BoxesWith("du produit F1"), 2);
+  EXPECT_EQ(BoxesWith("du produit"), 2);
   CSymbolList& children = read.GetLayout()->GetRoot()->GetChildren();
   ASSERT_EQ(children.GetCount(), static_cast<INT_PTR>(std::size(rows)));
   int at = 0;
@@ -288,6 +298,15 @@ TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndAr
     CSymbol* device = children.GetNext(pos);
     CSymbol alone(rows[at].symbol, rows[at].reference, "Quenor", nullptr);
     alone.LoadFromLibrary();
+    EXPECT_EQ(device->GetSymbolName(), rows[at].name) << at;
+    EXPECT_EQ(device->GetHalfModules(), rows[at].halfModules) << at;
+    const CSym* sym = device->GetLibrarySymbol();
+    if (std::string(rows[at].name) == "F1") {
+      EXPECT_EQ(sym, nullptr) << at;
+    } else {
+      ASSERT_NE(sym, nullptr) << at;
+      EXPECT_STREQ(sym->GetName(), rows[at].name) << at;
+    }
     EXPECT_EQ(device->GetSymbolName(), alone.GetSymbolName()) << at;
     EXPECT_EQ(device->GetLibrarySymbol(), alone.GetLibrarySymbol()) << at;
     EXPECT_EQ(device->GetHookConnection(), alone.GetHookConnection()) << at;
