@@ -11,6 +11,7 @@
 #include "select/ExtendedReference.h"
 #include "sqelta/Query.h"
 #include "symbols/CatalogueArticles.h"
+#include "vostic/Sym.h"
 
 namespace plannertest::cataloguearticles {
 
@@ -250,6 +251,78 @@ TEST_F(ArticlesOfAProjectRead, EachArticleIsReadOnceAndEveryDeviceKeepsWhatItsAr
   // Each symbol the library lacks is still reported on its own.
   EXPECT_EQ(BoxesWith("du produit UKJENT-SYMBOL"), 2);
   EXPECT_EQ(read.GetUsedLabels().GetCount(), 25);
+}
+
+// A device read takes what the device before it was given when it asks
+// with the same name of the same article: whatever the order of names and
+// articles, each ends with what a device of its own, loaded outside a
+// project read, is given.
+TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndArticle) {
+  // The name a device ends with (one the library lacks takes its
+  // article's first panel name when placed) and its half modules.
+  struct Row {
+    const char* symbol;
+    const char* reference;
+    const char* name;
+    long halfModules;
+  };
+  const Row rows[] = {{"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},      {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},
+                      {"QDIFF2M", "Q60C16-1", "QDIFF2M", 2},      {"QDISJ1M", "Q60C16-3", "QDISJ1M", 6},
+                      {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},      {"UKJENT-SYMBOL", "Q60C16-1", "F1", 2},
+                      {"UKJENT-SYMBOL", "Q60C16-1", "F1", 2},     {"QDISJ1M", "Q60C16-1", "QDISJ1M", 2},
+                      {"QDIFF4M", "Q60C16-3", "QDIFF4M", 6},      {"QDIFF4M", "Q60C16-3", "QDIFF4M", 6},
+                      {"QDISJ1M", "FINNES-IKKE", "QDISJ1M", 0}};
+  ProjectDoc made;
+  made.MakeEmptyTree();
+  int n = 0;
+  for (const Row& row : rows) {
+    auto* device = new CSymbol(row.symbol, row.reference, "Quenor", nullptr);
+    device->SetLabel(CString("Q") + std::to_string(++n).c_str());
+    made.GetLayout()->AddSymbol(made.GetLayout()->GetRoot(), device, 200 + n * 180, 400);
+    device->LoadFromLibrary();
+  }
+  const std::string path = Path("answers.qtv");
+  ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
+  tv::ResetMessageBoxes();
+  ProjectDoc read;
+  ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+  // Each device the library lacks is reported on its own: the two placed
+  // as "UKJENT-SYMBOL" took their article's first panel name then, which
+  // the library lacks too.
+  EXPECT_EQ(BoxesWith("du produit F1"), 2);
+  EXPECT_EQ(BoxesWith("du produit"), 2);
+  CSymbolList& children = read.GetLayout()->GetRoot()->GetChildren();
+  ASSERT_EQ(children.GetCount(), static_cast<INT_PTR>(std::size(rows)));
+  int at = 0;
+  for (POSITION pos = children.GetHeadPosition(); pos; ++at) {
+    CSymbol* device = children.GetNext(pos);
+    CSymbol alone(rows[at].symbol, rows[at].reference, "Quenor", nullptr);
+    alone.LoadFromLibrary();
+    EXPECT_EQ(device->GetSymbolName(), rows[at].name) << at;
+    EXPECT_EQ(device->GetHalfModules(), rows[at].halfModules) << at;
+    const CSym* sym = device->GetLibrarySymbol();
+    if (std::string(rows[at].name) == "F1") {
+      EXPECT_EQ(sym, nullptr) << at;
+    } else {
+      ASSERT_NE(sym, nullptr) << at;
+      EXPECT_STREQ(sym->GetName(), rows[at].name) << at;
+    }
+    EXPECT_EQ(device->GetSymbolName(), alone.GetSymbolName()) << at;
+    EXPECT_EQ(device->GetLibrarySymbol(), alone.GetLibrarySymbol()) << at;
+    EXPECT_EQ(device->GetHookConnection(), alone.GetHookConnection()) << at;
+    EXPECT_EQ(device->GetHookPoint(), alone.GetHookPoint()) << at;
+    EXPECT_EQ(device->GetHalfModules(), alone.GetHalfModules()) << at;
+    EXPECT_EQ(device->GetSecondHalfModules(), alone.GetSecondHalfModules()) << at;
+  }
+  // The devices are of more than one library symbol, hook and module count.
+  EXPECT_NE(rows[0].symbol, rows[2].symbol);
+  const auto Alone = [](const Row& row) {
+    auto symbol = std::make_unique<CSymbol>(row.symbol, row.reference, "Quenor", nullptr);
+    symbol->LoadFromLibrary();
+    return symbol;
+  };
+  EXPECT_NE(Alone(rows[0])->GetLibrarySymbol(), Alone(rows[2])->GetLibrarySymbol());
+  EXPECT_NE(Alone(rows[0])->GetHalfModules(), Alone(rows[3])->GetHalfModules());
 }
 
 TEST_F(ArticlesOfAProjectRead, TheNextOpenSeesACatalogueChangedMeanwhile) {

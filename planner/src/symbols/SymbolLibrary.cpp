@@ -23,6 +23,34 @@ bool IsHook(const CCnct* pCnct) {
   return pType && (pType->GetBehavior() & 0x01000000) && (pType->GetBehavior() & 0x10000000);
 }
 
+// What the last symbol loaded that its library had was given. The devices
+// of a board are mostly of one name and one article, read one after
+// another: the next symbol asking with the same name of the same article
+// object in the same library generation would get the same answers, so it
+// takes these. The article is held weakly: one not kept between requests
+// (outside a scope, or a look-up that failed) is gone before the next
+// request, which then asks afresh.
+struct SLastLoaded {
+  std::weak_ptr<CCatalogueArticles::CArticle> article;
+  unsigned long nGeneration = 0;
+  CString wanted;      // the symbol name asked for
+  CString symbolName;  // the name it took (a panel's when the library lacked the one wanted)
+  CSym* pSym = nullptr;
+  CCnct* pHookCnct = nullptr;
+  CPoint hookPoint;
+  long lHalfModules = 0;
+  long lSecondHalfModules = 0;
+
+  bool Answers(const std::shared_ptr<CCatalogueArticles::CArticle>& asked, const CString& name) const {
+    return pSym && nGeneration == CBibInterface::GetGeneration() && article.lock() == asked && wanted == name;
+  }
+};
+
+SLastLoaded& LastLoaded() {
+  static SLastLoaded last;
+  return last;
+}
+
 }  // namespace
 
 CSym* CSymbol::GetLibrarySymbol() const {
@@ -42,9 +70,27 @@ BOOL CSymbol::LoadFromLibrary() {
   // One catalogue article serves both the panel names and the module
   // counts (and, while a project is read, every symbol of that article).
   const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
+  SLastLoaded& last = LastLoaded();
+  if (last.Answers(article, m_strSymbolName)) {
+    m_nBibGeneration = last.nGeneration;
+    m_strSymbolName = last.symbolName;
+    m_pSym = last.pSym;
+    m_pHookCnct = last.pHookCnct;
+    m_hookPoint = last.hookPoint;
+    m_lHalfModules = last.lHalfModules;
+    m_lSecondHalfModules = last.lSecondHalfModules;
+    return 1;
+  }
+  const CString wanted = m_strSymbolName;
   LoadLibrarySymbol(*article);
   if (m_pSym) FindHookConnection();
   ReadHalfModules(*article);
+  // A symbol the library lacks is reported for each one, so it is not kept.
+  if (m_pSym)
+    last = {article, m_nBibGeneration, wanted, m_strSymbolName, m_pSym, m_pHookCnct, m_hookPoint, m_lHalfModules,
+            m_lSecondHalfModules};
+  else
+    last = {};
   return 1;
 }
 

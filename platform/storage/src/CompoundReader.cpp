@@ -97,11 +97,32 @@ class Reader {
     const std::uint64_t tables = std::uint64_t{fatSectorCount_} + miniFatSectorCount_ + difatSectorCount_;
     const std::uint64_t bound = std::min<std::uint64_t>(kMaxTail, 2 * tables * sectorSize_ + (256 << 10));
     if (from >= fileSize_ || fileSize_ - from > bound) return;
-    // Not cleared first: every byte is read over at once.
+    // Not cleared first: every byte is read over at once. Held as words,
+    // so that a FAT lying whole in it can be used where it lies.
     tailSize_ = static_cast<std::size_t>(fileSize_ - from);
-    tail_ = std::make_unique_for_overwrite<std::uint8_t[]>(tailSize_);
+    tail_ = std::make_unique_for_overwrite<std::uint32_t[]>((tailSize_ + 3) / 4);
     if (file_->ReadAt(from, tail_.get(), tailSize_) != static_cast<std::ptrdiff_t>(tailSize_)) throw ReadFault{};
     tailAt_ = from;
+  }
+
+  std::span<const std::uint8_t> TailBytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(tail_.get()), tailSize_};
+  }
+
+  // The FAT where the tail holds it: its sectors one after another, each
+  // whole, on a host whose words lie as the file's do (our writer puts them
+  // so); else an empty span.
+  std::span<const std::uint32_t> FatInTail() const {
+    if constexpr (std::endian::native != std::endian::little) return {};
+    if (!tail_ || fatSectorCount_ == 0) return {};
+    const std::uint32_t first = difat_[0];
+    for (std::uint32_t i = 0; i < fatSectorCount_; ++i)
+      if (difat_[i] != first + i) return {};
+    if (first >= sectorCount_ || SectorOffset(first) < tailAt_) return {};
+    const std::uint64_t at = SectorOffset(first) - tailAt_;
+    const std::uint64_t bytes = std::uint64_t{fatSectorCount_} * sectorSize_;
+    if (at + bytes > tailSize_) return {};
+    return {tail_.get() + at / 4, static_cast<std::size_t>(bytes / 4)};
   }
 
   // The bytes of a sector in the file: all of it, or what the file holds of
@@ -126,7 +147,7 @@ class Reader {
       const std::size_t bytes = static_cast<std::size_t>(SectorOffset(last) + SectorLength(last) - SectorOffset(ids[i]));
       std::span<const std::uint8_t> run;
       if (tail_ && SectorOffset(ids[i]) >= tailAt_) {
-        run = std::span<const std::uint8_t>(tail_.get(), tailSize_).subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
+        run = TailBytes().subspan(static_cast<std::size_t>(SectorOffset(ids[i]) - tailAt_), bytes);
       } else {
         buffer_.resize(bytes);
         if (file_->ReadAt(SectorOffset(ids[i]), buffer_.data(), bytes) != static_cast<std::ptrdiff_t>(bytes)) throw ReadFault{};
@@ -177,16 +198,21 @@ class Reader {
     }
     // Each FAT sector is a sector of its own in the file.
     Check(fatSectorCount_ <= difat_.size() && fatSectorCount_ <= sectorCount_);
+    // Every FAT sector is checked to be a sector of the file either way.
+    for (std::uint32_t i = 0; i < fatSectorCount_; ++i) Check(difat_[i] < sectorCount_);
+    fat_ = FatInTail();
+    if (!fat_.empty()) return;
     const std::size_t perFat = sectorSize_ / 4;
-    fat_.reserve(std::size_t{fatSectorCount_} * perFat);
+    fatWords_.reserve(std::size_t{fatSectorCount_} * perFat);
     ForEachSector(std::span(difat_).first(fatSectorCount_),
-                  [&](std::span<const std::uint8_t> sector) { AppendWords(sector, perFat, fat_); });
+                  [&](std::span<const std::uint8_t> sector) { AppendWords(sector, perFat, fatWords_); });
+    fat_ = fatWords_;
   }
 
   // The sectors of a chain; a loop, a number past the end or a chain longer
   // than the file is damage. A chain that passes more sectors than there
   // are has passed one twice: that is how a loop shows, without marks.
-  std::vector<std::uint32_t> Chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
+  std::vector<std::uint32_t> Chain(std::uint32_t start, std::span<const std::uint32_t> table,
                                    std::size_t limit) {
     std::vector<std::uint32_t> chain;
     const std::size_t most = std::min(table.size(), limit);
@@ -365,7 +391,7 @@ class Reader {
   std::span<const std::uint8_t> head_;  // the file's first bytes, the header among them
   std::uint64_t fileSize_ = 0;
   std::vector<std::uint8_t> buffer_;    // the sectors of the last read
-  std::unique_ptr<std::uint8_t[]> tail_;  // the file's last bytes, from tailAt_ on, when they hold the tables
+  std::unique_ptr<std::uint32_t[]> tail_;  // the file's last bytes, from tailAt_ on, when they hold the tables
   std::size_t tailSize_ = 0;
   std::uint64_t tailAt_ = 0;
   std::uint16_t major_ = 3;
@@ -374,7 +400,9 @@ class Reader {
   std::uint32_t fatSectorCount_ = 0, firstDirSector_ = 0, miniCutoff_ = 0;
   std::uint32_t firstMiniFatSector_ = 0, miniFatSectorCount_ = 0;
   std::uint32_t firstDifatSector_ = 0, difatSectorCount_ = 0;
-  std::vector<std::uint32_t> difat_, fat_, miniFat_;
+  std::vector<std::uint32_t> difat_, miniFat_;
+  std::vector<std::uint32_t> fatWords_;  // the FAT read sector by sector, when the tail does not hold it
+  std::span<const std::uint32_t> fat_;   // the FAT, in the tail or in fatWords_
   std::vector<DirRecord> records_;
   std::vector<std::uint8_t> miniStream_;
 };

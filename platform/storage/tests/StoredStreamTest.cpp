@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,43 @@ TEST(StoredStream, ScatteredSectorsReadInAnyPieces) {
   EXPECT_EQ(got, 0u);
   s->Release();
   root->Release();
+}
+
+// Our writer lays the FAT's sectors one after another at the file's end,
+// where an open uses them as they lie; a FAT whose sectors lie apart (as
+// another writer may leave them) is read sector by sector. Both give the
+// same streams.
+TEST(StoredStream, AFatWhoseSectorsLieApartReadsAsOneInARow) {
+  const Bytes big = Pattern(100000, 4), small = Pattern(300, 5);
+  const std::string path = FilePath("fat-apart.stg");
+  WriteTwoStreams(path, big, small);
+  std::ifstream in(path, std::ios::binary);
+  Bytes file((std::istreambuf_iterator<char>(in)), {});
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 | std::uint32_t{file[at + 2]} << 16 |
+           std::uint32_t{file[at + 3]} << 24;
+  };
+  ASSERT_EQ(word(44), 2u);  // two FAT sectors,
+  ASSERT_EQ(word(80), word(76) + 1);  // one after the other
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart);
+    Bytes changed = file;
+    if (apart) {
+      // The second FAT sector copied to a new last sector, which the header
+      // names instead.
+      const std::size_t second = (std::size_t{word(80)} + 1) * 512;
+      const auto id = static_cast<std::uint32_t>(changed.size() / 512 - 1);
+      changed.insert(changed.end(), file.begin() + static_cast<std::ptrdiff_t>(second),
+                     file.begin() + static_cast<std::ptrdiff_t>(second + 512));
+      Put32(changed, 80, id);
+    }
+    WriteFile(path, changed);
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgOpenStorage(Wide(path).c_str(), nullptr, kReader, nullptr, 0, &root), S_OK);
+    EXPECT_EQ(GetStream(root, "Big"), big);
+    EXPECT_EQ(GetStream(root, "Small"), small);
+    root->Release();
+  }
 }
 
 // A scattered stream changed in its middle and committed: the new file
