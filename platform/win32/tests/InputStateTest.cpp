@@ -29,6 +29,14 @@ LRESULT CALLBACK MoveProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
+// A window class of the test's own, by its procedure.
+void RegisterProc(const char* name, WNDPROC proc) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
+}
+
 void Pump() {
   MSG m;
   while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
@@ -37,10 +45,7 @@ void Pump() {
 class InputStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MoveProc;
-    wc.lpszClassName = "InputState";
-    RegisterClass(&wc);
+    RegisterProc("InputState", MoveProc);
     Moves().clear();
     Leaves().clear();
   }
@@ -277,10 +282,7 @@ LRESULT CALLBACK HandBackProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }  // namespace
 
 TEST_F(InputStateTest, AKeyTypedAsAClosedDialogHandsBackTheActivationGoesToTheOwner) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = HandBackProc;
-  wc.lpszClassName = "InputStateOwner";
-  RegisterClass(&wc);
+  RegisterProc("InputStateOwner", HandBackProc);
   HandBackKeyDowns().clear();
   HWND owner = CreateWindowEx(0, "InputStateOwner", "eier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
                               nullptr, nullptr, nullptr);
@@ -310,10 +312,7 @@ TEST_F(InputStateTest, AKeyTypedAsAClosedDialogHandsBackTheActivationGoesToTheOw
 // of a document that closes) are not lost: they go to the window that has
 // the keyboard when they are taken, here the main window.
 TEST_F(InputStateTest, KeysTypedAheadForAWindowThatGoesReachTheWindowThatHasTheKeyboard) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = HandBackProc;
-  wc.lpszClassName = "InputStateOwner";
-  RegisterClass(&wc);
+  RegisterProc("InputStateOwner", HandBackProc);
   HWND main = CreateWindowEx(0, "InputStateOwner", "hoved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
                              nullptr, nullptr, nullptr);
   HWND view = CreateWindowEx(0, "InputStateOwner", "visning", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main, nullptr,
@@ -354,10 +353,7 @@ LRESULT CALLBACK FieldProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 // layout's plain levels makes included), as the original routes queued
 // keys when they are taken; none reach the field the Tab left.
 TEST_F(InputStateTest, KeysTypedAfterATabReachTheFieldTheTabMovesTo) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = FieldProc;
-  wc.lpszClassName = "InputStateField";
-  RegisterClass(&wc);
+  RegisterProc("InputStateField", FieldProc);
   Typed().clear();
   HWND main = CreateWindowEx(0, "InputStateField", "skjema", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
                              nullptr, nullptr, nullptr, nullptr);
