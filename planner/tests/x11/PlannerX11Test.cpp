@@ -182,12 +182,15 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return w;
   }
 
+  // Whether the planner's window `w` is shown.
+  bool IsShown(Window w) const {
+    for (const SXWindow& s : desk_.Shown(pid_))
+      if (s.client == w) return true;
+    return false;
+  }
+
   void ExpectGone(Window gone, const char* what) {
-    const bool closed = CXDesktop::WaitFor([&] {
-      for (const SXWindow& s : desk_.Shown(pid_))
-        if (s.client == gone) return false;
-      return true;
-    });
+    const bool closed = CXDesktop::WaitFor([&] { return !IsShown(gone); });
     EXPECT_TRUE(closed) << what << " stays shown\n" << Seen();
   }
 
@@ -283,11 +286,6 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // meanwhile (the one answered before it, slow to close) is passed over.
   void AnswerDialogsUntil(const std::function<bool()>& done, int seconds = 8) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) * tvtest::TimeScale();
-    const auto shown = [&](Window dialog) {
-      for (const SXWindow& w : desk_.Shown(pid_))
-        if (w.client == dialog) return true;
-      return false;
-    };
     while (std::chrono::steady_clock::now() < until && !done()) {
       Window dialog = 0;
       for (const SXWindow& w : desk_.Shown(pid_))
@@ -299,13 +297,13 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       const std::string name = desk_.NameOf(dialog);
       if (!done_names_.empty() && name.find(done_names_) != std::string::npos) return;
       const bool front = CXDesktop::WaitFor(
-          [&] { return (desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog) || !shown(dialog); }, 5000);
-      if (!shown(dialog)) continue;
+          [&] { return (desk_.OnTop(pid_, dialog) && desk_.Focus() == dialog) || !IsShown(dialog); }, 5000);
+      if (!IsShown(dialog)) continue;
       EXPECT_TRUE(front) << "\"" << name << "\" is not on top with the keyboard\n" << Seen();
       Shot("dialog " + name);
       answered_.push_back(name);
       Enter();
-      CXDesktop::WaitFor([&] { return !shown(dialog); }, 5000);
+      CXDesktop::WaitFor([&] { return !IsShown(dialog); }, 5000);
     }
   }
   void AnswerDialogsUntil(const std::string& inTitle) {
