@@ -137,6 +137,10 @@ void AddThreadSeconds(double& total, F&& work) {
 
 void PlannerStartup(benchmark::State& state) {
   if (!kHeadless) state.SkipWithError("no headless display");
+  // A start opens the library and connects the catalogue as a fresh process
+  // would: a pair run before this one may have left its own open.
+  CBibInterface::Reset();
+  ResetSelectConnections();
   const Installation in = Install();
   std::vector<std::byte> buffer(1 << 20);
   double oursCpu = 0, bareCpu = 0;

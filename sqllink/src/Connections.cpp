@@ -21,6 +21,10 @@ struct Slot {
   TagINFOCONNECT login = {};
   CRITICAL_SECTION lock = {};
   bool lockCreated = false;
+  // The area's connection was made current by a call. Each slot has an
+  // area of its own, and only the slot's open and close change which
+  // connection is current there, so later calls need not set it again.
+  bool current = false;
 };
 
 // Slots and areas are held by pointer, so that growing the table never
@@ -59,6 +63,7 @@ void FreeSlot(int n) {
   s->szName[0] = 0;
   s->login.lInfo = 0;
   s->login.szDatabaseFile[0] = 0;
+  s->current = false;
   if (s->lockCreated) DeleteCriticalSection(&s->lock);
   s->lockCreated = false;
   --Connections().open;
@@ -186,10 +191,13 @@ Call::Call(int n, int currentId, bool plainCurrent) : n_(n) {
   EnterCriticalSection(lock_);
   locked_ = true;
   ca_ = AreaOf(t, n);
-  db_set_connection(ca_, s->szName);
-  if (ca_->sqlcode != 0) {
-    result_ = plainCurrent ? FailPlain(currentId) : Fail(currentId);
-    return;
+  if (!s->current) {
+    db_set_connection(ca_, s->szName);
+    if (ca_->sqlcode != 0) {
+      result_ = plainCurrent ? FailPlain(currentId) : Fail(currentId);
+      return;
+    }
+    s->current = true;
   }
   ok_ = true;
 }

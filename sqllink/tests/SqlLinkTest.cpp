@@ -73,6 +73,41 @@ TEST_F(SqlLink, SlotsAreNumberedFromOneAndReused) {
   EXPECT_EQ(SQL_CloseDatabase(second), 0);
 }
 
+// Each call on a connection reaches that connection's database, whatever
+// the calls on the others did in between, also once its number is reused.
+TEST_F(SqlLink, CallsReachTheirOwnDatabaseWhenInterleavedAndAfterANumberIsReused) {
+  const std::string otherPath = NewDatabase("other.db");
+  const int other = Open(otherPath);
+  ASSERT_EQ(SQL_Execute(other, "CREATE TABLE Ref (nIdRef INTEGER PRIMARY KEY, szRef CHAR(20))"), 0);
+  ASSERT_EQ(SQL_Execute(other, "INSERT INTO Ref VALUES (7, 'andre'), (8, 'tredje')"), 0);
+  ASSERT_EQ(SQL_Commit(other, 1), 0);
+  TagSCANCURSOR mine{}, theirs{};
+  ASSERT_EQ(SQL_ScanInit(n_, &mine, "Mine", "SELECT nIdRef, szRef FROM Ref ORDER BY nIdRef"), 0);
+  ASSERT_EQ(SQL_ScanInit(other, &theirs, "Theirs", "SELECT nIdRef, szRef FROM Ref ORDER BY nIdRef"), 0);
+  int id = 0;
+  char name[21] = {};
+  std::vector<int> read;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(SQL_ScanNext(n_, &mine, &id, name), 0);
+    read.push_back(id);
+    ASSERT_EQ(SQL_ScanNext(other, &theirs, &id, name), 0);
+    read.push_back(id);
+  }
+  EXPECT_EQ(read, (std::vector<int>{1, 7, 2, 8}));
+  EXPECT_EQ(SQL_ScanFree(n_, &mine), 0);
+  EXPECT_EQ(SQL_ScanFree(other, &theirs), 0);
+
+  ASSERT_EQ(SQL_CloseDatabase(n_), 0);
+  n_ = Open(otherPath);
+  ASSERT_EQ(n_, 1);
+  ASSERT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 8", name), 0);
+  EXPECT_STREQ(name, "tredje");
+  ASSERT_EQ(SQL_CloseDatabase(other), 0);
+  EXPECT_EQ(SQL_SelectOne(other, "SELECT szRef FROM Ref WHERE nIdRef = 8", name), 34003);
+  ASSERT_EQ(SQL_SelectOne(n_, "SELECT szRef FROM Ref WHERE nIdRef = 7", name), 0);
+  EXPECT_STREQ(name, "andre");
+}
+
 TEST_F(SqlLink, ClosedConnectionIsUnknown) {
   ASSERT_EQ(SQL_CloseDatabase(n_), 0);
   EXPECT_EQ(SQL_Commit(n_, 1), 34003);

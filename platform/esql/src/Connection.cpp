@@ -365,10 +365,12 @@ void Connection::StepToEnd(sqlite3_stmt* stmt) {
 }
 
 // A cursor is fetched from many times over: the last one found is kept
-// (the map never drops a cursor, so the pointer stays good).
+// (the map never drops a cursor, so the pointer stays good). Callers name
+// it as they declared it, which the library's compare tells fastest.
 Cursor& Connection::FindCursor(const char* name) {
   if (!name) name = "";
-  if (lastCursor_ && SameName(lastCursor_->name, name)) return *lastCursor_;
+  if (lastCursor_ && (std::strcmp(lastCursor_->name.c_str(), name) == 0 || SameName(lastCursor_->name, name)))
+    return *lastCursor_;
   return FindCursor(std::string(name));
 }
 

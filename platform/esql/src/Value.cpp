@@ -45,8 +45,15 @@ Value ColumnValue(sqlite3_stmt* stmt, int i) {
 
 namespace {
 
+// Eight bytes a step: every text column of every row fetched passes here.
 bool IsAscii(const char* p, int n) {
-  for (int i = 0; i < n; ++i)
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < n; ++i)
     if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
   return true;
 }

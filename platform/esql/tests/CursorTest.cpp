@@ -352,6 +352,8 @@ TEST_F(Cursors, CursorsSharingAPreparedStatement) {
 
 TEST_F(Cursors, TextsArriveAsTheCallerReadsThem) {
   Run("INSERT INTO T VALUES (6, 'Ærlig øl på å')");
+  // A letter past the first eight bytes, across them and in the tail.
+  Run("INSERT INTO T VALUES (7, 'abcdefghå'), (8, 'abcdefgå'), (9, 'abcdefghijklmnoæ'), (10, 'abcdefghijklmnop')");
   ASSERT_EQ(Open("c", "SELECT n, s FROM T WHERE n >= 5 ORDER BY n"), 0);
   char text[21] = {};
   std::int32_t n = 0;
@@ -365,7 +367,8 @@ TEST_F(Cursors, TextsArriveAsTheCallerReadsThem) {
     if (ca_.sqlcode != 0) break;
     texts.push_back(text);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"rad 5", "Ærlig øl på å"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"rad 5", "Ærlig øl på å", "abcdefghå", "abcdefgå", "abcdefghijklmnoæ",
+                                              "abcdefghijklmnop"}));
   out->sqlvar[1] = {DT_FIXCHAR, 8, text, nullptr, {}};
   std::memset(text, 0, sizeof text);
   db_fetch(&ca_, "c", CUR_ABSOLUTE, 1, out, 0, 0);
