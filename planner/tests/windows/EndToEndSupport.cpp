@@ -366,7 +366,8 @@ CPoint CEndToEnd::TabletCell(const std::string& tablet, int cell) const {
 }
 
 // A board-local hook point on the worksheet; a y of kOnRail puts it on the
-// middle line of the board's segmented rail.
+// middle line of the board's segmented rail (the plate's grid, not a line
+// segmented across).
 CPoint CEndToEnd::BoardPoint(CPoint hook) const {
   if (hook.y == kOnRail) {
     CRect rail(0, 0, 0, 0);
@@ -374,7 +375,7 @@ CPoint CEndToEnd::BoardPoint(CPoint hook) const {
     for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
       CRect zone = zones[i]->GetRect();
       zone.NormalizeRect();
-      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = zone;
+      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) && zone.Height() > 0) rail = zone;
     }
     EXPECT_FALSE(rail.IsRectNull()) << "the board has a rail";
     hook.y = rail.CenterPoint().y;

@@ -100,22 +100,23 @@ TEST_F(EndToEndTessikIP4, ANewProjectFromTheTabletsToItsFilesAndBack) {
 // Door modules carried onto the enclosure by the drag a tablet's picture
 // starts, as on the screen: one on the top rail, one on the segmented rail
 // with its upper edge ten steps below the board's (the configurator counts
-// the steps from that edge). Each lands where it was dropped; the mounting
-// sizes the enclosure to the twelve steps they reach and takes them as its
-// top and bottom door modules, with the door of the eight steps between.
+// the steps from that edge). Each lands where it was dropped, on the
+// plate's first column; the mounting sizes the enclosure to the twelve
+// steps they reach and takes them as its top and bottom door modules, with
+// the door of the eight steps between.
 class DoorModules : public CEndToEnd {
  protected:
   DoorModules() : CEndToEnd(TessikIP4()) {}
-  // The board's segmented rail, or its plain top rail (the zone across
-  // that is not segmented; the board's own zone is a point).
-  CRect Zone(bool segmented) const {
+  // The board's segmented rail (the plate's grid), or its top rail (the
+  // line across above it; the board's own zone is a point).
+  CRect Zone(bool plate) const {
     const CAttrZoneArray& zones = Board()->GetZones();
     for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
       CRect zone = zones[i]->GetRect();
       zone.NormalizeRect();
-      if ((zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) != FALSE) == segmented && zone.Width() > 0) return zone;
+      if (zone.Width() > 0 && (zone.Height() > 0) == plate) return zone;
     }
-    ADD_FAILURE() << "the board has no " << (segmented ? "segmented" : "top") << " rail";
+    ADD_FAILURE() << "the board has no " << (plate ? "segmented" : "top") << " rail";
     return CRect(0, 0, 0, 0);
   }
   // A door module dropped with its upper edge (its hook) at that height of
@@ -148,11 +149,9 @@ TEST_F(DoorModules, DoorModulesDroppedOnTheRailsAreTheEnclosuresTopAndBottomModu
   CSymbol* top = Drop(Zone(false).bottom, &above);
   ASSERT_TRUE(bottom && top);
   for (CSymbol* module : {bottom, top}) EXPECT_EQ(module->GetParent(), board);
+  // Each on its rail's grid, where the pointer let it go.
   EXPECT_EQ(bottom->GetPosition(), below);
-  // The top rail is not segmented: across, the module stays where the
-  // pointer let it go, to a pixel.
-  EXPECT_EQ(top->GetPosition().y, above.y);
-  EXPECT_NEAR(top->GetPosition().x, above.x, 20);
+  EXPECT_EQ(top->GetPosition(), above);
 
   for (const SAnswer& answer : WiringAnswers(1, 1)) tv::QueueDialogAction(answer.caption, answer.action);
   tv::QueueDialogAction(EnvelopeOk().caption, EnvelopeOk().action);
