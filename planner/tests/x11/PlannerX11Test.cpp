@@ -865,21 +865,23 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
 TEST_P(CPlannerOnX, ADoorModuleOnTheTessikIP4TopRailStandsOnThePlateAsThePreviewShowsIt) {
   ASSERT_NO_FATAL_FAILURE(OfferADoorModule());
   ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Toppmodul", ""));  // Tessik IP4, the first family
-  // Held by its middle, a step of the board (18 pixels) below its top and
-  // eleven pixels (15 mm) right of the board's middle: on a rail taken
-  // along, the module would end that far past the plate, short of the
-  // enclosure's edge.
-  Drop(0, 2, OnBoard(11, 48), "door module past the plate");
+  // Held by its middle, its upper edge at the board's (a step is 18
+  // pixels) and eleven pixels (15 mm) right of the board's middle: on a
+  // rail taken along, the module would end that far past the plate, short
+  // of the enclosure's edge.
+  Drop(0, 2, OnBoard(11, 30), "door module past the plate");
   Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
   Shot("door modules on the top rail and the plate");
   int width = 0;
-  const SAcross sheet = KitAndPlate(SeenPixels(main_window_, &width), width, 140);
+  const std::vector<unsigned char> onScreen = SeenPixels(main_window_, &width);
+  const SAcross sheet = KitAndPlate(onScreen, width, 140);
   ASSERT_GE(sheet.plateLeft, 0) << "no mounting plate on the worksheet\n" << Seen();
   ASSERT_GE(sheet.kitLeft, 0) << "no door module on the worksheet\n" << Seen();
   EXPECT_LE(sheet.kitRight, sheet.plateRight + 1) << "the door module stands past the plate on the worksheet";
   ASSERT_NO_FATAL_FAILURE(Preview("door modules previewed", [&](Window viewer) {
     int shownWidth = 0;
-    const SAcross shown = KitAndPlate(SeenPixels(viewer, &shownWidth), shownWidth);
+    const std::vector<unsigned char> drawn = SeenPixels(viewer, &shownWidth);
+    const SAcross shown = KitAndPlate(drawn, shownWidth);
     ASSERT_GE(shown.plateLeft, 0) << "no mounting plate in the viewer";
     ASSERT_GE(shown.kitLeft, 0) << "no door module in the viewer";
     EXPECT_LE(shown.kitRight, shown.plateRight + 1) << "the door module stands past the plate in the viewer";
