@@ -687,6 +687,18 @@ void CEndToEnd::CloseAndReopen() {
 
 // ---- The outside readers ----
 
+std::string CEndToEnd::ExportDxf(const std::string& vis, const std::string& dxf) {
+  // The library file is the planner's while it is open, as for its own
+  // viewer starts.
+  CBibInterface::Close(false);
+  const std::string exported = tvtest::CommandOutput("TOVREN_DISPLAY=headless " +
+                                                     Quoted(tvtest::BinaryDir() + "/bin/ArbolinViewer") +
+                                                     " /from 0 /export " + Quoted(vis) + " " + Quoted(dxf) +
+                                                     " /exportformat dxf");
+  CBibInterface::Open();
+  return exported;
+}
+
 void CEndToEnd::ReadProducts() {
   for (const std::string& pdf : {products_.billPdf, products_.worksheetPdf}) {
     const printedpdf::PdfFacts facts = printedpdf::ReadPdf(pdf);
@@ -700,14 +712,7 @@ void CEndToEnd::ReadProducts() {
 
   // The layout tree through the viewer's export and ezdxf's audit.
   const std::string dxf = products_folder_ + "/worksheet.dxf";
-  // The library file is the planner's while it is open, as for its own
-  // viewer starts.
-  CBibInterface::Close(false);
-  const std::string exported = tvtest::CommandOutput("TOVREN_DISPLAY=headless " +
-                                                     Quoted(tvtest::BinaryDir() + "/bin/ArbolinViewer") +
-                                                     " /from 0 /export " + Quoted(products_.vis) + " " +
-                                                     Quoted(dxf) + " /exportformat dxf");
-  CBibInterface::Open();
+  const std::string exported = ExportDxf(products_.vis, dxf);
   ASSERT_TRUE(fs::exists(dxf)) << exported;
   dxfReport_ = tvtest::RunPython(R"(
 import sys, ezdxf
