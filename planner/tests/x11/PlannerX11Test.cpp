@@ -575,6 +575,16 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
   }
 
+  // A new Tessik IP4 project (the first family) with two door modules from
+  // the tablet, each held by its middle: one at steps 10 to 12 of the
+  // segmented rail, then one let go on the top rail at `OnBoard(dx, dy)`.
+  void DoorModulesInANewProject(const std::string& name, int dx, int dy, const std::string& topShot) {
+    ASSERT_NO_FATAL_FAILURE(OfferADoorModule());
+    ASSERT_NO_FATAL_FAILURE(StartWithANewProject(name, ""));
+    Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
+    Drop(0, 2, OnBoard(dx, dy), topShot);
+  }
+
   // Across a picture (`width` pixels a row, the `right` columns at its
   // right edge left out: the tablets), the columns the mounting plate's
   // colour (DCE4EC) reaches from and to, and those of the uppermost kit's
@@ -823,13 +833,10 @@ TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
 // lies on the plate, not past its edge into the enclosure's wall
 // (OfferADoorModule gives the tablet its door module).
 TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
-  ASSERT_NO_FATAL_FAILURE(OfferADoorModule());
-  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Dorer", ""));  // Tessik IP4, the first family
-  // Held by their middles: steps 10 to 12 of the segmented rail, and on
-  // the top rail (a step of the board is 18 pixels, its top 16 below the
-  // Zelvor board's).
-  Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
-  Drop(0, 2, OnBoard(7, 48), "door module at the top");
+  // The top one held a little below the top rail, which lies at the
+  // board's upper edge (a step of the board is 18 pixels, its top 16 below
+  // the Zelvor board's).
+  ASSERT_NO_FATAL_FAILURE(DoorModulesInANewProject("Dorer", 7, 40, "door module at the top"));
   Shot("two door modules");
   int plateRows = 0;
   EXPECT_EQ(RowsOfAKitPastThePlate(main_window_, &plateRows), 0) << "the door module runs past the plate";
@@ -863,14 +870,10 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
 // left edge lies as far along the plate, and neither has it past the
 // plate's right edge.
 TEST_P(CPlannerOnX, ADoorModuleOnTheTessikIP4TopRailStandsOnThePlateAsThePreviewShowsIt) {
-  ASSERT_NO_FATAL_FAILURE(OfferADoorModule());
-  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Toppmodul", ""));  // Tessik IP4, the first family
-  // Held by its middle, its upper edge at the board's (a step is 18
-  // pixels) and eleven pixels (15 mm) right of the board's middle: on a
-  // rail taken along, the module would end that far past the plate, short
-  // of the enclosure's edge.
-  Drop(0, 2, OnBoard(11, 30), "door module past the plate");
-  Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
+  // Its upper edge at the board's (a step is 18 pixels) and eleven pixels
+  // (15 mm) right of the board's middle: on a rail taken along, the module
+  // would end that far past the plate, short of the enclosure's edge.
+  ASSERT_NO_FATAL_FAILURE(DoorModulesInANewProject("Toppmodul", 11, 30, "door module past the plate"));
   Shot("door modules on the top rail and the plate");
   int width = 0;
   const std::vector<unsigned char> onScreen = SeenPixels(main_window_, &width);
