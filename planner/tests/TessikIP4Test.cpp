@@ -6,12 +6,15 @@
 // tessik-ip4-mounting.txt, its bill and its ".vis".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resources/TovrenIds.h"
@@ -28,7 +31,9 @@
 #include "select/ExtendedReference.h"
 #include "symbols/AttrZone.h"
 #include "symbols/BibInterface.h"
+#include "symbols/SymbolWorksheet.h"
 #include "testsupport/ReviewCopy.h"
+#include "vostic/Sym.h"
 #include "windows/DialogEntries.h"
 
 namespace plannertest::tessikip4 {
@@ -628,6 +633,101 @@ TEST_F(TessikIP4, EachKitDroppedAtThePlatesEdgeLiesOnThePlate) {
     extent.OffsetRect(at);
     EXPECT_GE(extent.left, rail.left);
     EXPECT_LE(extent.right, rail.right) << "the kit runs past the plate, under the right side panel";
+  }
+}
+
+// A door module carried onto the enclosure's top rail, its place searched
+// as the drag tool searches it, at points from the plate's first column to
+// past the plate's edge. A module is as wide as the plate: only the first
+// column keeps it on the plate, and the rail takes it there or nowhere.
+// Mounted and saved, the layout tree (what the preview and the DXF draw)
+// hangs it where the worksheet has it: on its column, and down to the
+// millimetre (the tree counts whole steps; the rail lies a millimetre
+// below the enclosure's upper edge).
+TEST_F(TessikIP4, ADoorModuleOnTheTopRailLandsOnThePlateWhereTheLayoutTreeHangsIt) {
+  ProjectDoc doc;
+  CSymbolConfigTessikIP4New* board = BoardOnEmptyWorksheet(doc);
+  CSymbolWorksheet* root = doc.GetLayout()->GetRoot();
+  // The plate's grid spans the plate; the top rail is the zone above it.
+  CRect plate(0, 0, 0, 0), rail(0, 0, 0, 0);
+  const CAttrZoneArray& zones = board->GetZones();
+  for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+    CRect zone = zones[i]->GetRect();
+    zone.NormalizeRect();
+    if (plate.IsRectEmpty() && zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) && zone.Height() > 0)
+      plate = zone;
+    else if (zone.Width() > 0 && zone.top > rail.top)
+      rail = zone;
+  }
+  ASSERT_FALSE(plate.IsRectEmpty());
+  ASSERT_GT(rail.top, plate.bottom) << "no rail above the plate";
+  const auto module = [] {
+    auto* symbol = new CSymbol("TSMODDOR", "TS-MODDOR", "Quenor", nullptr);
+    symbol->LoadFromLibrary();
+    return symbol;
+  };
+  // The drag tool's search of a Tessik board, its hook at the point.
+  const auto dropAt = [&](CSymbol& symbol, long x, long y, POINT* pAt) {
+    POINT wanted{0, 0};
+    board->LocalToAbsolute(&wanted, x, y);
+    const CPoint hook = symbol.GetHookPoint();
+    CSymbolParent* parent = nullptr;
+    const bool found = root->FindPlace(&symbol, wanted.x - hook.x, wanted.y - hook.y, &parent, pAt, 240);
+    return found && parent == board;
+  };
+  POINT kept{0, 0};
+  for (const long along : {0L, 60L, 124L, 126L, 150L, 205L, 1000L}) {
+    SCOPED_TRACE("the hook " + std::to_string(along) + " right of the rail's left end");
+    const std::unique_ptr<CSymbol> carried(module());
+    POINT at{0, 0};
+    if (!dropAt(*carried, rail.left + along, rail.CenterPoint().y, &at)) continue;
+    CRect extent;
+    carried->GetRect(&extent, 0xFFFFFFFF);
+    extent.OffsetRect(at);
+    EXPECT_GE(extent.left, plate.left);
+    EXPECT_LE(extent.right, plate.right) << "the module stands past the plate";
+    EXPECT_EQ(at.x + carried->GetHookPoint().x, plate.left) << "not on the plate's first column";
+    if (along == 150) kept = at;
+  }
+  ASSERT_NE(kept.y, 0) << "the rail takes no module";
+
+  // That module at the top, one at the bottom of the twelve steps.
+  CSymbol* top = module();
+  doc.PlaceSymbol(board, top, kept.x, kept.y, 0);
+  CSymbol* bottom = module();
+  doc.PlaceSymbol(board, bottom, plate.left - bottom->GetHookPoint().x, TopAtStep(*board, *bottom, 10), 0);
+  AnswerDialogs();
+  doc.Mount();
+  ASSERT_NE(doc.GetMountingInfo(), nullptr) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+  ASSERT_EQ(board->GetSteps(), 12);
+  ASSERT_TRUE(doc.DoSave(Path("door.qtv").c_str(), TRUE));
+  const SLayoutTreeFile read = ReadLayoutTree(Path("door.vis"));
+  // The tree in the library's units (half the worksheet's), the enclosure
+  // from its lower left corner; the board hangs it from its upper edge.
+  CRect own;
+  board->GetRect(&own, 0xFFFFFFFF);
+  const long enclosureTop = 12 * kStep / 2;
+  std::vector<std::pair<int, int>> drawn, placed;
+  const std::string node = "TSMODDOR TS-MODDOR at ";
+  for (size_t at = read.lines.find(node); at != std::string::npos; at = read.lines.find(node, at + 1)) {
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(read.lines.c_str() + at + node.size(), "%d,%d", &x, &y), 2) << read.lines;
+    drawn.emplace_back(x, enclosureTop - y);
+  }
+  for (CSymbol* placedModule : {top, bottom}) {
+    POINT fixing{0, 0};
+    placedModule->GetLibrarySymbol()->GetOrigin(&fixing);
+    const CPoint at = placedModule->GetPosition();
+    placed.emplace_back(static_cast<int>(at.x / 2 + fixing.x),
+                        static_cast<int>((own.bottom - at.y) / 2 - fixing.y));
+  }
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(placed.begin(), placed.end());
+  ASSERT_EQ(drawn.size(), placed.size()) << read.lines;
+  constexpr int kMillimetre = 5;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].first, placed[i].first) << read.lines;
+    EXPECT_NEAR(drawn[i].second, placed[i].second, kMillimetre) << read.lines;
   }
 }
 

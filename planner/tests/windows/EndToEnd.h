@@ -192,6 +192,8 @@ class CEndToEnd : public ::testing::Test {
   // The symbol carried by the pointer until its hook (origin) is at that
   // place of the sheet, and dropped there.
   void CarryAndDrop(CTovrenCursorDrag* drag, CPoint hookOnSheet);
+  // The layout tree file drawn by the viewer into a DXF; what it said.
+  static std::string ExportDxf(const std::string& vis, const std::string& dxf);
 
  private:
   void InstallSample();

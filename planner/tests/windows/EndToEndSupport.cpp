@@ -366,7 +366,8 @@ CPoint CEndToEnd::TabletCell(const std::string& tablet, int cell) const {
 }
 
 // A board-local hook point on the worksheet; a y of kOnRail puts it on the
-// middle line of the board's segmented rail.
+// middle line of the board's segmented rail (the plate's grid, not a line
+// segmented across).
 CPoint CEndToEnd::BoardPoint(CPoint hook) const {
   if (hook.y == kOnRail) {
     CRect rail(0, 0, 0, 0);
@@ -374,7 +375,7 @@ CPoint CEndToEnd::BoardPoint(CPoint hook) const {
     for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
       CRect zone = zones[i]->GetRect();
       zone.NormalizeRect();
-      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = zone;
+      if (zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) && zone.Height() > 0) rail = zone;
     }
     EXPECT_FALSE(rail.IsRectNull()) << "the board has a rail";
     hook.y = rail.CenterPoint().y;
@@ -686,6 +687,18 @@ void CEndToEnd::CloseAndReopen() {
 
 // ---- The outside readers ----
 
+std::string CEndToEnd::ExportDxf(const std::string& vis, const std::string& dxf) {
+  // The library file is the planner's while it is open, as for its own
+  // viewer starts.
+  CBibInterface::Close(false);
+  const std::string exported = tvtest::CommandOutput("TOVREN_DISPLAY=headless " +
+                                                     Quoted(tvtest::BinaryDir() + "/bin/ArbolinViewer") +
+                                                     " /from 0 /export " + Quoted(vis) + " " + Quoted(dxf) +
+                                                     " /exportformat dxf");
+  CBibInterface::Open();
+  return exported;
+}
+
 void CEndToEnd::ReadProducts() {
   for (const std::string& pdf : {products_.billPdf, products_.worksheetPdf}) {
     const printedpdf::PdfFacts facts = printedpdf::ReadPdf(pdf);
@@ -699,14 +712,7 @@ void CEndToEnd::ReadProducts() {
 
   // The layout tree through the viewer's export and ezdxf's audit.
   const std::string dxf = products_folder_ + "/worksheet.dxf";
-  // The library file is the planner's while it is open, as for its own
-  // viewer starts.
-  CBibInterface::Close(false);
-  const std::string exported = tvtest::CommandOutput("TOVREN_DISPLAY=headless " +
-                                                     Quoted(tvtest::BinaryDir() + "/bin/ArbolinViewer") +
-                                                     " /from 0 /export " + Quoted(products_.vis) + " " +
-                                                     Quoted(dxf) + " /exportformat dxf");
-  CBibInterface::Open();
+  const std::string exported = ExportDxf(products_.vis, dxf);
   ASSERT_TRUE(fs::exists(dxf)) << exported;
   dxfReport_ = tvtest::RunPython(R"(
 import sys, ezdxf

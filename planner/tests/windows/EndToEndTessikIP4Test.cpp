@@ -7,6 +7,7 @@
 // range has no busbar set.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "../RecordDump.h"
 #include "../../resources/TovrenIds.h"
 #include "CommandState.h"
+#include "DrawnInside.h"
 #include "EndToEnd.h"
 #include "app/TovrenMainFrame.h"
 #include "app/XException.h"
@@ -98,29 +100,33 @@ TEST_F(EndToEndTessikIP4, ANewProjectFromTheTabletsToItsFilesAndBack) {
 }
 
 // Door modules carried onto the enclosure by the drag a tablet's picture
-// starts, as on the screen: one on the top rail, one on the segmented rail
-// with its upper edge ten steps below the board's (the configurator counts
-// the steps from that edge). Each lands where it was dropped; the mounting
-// sizes the enclosure to the twelve steps they reach and takes them as its
-// top and bottom door modules, with the door of the eight steps between.
+// starts, as on the screen: one on the top rail let go 15 mm right of the
+// plate's first column, one on the segmented rail with its upper edge ten
+// steps below the board's (the configurator counts the steps from that
+// edge). Each lands on the plate's first column, on the plate as wide as
+// it; the mounting sizes the enclosure to the twelve steps they reach and
+// takes them as its top and bottom door modules, with the door of the
+// eight steps between. Saved, the layout tree through the viewer's DXF
+// export draws each module as far along the enclosure as the worksheet
+// has it.
 class DoorModules : public CEndToEnd {
  protected:
   DoorModules() : CEndToEnd(TessikIP4()) {}
-  // The board's segmented rail, or its plain top rail (the zone across
-  // that is not segmented; the board's own zone is a point).
-  CRect Zone(bool segmented) const {
+  // The board's segmented rail (the plate's grid), or its top rail (the
+  // line across above it; the board's own zone is a point).
+  CRect Zone(bool plate) const {
     const CAttrZoneArray& zones = Board()->GetZones();
     for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
       CRect zone = zones[i]->GetRect();
       zone.NormalizeRect();
-      if ((zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented)) != FALSE) == segmented && zone.Width() > 0) return zone;
+      if (zone.Width() > 0 && (zone.Height() > 0) == plate) return zone;
     }
-    ADD_FAILURE() << "the board has no " << (segmented ? "segmented" : "top") << " rail";
+    ADD_FAILURE() << "the board has no " << (plate ? "segmented" : "top") << " rail";
     return CRect(0, 0, 0, 0);
   }
-  // A door module dropped with its upper edge (its hook) at that height of
-  // the board; where it landed.
-  CSymbol* Drop(long top, CPoint* pPlace) {
+  // A door module let go with its upper edge (its hook) at that height of
+  // the board, `along` right of the plate's first column; where it lands.
+  CSymbol* Drop(long top, long along, CPoint* pPlace) {
     SPanelDragInfo record;
     record.csInfo = "Quenor,TS-MODDOR,TSMODDOR,,0";
     App().GetMainFrame()->OnCmdMsg(CTovrenMainFrame::WM_PANELDRAG, 0, &record, nullptr);
@@ -131,7 +137,7 @@ class DoorModules : public CEndToEnd {
     CRect extent;
     module->GetRect(&extent, 0xFFFFFFFF);
     *pPlace = CPoint(Zone(true).left, top - extent.bottom);
-    CarryAndDrop(drag, OnSheet(*pPlace));
+    CarryAndDrop(drag, OnSheet(*pPlace + CPoint(along, 0)));
     return module;
   }
 };
@@ -144,15 +150,14 @@ TEST_F(DoorModules, DoorModulesDroppedOnTheRailsAreTheEnclosuresTopAndBottomModu
   board->GetRect(&own, 0xFFFFFFFF);
   constexpr long kStep = 250;
   CPoint below, above;
-  CSymbol* bottom = Drop(own.bottom - 10 * kStep, &below);
-  CSymbol* top = Drop(Zone(false).bottom, &above);
+  CSymbol* bottom = Drop(own.bottom - 10 * kStep, 0, &below);
+  CSymbol* top = Drop(Zone(false).bottom, 150, &above);
   ASSERT_TRUE(bottom && top);
   for (CSymbol* module : {bottom, top}) EXPECT_EQ(module->GetParent(), board);
+  // Each on the plate's first column of its rail, the top one 15 mm left
+  // of where the pointer let it go.
   EXPECT_EQ(bottom->GetPosition(), below);
-  // The top rail is not segmented: across, the module stays where the
-  // pointer let it go, to a pixel.
-  EXPECT_EQ(top->GetPosition().y, above.y);
-  EXPECT_NEAR(top->GetPosition().x, above.x, 20);
+  EXPECT_EQ(top->GetPosition(), above);
 
   for (const SAnswer& answer : WiringAnswers(1, 1)) tv::QueueDialogAction(answer.caption, answer.action);
   tv::QueueDialogAction(EnvelopeOk().caption, EnvelopeOk().action);
@@ -173,6 +178,37 @@ TEST_F(DoorModules, DoorModulesDroppedOnTheRailsAreTheEnclosuresTopAndBottomModu
   for (size_t at = dump.find("TS-MODDOR"); at != std::string::npos; at = dump.find("TS-MODDOR", at + 1)) ++modules;
   EXPECT_EQ(modules, 2u) << dump;
   EXPECT_NE(dump.find("TS-DOR-8"), std::string::npos) << dump;
+
+  // The layout tree's DXF: each module's drawing (an insert with its
+  // reference, as wide as the plate) as far from the enclosure's left and
+  // right edges, a share of its width, as the one let go on the top rail
+  // on the worksheet.
+  for (const SAnswer& answer : WiringAnswers(1, 1)) tv::QueueDialogAction(answer.caption, answer.action);
+  tv::QueueDialogAction(EnvelopeOk().caption, EnvelopeOk().action);
+  Doc()->Mount();
+  ASSERT_NE(Doc()->GetMountingInfo(), nullptr);
+  const std::string qtv = tvtest::Folder("door-modules") + "/Dorer.qtv";
+  ASSERT_TRUE(Doc()->DoSave(qtv.c_str(), TRUE));
+  const std::string base = qtv.substr(0, qtv.size() - 4);
+  const std::string exported = ExportDxf(base + ".vis", base + ".dxf");
+  ASSERT_TRUE(std::filesystem::exists(base + ".dxf")) << exported;
+  const drawninside::SDxfInserts inserts = drawninside::DxfInserts(base + ".dxf");
+  ASSERT_FALSE(inserts.outermostBoxes.empty()) << inserts.report;
+  const drawninside::SDrawnBox& body = inserts.outermostBoxes.front();
+  const double width = body.right - body.left;
+  size_t drawn = 0;
+  for (const drawninside::SDrawnBox& box : inserts.labelled) {
+    if (!box.Carries("TS-MODDOR") || box.right - box.left < width / 2) continue;
+    ++drawn;
+    CRect extent;
+    top->GetRect(&extent, 0xFFFFFFFF);
+    extent.OffsetRect(top->GetPosition());
+    EXPECT_NEAR((box.left - body.left) / width, double(extent.left - own.left) / own.Width(), 0.002)
+        << inserts.report;
+    EXPECT_NEAR((body.right - box.right) / width, double(own.right - extent.right) / own.Width(), 0.002)
+        << inserts.report;
+  }
+  EXPECT_EQ(drawn, 2u) << inserts.report;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 // window once it is gone. The preview: the viewer on top, nothing of the
 // planner's waiting shown, and a viewer whose window another program
 // destroys ends the planner's wait. Door modules dropped on the rails of a
-// Tessik IP4 enclosure, billed. Once without a window manager, once
+// Tessik IP4 enclosure, billed; one let go past the plate on the top rail
+// stands on the plate, where the preview draws it. Once without a window manager, once
 // under the light one that scripts/setup installs.
 //
 // The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
@@ -561,6 +562,64 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     return past;
   }
 
+  // The sample's tablets offer no door module: the test's copy of the
+  // installation gets one after the load switch of "Modulutstyr" (column
+  // 0, cell 2 of a Tessik project), as a maker's tablet file would have it.
+  void OfferADoorModule() {
+    const fs::path tablets = fs::path(data_) / "tablets";
+    std::string file = ReadFile((tablets / "tablets.ini").string());
+    const size_t cell = file.find("\n", file.find("B2=qb40-3.bmp"));
+    ASSERT_NE(cell, std::string::npos) << "no load switch on the Modulutstyr tablet";
+    file.insert(cell + 1, "B3=ts-moddor.bmp;Quenor;TS-MODDOR;TSMODDOR;Null;0;D\xF8rmodul Tessik 2 trinn\n");
+    std::ofstream((tablets / "tablets.ini").string(), std::ios::binary) << file;
+    fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
+  }
+
+  // A new Tessik IP4 project (the first family) with two door modules from
+  // the tablet, each held by its middle: one at steps 10 to 12 of the
+  // segmented rail, then one let go on the top rail at `OnBoard(dx, dy)`.
+  void DoorModulesInANewProject(const std::string& name, int dx, int dy, const std::string& topShot) {
+    ASSERT_NO_FATAL_FAILURE(OfferADoorModule());
+    ASSERT_NO_FATAL_FAILURE(StartWithANewProject(name, ""));
+    Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
+    Drop(0, 2, OnBoard(dx, dy), topShot);
+  }
+
+  // Across a picture (`width` pixels a row, the `right` columns at its
+  // right edge left out: the tablets), the columns the mounting plate's
+  // colour (DCE4EC) reaches from and to, and those of the uppermost kit's
+  // face (F0F0EC: the first rows that show it, one after the other); -1
+  // where a colour is not seen.
+  struct SAcross {
+    int plateLeft = -1, plateRight = -1, kitLeft = -1, kitRight = -1;
+    // Where the kit's left edge lies on the plate, a share of its width.
+    double KitAlongThePlate() const {
+      return plateRight > plateLeft ? double(kitLeft - plateLeft) / (plateRight - plateLeft) : -1.0;
+    }
+  };
+  static SAcross KitAndPlate(const std::vector<unsigned char>& pixels, int width, int right = 0) {
+    SAcross across;
+    if (width <= 0) return across;
+    constexpr unsigned kPlate = 0xDCE4EC, kKit = 0xF0F0EC;
+    const int rows = static_cast<int>(pixels.size() / 3 / width);
+    const auto widen = [](int col, int* pLeft, int* pRight) {
+      if (*pLeft < 0 || col < *pLeft) *pLeft = col;
+      *pRight = std::max(*pRight, col);
+    };
+    bool kitDone = false;
+    for (int row = 0; row < rows; ++row) {
+      bool kitRow = false;
+      for (int col = 0; col + right < width; ++col) {
+        const size_t at = (static_cast<size_t>(row) * width + col) * 3;
+        const unsigned c = (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
+        if (c == kPlate) widen(col, &across.plateLeft, &across.plateRight);
+        if (c == kKit && !kitDone) widen(col, &across.kitLeft, &across.kitRight), kitRow = true;
+      }
+      kitDone = kitDone || (!kitRow && across.kitLeft >= 0);
+    }
+    return across;
+  }
+
   CXDesktop desk_;
   pid_t pid_ = 0;
   int starts_ = 0, shots_ = 0;
@@ -771,25 +830,13 @@ TEST_P(CPlannerOnX, AViewerWindowDestroyedFromOutsideEndsThePlannersWait) {
 // top: the mounting takes them as the enclosure's top and bottom modules
 // (its only questions are the wiring and the enclosure's, no refusal), and
 // the bill has both and the door between them. The one on the plate's grid
-// lies on the plate, not past its edge into the enclosure's wall. The
-// sample's tablets offer
-// no door module: the test's copy of the installation gets one after the
-// load switch of "Modulutstyr", as a maker's tablet file would have it.
+// lies on the plate, not past its edge into the enclosure's wall
+// (OfferADoorModule gives the tablet its door module).
 TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
-  const fs::path tablets = fs::path(data_) / "tablets";
-  std::string file = ReadFile((tablets / "tablets.ini").string());
-  const size_t cell = file.find("\n", file.find("B2=qb40-3.bmp"));
-  ASSERT_NE(cell, std::string::npos) << "no load switch on the Modulutstyr tablet";
-  file.insert(cell + 1, "B3=ts-moddor.bmp;Quenor;TS-MODDOR;TSMODDOR;Null;0;D\xF8rmodul Tessik 2 trinn\n");
-  std::ofstream((tablets / "tablets.ini").string(), std::ios::binary) << file;
-  fs::copy_file(tablets / "Tablet" / "qb40-3.bmp", tablets / "Tablet" / "ts-moddor.bmp");
-
-  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Dorer", ""));  // Tessik IP4, the first family
-  // Held by their middles: steps 10 to 12 of the segmented rail, and on
-  // the top rail (a step of the board is 18 pixels, its top 16 below the
-  // Zelvor board's).
-  Drop(0, 2, OnBoard(7, 216), "door module at the bottom");
-  Drop(0, 2, OnBoard(7, 48), "door module at the top");
+  // The top one held a little below the top rail, which lies at the
+  // board's upper edge (a step of the board is 18 pixels, its top 16 below
+  // the Zelvor board's).
+  ASSERT_NO_FATAL_FAILURE(DoorModulesInANewProject("Dorer", 7, 40, "door module at the top"));
   Shot("two door modules");
   int plateRows = 0;
   EXPECT_EQ(RowsOfAKitPastThePlate(main_window_, &plateRows), 0) << "the door module runs past the plate";
@@ -814,6 +861,38 @@ TEST_P(CPlannerOnX, DoorModulesOnTheTessikIP4RailsAreBilledWithTheirDoor) {
   const std::string lines = ReadFile(main_ + "/Project/Dorer.txt");
   for (const char* reference : {"TS-MODDOR", "TS-DOR-8", "TS-600-8", "TS-600-4"})
     EXPECT_NE(lines.find(reference), std::string::npos) << reference << " not billed:\n" << lines;
+}
+
+// A door module carried onto the top rail of a new Tessik IP4 project, let
+// go right of the plate's first column, where it would stand past the
+// plate: the rail puts it on that column, on the plate as wide as it, and
+// the preview draws it there too: on the worksheet and in the viewer its
+// left edge lies as far along the plate, and neither has it past the
+// plate's right edge.
+TEST_P(CPlannerOnX, ADoorModuleOnTheTessikIP4TopRailStandsOnThePlateAsThePreviewShowsIt) {
+  // Its upper edge at the board's (a step is 18 pixels) and eleven pixels
+  // (15 mm) right of the board's middle: on a rail taken along, the module
+  // would end that far past the plate, short of the enclosure's edge.
+  ASSERT_NO_FATAL_FAILURE(DoorModulesInANewProject("Toppmodul", 11, 30, "door module past the plate"));
+  Shot("door modules on the top rail and the plate");
+  int width = 0;
+  const std::vector<unsigned char> onScreen = SeenPixels(main_window_, &width);
+  const SAcross sheet = KitAndPlate(onScreen, width, 140);
+  ASSERT_GE(sheet.plateLeft, 0) << "no mounting plate on the worksheet\n" << Seen();
+  ASSERT_GE(sheet.kitLeft, 0) << "no door module on the worksheet\n" << Seen();
+  EXPECT_LE(sheet.kitRight, sheet.plateRight + 1) << "the door module stands past the plate on the worksheet";
+  ASSERT_NO_FATAL_FAILURE(Preview("door modules previewed", [&](Window viewer) {
+    int shownWidth = 0;
+    const std::vector<unsigned char> drawn = SeenPixels(viewer, &shownWidth);
+    const SAcross shown = KitAndPlate(drawn, shownWidth);
+    ASSERT_GE(shown.plateLeft, 0) << "no mounting plate in the viewer";
+    ASSERT_GE(shown.kitLeft, 0) << "no door module in the viewer";
+    EXPECT_LE(shown.kitRight, shown.plateRight + 1) << "the door module stands past the plate in the viewer";
+    EXPECT_NEAR(shown.KitAlongThePlate(), sheet.KitAlongThePlate(), 0.01)
+        << "the worksheet has the module at " << sheet.kitLeft - sheet.plateLeft << " of the plate's "
+        << sheet.plateRight - sheet.plateLeft << " pixels, the viewer at " << shown.kitLeft - shown.plateLeft
+        << " of " << shown.plateRight - shown.plateLeft;
+  }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
