@@ -322,10 +322,18 @@ std::string RuntimeFolder() {
   if (const char* d = std::getenv("TOVREN_RUNTIME_DIR"); d && *d) folder = d;
   else if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && *x) folder = std::string(x) + "/tovren";
   else folder = "/tmp/tovren-" + std::to_string(::getuid());
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  ::chmod(folder.c_str(), 0700);
-  return fs::is_directory(folder, ec) ? folder : std::string();
+  // Made when missing and kept to the user alone. A folder already so is
+  // only looked at: setting its mode again would write its inode at every
+  // window made.
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (::stat(folder.c_str(), &info) != 0) return {};
+  }
+  if (!S_ISDIR(info.st_mode)) return {};
+  if ((info.st_mode & 07777) != 0700) ::chmod(folder.c_str(), 0700);
+  return folder;
 }
 
 WORD ProcessSlot() {

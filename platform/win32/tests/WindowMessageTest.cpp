@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -485,6 +486,35 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   std::sort(lists.begin(), lists.end());
   EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
   tv::wm::ResetWindows();
+}
+
+// The runtime folder is made when missing and kept to its user alone,
+// whatever mode it was found with; a file in its place gives no folder.
+TEST(WindowRemote, TheRuntimeFolderIsMadeAndKeptPrivate) {
+  const char* given = std::getenv("TOVREN_RUNTIME_DIR");
+  const std::string saved = given ? given : "";
+  const std::string base = std::filesystem::temp_directory_path().string() + "/runtime-folder-test-" +
+                           std::to_string(getpid());
+  auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  const std::string folder = base + "/nested/tovren";
+  setenv("TOVREN_RUNTIME_DIR", folder.c_str(), 1);
+  EXPECT_EQ(tv::wm::RuntimeFolder(), folder);
+  EXPECT_EQ(modeOf(folder), 0700);
+  for (const int found : {0755, 0777, 0500}) {
+    ASSERT_EQ(chmod(folder.c_str(), static_cast<mode_t>(found)), 0);
+    EXPECT_EQ(tv::wm::RuntimeFolder(), folder) << std::oct << found;
+    EXPECT_EQ(modeOf(folder), 0700) << std::oct << found;
+  }
+  const std::string file = base + "/afile";
+  std::ofstream(file) << "x";
+  setenv("TOVREN_RUNTIME_DIR", file.c_str(), 1);
+  EXPECT_EQ(tv::wm::RuntimeFolder(), "");
+  if (given) setenv("TOVREN_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("TOVREN_RUNTIME_DIR");
+  std::filesystem::remove_all(base);
 }
 
 // A reader still holding the spare (the list it opened before the last
