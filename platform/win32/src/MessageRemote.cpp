@@ -444,13 +444,20 @@ void PublishTopLevelWindows() {
   tv::DisplayWindowsChanged();
   const std::string folder = RuntimeFolder();
   if (folder.empty()) return;
-  std::ostringstream out;
+  // Made as a plain string: a stream would set up its locale at every
+  // window made or gone.
+  std::string out;
   for (DWORD k : ChildrenOf(nullptr)) {
     auto w = Find(k);
     if (!w || w->destroying) continue;
-    out << k << '\t' << Escape(w->cls->name) << '\t' << Escape(w->text) << '\n';
+    out += std::to_string(k);
+    out += '\t';
+    out += Escape(w->cls->name);
+    out += '\t';
+    out += Escape(w->text);
+    out += '\n';
   }
-  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out.str());
+  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out);
 }
 
 UINT AddAtomName(LPCSTR name) {
