@@ -212,13 +212,18 @@ void Wake() { tv::WakeWaiters(); }
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto w = Find(hwnd);
   if (!w) return 0;
+  return CallProcOf(*w, hwnd, msg, wp, lp);
+}
+
+// The same for a window its caller has looked up already.
+LRESULT CallProcOf(const Window& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   CWPSTRUCT cwp{lp, wp, msg, hwnd};
   bool hooked = false;
   CallHooks(WH_CALLWNDPROC, HC_ACTION, 0, reinterpret_cast<LPARAM>(&cwp), &hooked);
   WNDPROC proc;
   {
     auto lock = Lock();
-    proc = w->proc;
+    proc = w.proc;
   }
   return proc ? proc(hwnd, msg, wp, lp) : DefWindowProc(hwnd, msg, wp, lp);
 }
@@ -327,7 +332,7 @@ LRESULT SendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bo
   }
   auto w = FindOrFail(hwnd);
   if (!w) return 0;
-  if (w->thread == GetCurrentThreadId()) return CallProc(hwnd, msg, wp, lp);
+  if (w->thread == GetCurrentThreadId()) return CallProcOf(*w, hwnd, msg, wp, lp);
   return SendAcrossThreads(w, hwnd, msg, wp, lp, timeout, timedOut);
 }
 

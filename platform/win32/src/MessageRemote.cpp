@@ -18,6 +18,7 @@
 #include "display/Display.h"
 #include "win32/WinText.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +43,9 @@ std::mutex& RemoteMutex() {
   static std::mutex m;
   return m;
 }
-WORD gSlot = 0;
+// Claimed once, at the first use, and kept for the process's life: read
+// without the lock by every message sent.
+std::atomic<WORD> gSlot{0};
 
 long SlotOwner(const std::string& folder, WORD slot) {
   std::ifstream in(folder + "/slot-" + std::to_string(slot));
@@ -337,9 +340,10 @@ std::string RuntimeFolder() {
 }
 
 WORD ProcessSlot() {
+  if (const WORD slot = gSlot.load(std::memory_order_acquire)) return slot;
   std::lock_guard lock(RemoteMutex());
-  if (!gSlot) gSlot = ClaimSlot();
-  return gSlot;
+  if (!gSlot.load(std::memory_order_relaxed)) gSlot.store(ClaimSlot(), std::memory_order_release);
+  return gSlot.load(std::memory_order_relaxed);
 }
 
 bool IsLocalHandle(HWND hwnd) {

@@ -104,6 +104,8 @@ void ResetSlot();
 
 // Calls the window procedure (with the call hooks) on the calling thread.
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The same for a window the caller holds (it lives while the call runs).
+LRESULT CallProcOf(const Window& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Message queues.
 struct SentCall {
