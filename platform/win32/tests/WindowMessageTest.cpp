@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -108,6 +109,67 @@ TEST_F(WindowTest, CreationSendsMessagesInTheOriginalOrder) {
     EXPECT_EQ(MessagesOf(h), c.expected) << std::hex << c.style;
     DestroyWindow(h);
   }
+}
+
+// A window procedure hook sees the messages sent while it is installed,
+// the newest first, each passing on to the one before; a hook of another
+// kind, or none left after unhooking or after the queues are forgotten,
+// changes nothing.
+std::vector<std::string>& HookLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+HHOOK gFirstHook = nullptr, gSecondHook = nullptr;
+LRESULT CALLBACK FirstCallHook(int code, WPARAM wp, LPARAM lp) {
+  if (reinterpret_cast<const CWPSTRUCT*>(lp)->message == WM_USER + 7) HookLog().push_back("first");
+  return CallNextHookEx(gFirstHook, code, wp, lp);
+}
+LRESULT CALLBACK SecondCallHook(int code, WPARAM wp, LPARAM lp) {
+  if (reinterpret_cast<const CWPSTRUCT*>(lp)->message == WM_USER + 7) HookLog().push_back("second");
+  return CallNextHookEx(gSecondHook, code, wp, lp);
+}
+LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp) {
+  HookLog().push_back("cbt");
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(WindowTest, CallHooksSeeSentMessagesWhileInstalled) {
+  HWND h = CreateWindowEx(0, "Recorder", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  auto sent = [&] {
+    HookLog().clear();
+    SendMessage(h, WM_USER + 7, 0, 0);
+    return HookLog();
+  };
+  using Names = std::vector<std::string>;
+  const DWORD me = GetCurrentThreadId();
+  EXPECT_EQ(sent(), Names{});
+  HHOOK cbt = SetWindowsHookEx(WH_CBT, CbtHook, nullptr, me);
+  ASSERT_NE(cbt, nullptr);
+  EXPECT_EQ(sent(), Names{});  // a hook of another kind
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  ASSERT_NE(gFirstHook, nullptr);
+  EXPECT_EQ(sent(), Names{"first"});
+  gSecondHook = SetWindowsHookEx(WH_CALLWNDPROC, SecondCallHook, nullptr, me);
+  ASSERT_NE(gSecondHook, nullptr);
+  EXPECT_EQ(sent(), (Names{"second", "first"}));
+  EXPECT_TRUE(UnhookWindowsHookEx(gSecondHook));
+  EXPECT_EQ(sent(), Names{"first"});
+  EXPECT_TRUE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_FALSE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_EQ(sent(), Names{});
+  EXPECT_TRUE(UnhookWindowsHookEx(cbt));
+
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  tv::ResetWindowManager();  // the queues go, with the hook
+  RegisterTestClass("Recorder", CS_DBLCLKS);
+  h = CreateWindowEx(0, "Recorder", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(sent(), Names{});
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  EXPECT_EQ(sent(), Names{"first"});
+  EXPECT_TRUE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_EQ(sent(), Names{});
 }
 
 TEST_F(WindowTest, DestroyingSendsDestroyTopDownAndNcDestroyBottomUp) {
