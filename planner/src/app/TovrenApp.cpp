@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "../../resources/TovrenIds.h"
@@ -126,6 +127,9 @@ bool CTovrenApp::OtherInstanceRestored() {
 
 bool CTovrenApp::RegisterWindowClass() {
   WNDCLASS wc = {};
+  // A start after another in the same process finds the class it
+  // registered, with the icon loaded for it then.
+  if (::GetClassInfo(AfxGetInstanceHandle(), kWindowClass, &wc)) return true;
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = ::DefWindowProc;
   wc.hInstance = AfxGetInstanceHandle();
@@ -211,6 +215,15 @@ void CTovrenApp::ConnectCatalogue() {
 bool CTovrenApp::CatalogueHoldsItsTables() {
   static constexpr const char* kTables[] = {"Ref", "Catalog", "SisterRef", "Behav", "BehFam", "RefGrp", "BusBar"};
   CQuery query(GetConnection());
+  // Every table counted by one statement, one read of the catalogue; only a
+  // catalogue that fails is asked table by table, for the table to name.
+  CString all = "SELECT ";
+  for (const char* table : kTables) all += CString(table == kTables[0] ? "" : ", ") + "(SELECT COUNT(*) FROM " + table + ")";
+  LONG counts[std::size(kTables)] = {};
+  static_assert(std::size(kTables) == 7);
+  if (query.SelectOne(all, &counts[0], &counts[1], &counts[2], &counts[3], &counts[4], &counts[5], &counts[6]) == 1 &&
+      counts[0] > 0)
+    return true;
   for (const char* table : kTables) {
     LONG count = 0;
     const CString statement = CString("SELECT COUNT(*) FROM ") + table;

@@ -122,9 +122,14 @@ TEST(ServiceOrder, ARefusedOrderEndsTheRunWithItsReasonAndKeepsTheExchange) {
        [](Order& o) { SetString(HKEY_LOCAL_MACHINE, kMachineKey, "CatalogDBPath", o.caller + "/none.db"); },
        "the catalogue", ""},
       {"catalogue without articles", "project=Skap\nfamily=1\n",
-       [](Order& o) { RunSql(o.catalogue, "DELETE FROM Ref"); }, "fails its checks", ""},
+       [](Order& o) { RunSql(o.catalogue, "DELETE FROM Ref"); },
+       "The catalogue fails its checks: the table Ref holds no row", ""},
       {"catalogue without its article table", "project=Skap\nfamily=1\n",
-       [](Order& o) { RunSql(o.catalogue, "DROP TABLE Ref"); }, "fails its checks", ""},
+       [](Order& o) { RunSql(o.catalogue, "DROP TABLE Ref"); },
+       "The catalogue fails its checks: the table Ref cannot be read", ""},
+      {"catalogue without its busbar table", "project=Skap\nfamily=1\n",
+       [](Order& o) { RunSql(o.catalogue, "DROP TABLE BusBar"); },
+       "The catalogue fails its checks: the table BusBar cannot be read", ""},
       {"no catalogue tables", "project=Skap\nfamily=1\n",
        [](Order& o) { fs::remove(o.main + "/Data/TovrenCatalog.ini"); }, "the catalogue tables file", ""},
       {"handed-back project cut short", kReturn, handedBack(project.substr(0, project.size() - 9)),
@@ -162,7 +167,7 @@ TEST(ServiceOrder, ARefusedOrderEndsTheRunWithItsReasonAndKeepsTheExchange) {
     Pump();
     EXPECT_EQ(QuitRecorder::s_posts, std::vector<WPARAM>{CTovrenApp::kExitOrderRefused});
     // A catalogue that fails its checks is shown as one that does not open.
-    if (std::string(c.reason) == "fails its checks") {
+    if (std::string(c.reason).find("fails its checks") != std::string::npos) {
       EXPECT_EQ(BoxesWith("katalogdatabanken"), 1);
     }
     const std::string log = LogOf(order.main);

@@ -5,6 +5,9 @@
 #include "framework/FrameWnd.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "CreateObjectOf.h"
 #include "FrameRouting.h"
@@ -20,6 +23,25 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+namespace {
+
+// The icon of a frame resource, loaded once: the original's LoadIcon hands
+// out one shared handle per resource, so that every frame of a resource
+// names the same window class. A handle of its own per frame would name a
+// new class, and take a new atom of the session, at every frame made. The
+// class keeps the icon as long as the process runs.
+HICON FrameIcon(UINT nIDResource) {
+  static std::mutex mutex;
+  static std::map<std::pair<HINSTANCE, UINT>, HICON> icons;
+  HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_GROUP_ICON);
+  std::lock_guard lock(mutex);
+  auto [it, fresh] = icons.try_emplace({hInst, nIDResource}, nullptr);
+  if (fresh) it->second = ::LoadIcon(hInst, MAKEINTRESOURCE(nIDResource));
+  return it->second;
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() = default;
 
@@ -39,9 +61,7 @@ void CFrameWnd::PostNcDestroy() { delete this; }
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   if (!cs.lpszClass) {
     // The frame's icon is the one of its resource, when it has one.
-    HICON hIcon = m_nIDHelp ? ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(m_nIDHelp), RT_GROUP_ICON),
-                                         MAKEINTRESOURCE(m_nIDHelp))
-                            : nullptr;
+    HICON hIcon = m_nIDHelp ? FrameIcon(m_nIDHelp) : nullptr;
     cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                        (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1), hIcon);
   }

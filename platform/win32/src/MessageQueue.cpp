@@ -8,6 +8,8 @@
 #include "win32/WaitableObject.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <unordered_map>
 
@@ -202,9 +204,23 @@ std::shared_ptr<ThreadQueue> QueueOf(DWORD thread, bool create) {
 
 std::shared_ptr<ThreadQueue> MyQueue() { return QueueOf(GetCurrentThreadId(), true); }
 
+// How many hooks of each kind the process's queues hold: a window
+// procedure called while no queue holds a hook of its kind (nearly every
+// call) looks for no queue. Kinds outside the table are always looked for.
+constexpr int kFirstHookKind = WH_MSGFILTER;
+std::array<std::atomic<int>, 16>& HookCounts() {
+  static std::array<std::atomic<int>, 16> counts{};
+  return counts;
+}
+std::atomic<int>* HookCount(int kind) {
+  const int at = kind - kFirstHookKind;
+  return at >= 0 && at < static_cast<int>(HookCounts().size()) ? &HookCounts()[static_cast<size_t>(at)] : nullptr;
+}
+
 void ResetQueues() {
   std::lock_guard lock(QueuesMutex());
   Queues().clear();
+  for (auto& count : HookCounts()) count = 0;
 }
 
 void Wake() { tv::WakeWaiters(); }
@@ -212,13 +228,18 @@ void Wake() { tv::WakeWaiters(); }
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto w = Find(hwnd);
   if (!w) return 0;
+  return CallProcOf(*w, hwnd, msg, wp, lp);
+}
+
+// The same for a window its caller has looked up already.
+LRESULT CallProcOf(const Window& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   CWPSTRUCT cwp{lp, wp, msg, hwnd};
   bool hooked = false;
   CallHooks(WH_CALLWNDPROC, HC_ACTION, 0, reinterpret_cast<LPARAM>(&cwp), &hooked);
   WNDPROC proc;
   {
     auto lock = Lock();
-    proc = w->proc;
+    proc = w.proc;
   }
   return proc ? proc(hwnd, msg, wp, lp) : DefWindowProc(hwnd, msg, wp, lp);
 }
@@ -242,8 +263,9 @@ void NotifyAllHere(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CallHooks(int kind, int code, WPARAM wp, LPARAM lp, bool* called) {
-  auto q = QueueOf(GetCurrentThreadId(), false);
   *called = false;
+  if (const std::atomic<int>* count = HookCount(kind); count && *count <= 0) return 0;
+  auto q = QueueOf(GetCurrentThreadId(), false);
   if (!q) return 0;
   HOOKPROC proc = nullptr;
   {
@@ -327,7 +349,7 @@ LRESULT SendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bo
   }
   auto w = FindOrFail(hwnd);
   if (!w) return 0;
-  if (w->thread == GetCurrentThreadId()) return CallProc(hwnd, msg, wp, lp);
+  if (w->thread == GetCurrentThreadId()) return CallProcOf(*w, hwnd, msg, wp, lp);
   return SendAcrossThreads(w, hwnd, msg, wp, lp, timeout, timedOut);
 }
 
@@ -596,6 +618,7 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD thread) {
   const DWORD handle = tv::NewHandleValue();
   std::lock_guard lock(q->mutex);
   q->hooks.insert(q->hooks.begin(), Hook{handle, kind, proc});
+  if (std::atomic<int>* count = tv::wm::HookCount(kind)) ++*count;
   return DwordToHandle<HHOOK>(handle);
 }
 
@@ -617,6 +640,7 @@ bool WithHookQueue(DWORD handle, F&& f) {
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
   return WithHookQueue(HandleToDword(hook), [](ThreadQueue& q, size_t i) {
+    if (std::atomic<int>* count = tv::wm::HookCount(q.hooks[i].kind)) --*count;
     q.hooks.erase(q.hooks.begin() + static_cast<std::ptrdiff_t>(i));
   }) ? TRUE : FALSE;
 }

@@ -18,6 +18,7 @@
 #include "display/Display.h"
 #include "win32/WinText.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +43,9 @@ std::mutex& RemoteMutex() {
   static std::mutex m;
   return m;
 }
-WORD gSlot = 0;
+// Claimed once, at the first use, and kept for the process's life: read
+// without the lock by every message sent.
+std::atomic<WORD> gSlot{0};
 
 long SlotOwner(const std::string& folder, WORD slot) {
   std::ifstream in(folder + "/slot-" + std::to_string(slot));
@@ -322,16 +325,25 @@ std::string RuntimeFolder() {
   if (const char* d = std::getenv("TOVREN_RUNTIME_DIR"); d && *d) folder = d;
   else if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && *x) folder = std::string(x) + "/tovren";
   else folder = "/tmp/tovren-" + std::to_string(::getuid());
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  ::chmod(folder.c_str(), 0700);
-  return fs::is_directory(folder, ec) ? folder : std::string();
+  // Made when missing and kept to the user alone. A folder already so is
+  // only looked at: setting its mode again would write its inode at every
+  // window made.
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (::stat(folder.c_str(), &info) != 0) return {};
+  }
+  if (!S_ISDIR(info.st_mode)) return {};
+  if ((info.st_mode & 07777) != 0700) ::chmod(folder.c_str(), 0700);
+  return folder;
 }
 
 WORD ProcessSlot() {
+  if (const WORD slot = gSlot.load(std::memory_order_acquire)) return slot;
   std::lock_guard lock(RemoteMutex());
-  if (!gSlot) gSlot = ClaimSlot();
-  return gSlot;
+  if (!gSlot.load(std::memory_order_relaxed)) gSlot.store(ClaimSlot(), std::memory_order_release);
+  return gSlot.load(std::memory_order_relaxed);
 }
 
 bool IsLocalHandle(HWND hwnd) {
@@ -436,13 +448,20 @@ void PublishTopLevelWindows() {
   tv::DisplayWindowsChanged();
   const std::string folder = RuntimeFolder();
   if (folder.empty()) return;
-  std::ostringstream out;
+  // Made as a plain string: a stream would set up its locale at every
+  // window made or gone.
+  std::string out;
   for (DWORD k : ChildrenOf(nullptr)) {
     auto w = Find(k);
     if (!w || w->destroying) continue;
-    out << k << '\t' << Escape(w->cls->name) << '\t' << Escape(w->text) << '\n';
+    out += std::to_string(k);
+    out += '\t';
+    out += Escape(w->cls->name);
+    out += '\t';
+    out += Escape(w->text);
+    out += '\n';
   }
-  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out.str());
+  ReplaceWindowList(folder + "/windows-" + std::to_string(ProcessSlot()), out);
 }
 
 UINT AddAtomName(LPCSTR name) {

@@ -32,7 +32,8 @@ bool UpperLess(std::string_view a, std::string_view b) {
   });
 }
 
-bool SameName(std::string_view a, std::string_view b) { return AnsiCompareNoCase(a, b) == 0; }
+// Names of other lengths differ in any case, without folding a letter.
+bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0; }
 
 // An exclusive advisory lock on a file beside the hive, held while it lives.
 class FileLock {

@@ -266,6 +266,14 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYT
   if (!lpData && cbData) return ERROR_NOACCESS;
   if (HasLineBreak(lpValueName)) return ERROR_INVALID_PARAMETER;
   std::vector<BYTE> data(lpData, lpData + (lpData ? cbData : 0));
+  // A value the hive already holds as given is left alone without taking
+  // the file's lock: the programs write their registration values at every
+  // start, and the hive read now is the one a locked write would read.
+  const LONG already = WithKey(hKey, KEY_SET_VALUE, [&](const OpenKey&, RegKeyNode& node) -> LONG {
+    const tv::RegValueData* value = node.FindValue(NameOrDefault(lpValueName));
+    return value && value->type == dwType && value->data == data ? ERROR_SUCCESS : ERROR_MORE_DATA;
+  });
+  if (already == ERROR_SUCCESS || already == ERROR_INVALID_HANDLE || already == ERROR_ACCESS_DENIED) return already;
   return ChangeKey(hKey, KEY_SET_VALUE, [&](RegKeyNode& node, bool& changed) -> LONG {
     changed = node.SetValue(NameOrDefault(lpValueName), dwType, std::move(data));
     return ERROR_SUCCESS;

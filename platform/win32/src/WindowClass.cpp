@@ -24,7 +24,10 @@ std::vector<std::shared_ptr<WindowClass>>& Classes() {
 
 bool NameMatches(const WindowClass& c, LPCSTR name) {
   if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
-  return tv::AnsiCompareNoCase(c.name, name) == 0;
+  // Names of other lengths differ in any case: most classes are told
+  // apart without folding a letter.
+  const std::string_view given(name);
+  return c.name.size() == given.size() && tv::AnsiCompareNoCase(c.name, given) == 0;
 }
 
 std::shared_ptr<WindowClass> ClassOf(HWND hwnd) {

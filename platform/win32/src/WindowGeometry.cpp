@@ -94,12 +94,12 @@ BOOL GetWindowRect(HWND hwnd, LPRECT out) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT out) {
-  auto w = tv::wm::Find(hwnd);
-  if (!w || !out) {
+  auto lock = tv::wm::Lock();
+  const tv::wm::Window* w = out ? tv::wm::FindLocked(hwnd) : nullptr;
+  if (!w) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  auto lock = tv::wm::Lock();
   *out = RECT{0, 0, std::max<LONG>(0, w->client.right - w->client.left), std::max<LONG>(0, w->client.bottom - w->client.top)};
   return TRUE;
 }

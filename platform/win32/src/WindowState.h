@@ -80,6 +80,11 @@ DWORD DesktopHandle();
 bool IsDesktop(HWND hwnd);
 // The window or null with ERROR_INVALID_WINDOW_HANDLE set.
 std::shared_ptr<Window> FindOrFail(HWND hwnd);
+// The same two for a caller that holds the tree's lock and reads the
+// window only while it does: no reference is taken (the getters called
+// most).
+Window* FindLocked(HWND hwnd);
+Window* FindLockedOrFail(HWND hwnd);
 // The top-level ancestor (the window itself for a top-level window).
 std::shared_ptr<Window> TopLevelOf(std::shared_ptr<Window> w);
 // Screen position of the window's client origin and window origin.
@@ -99,6 +104,8 @@ void ResetSlot();
 
 // Calls the window procedure (with the call hooks) on the calling thread.
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The same for a window the caller holds (it lives while the call runs).
+LRESULT CallProcOf(const Window& w, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Message queues.
 struct SentCall {

@@ -176,6 +176,23 @@ std::shared_ptr<Window> FindOrFail(HWND hwnd) {
   return w;
 }
 
+Window* FindLocked(HWND hwnd) {
+  auto& tree = TheTree();
+  const DWORD handle = V(hwnd);
+  if (handle == kDesktop) return tree.desktop.get();
+  auto it = tree.windows.find(handle);
+  return it == tree.windows.end() ? nullptr : it->second.get();
+}
+
+Window* FindLockedOrFail(HWND hwnd) {
+  Window* w = FindLocked(hwnd);
+  if (!w || w->handle == kDesktop) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return w;
+}
+
 DWORD DesktopHandle() { return kDesktop; }
 bool IsDesktop(HWND hwnd) { return V(hwnd) == kDesktop; }
 
@@ -445,8 +462,8 @@ BOOL DestroyWindow(HWND hwnd) {
 // ------------------------------------------------------------ tree queries
 
 BOOL IsWindow(HWND hwnd) {
-  auto w = tv::wm::Find(hwnd);
-  return w && !tv::wm::IsDesktop(hwnd);
+  auto lock = tv::wm::Lock();
+  return tv::wm::FindLocked(hwnd) && !tv::wm::IsDesktop(hwnd);
 }
 
 HWND GetDesktopWindow() { return H(kDesktop); }
@@ -621,9 +638,9 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
 // ------------------------------------------------------------- window longs
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
-  auto w = tv::wm::FindOrFail(hwnd);
-  if (!w) return 0;
   auto lock = tv::wm::Lock();
+  const tv::wm::Window* w = tv::wm::FindLockedOrFail(hwnd);
+  if (!w) return 0;
   if (index >= 0) {
     const int size = index + static_cast<int>(sizeof(LONG_PTR)) <= static_cast<int>(w->extra.size()) ? 8 : 4;
     if (index + size > static_cast<int>(w->extra.size())) {

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -168,6 +173,49 @@ TEST(RegistryFile, ConcurrentWritersLoseNothing) {
                             nullptr, nullptr),
             0);
   EXPECT_EQ(values, static_cast<DWORD>(kChildren * kValues));
+  RegCloseKey(key);
+}
+
+// A value written as the hive already holds it changes nothing: the file
+// stays the same one and the write waits for no writer holding the hive's
+// lock. Any other data or type waits for the lock and is written.
+TEST(RegistryFile, AValueWrittenAsItStandsWaitsForNoLock) {
+  using namespace std::chrono_literals;
+  using namespace std::string_literals;
+  HKEY key = Create();
+  ASSERT_EQ(Set(key, "Navn", REG_SZ, "samme\0"s), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(HivePath().c_str(), &before), 0);
+
+  const int lock = open((tv::RegistryFolder() + "/HKEY_CURRENT_USER.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);  // another writer in the middle of its change
+  auto same = std::async(std::launch::async, [&] { return Set(key, "Navn", REG_SZ, "samme\0"s); });
+  ASSERT_EQ(same.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(same.get(), 0);
+  struct stat after {};
+  ASSERT_EQ(stat(HivePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  for (const DWORD type : {static_cast<DWORD>(REG_EXPAND_SZ), static_cast<DWORD>(REG_SZ)}) {
+    const std::string data = type == REG_SZ ? "annen\0"s : "samme\0"s;
+    SCOPED_TRACE(type);
+    auto other = std::async(std::launch::async, [&] { return Set(key, "Navn", type, data); });
+    EXPECT_EQ(other.wait_for(200ms), std::future_status::timeout);
+    flock(lock, LOCK_UN);
+    ASSERT_EQ(other.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(other.get(), 0);
+    DWORD stored = 0;
+    ASSERT_EQ(RegQueryValueEx(key, "Navn", nullptr, &stored, nullptr, nullptr), 0);
+    EXPECT_EQ(stored, type);
+    EXPECT_EQ(Get(key, "Navn"), data);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  }
+  close(lock);
+  tv::ResetRegistry();
+  key = Create();
+  EXPECT_EQ(Get(key, "Navn"), "annen\0"s);  // in the file, not only in memory
   RegCloseKey(key);
 }
 

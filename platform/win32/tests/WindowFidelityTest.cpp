@@ -270,6 +270,51 @@ TEST_F(WindowFidelity, PostToAHandleThatNamesNoWindowFails) {
   EXPECT_TRUE(MessagesOf(top).empty());  // nothing went out as a broadcast
 }
 
+// The getters of a window on a live window, the desktop and handles that
+// name no window: what they answer and the error they leave.
+TEST_F(WindowFidelity, GettersOnLiveDesktopAndGoneWindows) {
+  HWND live = MakeWindow(WS_POPUP, 10, 20, 130, 70);
+  SetWindowLongPtr(live, GWLP_USERDATA, 1234);
+  HWND gone = MakeWindow(WS_POPUP);
+  DestroyWindow(gone);
+  const struct {
+    HWND h;
+    bool window;
+    LONG_PTR userData;
+    bool rect;
+    DWORD error;  // of GetWindowLongPtr
+  } cases[] = {
+      {live, true, 1234, true, 0},
+      {GetDesktopWindow(), false, 0, true, ERROR_INVALID_WINDOW_HANDLE},
+      {gone, false, 0, false, ERROR_INVALID_WINDOW_HANDLE},
+      {nullptr, false, 0, false, ERROR_INVALID_WINDOW_HANDLE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(HandleToDword(c.h));
+    SetLastError(77);
+    EXPECT_EQ(IsWindow(c.h) != FALSE, c.window);
+    EXPECT_EQ(GetLastError(), 77u);  // IsWindow leaves the error alone
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongPtr(c.h, GWLP_USERDATA), c.userData);
+    EXPECT_EQ(GetLastError(), c.error);
+    RECT r{-1, -1, -1, -1};
+    SetLastError(0);
+    EXPECT_EQ(GetClientRect(c.h, &r) != FALSE, c.rect);
+    if (!c.rect) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    }
+  }
+  RECT r{};
+  ASSERT_TRUE(GetClientRect(live, &r));
+  EXPECT_EQ(r.right - r.left, 130);  // a popup without border: all client
+  EXPECT_EQ(r.bottom - r.top, 70);
+  ASSERT_TRUE(GetClientRect(GetDesktopWindow(), &r));
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_FALSE(GetClientRect(live, nullptr));
+  EXPECT_EQ(GetWindowLongPtr(live, 4096), 0);  // past the window's extra bytes
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+}
+
 TEST_F(WindowFidelity, SynthesisedMouseMovesRelativeAndAbsolute) {
   HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
   PumpPending();

@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -107,6 +109,67 @@ TEST_F(WindowTest, CreationSendsMessagesInTheOriginalOrder) {
     EXPECT_EQ(MessagesOf(h), c.expected) << std::hex << c.style;
     DestroyWindow(h);
   }
+}
+
+// A window procedure hook sees the messages sent while it is installed,
+// the newest first, each passing on to the one before; a hook of another
+// kind, or none left after unhooking or after the queues are forgotten,
+// changes nothing.
+std::vector<std::string>& HookLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+HHOOK gFirstHook = nullptr, gSecondHook = nullptr;
+LRESULT CALLBACK FirstCallHook(int code, WPARAM wp, LPARAM lp) {
+  if (reinterpret_cast<const CWPSTRUCT*>(lp)->message == WM_USER + 7) HookLog().push_back("first");
+  return CallNextHookEx(gFirstHook, code, wp, lp);
+}
+LRESULT CALLBACK SecondCallHook(int code, WPARAM wp, LPARAM lp) {
+  if (reinterpret_cast<const CWPSTRUCT*>(lp)->message == WM_USER + 7) HookLog().push_back("second");
+  return CallNextHookEx(gSecondHook, code, wp, lp);
+}
+LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp) {
+  HookLog().push_back("cbt");
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(WindowTest, CallHooksSeeSentMessagesWhileInstalled) {
+  HWND h = CreateWindowEx(0, "Recorder", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  auto sent = [&] {
+    HookLog().clear();
+    SendMessage(h, WM_USER + 7, 0, 0);
+    return HookLog();
+  };
+  using Names = std::vector<std::string>;
+  const DWORD me = GetCurrentThreadId();
+  EXPECT_EQ(sent(), Names{});
+  HHOOK cbt = SetWindowsHookEx(WH_CBT, CbtHook, nullptr, me);
+  ASSERT_NE(cbt, nullptr);
+  EXPECT_EQ(sent(), Names{});  // a hook of another kind
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  ASSERT_NE(gFirstHook, nullptr);
+  EXPECT_EQ(sent(), Names{"first"});
+  gSecondHook = SetWindowsHookEx(WH_CALLWNDPROC, SecondCallHook, nullptr, me);
+  ASSERT_NE(gSecondHook, nullptr);
+  EXPECT_EQ(sent(), (Names{"second", "first"}));
+  EXPECT_TRUE(UnhookWindowsHookEx(gSecondHook));
+  EXPECT_EQ(sent(), Names{"first"});
+  EXPECT_TRUE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_FALSE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_EQ(sent(), Names{});
+  EXPECT_TRUE(UnhookWindowsHookEx(cbt));
+
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  tv::ResetWindowManager();  // the queues go, with the hook
+  RegisterTestClass("Recorder", CS_DBLCLKS);
+  h = CreateWindowEx(0, "Recorder", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(sent(), Names{});
+  gFirstHook = SetWindowsHookEx(WH_CALLWNDPROC, FirstCallHook, nullptr, me);
+  EXPECT_EQ(sent(), Names{"first"});
+  EXPECT_TRUE(UnhookWindowsHookEx(gFirstHook));
+  EXPECT_EQ(sent(), Names{});
 }
 
 TEST_F(WindowTest, DestroyingSendsDestroyTopDownAndNcDestroyBottomUp) {
@@ -485,6 +548,35 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   std::sort(lists.begin(), lists.end());
   EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
   tv::wm::ResetWindows();
+}
+
+// The runtime folder is made when missing and kept to its user alone,
+// whatever mode it was found with; a file in its place gives no folder.
+TEST(WindowRemote, TheRuntimeFolderIsMadeAndKeptPrivate) {
+  const char* given = std::getenv("TOVREN_RUNTIME_DIR");
+  const std::string saved = given ? given : "";
+  const std::string base = std::filesystem::temp_directory_path().string() + "/runtime-folder-test-" +
+                           std::to_string(getpid());
+  auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  const std::string folder = base + "/nested/tovren";
+  setenv("TOVREN_RUNTIME_DIR", folder.c_str(), 1);
+  EXPECT_EQ(tv::wm::RuntimeFolder(), folder);
+  EXPECT_EQ(modeOf(folder), 0700);
+  for (const int found : {0755, 0777, 0500}) {
+    ASSERT_EQ(chmod(folder.c_str(), static_cast<mode_t>(found)), 0);
+    EXPECT_EQ(tv::wm::RuntimeFolder(), folder) << std::oct << found;
+    EXPECT_EQ(modeOf(folder), 0700) << std::oct << found;
+  }
+  const std::string file = base + "/afile";
+  std::ofstream(file) << "x";
+  setenv("TOVREN_RUNTIME_DIR", file.c_str(), 1);
+  EXPECT_EQ(tv::wm::RuntimeFolder(), "");
+  if (given) setenv("TOVREN_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("TOVREN_RUNTIME_DIR");
+  std::filesystem::remove_all(base);
 }
 
 // A reader still holding the spare (the list it opened before the last

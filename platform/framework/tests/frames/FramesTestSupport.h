@@ -12,6 +12,7 @@ constexpr UINT ID_TEST_OPEN = 31001;
 constexpr UINT ID_TEST_PAYLOAD = 31002;
 constexpr UINT ID_TEST_UNHANDLED = 31003;
 constexpr UINT ID_TEST_FRAMEONLY = 31004;
+constexpr UINT IDR_ICON_FRAME = 31010;
 
 using tvtest::Pump;
 using tvtest::SavePng;
