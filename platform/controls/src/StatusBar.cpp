@@ -256,10 +256,15 @@ class StatusBar {
       GetRect(SB_SIMPLEID, &rc);
       DrawPart(dc, SB_SIMPLEID, simpleText_, rc);
     } else {
+      // A text part outside the area being painted would change no pixel
+      // (the context is clipped to that area, and its frame and text stay
+      // inside the part): one pane's new text repaints that pane alone. An
+      // owner draws where it likes, so its parts are always asked.
       for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
-        RECT rc;
+        RECT rc, shown;
         GetRect(i, &rc);
-        if (rc.left < client.right) DrawPart(dc, i, parts_[i], rc);
+        const bool owner = (parts_[i].type & SBT_OWNERDRAW) != 0;
+        if (rc.left < client.right && (owner || IntersectRect(&shown, &rc, &ps.rcPaint))) DrawPart(dc, i, parts_[i], rc);
       }
     }
     if (HasGrip()) DrawGrip(dc);

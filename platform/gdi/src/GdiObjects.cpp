@@ -68,12 +68,10 @@ std::vector<RECT> Region::Rects() const {
 
 BitmapObject::BitmapObject(int w, int h, bool m)
     : GdiObject(OBJ_BITMAP), width(w), height(h), mono(m) {
+  // New bitmaps are black, as the original's are: a new image surface's
+  // pixels are all 0 (its memory is allocated cleared), so none is
+  // written again here.
   surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
-  // New bitmaps are black, as the original's are.
-  cairo_surface_flush(surface);
-  std::memset(cairo_image_surface_get_data(surface), 0,
-              size_t(cairo_image_surface_get_stride(surface)) * std::max(1, h));
-  cairo_surface_mark_dirty(surface);
 }
 BitmapObject::~BitmapObject() { cairo_surface_destroy(surface); }
 int BitmapObject::Stride() const { return cairo_image_surface_get_stride(surface) / 4; }
