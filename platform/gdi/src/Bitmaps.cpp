@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 using namespace tv::gdi;
 
@@ -726,12 +727,34 @@ HBRUSH RealBrush(HBRUSH brush) {
   return brush;
 }
 
+// A fill of a logical rectangle with `brush`, which is the context's for
+// the fill alone; false on a context that records what it draws (a
+// metafile keeps the selection of the brush and its deletion), which
+// takes the brush through SelectObject instead.
+// Each part is a pattern copy's origin and extent.
+struct FillPart {
+  int x, y, w, h;
+};
+bool FillWithBrush(HDC hdc, std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
+  auto dc = FindDC(hdc);
+  if (!dc || dc->recorder) return false;
+  dc->s.brush.swap(brush);
+  for (const FillPart& p : parts) Transfer(*dc, DeviceRect(*dc, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
+  dc->s.brush.swap(brush);
+  return true;
+}
+bool FillWithBrush(HDC hdc, const RECT& r, std::shared_ptr<BrushObject> brush) {
+  return FillWithBrush(hdc, {FillPart{r.left, r.top, r.right - r.left, r.bottom - r.top}}, std::move(brush));
+}
+
 }  // namespace
 
 int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
   if (!r) return FALSE;
   brush = RealBrush(brush);
-  if (!Find<BrushObject>(brush)) return FALSE;
+  auto object = Find<BrushObject>(brush);
+  if (!object) return FALSE;
+  if (FillWithBrush(hdc, *r, std::move(object))) return TRUE;
   HGDIOBJ old = SelectObject(hdc, brush);
   if (!old) return FALSE;
   PatBlt(hdc, r->left, r->top, r->right - r->left, r->bottom - r->top, PATCOPY);
@@ -742,9 +765,15 @@ int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
 int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
   if (!r || r->right <= r->left || r->bottom <= r->top) return FALSE;
   brush = RealBrush(brush);
+  const int w = r->right - r->left, h = r->bottom - r->top;
+  if (auto object = Find<BrushObject>(brush);
+      object && FillWithBrush(hdc,
+                              {{r->left, r->top, w, 1}, {r->left, r->bottom - 1, w, 1}, {r->left, r->top + 1, 1, h - 2},
+                               {r->right - 1, r->top + 1, 1, h - 2}},
+                              std::move(object)))
+    return TRUE;
   HGDIOBJ old = SelectObject(hdc, brush);
   if (!old) return FALSE;
-  const int w = r->right - r->left, h = r->bottom - r->top;
   PatBlt(hdc, r->left, r->top, w, 1, PATCOPY);
   PatBlt(hdc, r->left, r->bottom - 1, w, 1, PATCOPY);
   PatBlt(hdc, r->left, r->top + 1, 1, h - 2, PATCOPY);
@@ -820,8 +849,11 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!rect || !FindDC(hdc)) return FALSE;
   RECT r = *rect;
   auto line = [&](COLORREF c, int x, int y, int w, int h) {
-    HBRUSH brush = CreateSolidBrush(c);
     RECT part{x, y, x + w, y + h};
+    auto solid = std::make_shared<BrushObject>();
+    solid->color = c;
+    if (FillWithBrush(hdc, part, solid)) return;
+    HBRUSH brush = CreateSolidBrush(c);
     FillRect(hdc, &part, brush);
     DeleteObject(brush);
   };
