@@ -125,6 +125,9 @@ class StatusBar {
   LRESULT SetText(int index, UINT type, LPARAM lp) {
     Part* part = PartOf(index);
     if (!part) return FALSE;
+    // The same text drawn the same way changes no pixel: nothing to repaint.
+    if (!(type & SBT_OWNERDRAW) && part->type == type && lp && part->text == reinterpret_cast<LPCSTR>(lp))
+      return TRUE;
     part->type = type;
     part->data = 0;
     part->text.clear();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <mutex>
 
 namespace tv::gdi {
@@ -35,7 +36,14 @@ Region& Region::operator=(const Region& other) {
   }
   return *this;
 }
-Region::~Region() { cairo_region_destroy(region_); }
+Region::Region(Region&& other) noexcept : region_(std::exchange(other.region_, nullptr)) {}
+Region& Region::operator=(Region&& other) noexcept {
+  std::swap(region_, other.region_);
+  return *this;
+}
+Region::~Region() {
+  if (region_) cairo_region_destroy(region_);
+}
 bool Region::Empty() const { return cairo_region_is_empty(region_); }
 RECT Region::Box() const {
   if (Empty()) return RECT{0, 0, 0, 0};

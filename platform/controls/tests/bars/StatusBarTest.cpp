@@ -177,6 +177,28 @@ TEST_F(StatusBarTest, ANewTextShowsAsAWholeRepaintShowsIt) {
   }
 }
 
+// A text set again as it stands changes no pixel and repaints nothing; a
+// new drawing type or text does.
+TEST_F(StatusBarTest, TheSameTextSetAgainRepaintsNothing) {
+  Make();
+  int rights[] = {120, -1};
+  SendMessage(bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+  SendMessage(bar, SB_SETTEXT, 1, reinterpret_cast<LPARAM>("Moduler"));
+  UpdateWindow(bar);
+  const struct {
+    WPARAM part;
+    const char* text;
+    bool repaints;
+  } cases[] = {{1, "Moduler", false},        {1 | SBT_POPOUT, "Moduler", true}, {1 | SBT_POPOUT, "Moduler", false},
+               {1 | SBT_POPOUT, "Klemme", true}, {0, "Klar", false},             {0, "Leser...", true}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SendMessage(bar, SB_SETTEXT, c.part, reinterpret_cast<LPARAM>(c.text)));
+    EXPECT_EQ(GetUpdateRect(bar, nullptr, FALSE) != FALSE, c.repaints) << c.part << " " << c.text;
+    EXPECT_EQ(Text(static_cast<int>(c.part & 0xFF)), c.text);
+    UpdateWindow(bar);
+  }
+}
+
 TEST_F(StatusBarTest, SimpleModeShowsOneTextAcross) {
   Make();
   int rights[] = {100, -1};
