@@ -125,6 +125,9 @@ class StatusBar {
   LRESULT SetText(int index, UINT type, LPARAM lp) {
     Part* part = PartOf(index);
     if (!part) return FALSE;
+    // The same text drawn the same way changes no pixel: nothing to repaint.
+    if (!(type & SBT_OWNERDRAW) && part->type == type && lp && part->text == reinterpret_cast<LPCSTR>(lp))
+      return TRUE;
     part->type = type;
     part->data = 0;
     part->text.clear();
@@ -256,10 +259,15 @@ class StatusBar {
       GetRect(SB_SIMPLEID, &rc);
       DrawPart(dc, SB_SIMPLEID, simpleText_, rc);
     } else {
+      // A text part outside the area being painted would change no pixel
+      // (the context is clipped to that area, and its frame and text stay
+      // inside the part): one pane's new text repaints that pane alone. An
+      // owner draws where it likes, so its parts are always asked.
       for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
-        RECT rc;
+        RECT rc, shown;
         GetRect(i, &rc);
-        if (rc.left < client.right) DrawPart(dc, i, parts_[i], rc);
+        const bool owner = (parts_[i].type & SBT_OWNERDRAW) != 0;
+        if (rc.left < client.right && (owner || IntersectRect(&shown, &rc, &ps.rcPaint))) DrawPart(dc, i, parts_[i], rc);
       }
     }
     if (HasGrip()) DrawGrip(dc);

@@ -72,7 +72,7 @@ void DisplayDamaged(HWND hwnd) {
   auto* x = Chosen().x11;
   if (!x) return;
   RECT part{};
-  if (!WindowBackingImage(hwnd, &part)) return;
+  if (!WindowImagePart(hwnd, &part)) return;
   auto top = wm::TopLevelOf(wm::Find(hwnd));
   if (top) x->Damaged(top->handle, part);
 }

@@ -4,6 +4,7 @@
 
 #include "WindowState.h"
 #include "X11Icons.h"
+#include "gdi/DeviceContextHooks.h"
 #include "win32/WinText.h"
 
 #include <X11/Xatom.h>
@@ -378,6 +379,7 @@ bool X11Display::PresentWindow(DWORD handle, Shown& s, const std::vector<RECT>& 
       cairo_surface_destroy(copy);
       return true;
     }
+    SettleImage(w->image);
     cairo_surface_flush(w->image);
     cairo_t* cr = cairo_create(copy);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

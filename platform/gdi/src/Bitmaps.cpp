@@ -2,12 +2,14 @@
 #include "Dib.h"
 #include "EmfRecorder.h"
 #include "Paint.h"
+#include "PendingFills.h"
 #include "gdi/WinMetaFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 using namespace tv::gdi;
 
@@ -159,6 +161,43 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
   return false;
 }
 
+// A transfer onto a window's backing image, against the fills pending on
+// it (PendingFills.h). One that gives every pixel it reaches a value of
+// its own, whatever the pixel held, leaves no pending fill there; when that
+// value is one colour over a large area, the transfer itself is kept
+// pending (true: nothing more to do). Any other transfer combines with the
+// pixels, so the pending fills within the clip are written first.
+bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, const SourcePixels* src,
+                      const SourcePixels* mask, DWORD rop, bool pattern, const PatternRow& brushRow) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  const bool destFree = (((index >> 1) ^ index) & 0x55) == 0;
+  const bool everyPixel = !pattern || (brushRow.Solid() && brushRow.At(0).has_value());
+  if (mask || !destFree || !everyPixel) {
+    painter.SettleInClip();
+    return false;
+  }
+  const RECT box{std::max(d.left, surface.left), std::max(d.top, surface.top), std::min(d.right, surface.right),
+                 std::min(d.bottom, surface.bottom)};
+  if (box.left >= box.right || box.top >= box.bottom) return true;
+  const bool large = !src && std::int64_t{box.right - box.left} * (box.bottom - box.top) >= kDeferredFillPixels;
+  if (!large) {
+    // Most transfers are small and miss what is pending: no region then.
+    RECT onSurface = box, pending = PendingFillsBox(painter.BackingImage()), common;
+    OffsetRect(&onSurface, painter.dc().origin.x, painter.dc().origin.y);
+    if (!IntersectRect(&common, &onSurface, &pending)) return false;
+  }
+  Region covered(box);
+  covered.Intersect(painter.clip());
+  covered = painter.OnSurface(covered);
+  if (!large) {
+    Overwritten(painter.BackingImage(), covered);
+    return false;
+  }
+  const std::uint32_t p = pattern ? *brushRow.At(0) : 0;
+  DeferFill(painter.BackingImage(), covered, CombineRop3(rop, p, 0, 0) & 0xFFFFFF);
+  return true;
+}
+
 // The transfer itself: dest is a device rectangle whose sides may be
 // reversed (mirroring), the source is sampled at the nearest pixel.
 void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
@@ -169,7 +208,7 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   // Wide: a played metafile's rectangle may span more than an int.
   const std::int64_t w = std::int64_t(d.right) - d.left, h = std::int64_t(d.bottom) - d.top;
   if (w <= 0 || h <= 0) return;
-  Painter painter(dest);
+  Painter painter(dest, false);
   if (!painter.Active()) return;
   if (!dest.Raster()) {
     // A printer takes pictures and fills, without combining pixels.
@@ -214,9 +253,10 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   const bool pattern = UsesPattern(rop) || (mask && UsesPattern(rop >> 8));
   const BrushObject* brush = pattern ? dest.s.brush.get() : nullptr;
   PatternRow brushRow(painter, dest, brush);
+  const RECT surface = painter.SurfaceBox();
+  if (painter.BackingImage() && PendingFillsDone(painter, d, surface, src, mask, rop, pattern, brushRow)) return;
   // The clip's rectangles, each cut to the destination and to the surface,
   // are walked row by row: every pixel that can change is visited once.
-  const RECT surface = painter.SurfaceBox();
   for (const RECT& part : painter.clip().Rects()) {
     const std::int64_t x0 = std::max<std::int64_t>({0, std::int64_t(part.left) - d.left, std::int64_t(surface.left) - d.left});
     const std::int64_t x1 = std::min<std::int64_t>({w, std::int64_t(part.right) - d.left, std::int64_t(surface.right) - d.left});
@@ -280,7 +320,7 @@ RECT Ordered(RECT r) {
 bool ClipToDestination(DCObject& dest, RECT& dd, RECT& so) {
   RECT box;
   {
-    Painter painter(dest);
+    Painter painter(dest, false);  // its box alone: nothing drawn
     box = painter.SurfaceBox();
   }
   const int left = std::max(dd.left, box.left), top = std::max(dd.top, box.top);
@@ -687,12 +727,34 @@ HBRUSH RealBrush(HBRUSH brush) {
   return brush;
 }
 
+// A fill of a logical rectangle with `brush`, which is the context's for
+// the fill alone; false on a context that records what it draws (a
+// metafile keeps the selection of the brush and its deletion), which
+// takes the brush through SelectObject instead.
+// Each part is a pattern copy's origin and extent.
+struct FillPart {
+  int x, y, w, h;
+};
+bool FillWithBrush(HDC hdc, std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
+  auto dc = FindDC(hdc);
+  if (!dc || dc->recorder) return false;
+  dc->s.brush.swap(brush);
+  for (const FillPart& p : parts) Transfer(*dc, DeviceRect(*dc, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
+  dc->s.brush.swap(brush);
+  return true;
+}
+bool FillWithBrush(HDC hdc, const RECT& r, std::shared_ptr<BrushObject> brush) {
+  return FillWithBrush(hdc, {FillPart{r.left, r.top, r.right - r.left, r.bottom - r.top}}, std::move(brush));
+}
+
 }  // namespace
 
 int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
   if (!r) return FALSE;
   brush = RealBrush(brush);
-  if (!Find<BrushObject>(brush)) return FALSE;
+  auto object = Find<BrushObject>(brush);
+  if (!object) return FALSE;
+  if (FillWithBrush(hdc, *r, std::move(object))) return TRUE;
   HGDIOBJ old = SelectObject(hdc, brush);
   if (!old) return FALSE;
   PatBlt(hdc, r->left, r->top, r->right - r->left, r->bottom - r->top, PATCOPY);
@@ -703,9 +765,15 @@ int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
 int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
   if (!r || r->right <= r->left || r->bottom <= r->top) return FALSE;
   brush = RealBrush(brush);
+  const int w = r->right - r->left, h = r->bottom - r->top;
+  if (auto object = Find<BrushObject>(brush);
+      object && FillWithBrush(hdc,
+                              {{r->left, r->top, w, 1}, {r->left, r->bottom - 1, w, 1}, {r->left, r->top + 1, 1, h - 2},
+                               {r->right - 1, r->top + 1, 1, h - 2}},
+                              std::move(object)))
+    return TRUE;
   HGDIOBJ old = SelectObject(hdc, brush);
   if (!old) return FALSE;
-  const int w = r->right - r->left, h = r->bottom - r->top;
   PatBlt(hdc, r->left, r->top, w, 1, PATCOPY);
   PatBlt(hdc, r->left, r->bottom - 1, w, 1, PATCOPY);
   PatBlt(hdc, r->left, r->top + 1, 1, h - 2, PATCOPY);
@@ -781,8 +849,11 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!rect || !FindDC(hdc)) return FALSE;
   RECT r = *rect;
   auto line = [&](COLORREF c, int x, int y, int w, int h) {
-    HBRUSH brush = CreateSolidBrush(c);
     RECT part{x, y, x + w, y + h};
+    auto solid = std::make_shared<BrushObject>();
+    solid->color = c;
+    if (FillWithBrush(hdc, part, solid)) return;
+    HBRUSH brush = CreateSolidBrush(c);
     FillRect(hdc, &part, brush);
     DeleteObject(brush);
   };

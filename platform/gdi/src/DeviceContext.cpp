@@ -3,6 +3,7 @@
 #include "DeviceContext.h"
 
 #include "EmfRecorder.h"
+#include "PendingFills.h"
 #include "PrintJob.h"
 #include "gdi/DeviceContextHooks.h"
 
@@ -143,7 +144,7 @@ void InitDefaults(DCObject& dc) {
   dc.sizeMmY = Round(dc.deviceHeight * 25.4 / dc.dpiY);
 }
 
-SurfaceUse::SurfaceUse(DCObject& dc) : surface_(dc.Surface()) {
+SurfaceUse::SurfaceUse(DCObject& dc, bool settle) : surface_(dc.Surface()) {
   if (dc.kind == DCKind::Memory && dc.s.bitmap && dc.s.bitmap->dibSection) {
     dib_ = dc.s.bitmap;
     dib_->PullFromDib();
@@ -151,6 +152,7 @@ SurfaceUse::SurfaceUse(DCObject& dc) : surface_(dc.Surface()) {
   if (surface_) cairo_surface_flush(surface_);
   screen_ = dc.kind == DCKind::Screen && surface_;
   window_ = dc.kind == DCKind::Window && surface_;
+  if (window_ && settle) Settle(surface_, nullptr);
   if (screen_) BeginScreenUse(surface_);
 }
 
@@ -198,6 +200,7 @@ cairo_surface_t* GetDCSurface(HDC hdc, POINT* origin) {
   auto dc = FindDC(hdc);
   if (!dc) return nullptr;
   if (origin) *origin = dc->origin;
+  if (dc->kind == DCKind::Window) Settle(dc->Surface(), nullptr);
   return dc->Surface();
 }
 

@@ -123,9 +123,11 @@ inline int Extent(int from, int to) { return HeldToInt(std::int64_t{to} - from);
 
 // Around each output call: makes a DIB section's bits current in the
 // surface and writes the drawn pixels back afterwards.
+// A window's backing image is settled first (PendingFills.h): the caller
+// may read any of it. A painter settles only what its clip lets it touch.
 class SurfaceUse {
  public:
-  explicit SurfaceUse(DCObject& dc);
+  explicit SurfaceUse(DCObject& dc, bool settle = true);
   ~SurfaceUse();
   SurfaceUse(const SurfaceUse&) = delete;
   SurfaceUse& operator=(const SurfaceUse&) = delete;

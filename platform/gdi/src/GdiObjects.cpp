@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <mutex>
 
 namespace tv::gdi {
@@ -35,7 +36,14 @@ Region& Region::operator=(const Region& other) {
   }
   return *this;
 }
-Region::~Region() { cairo_region_destroy(region_); }
+Region::Region(Region&& other) noexcept : region_(std::exchange(other.region_, nullptr)) {}
+Region& Region::operator=(Region&& other) noexcept {
+  std::swap(region_, other.region_);
+  return *this;
+}
+Region::~Region() {
+  if (region_) cairo_region_destroy(region_);
+}
 bool Region::Empty() const { return cairo_region_is_empty(region_); }
 RECT Region::Box() const {
   if (Empty()) return RECT{0, 0, 0, 0};
@@ -68,12 +76,10 @@ std::vector<RECT> Region::Rects() const {
 
 BitmapObject::BitmapObject(int w, int h, bool m)
     : GdiObject(OBJ_BITMAP), width(w), height(h), mono(m) {
+  // New bitmaps are black, as the original's are: a new image surface's
+  // pixels are all 0 (its memory is allocated cleared), so none is
+  // written again here.
   surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
-  // New bitmaps are black, as the original's are.
-  cairo_surface_flush(surface);
-  std::memset(cairo_image_surface_get_data(surface), 0,
-              size_t(cairo_image_surface_get_stride(surface)) * std::max(1, h));
-  cairo_surface_mark_dirty(surface);
 }
 BitmapObject::~BitmapObject() { cairo_surface_destroy(surface); }
 int BitmapObject::Stride() const { return cairo_image_surface_get_stride(surface) / 4; }

@@ -31,6 +31,10 @@ class Region {
   explicit Region(const RECT& r);
   Region(const Region& other);
   Region& operator=(const Region& other);
+  // Moved, a region hands over its rectangles without a copy; the one left
+  // behind may only be destroyed or assigned.
+  Region(Region&& other) noexcept;
+  Region& operator=(Region&& other) noexcept;
   ~Region();
 
   cairo_region_t* get() const { return region_; }

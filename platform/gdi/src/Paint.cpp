@@ -1,6 +1,7 @@
 // Rasterising shapes with raster operations, and vector output for PDF.
 #include "Paint.h"
 
+#include "PendingFills.h"
 #include "gdi/GdiSupport.h"
 
 #include <algorithm>
@@ -315,14 +316,31 @@ std::vector<OutlinePixel> ThinSegment(POINT a, POINT b, const PenDraw& pen, cons
   return TraceSegments({{a, b}}, pen, keep);
 }
 
-Painter::Painter(DCObject& dc)
-    : dc_(dc), use_(dc), surface_(dc.Surface()), clip_(dc.EffectiveClip()), raster_(dc.Raster()) {
+Painter::Painter(DCObject& dc, bool settle)
+    : dc_(dc), use_(dc, false), surface_(dc.Surface()), clip_(dc.EffectiveClip()), raster_(dc.Raster()) {
   if (raster_) {
     data_ = cairo_image_surface_get_data(surface_);
     stride_ = cairo_image_surface_get_stride(surface_);
     width_ = cairo_image_surface_get_width(surface_);
     height_ = cairo_image_surface_get_height(surface_);
+    if (dc.kind == DCKind::Window) backing_ = surface_;
   }
+  if (settle) SettleInClip();
+}
+
+Region Painter::OnSurface(Region device) const {
+  device.Offset(dc_.origin.x, dc_.origin.y);
+  return device;
+}
+
+void Painter::SettleInClip() {
+  if (!backing_) return;
+  RECT clipBox = clip_.Box(), common;
+  OffsetRect(&clipBox, dc_.origin.x, dc_.origin.y);
+  const RECT pending = PendingFillsBox(backing_);
+  if (!IntersectRect(&common, &clipBox, &pending)) return;
+  const Region area = OnSurface(clip_);
+  Settle(backing_, &area);
 }
 
 Painter::~Painter() {

@@ -44,7 +44,10 @@ struct OutlinePixel {
 
 class Painter {
  public:
-  explicit Painter(DCObject& dc);
+  // On a window's backing image, the fills pending within the clip are
+  // written first (PendingFills.h), unless `settle` is false: then the
+  // caller settles them or overwrites what they cover.
+  explicit Painter(DCObject& dc, bool settle = true);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -73,6 +76,12 @@ class Painter {
   cairo_t* Direct() const;
 
   DCObject& dc() { return dc_; }
+  // A window's backing image, whose fills may be pending; null otherwise.
+  cairo_surface_t* BackingImage() const { return backing_; }
+  // Writes the fills pending within the clip.
+  void SettleInClip();
+  // A region of device pixels in the surface's coordinates.
+  Region OnSurface(Region device) const;
   const Region& clip() const { return clip_; }
 
   // The colour a brush gives pixel (x, y) of the device, if any.
@@ -103,6 +112,7 @@ class Painter {
   DCObject& dc_;
   SurfaceUse use_;
   cairo_surface_t* surface_;
+  cairo_surface_t* backing_ = nullptr;
   Region clip_;
   bool raster_;
   std::uint8_t* data_ = nullptr;

@@ -10,6 +10,7 @@
 // written back, so what a window of another thread painted meanwhile
 // elsewhere is kept.
 #include "DeviceContext.h"
+#include "PendingFills.h"
 #include "display/Display.h"
 #include "gdi/ScreenSurface.h"
 
@@ -73,6 +74,8 @@ Pixels PixelsOf(cairo_surface_t* image) {
   if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
     return {};
+  // A window's image: what its fills left pending is what it shows.
+  Settle(image, nullptr);
   cairo_surface_flush(image);
   return Pixels{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
                 cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};

@@ -679,6 +679,55 @@ TEST(SurfaceContexts, AWindowPartDrawsOffsetAndClippedToItsVisibleArea) {
 
 }  // namespace
 
+namespace {
+
+// FillRect, FrameRect and DrawEdge give the pixels of their brush selected
+// and pattern copies, and leave the context's own brush selected.
+TEST(Fills, FillsAndEdgesGiveTheBrushesPixelsAndKeepTheSelection) {
+  Canvas filled(60, 40), reference(60, 40);
+  HBRUSH own = CreateHatchBrush(HS_CROSS, RGB(0, 0, 255));
+  SelectObject(filled.dc(), own);
+  HBRUSH red = CreateSolidBrush(RGB(200, 10, 10));
+  const RECT r{5, 4, 50, 30};
+  FillRect(filled.dc(), &r, red);
+  FillRect(filled.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1));
+  RECT edge{10, 8, 40, 25};
+  DrawEdge(filled.dc(), &edge, EDGE_SUNKEN, BF_RECT | BF_MIDDLE | BF_ADJUST);
+  for (const RECT& frame : {RECT{2, 31, 58, 38}, RECT{2, 39, 20, 40}}) FrameRect(filled.dc(), &frame, red);
+  EXPECT_EQ(GetCurrentObject(filled.dc(), OBJ_BRUSH), own);
+  HGDIOBJ old = SelectObject(reference.dc(), GetSysColorBrush(COLOR_HIGHLIGHT));
+  PatBlt(reference.dc(), 5, 4, 45, 26, PATCOPY);
+  SelectObject(reference.dc(), red);
+  for (const RECT& f : {RECT{2, 31, 58, 38}, RECT{2, 39, 20, 40}}) {
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    PatBlt(reference.dc(), f.left, f.top, w, 1, PATCOPY);
+    PatBlt(reference.dc(), f.left, f.bottom - 1, w, 1, PATCOPY);
+    PatBlt(reference.dc(), f.left, f.top + 1, 1, h - 2, PATCOPY);
+    PatBlt(reference.dc(), f.right - 1, f.top + 1, 1, h - 2, PATCOPY);
+  }
+  const std::pair<COLORREF, RECT> lines[] = {
+      {GetSysColor(COLOR_BTNSHADOW), {10, 8, 40, 9}},  {GetSysColor(COLOR_BTNSHADOW), {10, 8, 11, 25}},
+      {GetSysColor(COLOR_BTNHIGHLIGHT), {10, 24, 40, 25}}, {GetSysColor(COLOR_BTNHIGHLIGHT), {39, 8, 40, 25}},
+      {GetSysColor(COLOR_3DDKSHADOW), {11, 9, 39, 10}},  {GetSysColor(COLOR_3DDKSHADOW), {11, 9, 12, 24}},
+      {GetSysColor(COLOR_3DLIGHT), {11, 23, 39, 24}},   {GetSysColor(COLOR_3DLIGHT), {38, 9, 39, 24}},
+      {GetSysColor(COLOR_BTNFACE), {12, 10, 38, 23}}};
+  for (const auto& [colour, line] : lines) {
+    HBRUSH b = CreateSolidBrush(colour);
+    SelectObject(reference.dc(), b);
+    PatBlt(reference.dc(), line.left, line.top, line.right - line.left, line.bottom - line.top, PATCOPY);
+    SelectObject(reference.dc(), old);
+    DeleteObject(b);
+  }
+  EXPECT_EQ(filled.Pixels(), reference.Pixels());
+  EXPECT_EQ(edge.left, 12);
+  EXPECT_EQ(edge.bottom, 23);
+  SelectObject(filled.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(own);
+  DeleteObject(red);
+}
+
+}  // namespace
+
 namespace gditest::drawingbrushorigin {
 
 // A brush origin near the ends of the coordinate range: the hatch keeps its

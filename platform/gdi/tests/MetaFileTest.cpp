@@ -56,6 +56,29 @@ int CALLBACK CollectTypes(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, L
   return 1;
 }
 
+// A fill and a 3-D edge keep their brushes' records: each brush created,
+// selected for its fill, the one before selected back, and deleted.
+TEST(MetaFile, FillsRecordTheirBrushes) {
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, &kFrame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT r{10, 10, 40, 30};
+  FillRect(dc, &r, red);
+  DeleteObject(red);
+  RECT edge{50, 10, 60, 20};
+  DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_TOP);
+  HENHMETAFILE mf = CloseEnhMetaFile(dc);
+  ASSERT_NE(mf, nullptr);
+  std::vector<DWORD> types;
+  ASSERT_TRUE(EnumEnhMetaFile(nullptr, mf, CollectTypes, &types, nullptr));
+  const std::vector<DWORD> expected = {EMR_HEADER,       EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_BITBLT,
+                                       EMR_SELECTOBJECT, EMR_DELETEOBJECT,        EMR_CREATEBRUSHINDIRECT,
+                                       EMR_SELECTOBJECT, EMR_BITBLT,              EMR_SELECTOBJECT,
+                                       EMR_DELETEOBJECT, EMR_EOF};
+  EXPECT_EQ(types, expected);
+  DeleteEnhMetaFile(mf);
+}
+
 TEST(MetaFile, RecordsRealRecords) {
   HENHMETAFILE mf = RecordShapes();
   ASSERT_NE(mf, nullptr);

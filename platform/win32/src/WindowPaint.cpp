@@ -332,25 +332,24 @@ void ResizeImage(Window& top) {
   // A new window starts white; a resized one keeps what it showed. Only
   // what the old image does not cover is made white, and an old image
   // nothing has drawn on is all white, so none of it is copied (a window
-  // made and then maximised before its first paint).
+  // made and then maximised before its first paint). The white itself is
+  // left pending: the first paint overwrites most of it.
   cairo_surface_t* image = NewImage(cx, cy);
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
   const bool keep = top.image && (top.imageMayHoldDrawing || tv::ImageDrawCount(top.image) != top.imageWhiteDraws);
   if (keep) {
-    const int kx = std::min(cx, cairo_image_surface_get_width(top.image));
-    const int ky = std::min(cy, cairo_image_surface_get_height(top.image));
-    cairo_rectangle(cr, kx, 0, cx - kx, cy);
-    cairo_rectangle(cr, 0, ky, kx, cy - ky);
-    cairo_fill(cr);
+    const RECT kept{0, 0, std::min(cx, cairo_image_surface_get_width(top.image)),
+                    std::min(cy, cairo_image_surface_get_height(top.image))};
+    tv::SetImageWhite(image, &kept);
+    tv::SettleImage(top.image);
+    cairo_t* cr = cairo_create(image);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, top.image, 0, 0);
-    cairo_rectangle(cr, 0, 0, kx, ky);
+    cairo_rectangle(cr, 0, 0, kept.right, kept.bottom);
     cairo_fill(cr);
+    cairo_destroy(cr);
   } else {
-    cairo_paint(cr);
+    tv::SetImageWhite(image, nullptr);
   }
-  cairo_destroy(cr);
   top.imageMayHoldDrawing = keep;
   top.imageWhiteDraws = tv::ImageDrawCount(image);
   FreeImage(top);
@@ -385,7 +384,17 @@ cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part) {
   if (!top || !top->image) return nullptr;
   if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
   top->imageMayHoldDrawing = true;  // the caller may draw on it
+  tv::SettleImage(top->image);      // and read it
   return top->image;
+}
+
+bool WindowImagePart(HWND hwnd, RECT* part) {
+  auto w = wm::Find(hwnd);
+  if (!w) return false;
+  auto top = wm::TopLevelOf(w);
+  if (!top || !top->image) return false;
+  if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
+  return true;
 }
 }  // namespace tv
 

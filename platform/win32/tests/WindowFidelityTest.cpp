@@ -160,12 +160,16 @@ TEST_F(WindowFidelity, ANewWindowsImageStartsWhiteAndAResizedOneKeepsItsPicture)
     EXPECT_EQ(CountImage(h, 0).first, 200 * 100);
     DestroyWindow(h);
   }
-  HWND h = MakeBareWindow(200, 100);
-  PaintBlack(h);
-  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
-  EXPECT_EQ(CountImage(h, 0), std::make_pair(200 * 100, 300 * 150));
-  EXPECT_EQ(CountImage(h, 0xFFFFFF).first, 300 * 150 - 200 * 100);
-  DestroyWindow(h);
+  // Small, and large enough that the black waits in the image until read.
+  for (const SIZE size : {SIZE{200, 100}, SIZE{500, 300}}) {
+    const int cx = size.cx, cy = size.cy;
+    HWND h = MakeBareWindow(cx, cy);
+    PaintBlack(h);
+    ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, cx + 100, cy + 50, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+    EXPECT_EQ(CountImage(h, 0), std::make_pair(cx * cy, (cx + 100) * (cy + 50))) << cx;
+    EXPECT_EQ(CountImage(h, 0xFFFFFF).first, (cx + 100) * (cy + 50) - cx * cy) << cx;
+    DestroyWindow(h);
+  }
 }
 
 // A window made larger before anything drew on it is white all over, even

@@ -143,6 +143,62 @@ TEST_F(StatusBarTest, OwnerDrawnPartsAreDrawnByTheParent) {
   SavePng(TheParent().hwnd, "statusbar-ownerdraw");
 }
 
+// The bar's pixels, read through one context.
+std::vector<COLORREF> BarPixels(HWND bar) {
+  RECT client;
+  GetClientRect(bar, &client);
+  HDC dc = GetDC(bar);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) out.push_back(GetPixel(dc, x, y));
+  ReleaseDC(bar, dc);
+  return out;
+}
+
+// A part's new text repaints that part: the bar then shows what a repaint
+// of all of it shows, and an owner-drawn part is still asked to draw.
+TEST_F(StatusBarTest, ANewTextShowsAsAWholeRepaintShowsIt) {
+  Make();
+  int rights[] = {120, 220, 300, -1};
+  SendMessage(bar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rights));
+  SendMessage(bar, SB_SETTEXT, 1, reinterpret_cast<LPARAM>("Klemme"));
+  SendMessage(bar, SB_SETTEXT, 2 | SBT_POPOUT, reinterpret_cast<LPARAM>("Moduler"));
+  SendMessage(bar, SB_SETTEXT, 3 | SBT_OWNERDRAW, 7);
+  UpdateWindow(bar);
+  for (const char* text : {"Leser katalogen...", "", "Klar\tmidt\thøyre"}) {
+    TheParent().draws.clear();
+    SendMessage(bar, SB_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    UpdateWindow(bar);
+    EXPECT_EQ(TheParent().draws.size(), 1u) << text;
+    const std::vector<COLORREF> after = BarPixels(bar);
+    InvalidateRect(bar, nullptr, TRUE);
+    UpdateWindow(bar);
+    EXPECT_EQ(after, BarPixels(bar)) << text;
+  }
+}
+
+// A text set again as it stands changes no pixel and repaints nothing; a
+// new drawing type or text does.
+TEST_F(StatusBarTest, TheSameTextSetAgainRepaintsNothing) {
+  Make();
+  int rights[] = {120, -1};
+  SendMessage(bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+  SendMessage(bar, SB_SETTEXT, 1, reinterpret_cast<LPARAM>("Moduler"));
+  UpdateWindow(bar);
+  const struct {
+    WPARAM part;
+    const char* text;
+    bool repaints;
+  } cases[] = {{1, "Moduler", false},        {1 | SBT_POPOUT, "Moduler", true}, {1 | SBT_POPOUT, "Moduler", false},
+               {1 | SBT_POPOUT, "Klemme", true}, {0, "Klar", false},             {0, "Leser...", true}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SendMessage(bar, SB_SETTEXT, c.part, reinterpret_cast<LPARAM>(c.text)));
+    EXPECT_EQ(GetUpdateRect(bar, nullptr, FALSE) != FALSE, c.repaints) << c.part << " " << c.text;
+    EXPECT_EQ(Text(static_cast<int>(c.part & 0xFF)), c.text);
+    UpdateWindow(bar);
+  }
+}
+
 TEST_F(StatusBarTest, SimpleModeShowsOneTextAcross) {
   Make();
   int rights[] = {100, -1};

@@ -74,6 +74,10 @@ bool AnyMouseCapture();
 
 // The image a window is painted into (its top-level window's) and the
 // window's part of it; null for a window that has none.
+// Its pixels are settled (gdi/DeviceContextHooks.h): the caller may read
+// and draw on them.
 cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part);
+// The window's part of that image alone; false without one.
+bool WindowImagePart(HWND hwnd, RECT* part);
 
 }  // namespace tv

@@ -21,8 +21,19 @@ BOOL DestroySurfaceDC(HDC hdc);
 // How often contexts drew on an image: unchanged, nothing drew on it.
 unsigned long long ImageDrawCount(cairo_surface_t* image);
 
+// A backing image made white, except `kept` (null: none), which the
+// caller writes at once. The white is written where something first reads
+// or combines with it, unless drawing overwrites it whole before
+// (`gdi/src/PendingFills.h`).
+void SetImageWhite(cairo_surface_t* image, const RECT* kept);
+// Writes what is pending on a backing image: whoever reads its pixels
+// other than through a context (the display back ends, a copy of the
+// image) settles it first.
+void SettleImage(cairo_surface_t* image);
+
 // The surface a context draws on (a memory context: its bitmap's), with its
-// origin; null for metafile contexts and printers between pages.
+// origin; null for metafile contexts and printers between pages. A
+// backing image is settled (above): the caller may read it.
 cairo_surface_t* GetDCSurface(HDC hdc, POINT* origin);
 
 // The screen: its size (the display back end sets it before the first
