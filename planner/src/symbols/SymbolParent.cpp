@@ -9,6 +9,7 @@
 
 #include "ArchiveNumbers.h"
 #include "ReadingNest.h"
+#include "TreeTally.h"
 #include "app/DocVersion.h"
 #include "pelmic/LogFile.h"
 #include "vostic/Cnct.h"
@@ -259,9 +260,12 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
   // the archive's end of file; nothing is reserved for it.
   const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
   const int version = CDocVersion::Get();
+  CTreeTally* pTally = CTreeTally::Reading();
   for (std::uint32_t i = 0; i < count; ++i) {
+    const CTreeTally::SMark mark = pTally ? pTally->Here() : CTreeTally::SMark{};
     CSymbol* pChild = ReadChild(ar);
     if (pChild->IsKindOfName("CSymbolBusBar") && DropsBusbarOnReading(version)) {
+      if (pTally) pTally->DropSince(mark);
       LogDroppedBusbar(*pChild, *this);
       // Kept out of the tree but not freed: the archive still knows it,
       // and a later reference to it must not reach freed memory. As its
@@ -273,6 +277,7 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
     const CPoint at = pChild->GetPosition();
     AddChild(pChild, at.x, at.y);
     pChild->LoadFromLibrary();
+    if (pTally) pTally->Take(mark, *pChild);
   }
 }
 
