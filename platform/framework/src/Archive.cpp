@@ -419,6 +419,14 @@ std::string ReadBytes(CArchive& ar, std::uint64_t count) {
 
 CArchive& operator<<(CArchive& ar, const CString& string) {
   const DWORD length = static_cast<DWORD>(string.GetLength());
+  // A short string whose length byte and bytes fit the buffer goes there at
+  // once (a project writes four strings for each of its symbols).
+  if (length < 0xFF && ar.IsStoring() && static_cast<size_t>(ar.m_pBufMax - ar.m_pBufCur) > length) {
+    *ar.m_pBufCur++ = static_cast<BYTE>(length);
+    std::memcpy(ar.m_pBufCur, string.GetString(), length);
+    ar.m_pBufCur += length;
+    return ar;
+  }
   if (length < 0xFF) {
     ar << static_cast<BYTE>(length);
   } else if (length < 0xFFFE) {
