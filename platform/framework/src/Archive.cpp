@@ -264,6 +264,19 @@ void CArchive::WriteObject(const CObject* pOb) {
     *this << kNullTag;
     return;
   }
+  // An object of a class written before (most of a file's objects) is
+  // looked up and entered in one probe: its number, if it is new, is the
+  // next one, as its class takes none.
+  if (const DWORD classIndex = m_nMapCount < kMaxMapCount ? m_storeMap.Find(pOb->GetRuntimeClass()) : 0) {
+    if (const DWORD known = m_storeMap.FindOrEnter(pOb, m_nMapCount)) {
+      WriteTag(known, 0);
+      return;
+    }
+    ++m_nMapCount;
+    WriteTag(classIndex, kBigClassTag);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+    return;
+  }
   if (const DWORD known = m_storeMap.Find(pOb)) {
     WriteTag(known, 0);
     return;
