@@ -88,15 +88,21 @@ void FreeDescriptor(DWORD id) {
 }
 
 void DropForeignDescriptors() {
-  ForEachEntry([](WORD o) {
-    const ObjectEntry e = ReadEntry(o);
-    if (e.type != SK_BITMAP) return;
+  // Every container loaded is searched for its bitmaps, which few hold:
+  // the table is checked once and each entry's type read where it lies,
+  // rather than each entry read field by field.
+  const std::size_t entries = Used(kObjects) / kEntrySize;
+  if (entries == 0) return;
+  const BYTE* table = Block(kObjects).At(0, entries * kEntrySize);
+  for (std::size_t i = 0; i < entries; ++i) {
+    if (table[i * kEntrySize] != SK_BITMAP) continue;
+    const ObjectEntry e = ReadEntry(static_cast<WORD>(i * kEntrySize));
     ObjectRecord r = ReadRecord(e.record);
     if (r.descriptor() && !OwnedDescriptor(r.descriptor())) {
       r.setDescriptor(0);
       WriteRecord(e.record, r);
     }
-  });
+  }
 }
 
 void FreeOwnedDescriptors(HMGU container) {

@@ -122,9 +122,18 @@ HMGU LoadFrom(Source& source) {
   return nullptr;
 }
 
+DWORD StoredSize() {
+  DWORD n = hdr::kSize;
+  for (int i : kStoredBlocks) n += Used(i);
+  return n;
+}
+
 // The container file's bytes (the caller made the selection empty).
 std::vector<BYTE> FileImage() {
-  std::vector<BYTE> out(Header().data(), Header().data() + hdr::kSize);
+  // Sized once: each block copied once, into memory taken once.
+  std::vector<BYTE> out;
+  out.reserve(StoredSize());
+  out.assign(Header().data(), Header().data() + hdr::kSize);
   for (int i : kStoredBlocks) {
     const BYTE* p = Block(i).At(0, Used(i));
     out.insert(out.end(), p, p + Used(i));
@@ -132,11 +141,6 @@ std::vector<BYTE> FileImage() {
   return out;
 }
 
-DWORD StoredSize() {
-  DWORD n = hdr::kSize;
-  for (int i : kStoredBlocks) n += Used(i);
-  return n;
-}
 
 
 // Every block handle a container's header names that is an engine block.

@@ -75,6 +75,27 @@ TEST_F(CatalogueArticles, TheLastArticleAskedForServesOnlyItsOwnProviderAndName)
             std::string(three->GetReference().GetLabel()));
 }
 
+// FindLastKept answers the article Find would answer only when that is
+// the kept one asked for last, and holds nothing.
+TEST_F(CatalogueArticles, TheLastKeptArticleIsFoundOnlyForItsOwnProviderAndName) {
+  EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-1"), nullptr);
+  {
+    const CCatalogueArticles::CScope scope;
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-1"), nullptr);
+    const Article one = Find("Q60C16-1");
+    const long uses = one.use_count();
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-1"), one.get());
+    EXPECT_EQ(one.use_count(), uses);
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-3"), nullptr);
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenorx", "Q60C16-1"), nullptr);
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-10"), nullptr);
+    const Article three = Find("Q60C16-3");
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-1"), nullptr);
+    EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-3"), three.get());
+  }
+  EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-3"), nullptr);
+}
+
 // What the planner asks of an article, from a kept one (asked twice, the
 // second time from what it kept) and from a new reference alike.
 struct SAnswers {

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ArchiveBytes.h"
 #include "SymbolTestSupport.h"
 #include "app/DocVersion.h"
 #include "configurators/SymbolConfigTessikIP4New.h"
 #include "configurators/SymbolConfigTessikIP5.h"
+#include "layout/TovrenLayout.h"
 #include "ostrel/FormatText.h"
 #include "symbols/AttrZone.h"
 #include "symbols/SymbolBusBar.h"
@@ -198,6 +200,34 @@ TEST_F(Boards, BusbarsOfNewerFilesAreDroppedFromBaseAndTessikIp4BoardsOnly) {
     EXPECT_EQ(board->GetChildren().GetCount(), c.kept ? 2 : 1) << c.board << " " << c.version;
     EXPECT_EQ(Log().find("SB-63 \"L1\"") != std::string::npos, !c.kept) << c.board << " " << c.version;
     std::ofstream(logPath_, std::ios::trunc).close();
+  }
+}
+
+// A bar set left out while a tree is read takes its label with it; the
+// labels of the symbols read after it stay.
+TEST_F(Boards, ADroppedBusbarsLabelIsNotAmongTheLabelsRead) {
+  for (const int version : {-6, -4}) {
+    CScopedDocVersion scope(version);
+    Bytes b;
+    AppendNewClass(b, "CSymbolWorksheet", 2);
+    Append(b, "PgX"), Append(b, ""), Append(b, "Quenor"), Append(b, "");
+    for (long v : {0L, 0L, 0L, -1L, 0L}) Append(b, v);
+    Append(b, 2L), Append(b, BoardWithBusbar("CSymbolConfigTessikIP4New")), AppendWord(b, 3);
+    AppendWord(b, 0x8000 | 5);  // CSymbol, the class seen before (number 5)
+    Append(b, "DEV"), Append(b, ""), Append(b, "Quenor"), Append(b, "D2");
+    for (long v : {0L, 0L, 0L, -1L, 0L}) Append(b, v);
+    Append(b, 0x3DCCCCCDL);  // 0.1f
+    Append(b, 0L);
+    CMemFile file(b.data(), UINT(b.size()));
+    CArchive ar(&file, CArchive::load);
+    CTovrenLayout layout;
+    CStringList labels;
+    layout.Serialize(ar, labels);
+    std::vector<std::string> read;
+    for (POSITION pos = labels.GetHeadPosition(); pos;) read.push_back(labels.GetNext(pos).GetString());
+    const std::vector<std::string> expected =
+        version == -6 ? std::vector<std::string>{"D2"} : std::vector<std::string>{"L1", "D2"};
+    EXPECT_EQ(read, expected) << version;
   }
 }
 

@@ -196,6 +196,66 @@ TEST_F(OwnLayout, ANullOrForeignRootIsRefused) {
   }
 }
 
+// The totals and labels a read gathers are those of walks over the tree
+// read: each symbol counted once, the labels in walk order (a parent's
+// before its children's), the empty ones left out.
+TEST_F(OwnLayout, AReadTreeGivesTheTotalsAndLabelsOfAWalkOverIt) {
+  auto add = [&](CSymbolParent* parent, const char* name, const char* reference, const char* label) {
+    auto* s = name == std::string("BOX") ? new CSymbolParent(name, reference, "Quenor", nullptr)
+                                         : new CSymbol(name, reference, "Quenor", nullptr);
+    s->SetLabel(label);
+    s->LoadFromLibrary();
+    layout.AddSymbol(parent, s, 0, 0);
+    return dynamic_cast<CSymbolParent*>(s);
+  };
+  CSymbolParent* box = add(layout.GetRoot(), "BOX", "", "B1");
+  add(box, "DEV", "Q60C16-1", "D1");
+  add(box, "DEV", "Q60C16-3", "");
+  CSymbolParent* inner = add(box, "BOX", "", "B2");
+  add(inner, "DEV", "Q60C16-3", "E1");
+  add(box, "DEV", "Q60C16-1", "D2");
+  add(layout.GetRoot(), "DEV", "Q60C16-1", "D3");
+  layout.GetRoot()->SetLabel("S");
+  const Bytes bytes = ArchiveBytes([&](CArchive& ar) { layout.Serialize(ar); });
+
+  CTovrenLayout read;
+  CStringList labels;
+  labels.AddTail("old");
+  {
+    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    read.Serialize(ar, labels);
+  }
+  std::vector<std::string> gathered;
+  for (POSITION pos = labels.GetHeadPosition(); pos;) gathered.push_back(labels.GetNext(pos).GetString());
+  EXPECT_EQ(gathered, (std::vector<std::string>{"S", "B1", "D1", "B2", "E1", "D2", "D3"}));
+  std::vector<std::string> walked;
+  read.GetRoot()->ForEach(
+      [](CSymbol* s, void* p) {
+        if (!s->GetLabel().IsEmpty()) static_cast<std::vector<std::string>*>(p)->push_back(s->GetLabel().GetString());
+      },
+      &walked);
+  EXPECT_EQ(gathered, walked);
+  const long modules = read.GetModuleTotal(), terminals = read.GetTerminalTotal();
+  EXPECT_EQ(modules, 2 + 6 + 6 + 2 + 2);
+  read.RecomputeTotals();
+  EXPECT_EQ(read.GetModuleTotal(), modules);
+  EXPECT_EQ(read.GetTerminalTotal(), terminals);
+
+  // A damaged tree leaves no labels behind.
+  const Bytes cut(bytes.begin(), bytes.end() - 12);
+  CMemFile file(const_cast<BYTE*>(cut.data()), UINT(cut.size()));
+  CArchive ar(&file, CArchive::load);
+  CTovrenLayout damaged;
+  EXPECT_THROW(
+      try { damaged.Serialize(ar, labels); } catch (CArchiveException* e) {
+        e->Delete();
+        throw 1;
+      },
+      int);
+  EXPECT_TRUE(labels.IsEmpty());
+}
+
 // ---- On the sample library: configurators and the kit-list cabinet ----
 
 // Kit sizes by reference name, instead of the catalogue's "-NbTravL".

@@ -41,6 +41,10 @@ void CAtomicSave::Commit() {
     CFileException::ThrowOsError(error.m_lOsError, m_strTarget);
   synced.Flush();
   synced.Close();
+  CommitSynced();
+}
+
+void CAtomicSave::CommitSynced() {
   if (!::MoveFileEx(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING))
     CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), m_strTarget);
   m_bDone = true;
@@ -53,11 +57,13 @@ CAtomicFile::CAtomicFile(const CString& target) : m_save(target) {
 }
 
 void CAtomicFile::Close() {
-  if (m_hFile != hFileNull) {
-    Flush();
-    CFile::Close();
+  if (m_hFile == hFileNull) {
+    m_save.Commit();
+    return;
   }
-  m_save.Commit();
+  Flush();
+  CFile::Close();
+  m_save.CommitSynced();
 }
 
 void CAtomicFile::Abort() {

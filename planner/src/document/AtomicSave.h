@@ -21,6 +21,9 @@ class CAtomicSave {
   // Syncs the (closed) temporary file and renames it over the target;
   // CFileException naming the target on failure (nothing renamed).
   void Commit();
+  // Renames the temporary file over the target, which its writer synced
+  // before closing it; CFileException naming the target on failure.
+  void CommitSynced();
   // Removes the temporary file now.
   void Discard();
 
@@ -35,8 +38,8 @@ class CAtomicSave {
 class CAtomicFile : public CFile {
  public:
   explicit CAtomicFile(const CString& target);
-  // Flushes, closes and commits; throws on any failure (the caller then
-  // aborts).
+  // Syncs, closes and commits (one sync: the file is not opened again);
+  // throws on any failure (the caller then aborts).
   void Close() override;
   // Closes without throwing and removes the temporary file.
   void Abort() override;

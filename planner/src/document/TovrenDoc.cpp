@@ -93,8 +93,7 @@ void CTovrenDoc::LoadTreeFormat(CArchive& ar, int nVersion) {
     ar >> hs;
     m_nZelvorHS = hs;
   }
-  m_pLayout->Serialize(ar);
-  RebuildUsedLabels();
+  m_pLayout->Serialize(ar, m_usedLabels);
 }
 
 // The oldest format: the version field held the family id, and a tree of

@@ -9,6 +9,7 @@
 #include "configurators/SymbolConfigBoard.h"
 #include "symbols/SymbolText.h"
 #include "symbols/SymbolWorksheet.h"
+#include "symbols/TreeTally.h"
 
 namespace {
 
@@ -93,10 +94,15 @@ int CTovrenLayout::CreateWorksheet(const CString& strSystemSymbol) {
 
 void CTovrenLayout::SetRoot(CSymbolWorksheet* pRoot) {
   if (pRoot == m_pRoot) return;
+  AdoptRoot(pRoot);
+  RecomputeTotals();
+}
+
+void CTovrenLayout::AdoptRoot(CSymbolWorksheet* pRoot) {
+  if (pRoot == m_pRoot) return;
   DeleteRoot();
   m_pRoot = pRoot;
   if (m_pRoot) m_strPageModel = IsLandscapeName(m_pRoot->GetSymbolName()) ? kLandscape : kPortrait;
-  RecomputeTotals();
 }
 
 bool CTovrenLayout::IsLandscape() const { return IsLandscapeName(m_strPageModel); }
@@ -257,15 +263,34 @@ BOOL CTovrenLayout::DeleteSymbol(CSymbol* pSymbol) {
 // ---- File ----
 
 void CTovrenLayout::Serialize(CArchive& ar) {
+  CStringList labels;
+  Serialize(ar, labels);
+}
+
+void CTovrenLayout::Serialize(CArchive& ar, CStringList& labels) {
   if (ar.IsStoring()) {
     ar.WriteObject(m_pRoot);
     return;
   }
-  CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CSymbolWorksheet));
-  // The root is the tree's one object without parent; null is damage.
-  if (!pObject) AfxThrowArchiveException(CArchiveException::badIndex);
-  auto* pRoot = static_cast<CSymbolWorksheet*>(pObject);
-  SetRoot(pRoot);
-  pRoot->LoadFromLibrary();
-  RecomputeTotals();
+  // The totals and the labels are gathered while the tree is read.
+  CTreeTally tally(labels);
+  try {
+    CTreeTally::SMark mark;
+    CObject* pObject = nullptr;
+    {
+      const CTreeTally::CReading reading(tally);
+      pObject = ar.ReadObject(RUNTIME_CLASS(CSymbolWorksheet));
+    }
+    // The root is the tree's one object without parent; null is damage.
+    if (!pObject) AfxThrowArchiveException(CArchiveException::badIndex);
+    auto* pRoot = static_cast<CSymbolWorksheet*>(pObject);
+    AdoptRoot(pRoot);
+    pRoot->LoadFromLibrary();
+    tally.Take(mark, *pRoot);
+  } catch (...) {
+    labels.RemoveAll();
+    throw;
+  }
+  m_lModuleTotal = tally.GetModules();
+  m_lTerminalTotal = tally.GetTerminals();
 }

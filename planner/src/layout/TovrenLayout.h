@@ -50,6 +50,10 @@ class CTovrenLayout {
   // an archive error), sets the page model from its page symbol, loads it
   // from the library and recomputes the totals.
   virtual void Serialize(CArchive& ar);
+  // The same; loading also puts the labels of the tree read in `labels`,
+  // in the order of a walk over the tree (emptied first, and left empty
+  // when the read fails).
+  void Serialize(CArchive& ar, CStringList& labels);
 
   // ---- Tree and page ----
   // A new root for the page model, and the system type of the configurator
@@ -158,6 +162,8 @@ class CTovrenLayout {
   bool AllBusbarsLabelled() const;
   // A new root of the page model, loaded from the library.
   void NewRoot();
+  // SetRoot without the totals, for a reader that counts them itself.
+  void AdoptRoot(CSymbolWorksheet* pRoot);
   [[noreturn]] static void ThrowSymbolNotFound(const CString& name);
   void DeleteRoot();
   void DeleteClipboard();

@@ -115,6 +115,12 @@ std::shared_ptr<CCatalogueArticles::CArticle> CCatalogueArticles::Find(const CSt
   return Remember(kept, std::move(key), article);
 }
 
+const CCatalogueArticles::CArticle* CCatalogueArticles::FindLastKept(const CString& provider, const CString& name) {
+  const SKept& kept = Kept();
+  if (kept.nScopes == 0 || !kept.last || !IsKey(kept.lastKey, provider, name)) return nullptr;
+  return kept.last.get();
+}
+
 bool CCatalogueArticles::IsScopeOpen() { return Kept().nScopes > 0; }
 
 long CCatalogueArticles::GetBuiltCount() { return g_nBuilt; }

@@ -67,6 +67,10 @@ class CCatalogueArticles {
   // scope is open and it was read before, else a new one (kept when a
   // scope is open and its look-up settled).
   static std::shared_ptr<CArticle> Find(const CString& provider, const CString& name);
+  // The article Find would answer when it is the one kept that was asked
+  // for last, else null; it asks nothing and holds nothing (a project's
+  // symbols ask for one article tens of thousands of times in a row).
+  static const CArticle* FindLastKept(const CString& provider, const CString& name);
   // Whether a scope is open (tests).
   static bool IsScopeOpen();
   // How many articles were built since the process started (tests).

@@ -10,7 +10,10 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include <cstddef>
+
 #include "CatalogueArticles.h"
+#include "SymbolPool.h"
 
 class CAtt;
 class CAttrZone;
@@ -34,6 +37,10 @@ class CSymbol : public CObject {
   ~CSymbol() override;
   CSymbol(const CSymbol&) = delete;
   CSymbol& operator=(const CSymbol&) = delete;
+
+  // Every symbol of the tree, of whatever class, lives in the symbols' pool.
+  static void* operator new(std::size_t nBytes) { return CSymbolPool::Allocate(nBytes); }
+  static void operator delete(void* p, std::size_t nBytes) noexcept { CSymbolPool::Free(p, nBytes); }
 
   void Serialize(CArchive& ar) override;
 

@@ -32,6 +32,9 @@ bool IsHook(const CCnct* pCnct) {
 // request, which then asks afresh.
 struct SLastLoaded {
   std::weak_ptr<CCatalogueArticles::CArticle> article;
+  // The article's address: while the article is not expired, no other
+  // article can have it (the weak reference keeps its storage).
+  const CCatalogueArticles::CArticle* pArticle = nullptr;
   unsigned long nGeneration = 0;
   CString wanted;      // the symbol name asked for
   CString symbolName;  // the name it took (a panel's when the library lacked the one wanted)
@@ -41,8 +44,9 @@ struct SLastLoaded {
   long lHalfModules = 0;
   long lSecondHalfModules = 0;
 
-  bool Answers(const std::shared_ptr<CCatalogueArticles::CArticle>& asked, const CString& name) const {
-    return pSym && nGeneration == CBibInterface::GetGeneration() && article.lock() == asked && wanted == name;
+  bool Answers(const CCatalogueArticles::CArticle* pAsked, const CString& name) const {
+    return pAsked && pSym && pAsked == pArticle && nGeneration == CBibInterface::GetGeneration() &&
+           !article.expired() && wanted == name;
   }
 };
 
@@ -65,13 +69,8 @@ void* CSymbol::GetSymPacked() const {
 }
 
 BOOL CSymbol::LoadFromLibrary() {
-  m_hookPoint = CPoint(0, 0);
-  m_pHookCnct = nullptr;
-  // One catalogue article serves both the panel names and the module
-  // counts (and, while a project is read, every symbol of that article).
-  const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
   SLastLoaded& last = LastLoaded();
-  if (last.Answers(article, m_strSymbolName)) {
+  const auto takeLast = [&] {
     m_nBibGeneration = last.nGeneration;
     m_strSymbolName = last.symbolName;
     m_pSym = last.pSym;
@@ -80,15 +79,25 @@ BOOL CSymbol::LoadFromLibrary() {
     m_lHalfModules = last.lHalfModules;
     m_lSecondHalfModules = last.lSecondHalfModules;
     return 1;
-  }
+  };
+  // The symbol before it asked for the same article, kept in the scope:
+  // taken without holding the article (no shared count to change).
+  if (last.Answers(CCatalogueArticles::FindLastKept(m_strProvider, m_strReferenceName), m_strSymbolName))
+    return takeLast();
+  m_hookPoint = CPoint(0, 0);
+  m_pHookCnct = nullptr;
+  // One catalogue article serves both the panel names and the module
+  // counts (and, while a project is read, every symbol of that article).
+  const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
+  if (last.Answers(article.get(), m_strSymbolName)) return takeLast();
   const CString wanted = m_strSymbolName;
   LoadLibrarySymbol(*article);
   if (m_pSym) FindHookConnection();
   ReadHalfModules(*article);
   // A symbol the library lacks is reported for each one, so it is not kept.
   if (m_pSym)
-    last = {article, m_nBibGeneration, wanted, m_strSymbolName, m_pSym, m_pHookCnct, m_hookPoint, m_lHalfModules,
-            m_lSecondHalfModules};
+    last = {article,    article.get(),   m_nBibGeneration, wanted, m_strSymbolName, m_pSym, m_pHookCnct,
+            m_hookPoint, m_lHalfModules, m_lSecondHalfModules};
   else
     last = {};
   return 1;

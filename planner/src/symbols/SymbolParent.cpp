@@ -9,6 +9,7 @@
 
 #include "ArchiveNumbers.h"
 #include "ReadingNest.h"
+#include "TreeTally.h"
 #include "app/DocVersion.h"
 #include "pelmic/LogFile.h"
 #include "vostic/Cnct.h"
@@ -258,10 +259,15 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
   // Each child takes at least its tag, so a count beyond the file ends at
   // the archive's end of file; nothing is reserved for it.
   const auto count = static_cast<std::uint32_t>(ReadInt32(ar));
-  const int version = CDocVersion::Get();
+  // Asked once for all the children: a board of many devices asks its
+  // classes' names for none of them.
+  const bool bDropsBusbars = DropsBusbarOnReading(CDocVersion::Get());
+  CTreeTally* pTally = CTreeTally::Reading();
   for (std::uint32_t i = 0; i < count; ++i) {
+    const CTreeTally::SMark mark = pTally ? pTally->Here() : CTreeTally::SMark{};
     CSymbol* pChild = ReadChild(ar);
-    if (pChild->IsKindOfName("CSymbolBusBar") && DropsBusbarOnReading(version)) {
+    if (bDropsBusbars && pChild->IsKindOfName("CSymbolBusBar")) {
+      if (pTally) pTally->DropSince(mark);
       LogDroppedBusbar(*pChild, *this);
       // Kept out of the tree but not freed: the archive still knows it,
       // and a later reference to it must not reach freed memory. As its
@@ -273,6 +279,7 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
     const CPoint at = pChild->GetPosition();
     AddChild(pChild, at.x, at.y);
     pChild->LoadFromLibrary();
+    if (pTally) pTally->Take(mark, *pChild);
   }
 }
 

@@ -264,6 +264,19 @@ void CArchive::WriteObject(const CObject* pOb) {
     *this << kNullTag;
     return;
   }
+  // An object of a class written before (most of a file's objects) is
+  // looked up and entered in one probe: its number, if it is new, is the
+  // next one, as its class takes none.
+  if (const DWORD classIndex = m_nMapCount < kMaxMapCount ? m_storeMap.Find(pOb->GetRuntimeClass()) : 0) {
+    if (const DWORD known = m_storeMap.FindOrEnter(pOb, m_nMapCount)) {
+      WriteTag(known, 0);
+      return;
+    }
+    ++m_nMapCount;
+    WriteTag(classIndex, kBigClassTag);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+    return;
+  }
   if (const DWORD known = m_storeMap.Find(pOb)) {
     WriteTag(known, 0);
     return;
@@ -419,6 +432,14 @@ std::string ReadBytes(CArchive& ar, std::uint64_t count) {
 
 CArchive& operator<<(CArchive& ar, const CString& string) {
   const DWORD length = static_cast<DWORD>(string.GetLength());
+  // A short string whose length byte and bytes fit the buffer goes there at
+  // once (a project writes four strings for each of its symbols).
+  if (length < 0xFF && ar.IsStoring() && static_cast<size_t>(ar.m_pBufMax - ar.m_pBufCur) > length) {
+    *ar.m_pBufCur++ = static_cast<BYTE>(length);
+    std::memcpy(ar.m_pBufCur, string.GetString(), length);
+    ar.m_pBufCur += length;
+    return ar;
+  }
   if (length < 0xFF) {
     ar << static_cast<BYTE>(length);
   } else if (length < 0xFFFE) {

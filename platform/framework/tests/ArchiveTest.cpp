@@ -410,3 +410,61 @@ TEST(CArchive, ManyObjectsReadBackObjectForObjectWhateverTheBuffer) {
     for (CObject* object : read) delete object;
   }
 }
+
+// Strings of every length round the short form's end, written after 0 to
+// 127 bytes so that each meets the buffer's end at every place: the same
+// bytes whatever the buffer (its length byte, or 0xFF and the word length,
+// then the bytes, a zero byte among them included), read back as written.
+TEST(CArchive, StringsAreStoredAlikeWhereverTheBufferEnds) {
+  std::vector<std::string> texts;
+  for (size_t n : {0u, 1u, 2u, 100u, 126u, 127u, 128u, 129u, 253u, 254u, 255u, 256u, 300u})
+    texts.push_back(std::string(n, 'x'));
+  texts.push_back(std::string("a\0b", 3));
+  Layout expected;
+  for (int lead = 0; lead < 128; lead += 7)
+    for (const std::string& t : texts) {
+      for (int i = 0; i < lead; ++i) expected.u8(0xAB);
+      if (t.size() < 0xFF)
+        expected.u8(static_cast<unsigned>(t.size()));
+      else
+        expected.u8(0xFF).u16(static_cast<unsigned>(t.size()));
+      expected.text(t);
+    }
+  for (int bufferSize : {128, 129, 4096}) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store, bufferSize);
+      for (int lead = 0; lead < 128; lead += 7)
+        for (const std::string& t : texts) {
+          for (int i = 0; i < lead; ++i) ar << BYTE(0xAB);
+          ar << CString(std::string_view(t));
+        }
+      ar.Close();
+    }
+    const Bytes stored = Contents(file);
+    EXPECT_EQ(stored, expected.bytes) << bufferSize;
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load, bufferSize);
+    for (int lead = 0; lead < 128; lead += 7)
+      for (const std::string& t : texts) {
+        for (int i = 0; i < lead; ++i) {
+          BYTE b = 0;
+          ar >> b;
+          ASSERT_EQ(b, 0xAB);
+        }
+        CString read;
+        ar >> read;
+        ASSERT_EQ(read.str(), t) << bufferSize;
+      }
+  }
+  // A loading archive writes no string.
+  CMemFile file;
+  CArchive ar(&file, CArchive::load);
+  EXPECT_THROW(
+      try { ar << CString("abc"); } catch (CArchiveException* e) {
+        const int cause = e->m_cause;
+        e->Delete();
+        throw cause;
+      },
+      int);
+}

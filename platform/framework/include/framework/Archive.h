@@ -154,6 +154,7 @@ class CArchive {
   CArchive& WriteLittleSlow(std::uint64_t value, int width);
   std::uint64_t ReadLittleSlow(int width);
   friend CArchive& operator>>(CArchive& ar, CString& string);
+  friend CArchive& operator<<(CArchive& ar, const CString& string);
   [[noreturn]] void Throw(int cause) const;
   void CheckCount() const;
   bool FillBuffer();

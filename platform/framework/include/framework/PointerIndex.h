@@ -39,6 +39,18 @@ class PointerIndex {
     slot = static_cast<std::uint32_t>(++count_);
   }
 
+  // The number entered for `key`; when there is none, enters `key` with
+  // `number` (not 0) and answers 0. One probe where Find and Enter take two.
+  std::uint32_t FindOrEnter(const void* key, std::uint32_t number) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    std::uint32_t& slot = Probe(key);
+    if (slot != kEmpty) return At(slot - 1).number;
+    if (count_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<Entry[]>(kBlock));
+    At(count_) = {key, number};
+    slot = static_cast<std::uint32_t>(++count_);
+    return 0;
+  }
+
   std::size_t size() const { return count_; }
   void clear() {
     slots_.clear();
