@@ -59,7 +59,9 @@ TEST(PointerIndex, FindOrEnterGivesWhatFindAndEnterGive) {
     const auto keys = Keys(pattern, 20000);
     for (size_t i = 0; i < keys.size(); ++i) {
       ASSERT_EQ(index.FindOrEnter(At(keys[i]), static_cast<std::uint32_t>(i + 1)), 0u) << pattern << " " << i;
-      if (i % 3 == 0) ASSERT_EQ(index.FindOrEnter(At(keys[i / 2]), 77777), i / 2 + 1) << pattern << " " << i;
+      if (i % 3 == 0) {
+        ASSERT_EQ(index.FindOrEnter(At(keys[i / 2]), 77777), i / 2 + 1) << pattern << " " << i;
+      }
     }
     EXPECT_EQ(index.size(), keys.size()) << pattern;
     for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(index.Find(At(keys[i])), i + 1) << pattern << " " << i;
