@@ -141,8 +141,6 @@ std::vector<BYTE> FileImage() {
   return out;
 }
 
-
-
 // Every block handle a container's header names that is an engine block.
 std::vector<HGLOBAL> NamedBlocks() {
   std::vector<HGLOBAL> blocks;

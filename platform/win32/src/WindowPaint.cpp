@@ -376,26 +376,31 @@ void InstallDCHooks() {
 }  // namespace tv::wm
 
 namespace tv {
-// The image a window is painted into and the window's part of it.
-cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part) {
+namespace {
+
+// The top-level window whose image `hwnd` is painted into, with the
+// window's part of it; null when there is none.
+std::shared_ptr<wm::Window> ImageHolder(HWND hwnd, RECT* part) {
   auto w = wm::Find(hwnd);
   if (!w) return nullptr;
   auto top = wm::TopLevelOf(w);
   if (!top || !top->image) return nullptr;
   if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
+  return top;
+}
+
+}  // namespace
+
+// The image a window is painted into and the window's part of it.
+cairo_surface_t* WindowBackingImage(HWND hwnd, RECT* part) {
+  auto top = ImageHolder(hwnd, part);
+  if (!top) return nullptr;
   top->imageMayHoldDrawing = true;  // the caller may draw on it
   tv::SettleImage(top->image);      // and read it
   return top->image;
 }
 
-bool WindowImagePart(HWND hwnd, RECT* part) {
-  auto w = wm::Find(hwnd);
-  if (!w) return false;
-  auto top = wm::TopLevelOf(w);
-  if (!top || !top->image) return false;
-  if (part) *part = WindowRectIn(*w, wm::WindowOrigin(*top));
-  return true;
-}
+bool WindowImagePart(HWND hwnd, RECT* part) { return ImageHolder(hwnd, part) != nullptr; }
 }  // namespace tv
 
 HDC GetDC(HWND hwnd) { return ContextFor(hwnd, false, nullptr); }

@@ -158,39 +158,46 @@ namespace tv::wm {
 
 std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(TreeMutex()); }
 
+namespace {
+
+// The tree's own pointer to the window of `handle`, or null; the caller
+// holds the tree's lock.
+const std::shared_ptr<Window>* Held(DWORD handle) {
+  auto& tree = TheTree();
+  if (handle == kDesktop) return &tree.desktop;
+  auto it = tree.windows.find(handle);
+  return it == tree.windows.end() ? nullptr : &it->second;
+}
+
+// A window that is missing, or the desktop, is refused with the error set.
+bool Refused(const Window* w) {
+  if (w && w->handle != kDesktop) return false;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Window> Find(DWORD handle) {
   auto lock = Lock();
-  auto& tree = TheTree();
-  if (handle == kDesktop) return tree.desktop;
-  auto it = tree.windows.find(handle);
-  return it == tree.windows.end() ? nullptr : it->second;
+  const auto* held = Held(handle);
+  return held ? *held : nullptr;
 }
 std::shared_ptr<Window> Find(HWND hwnd) { return Find(V(hwnd)); }
 
 std::shared_ptr<Window> FindOrFail(HWND hwnd) {
   auto w = Find(hwnd);
-  if (!w || w->handle == kDesktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  return w;
+  return Refused(w.get()) ? nullptr : w;
 }
 
 Window* FindLocked(HWND hwnd) {
-  auto& tree = TheTree();
-  const DWORD handle = V(hwnd);
-  if (handle == kDesktop) return tree.desktop.get();
-  auto it = tree.windows.find(handle);
-  return it == tree.windows.end() ? nullptr : it->second.get();
+  const auto* held = Held(V(hwnd));
+  return held ? held->get() : nullptr;
 }
 
 Window* FindLockedOrFail(HWND hwnd) {
   Window* w = FindLocked(hwnd);
-  if (!w || w->handle == kDesktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  return w;
+  return Refused(w) ? nullptr : w;
 }
 
 DWORD DesktopHandle() { return kDesktop; }

@@ -34,9 +34,7 @@ class PointerIndex {
       At(slot - 1).number = number;
       return;
     }
-    if (count_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<Entry[]>(kBlock));
-    At(count_) = {key, number};
-    slot = static_cast<std::uint32_t>(++count_);
+    Append(slot, key, number);
   }
 
   // The number entered for `key`; when there is none, enters `key` with
@@ -45,9 +43,7 @@ class PointerIndex {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     std::uint32_t& slot = Probe(key);
     if (slot != kEmpty) return At(slot - 1).number;
-    if (count_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<Entry[]>(kBlock));
-    At(count_) = {key, number};
-    slot = static_cast<std::uint32_t>(++count_);
+    Append(slot, key, number);
     return 0;
   }
 
@@ -81,6 +77,13 @@ class PointerIndex {
     const auto unit = reinterpret_cast<std::uintptr_t>(key) >> 4;
     const auto above = static_cast<std::uint64_t>(unit >> shift_);
     return static_cast<std::size_t>(unit ^ ((above * 0x9E3779B97F4A7C15ull) >> (64 - shift_))) & mask_;
+  }
+
+  // A new entry, named by `slot` (the empty slot Probe gave for `key`).
+  void Append(std::uint32_t& slot, const void* key, std::uint32_t number) {
+    if (count_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<Entry[]>(kBlock));
+    At(count_) = {key, number};
+    slot = static_cast<std::uint32_t>(++count_);
   }
 
   // The slot naming `key`, or the empty slot where it belongs.
