@@ -407,31 +407,36 @@ TEST_F(SampleBoards, EachVignetteOfTheCatalogueTablesIsABoardSymbol) {
   }
 }
 
-// A busbar support dropped on a Tessik enclosure's segmented rail is looked
-// for in that rail when the enclosure is mounted: every place the rail
-// offers (its grid counted from one edge) is one the rail holds (its grid
-// counted from the other).
+// A busbar support dropped on a Tessik enclosure's segmented rails (the
+// plate's grid and the top rail across) is looked for in that rail when
+// the enclosure is mounted: every place a rail offers (its grid counted
+// from one edge) is one the rail holds (its grid counted from the other).
 TEST_F(SampleBoards, EachPlaceOnATessikRailIsInTheRail) {
   OpenSample();
-  for (const char* name : {"TESSIKIP5", "TESSIKPL"}) {
+  for (const char* name : {"TESSIKIP5", "TESSIKPL", "TSK5-600", "TSK5-1000", "TSKP-600", "TSKP-1000"}) {
     CSymbolConfigBoard board(name, "", "Quenor");
     board.LoadFromLibrary();
     auto* support = new CSymbolBusbarMecanique("TSMEKG", "", "Quenor");
     support->LoadFromLibrary();
     board.AddChild(support, 0, 0);
-    CAttrZone* rail = nullptr;
-    for (INT_PTR i = 0; i < board.GetZones().GetSize(); ++i)
-      if (board.GetZones()[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) rail = board.GetZones()[i];
-    ASSERT_NE(rail, nullptr) << name;
-    CPointArray places;
-    const CRect zone = rail->GetRect();
-    for (LONG y = zone.top; y <= zone.bottom; y += 700)
-      rail->CollectCandidates(places, POINT{zone.left + 1000, y}, POINT{0, 0}, support->GetHookConnection(), 240);
-    ASSERT_GT(places.GetSize(), 10) << name;
-    for (INT_PTR i = 0; i < places.GetSize(); ++i) {
-      support->SetPosition(places[i].x, places[i].y);
-      EXPECT_EQ(support->FindZone(), rail) << name << " at " << places[i].x << "," << places[i].y;
+    int rails = 0;
+    for (INT_PTR i = 0; i < board.GetZones().GetSize(); ++i) {
+      CAttrZone* rail = board.GetZones()[i];
+      if (!rail->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) continue;
+      ++rails;
+      CPointArray places;
+      CRect zone = rail->GetRect();
+      zone.NormalizeRect();
+      for (LONG y = zone.top; y <= zone.bottom; y += 700)
+        for (LONG x = zone.left; x <= zone.right; x += 700)
+          rail->CollectCandidates(places, POINT{x, y}, POINT{0, 0}, support->GetHookConnection(), 240);
+      ASSERT_GT(places.GetSize(), 10) << name << " rail " << i;
+      for (INT_PTR p = 0; p < places.GetSize(); ++p) {
+        support->SetPosition(places[p].x, places[p].y);
+        EXPECT_EQ(support->FindZone(), rail) << name << " at " << places[p].x << "," << places[p].y;
+      }
     }
+    EXPECT_EQ(rails, 2) << name << ": the plate's grid and the top rail";
   }
 }
 

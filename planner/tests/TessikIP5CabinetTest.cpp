@@ -25,7 +25,9 @@
 #include "configurators/TovrenEnvelopeDlg1.h"
 #include "controls/DialogDriver.h"
 #include "ostrel/FormatText.h"
+#include "symbols/AttrZone.h"
 #include "symbols/SymbolText.h"
+#include "symbols/SymbolWorksheet.h"
 #include "testsupport/ReviewCopy.h"
 
 namespace plannertest::tessikcabinet {
@@ -144,9 +146,9 @@ TEST_F(TessikCabinets, ABoardsTextLiesBesideItsEnclosureInTheLayoutTree) {
 // The layout tree draws a busbar assembly where the worksheet has it: its
 // fixing point, in the enclosure's panel (library units, half the
 // worksheet's), at its hook on the board, on the plate's grid and on the
-// wall rail exactly, on the plain top rail at the nearest column across
-// (25 mm apart) and within the rail's height. Each assembly lies within
-// the board, as the worksheet's tools keep it.
+// wall rail exactly, and on the top rail, whose grid is the plate's
+// columns. Each assembly lies within the board, as the worksheet's tools
+// keep it.
 TEST_F(TessikCabinets, ABusbarAssemblyIsDrawnWhereTheWorksheetHasIt) {
   constexpr int kAcross = 1, kInDepth = 0;
   // The plate's grid: across from 200, down from 7200, a step apart.
@@ -161,7 +163,7 @@ TEST_F(TessikCabinets, ABusbarAssemblyIsDrawnWhereTheWorksheetHasIt) {
     int slackAcross, slackDown;
   } cases[] = {
       {"on the wall, across, on the plate", false, "TSMEKG", "TS5-SKH", 700, kPlateY - 2 * kStepHeight, kAcross, 0, 0, 0},
-      {"across on the plain top rail", false, "TSMEK", "TS5-SKH", 1000, 7780, kAcross, 0, 63, 10},
+      {"across on the top rail", false, "TSMEK", "TS5-SKH", 950, 7780, kAcross, 0, 0, 0},
       {"in depth, standing on the plate", true, "TSMEK", "TSP-MEK", 950, kPlateY - 16 * kStepHeight, kInDepth, 1, 0, 0},
       {"on the wall, across, on the wall rail", true, "TSMEKG", "TSP-MEK", 5800, AtStep(12), kAcross, 0, 0, 0},
       {"in depth, flat on the wall rail", true, "TSMEK", "TSP-MEK", 5800, AtStep(16), kInDepth, 0, 0, 0},
@@ -188,6 +190,87 @@ TEST_F(TessikCabinets, ABusbarAssemblyIsDrawnWhereTheWorksheetHasIt) {
     ASSERT_EQ(std::sscanf(read.lines.c_str() + at + node.size(), "%d,%d", &x, &y), 2) << c.title;
     EXPECT_LE(std::abs(x - hook.x / 2), c.slackAcross) << c.title << ": drawn at " << x << ", hooked at " << hook.x / 2;
     EXPECT_LE(std::abs(y - hook.y / 2), c.slackDown) << c.title << ": drawn at " << y << ", hooked at " << hook.y / 2;
+  }
+}
+
+// A device hooked at its top (a crossbar device) and a door module carried
+// onto the top rail of every Tessik IP5 and Tessik Plus size, their places
+// searched as the drag tool searches them, at points from the plate's
+// first column to past its right edge: each lands with its hook on a
+// column of the plate's grid, the door module (as wide as the plate) only
+// on the first, and nothing past the plate. Mounted and saved, the layout
+// tree hangs the device on the column the worksheet has it on.
+TEST_F(TessikCabinets, WhatTheTopRailHoldsStandsOnAColumnWhereTheLayoutTreeHangsIt) {
+  const struct {
+    const char* vignette;
+    bool plus;
+  } boards[] = {{"TESSIKIP5", false}, {"TSK5-600", false}, {"TSK5-1000", false},
+                {"TESSIKPL", true},   {"TSKP-600", true},  {"TSKP-1000", true}};
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.vignette);
+    auto doc = Project();
+    CSymbolWorksheet* root = doc->GetLayout()->GetRoot();
+    CSymbolConfigTessikIP5* board =
+        b.plus ? Place(*doc, root, new CSymbolConfigTessikPlus(b.vignette, "", "Quenor"), 0, 0)
+               : Place(*doc, root, new CSymbolConfigTessikIP5(b.vignette, "", "Quenor"), 0, 0);
+    // The plate's grid and the top rail: the segmented zones with and
+    // without height.
+    CRect plate(0, 0, 0, 0), rail(0, 0, 0, 0);
+    const CAttrZoneArray& zones = board->GetZones();
+    for (INT_PTR i = 0; i < zones.GetSize(); ++i) {
+      if (!zones[i]->IsKindOf(RUNTIME_CLASS(CAttrZoneSegmented))) continue;
+      CRect zone = zones[i]->GetRect();
+      zone.NormalizeRect();
+      (zone.Height() > 0 ? plate : rail) = zone;
+    }
+    ASSERT_FALSE(plate.IsRectEmpty());
+    ASSERT_GT(rail.top, plate.bottom) << "no segmented rail above the plate";
+    const auto dropAt = [&](CSymbol& symbol, long x, POINT* pAt) {
+      POINT wanted{0, 0};
+      board->LocalToAbsolute(&wanted, x, rail.top);
+      const CPoint hook = symbol.GetHookPoint();
+      CSymbolParent* parent = nullptr;
+      return root->FindPlace(&symbol, wanted.x - hook.x, wanted.y - hook.y, &parent, pAt, 240) && parent == board;
+    };
+    POINT kept{0, 0};
+    for (const char* symbolName : {"TSTRAV4", "TSMODDOR"}) {
+      int found = 0;
+      for (const long along : {0L, 60L, 124L, 126L, 1000L, 1130L, 4800L, 5600L}) {
+        SCOPED_TRACE(std::string(symbolName) + " " + std::to_string(along) + " right of the rail's left end");
+        CSymbol carried(symbolName, "", "Quenor", nullptr);
+        carried.LoadFromLibrary();
+        POINT at{0, 0};
+        if (!dropAt(carried, rail.left + along, &at)) continue;
+        ++found;
+        CRect extent;
+        carried.GetRect(&extent, 0xFFFFFFFF);
+        extent.OffsetRect(at);
+        EXPECT_GE(extent.left, plate.left);
+        EXPECT_LE(extent.right, plate.right) << "it stands past the plate";
+        const long column = at.x + carried.GetHookPoint().x - plate.left;
+        EXPECT_EQ(column % kStepHeight, 0) << "its hook is between two columns";
+        if (carried.HasAttribute("ModDoor")) EXPECT_EQ(column, 0) << "a door module off the first column";
+        else EXPECT_LE(std::abs(column - along), kStepHeight / 2) << "not on the column nearest the point";
+        if (std::string(symbolName) == "TSTRAV4" && along == 1130) kept = at;
+      }
+      EXPECT_GT(found, 0) << symbolName << ": the rail takes none";
+    }
+    ASSERT_NE(kept.y, 0) << "the rail takes no crossbar device at 1130";
+
+    CSymbol* device = Place(*doc, board, new CSymbol("TSTRAV4", "Q60C16-1", "Quenor", nullptr), kept.x, kept.y);
+    QueueWiringAnswer();
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    doc->Mount();
+    ASSERT_NE(doc->GetMountingInfo(), nullptr) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    ASSERT_TRUE(doc->DoSave(Path("top.qtv").c_str(), TRUE));
+    const SLayoutTreeFile read = ReadLayoutTree(Path("top.vis"));
+    const std::string node = "TSTRAV4 Q60C16-1 at ";
+    const size_t at = read.lines.find(node);
+    ASSERT_NE(at, std::string::npos) << read.lines;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(read.lines.c_str() + at + node.size(), "%d,%d", &x, &y), 2) << read.lines;
+    // The layout tree in the library's units, half the worksheet's.
+    EXPECT_EQ(x, (device->GetPosition().x + device->GetHookPoint().x) / 2) << read.lines;
   }
 }
 

@@ -241,9 +241,10 @@ TEST_F(TessikBoards, ADeviceHangsOnTheColumnOfItsHook) {
 // deep enough enclosure and, lying flat, a rail along the height. In the
 // layout tree's panel it hangs where its hook is on the board, whichever
 // way its bars lie: on the plate's grid on the column (x 200 + 250 n) and
-// at the step of its hook, as a device; on the plain top rail (the panel's
-// zone after the 23 columns, after the wall rail on Tessik Plus) at its
-// column; on the wall rail of Tessik Plus (zone 23) at its step.
+// at the step of its hook, as a device; on the top rail (the panel's zone
+// after the 23 columns, after the wall rail on Tessik Plus) at its column,
+// the rail holding it only there; on the wall rail of Tessik Plus (zone
+// 23) at its step.
 TEST_F(TessikBoards, BusbarSupportsHangWhereTheirHookIs) {
   constexpr int kRailY = 7780, kSegmentY = 6700;  // the segmented rail's third line: step 6
   const struct {
@@ -254,15 +255,17 @@ TEST_F(TessikBoards, BusbarSupportsHangWhereTheirHookIs) {
     long mounting, rotation, depth;
     std::string expected;
   } cases[] = {
-      {"across, on the rail", false, "TSMEK", 1000, kRailY, 1, 0, 0, "zone 23 at 3"},
-      {"across, on the rail of Tessik Plus", true, "TSMEK", 2100, kRailY, 1, 0, 0, "zone 24 at 8"},
+      {"across, on the rail", false, "TSMEK", 950, kRailY, 1, 0, 0, "zone 23 at 3"},
+      {"across, on the rail between two columns", false, "TSMEK", 1000, kRailY, 1, 0, 0,
+       "Unable to locate attraction zone on parent"},
+      {"across, on the rail of Tessik Plus", true, "TSMEK", 2200, kRailY, 1, 0, 0, "zone 24 at 8"},
       {"across, not on the wall, segmented", false, "TSMEK", 1000, kSegmentY, 1, 0, 0, "zone 3 at 6"},
       {"across, on the wall, segmented", false, "TSMEKG", 2000, kSegmentY, 1, 0, 0, "zone 7 at 6"},
       {"in depth, standing", false, "TSMEKG", 1000, kSegmentY, 0, 1, 250, "zone 3 at 6"},
       {"in depth, standing on the plate of Tessik Plus", true, "TSMEK", 700, 3200, 0, 1, 600, "zone 2 at 20"},
-      {"in depth, too deep", false, "TSMEK", 1000, kRailY, 0, 1, 251, Text(IDS_TOVREN_SUPPORT_TOO_DEEP)},
-      {"in depth, flat on the rail", false, "TSMEK", 1000, kRailY, 0, 0, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
-      {"in depth, turned half round", false, "TSMEK", 1000, kRailY, 0, 2, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
+      {"in depth, too deep", false, "TSMEK", 950, kRailY, 0, 1, 251, Text(IDS_TOVREN_SUPPORT_TOO_DEEP)},
+      {"in depth, flat on the rail", false, "TSMEK", 950, kRailY, 0, 0, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
+      {"in depth, turned half round", false, "TSMEK", 950, kRailY, 0, 2, 0, Text(IDS_TOVREN_CHECK_BAR_POSITION)},
       {"in depth, flat on the wall rail", true, "TSMEKG", 5800, AtStep(12), 0, 0, 600, "zone 23 at 12"},
       {"across on the wall rail", true, "TSMEKG", 5800, AtStep(12), 1, 0, 0, "zone 23 at 12"},
       {"outside every zone", false, "TSMEK", 100, 4000, 1, 0, 0, "Unable to locate attraction zone on parent"},
