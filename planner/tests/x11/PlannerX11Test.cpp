@@ -422,7 +422,8 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // The planner started, the start dialog's new empty project, and the
   // new-project dialog answered with the name and the family that the
   // letters pick from the top of its list; the new project in the title.
-  void StartWithANewProject(const std::string& name, const std::string& family) {
+  // `down` moves that many entries further down the family list.
+  void StartWithANewProject(const std::string& name, const std::string& family, int down = 0) {
     StartPlanner();
     Window welcome = AwaitInFront("Velkommen", "start dialog");
     ASSERT_NE(welcome, 0u);
@@ -435,6 +436,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
     desk_.Key(XK_Tab);
     desk_.Key(XK_Home);
     desk_.Type(family);
+    for (int i = 0; i < down; ++i) desk_.Key(XK_Down);
     Shot("new-project filled in");
     Enter();
     AnswerDialogsUntil("[");  // a cabinet matrix asked for, where the planner asks
@@ -591,16 +593,18 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // face (F0F0EC: the first rows that show it, one after the other); -1
   // where a colour is not seen.
   struct SAcross {
-    int plateLeft = -1, plateRight = -1, kitLeft = -1, kitRight = -1;
+    int plateLeft = -1, plateRight = -1, plateTop = -1, kitLeft = -1, kitRight = -1;
     // Where the kit's left edge lies on the plate, a share of its width.
     double KitAlongThePlate() const {
       return plateRight > plateLeft ? double(kitLeft - plateLeft) / (plateRight - plateLeft) : -1.0;
     }
   };
-  static SAcross KitAndPlate(const std::vector<unsigned char>& pixels, int width, int right = 0) {
+  // `kit` is the face's colour (a crossbar device's body: B8C0C8).
+  static SAcross KitAndPlate(const std::vector<unsigned char>& pixels, int width, int right = 0,
+                             unsigned kKit = 0xF0F0EC) {
     SAcross across;
     if (width <= 0) return across;
-    constexpr unsigned kPlate = 0xDCE4EC, kKit = 0xF0F0EC;
+    constexpr unsigned kPlate = 0xDCE4EC;
     const int rows = static_cast<int>(pixels.size() / 3 / width);
     const auto widen = [](int col, int* pLeft, int* pRight) {
       if (*pLeft < 0 || col < *pLeft) *pLeft = col;
@@ -612,7 +616,10 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       for (int col = 0; col + right < width; ++col) {
         const size_t at = (static_cast<size_t>(row) * width + col) * 3;
         const unsigned c = (unsigned(pixels[at]) << 16) | (unsigned(pixels[at + 1]) << 8) | pixels[at + 2];
-        if (c == kPlate) widen(col, &across.plateLeft, &across.plateRight);
+        if (c == kPlate) {
+          widen(col, &across.plateLeft, &across.plateRight);
+          if (across.plateTop < 0) across.plateTop = row;
+        }
         if (c == kKit && !kitDone) widen(col, &across.kitLeft, &across.kitRight), kitRow = true;
       }
       kitDone = kitDone || (!kitRow && across.kitLeft >= 0);
@@ -890,6 +897,56 @@ TEST_P(CPlannerOnX, ADoorModuleOnTheTessikIP4TopRailStandsOnThePlateAsThePreview
     EXPECT_LE(shown.kitRight, shown.plateRight + 1) << "the door module stands past the plate in the viewer";
     EXPECT_NEAR(shown.KitAlongThePlate(), sheet.KitAlongThePlate(), 0.01)
         << "the worksheet has the module at " << sheet.kitLeft - sheet.plateLeft << " of the plate's "
+        << sheet.plateRight - sheet.plateLeft << " pixels, the viewer at " << shown.kitLeft - shown.plateLeft
+        << " of " << shown.plateRight - shown.plateLeft;
+  }));
+}
+
+// A crossbar device (the "Tessik" tablet's load switch, hooked at its top
+// left corner) carried onto the top rail of a new Tessik IP5 project, 600 x
+// 800, and let go between two columns of the plate's grid: the rail puts
+// its hook on the nearer column, and the preview draws it on that column
+// too: on the worksheet and in the viewer its left edge lies as far along
+// the plate.
+TEST_P(CPlannerOnX, ADeviceOnTheTessikIP5TopRailStandsOnAColumnAsThePreviewShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartWithANewProject("Toppskinne", "", 1));  // Tessik IP5, its first size
+  // The four tablets at the right edge: Modulutstyr, Tessik, Klemmer, Vern.
+  constexpr int kTablets = 180;
+  constexpr unsigned kDevice = 0xB8C0C8;
+  int width = 0;
+  SAcross sheet;
+  CXDesktop::WaitFor([&] {
+    sheet = KitAndPlate(SeenPixels(main_window_, &width), width, kTablets, kDevice);
+    return sheet.plateLeft >= 0;
+  });
+  ASSERT_GE(sheet.plateLeft, 0) << "no mounting plate on the worksheet\n" << Seen();
+  // The plate is 2800 library units wide, its top 290 below the top rail;
+  // the plate's grid has a column every 125.
+  const double unit = double(sheet.plateRight - sheet.plateLeft + 1) / 2800;
+  const double column = 125 * unit;
+  // The device (350 by 500) held by its middle: its hook lands about 50
+  // units (two fifths of a column) right of the fifth column.
+  const SPoint corner = MainCorner();
+  const SPoint at{corner.x + sheet.plateLeft + static_cast<int>((4 * 125 + 80 + 175) * unit),
+                  corner.y + sheet.plateTop + static_cast<int>((250 - 290) * unit)};
+  Drop(1, 0, at, "crossbar device between two columns of the top rail");
+  Shot("crossbar device on the top rail");
+  sheet = KitAndPlate(SeenPixels(main_window_, &width), width, kTablets, kDevice);
+  ASSERT_GE(sheet.kitLeft, 0) << "the top rail takes no crossbar device\n" << Seen();
+  const double columns = (sheet.kitLeft - sheet.plateLeft) / column;
+  EXPECT_NEAR(columns, 4.0, 0.15) << "the device's hook is not on the plate's fifth column";
+  ASSERT_NO_FATAL_FAILURE(Preview("crossbar device previewed", [&](Window viewer) {
+    int shownWidth = 0;
+    SAcross shown;
+    // Mapped before painted: the picture once it shows both.
+    CXDesktop::WaitFor([&] {
+      shown = KitAndPlate(SeenPixels(viewer, &shownWidth), shownWidth, 0, kDevice);
+      return shown.plateLeft >= 0 && shown.kitLeft >= 0;
+    });
+    ASSERT_GE(shown.plateLeft, 0) << "no mounting plate in the viewer\n" << Seen();
+    ASSERT_GE(shown.kitLeft, 0) << "no crossbar device in the viewer";
+    EXPECT_NEAR(shown.KitAlongThePlate(), sheet.KitAlongThePlate(), 0.01)
+        << "the worksheet has the device at " << sheet.kitLeft - sheet.plateLeft << " of the plate's "
         << sheet.plateRight - sheet.plateLeft << " pixels, the viewer at " << shown.kitLeft - shown.plateLeft
         << " of " << shown.plateRight - shown.plateLeft;
   }));
