@@ -19,6 +19,8 @@
 #include "ProjectFileTestSupport.h"
 #include "SymbolTestSupport.h"
 #include "configurators/SymbolConfigBoard.h"
+#include "layout/MountArbolin.h"
+#include "layout/MountFacts.h"
 #include "layout/MountingInfo.h"
 #include "controls/DialogDriver.h"
 #include "gdi/GdiSupport.h"
@@ -369,6 +371,49 @@ TEST_F(SampleProjects, TheBillAMountingMakesListsEveryDevice) {
     const std::map<std::string, int> bill = BillLines(doc);
     for (const std::string& reference : DeviceReferences(devices))
       EXPECT_EQ(bill.count(reference), 1u) << reference << " is not in the mounted bill";
+  }
+}
+
+// The sample "Verksted" (Tessik IP4) mounted: its two rows reach 19 steps
+// below the board's top, which the height table gives as an upper part of
+// 12 steps over a lower one of 8, joined by the junction duct of the
+// configuration chosen (an upper part, IP40: TB-600-40); its height is the
+// parts' articles' and the duct's (300 + 200 + 50 mm). The duct is the
+// enclosure's, whatever the wiring question ("Kanaler") was answered: that
+// answer adds only the wiring accessories (here, none but the vertical
+// duct: the sample has no kits to put horizontal ducts between).
+TEST_F(SampleProjects, TheVerkstedSampleMountsTwoPartsJoinedByTheirDuctWhateverTheWiring) {
+  const struct {
+    int horizontal, vertical;
+    std::set<std::string> wiring;
+  } cases[] = {{1, 1, {}}, {2, 1, {}}, {1, 2, {"TS-VKANAL", "TS-KANALHOLD"}}};
+  const std::set<std::string> kWiringArticles = {"TS-KANAL1",  "TS-KANAL2",    "TS-KANAL3",
+                                                 "TS-VKANAL",  "TS-KANALHOLD", "TS-LYRE"};
+  std::string verksted;
+  for (const std::string& path : Samples())
+    if (fs::path(path).filename() == "Project-Verksted.qtv") verksted = path;
+  ASSERT_FALSE(verksted.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE("wiring " + std::to_string(c.horizontal) + ", " + std::to_string(c.vertical));
+    ProjectDoc doc;
+    doc.SetCatalog(&catalog_);
+    ASSERT_TRUE(doc.OnOpenDocument(verksted.c_str()));
+    tv::ResetDialogDriver();
+    QueueWiringAnswer(c.horizontal, c.vertical);
+    tv::QueueDialogAction(kEnvelope, [](HWND dialog) { tv::ClickControl(dialog, IDOK); });
+    doc.GetLayout()->SetBillMountingValid(FALSE);
+    doc.FillBillOfMaterials();
+    ASSERT_NE(doc.GetMountingInfo(), nullptr);
+    const std::map<std::string, int> bill = BillLines(doc);
+    for (const char* part : {"TS-600-12", "TS-600-8", "TB-600-40"})
+      EXPECT_EQ(bill.count(part) ? bill.at(part) : 0, 1) << part;
+    std::set<std::string> wiring;
+    for (const auto& [reference, count] : bill)
+      if (kWiringArticles.count(reference)) wiring.insert(reference);
+    EXPECT_EQ(wiring, c.wiring);
+    CMountFacts facts;
+    EXPECT_STREQ(CMountArbolin::DimensionsText(doc.GetMountingInfo(), TRUE, facts),
+                 "H\xF8yde 550 mm, Bredde 600 mm, Dybde 250 mm");
   }
 }
 
