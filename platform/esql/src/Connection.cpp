@@ -155,7 +155,7 @@ Connection::~Connection() {
 }
 
 void Connection::Exec(const char* sql) {
-  schemaMayChange_ = true;  // an end of a transaction may take a schema change back
+  schemaMayChange_ = true;  // a rollback, to a savepoint or whole, may take a schema change back
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) FailSqlite(db_, rc);
 }

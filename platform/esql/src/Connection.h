@@ -137,10 +137,10 @@ class Connection {
   // the same text while nobody else holds them; all compiled against the
   // schema as it is.
   std::list<std::shared_ptr<Prepared>> kept_;
-  OwnedStatement schemaProbe_;      // re-prepared by SQLite whenever the schema changed
-  int schemaGeneration_ = 0;        // the probe's re-preparations when last stepped
+  OwnedStatement schemaProbe_;       // re-prepared by SQLite whenever the schema changed
+  int schemaGeneration_ = 0;         // the probe's re-preparations when last stepped
   unsigned int checkedVersion_ = 0;  // the file's data version then
-  bool schemaMayChange_ = true;     // this connection ran a change or ended a transaction since
+  bool schemaMayChange_ = true;      // this connection ran a change or ended a transaction since
 
   std::shared_ptr<Prepared> Compiled(const std::string& text);
   bool KeptStatementsHold();
