@@ -18,6 +18,10 @@ namespace {
 constexpr int kBusyTimeoutMs = 100;
 constexpr short kLongText = 32767;
 constexpr short kComputedTextLength = 40;
+// The statements a connection keeps compiled: a catalogue read uses a few
+// dozen texts over and over; texts with their values written out pass
+// through without pushing out more than this.
+constexpr std::size_t kKeptStatements = 64;
 
 std::string Upper(std::string s) {
   AnsiMakeUpper(s);
@@ -138,8 +142,12 @@ Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), us
 }
 
 Connection::~Connection() {
+  // Every statement is finalized before the close, which otherwise leaves
+  // the file open until the last one goes.
   cursors_.clear();
   statements_.clear();
+  kept_.clear();
+  schemaProbe_.reset();
   if (db_) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -147,6 +155,7 @@ Connection::~Connection() {
 }
 
 void Connection::Exec(const char* sql) {
+  schemaMayChange_ = true;  // a rollback, to a savepoint or whole, may take a schema change back
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) FailSqlite(db_, rc);
 }
@@ -157,6 +166,7 @@ void Connection::Exec(const char* sql) {
 // Open cursors read their rows whole first: what they still have to give
 // stays as it was when they opened.
 void Connection::EnsureTransaction() {
+  schemaMayChange_ = true;  // a change may take back a schema change as it fails
   ReadCursorsInBlock();
   if (sqlite3_get_autocommit(db_)) Exec("BEGIN IMMEDIATE");
 }
@@ -226,9 +236,65 @@ ColumnInfo Connection::DescribeColumn(sqlite3_stmt* stmt, int i, const Translati
   return info;
 }
 
-std::shared_ptr<Prepared> Connection::Compile(const std::string& name, const std::string& text) {
+// Whether the kept statements were compiled against the schema as it is
+// now; when it changed, they are let go. What a statement was compiled
+// against is what the connection knew of the schema then, which changes
+// only when this connection changes it (a change, or a transaction's end
+// that takes one back), or when a transaction of this connection sees that
+// another one committed (the file's data version then moves). Only then is
+// the probe stepped, which SQLite re-prepares when the schema has changed
+// since its last step; it also brings the connection's knowledge up to the
+// file, so that a statement compiled next sees another connection's change.
+bool Connection::KeptStatementsHold() {
+  unsigned int version = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+  if (!schemaMayChange_ && version == checkedVersion_) return true;
+  if (!schemaProbe_) {
+    sqlite3_stmt* probe = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master LIMIT 0", -1, &probe, nullptr);
+    schemaProbe_.reset(probe);
+    if (!probe) {
+      kept_.clear();
+      return false;
+    }
+    schemaGeneration_ = sqlite3_stmt_status(probe, SQLITE_STMTSTATUS_REPREPARE, 0);
+  }
+  const int rc = sqlite3_step(schemaProbe_.get());
+  sqlite3_reset(schemaProbe_.get());
+  const int generation = sqlite3_stmt_status(schemaProbe_.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (rc != SQLITE_DONE || generation != schemaGeneration_) kept_.clear();
+  if (rc != SQLITE_DONE) return false;
+  schemaGeneration_ = generation;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &checkedVersion_);
+  schemaMayChange_ = false;
+  return true;
+}
+
+// The compiled statement for text: one kept from before that nobody holds
+// (no prepared name, no cursor, declared or open), reset and rebound by
+// its next use as a fresh one is, or a fresh one.
+std::shared_ptr<Prepared> Connection::Compiled(const std::string& text) {
+  const bool holds = KeptStatementsHold();
+  for (auto it = kept_.begin(); holds && it != kept_.end();) {
+    Prepared& p = **it;
+    if (it->use_count() > 1 || p.reader || p.text != text) {
+      ++it;
+    } else {
+      kept_.splice(kept_.begin(), kept_, it);
+      return kept_.front();
+    }
+  }
+  auto p = Compile(text);
+  if (holds) {
+    kept_.push_front(p);
+    if (kept_.size() > kKeptStatements) kept_.pop_back();
+  }
+  return p;
+}
+
+std::shared_ptr<Prepared> Connection::Compile(const std::string& text) {
   auto p = std::make_shared<Prepared>();
-  p->name = name;
+  p->text = text;
   p->translation = Translate(text, [this](const std::string& t, const std::string& c) { return DeclaredType(t, c); });
   // A SELECT that allows positioned changes is prepared with its base
   // table's rowid as a last column, which a cursor on it reads; executed,
@@ -288,7 +354,8 @@ void Connection::UseKeyAsRowid(Prepared& p) {
 }
 
 a_sql_statement_number Connection::Prepare(const std::string& name, const std::string& text) {
-  auto p = Compile(name, text);
+  auto p = Compiled(text);
+  p->name = name;
   p->handle = nextHandle_++;
   statements_[Upper(name)] = p;
   return p->handle;
@@ -397,6 +464,9 @@ Cursor& Connection::CurrentRowOf(const std::string& name, std::int64_t& rowid) {
 }
 
 void Connection::Run(Prepared& p, SQLDA* inputs) {
+  // Besides changes, a statement that is no SELECT may attach a file or
+  // set how columns are named.
+  if (!p.translation.isSelect) schemaMayChange_ = true;
   FreeStatement(p);
   BindInputs(p.stmt, p.inputs, inputs);
   if (!p.translation.currentOf.empty()) {
@@ -479,7 +549,8 @@ bool Connection::TransactionStatement(const std::string& text) {
 
 void Connection::ExecuteImmediate(SQLCA*, const std::string& text) {
   if (TransactionStatement(text)) return;
-  auto p = Compile("", text);
+  auto p = Compiled(text);
+  p->name.clear();
   Run(*p, nullptr);
 }
 

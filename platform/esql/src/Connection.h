@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ inline bool SameName(std::string_view kept, const char* given) {
 struct Prepared {
   std::string name;
   a_sql_statement_number handle = 0;
+  std::string text;  // as the caller gave it
   Translation translation;
   sqlite3_stmt* stmt = nullptr;
   int inputs = 0;
@@ -131,8 +133,18 @@ class Connection {
   std::map<std::string, std::string> options_;
   a_sql_statement_number nextHandle_ = 1;
   int namedTransactions_ = 0;
+  // Statements compiled before, most recently used first, given again for
+  // the same text while nobody else holds them; all compiled against the
+  // schema as it is.
+  std::list<std::shared_ptr<Prepared>> kept_;
+  OwnedStatement schemaProbe_;       // re-prepared by SQLite whenever the schema changed
+  int schemaGeneration_ = 0;         // the probe's re-preparations when last stepped
+  unsigned int checkedVersion_ = 0;  // the file's data version then
+  bool schemaMayChange_ = true;      // this connection ran a change or ended a transaction since
 
-  std::shared_ptr<Prepared> Compile(const std::string& name, const std::string& text);
+  std::shared_ptr<Prepared> Compiled(const std::string& text);
+  bool KeptStatementsHold();
+  std::shared_ptr<Prepared> Compile(const std::string& text);
   void UseKeyAsRowid(Prepared& p);
   std::shared_ptr<Prepared> Find(const std::string& name, a_sql_statement_number* handle);
   Cursor& FindCursor(const std::string& name);
