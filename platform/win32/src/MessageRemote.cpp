@@ -279,7 +279,11 @@ bool RewriteSpare(const std::string& spare, const std::string& text) {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  const bool written = done == text.size() && ::ftruncate(fd, static_cast<off_t>(done)) == 0;
+  // Cut only what the old list held past the new one: a truncation to the
+  // size the file has is still an inode change on ext4.
+  struct stat info {};
+  const bool longer = ::fstat(fd, &info) != 0 || info.st_size > static_cast<off_t>(done);
+  const bool written = done == text.size() && (!longer || ::ftruncate(fd, static_cast<off_t>(done)) == 0);
   ::close(fd);  // and with it the lock
   return written;
 }

@@ -1,6 +1,7 @@
 #include "RegistryHive.h"
 
 #include "AtomicFile.h"
+#include "FolderWatch.h"
 #include "win32/RegText.h"
 #include "win32/WinError.h"
 #include "win32/WinRegistry.h"
@@ -20,6 +21,13 @@
 
 namespace tv {
 namespace {
+
+// The registry folder's watch, shared by the hives (all under the registry's
+// lock).
+FolderWatch& RegistryFolderWatch() {
+  static FolderWatch watch;
+  return watch;
+}
 
 void Complain(const std::string& message) { std::fprintf(stderr, "tovren registry: %s\n", message.c_str()); }
 
@@ -162,19 +170,26 @@ void RegistryHive::Forget() {
   Clear();
   state_ = State::Unknown;
   path_.clear();
+  lookedAt_ = 0;
 }
 
 RegKeyNode& RegistryHive::Current() {
-  Refresh();
+  Refresh(false);
   return root_;
 }
 
-void RegistryHive::Refresh() {
-  const std::string path = RegistryFolder() + "/" + name_ + ".reg";
+void RegistryHive::Refresh(bool mustLook) {
+  const std::string folder = RegistryFolder();
+  const std::string path = folder + "/" + name_ + ".reg";
   if (path != path_) {
     Forget();
     path_ = path;
   }
+  // Taken before the look: a change made after it is told at the next call.
+  const unsigned long long generation = RegistryFolderWatch().Generation(folder);
+  const bool known = state_ == State::Loaded || state_ == State::Absent;
+  if (!mustLook && known && generation != 0 && generation == lookedAt_) return;
+  lookedAt_ = generation;
   struct stat info;
   if (stat(path_.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
@@ -307,12 +322,13 @@ LONG RegistryHive::Change(const std::function<LONG(RegKeyNode& root, bool& chang
     Complain(folder + ": " + error.message());
     return ERROR_CANTWRITE;
   }
+  RegistryFolderWatch().TryAgain();
   FileLock lock(folder + "/" + name_ + ".lock");
   if (!lock) {
     Complain(folder + "/" + name_ + ".lock: " + ErrnoText());
     return ERROR_CANTWRITE;
   }
-  Refresh();
+  Refresh(true);
   if (state_ == State::Unreadable) return ERROR_CANTREAD;
   bool changed = false;
   const LONG status = edit(root_, changed);

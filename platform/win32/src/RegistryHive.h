@@ -80,7 +80,9 @@ class RegistryHive {
   enum class State { Unknown, Absent, Loaded, Unreadable };
 
   static FileIdentity IdentityOf(const struct stat& info);
-  void Refresh();
+  // Reads the file again when it changed; `mustLook` looks at the file even
+  // when the folder's watch tells of no change (a write under the lock).
+  void Refresh(bool mustLook);
   void Load();
   void Build(const std::string& bytes);
   bool KeepDamagedCopy();
@@ -92,6 +94,9 @@ class RegistryHive {
   std::string path_;  // the file the state below belongs to
   State state_ = State::Unknown;
   FileIdentity identity_;
+  // The registry folder's watch generation before the last look at the
+  // file: while it stays the same, the file is as that look found it.
+  unsigned long long lookedAt_ = 0;
   // The file read last stays open, so that its inode cannot be reused by
   // another process's next write and be taken for the same file.
   int heldFd_ = -1;

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <string>
@@ -147,6 +149,67 @@ TEST(RegistryFile, WritesOfAnotherProcessAreSeenAndKept) {
   EXPECT_EQ(GetDword(key, "FromChild"), 2u);
   EXPECT_EQ(GetDword(key, "Later"), 4u);
   RegCloseKey(key);
+}
+
+// The hive read before is not trusted past any change to its file, however
+// it was made: written in place, replaced, removed, its folder made again,
+// or written while a forked child (which shares the process's notices of
+// change until it takes its own) read the registry.
+TEST(RegistryFile, EveryChangeToTheFileIsSeenAtTheNextCall) {
+  const auto hive = [](DWORD value) {
+    char text[128];
+    std::snprintf(text, sizeof text, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quenor]\n\"Verdi\"=dword:%08lx\n",
+                  static_cast<unsigned long>(value));
+    return std::string(text);
+  };
+  const struct {
+    const char* what;
+    std::function<void(DWORD)> change;
+    bool kept;  // the value is there afterwards
+  } cases[] = {
+      {"written in place",
+       [&](DWORD v) {
+         const std::string text = hive(v) + "\"Mer\"=\"x\"\n";
+         const int fd = open(HivePath().c_str(), O_WRONLY);
+         ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+         close(fd);
+       },
+       true},
+      {"replaced by another file", [&](DWORD v) {
+         WriteFile(HivePath() + ".ny", hive(v));
+         fs::rename(HivePath() + ".ny", HivePath());
+       },
+       true},
+      {"removed", [&](DWORD) { fs::remove(HivePath()); }, false},
+      {"its folder made again", [&](DWORD v) {
+         fs::remove_all(tv::RegistryFolder());
+         WriteFile(HivePath(), hive(v));
+       },
+       true},
+      {"written while a child read the registry", [&](DWORD v) {
+         WriteFile(HivePath(), hive(v));
+         ASSERT_EQ(InChild([] {
+                     HKEY child = Create();
+                     return RegQueryValueEx(child, "Verdi", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+                   }),
+                   0);
+       },
+       true},
+  };
+  DWORD value = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HKEY key = Create();
+    ASSERT_EQ(SetDword(key, "Verdi", ++value), 0);
+    EXPECT_EQ(GetDword(key, "Verdi"), value);  // read, and looked at, by this process
+    c.change(++value);
+    if (c.kept) {
+      EXPECT_EQ(GetDword(key, "Verdi"), value);
+    } else {
+      EXPECT_EQ(RegQueryValueEx(key, "Verdi", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+    }
+    RegCloseKey(key);
+  }
 }
 
 TEST(RegistryFile, ConcurrentWritersLoseNothing) {

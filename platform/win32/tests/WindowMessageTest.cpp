@@ -21,9 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace window_message_test {
@@ -547,6 +549,42 @@ TEST(WindowRemote, ThePublishedListIsReplacedWholeAtEachChange) {
   }
   std::sort(lists.begin(), lists.end());
   EXPECT_EQ(lists, (std::vector<std::string>{name, name + ".tmp"}));
+  tv::wm::ResetWindows();
+}
+
+// Each list holds its windows' lines and nothing after them, whether the
+// file it was written over held a longer list, a shorter one or none.
+TEST(WindowRemote, ThePublishedListHoldsExactlyItsWindows) {
+  const std::string list = tv::wm::RuntimeFolder() + "/windows-" + std::to_string(tv::wm::ProcessSlot());
+  RegisterPlainClass("ExactTarget");
+  std::vector<std::pair<HWND, std::string>> shown;  // the newest first, as listed
+  auto expected = [&] {
+    std::string text;
+    for (const auto& [hwnd, title] : shown) text += std::to_string(HandleToDword(hwnd)) + "\tExactTarget\t" + title + "\n";
+    return text;
+  };
+  auto make = [&](const std::string& title) { shown.insert(shown.begin(), {MakePopup("ExactTarget", title.c_str()), title}); };
+  auto destroy = [&](size_t at) {
+    DestroyWindow(shown[at].first);
+    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  const std::string longTitle(300, 'L');
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"a short one", [&] { make("K"); }},
+      {"a long one", [&] { make(longTitle); }},
+      {"the long one gone", [&] { destroy(0); }},
+      {"another long one", [&] { make(longTitle + "2"); }},
+      {"a short one more", [&] { make("M"); }},
+      {"the long one gone again", [&] { destroy(1); }},
+      {"all gone", [&] {
+         while (!shown.empty()) destroy(0);
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    EXPECT_EQ(Slurp(list), expected());
+  }
   tv::wm::ResetWindows();
 }
 
