@@ -11,8 +11,9 @@
 // planner's waiting shown, and a viewer whose window another program
 // destroys ends the planner's wait. Door modules dropped on the rails of a
 // Tessik IP4 enclosure, billed; one let go past the plate on the top rail
-// stands on the plate, where the preview draws it. Once without a window manager, once
-// under the light one that scripts/setup installs.
+// stands on the plate, where the preview draws it. A second start of the
+// planner leaves the keyboard in the first one's start dialog. Once without
+// a window manager, once under the light one that scripts/setup installs.
 //
 // The pictures of each run stay in <build>/planner/tests/x11/x11-pictures/,
 // a folder a test.
@@ -120,8 +121,15 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   // ---- The planner as a process ----
 
   void StartPlanner() {
-    pid_ = fork();
-    if (pid_ == 0) {
+    pid_ = LaunchPlanner();
+    ASSERT_GT(pid_, 0);
+  }
+
+  // One more `tovren` process on the test's desktop, its output in a file
+  // of its own.
+  pid_t LaunchPlanner() {
+    const pid_t pid = fork();
+    if (pid == 0) {
       const std::string out = tvtest::Root() + "/tovren-" + std::to_string(++starts_) + ".out";
       if (FILE* f = std::freopen(out.c_str(), "w", stdout)) (void)f;
       if (FILE* f = std::freopen((out + ".err").c_str(), "w", stderr)) (void)f;
@@ -133,7 +141,7 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
       _exit(127);
     }
     ++starts_;
-    ASSERT_GT(pid_, 0);
+    return pid;
   }
 
   // The planner's exit code once it ended by itself (-2 when it did not
@@ -950,6 +958,39 @@ TEST_P(CPlannerOnX, ADeviceOnTheTessikIP5TopRailStandsOnAColumnAsThePreviewShows
         << sheet.plateRight - sheet.plateLeft << " pixels, the viewer at " << shown.kitLeft - shown.plateLeft
         << " of " << shown.plateRight - shown.plateLeft;
   }));
+}
+
+// The planner started again while the first one shows its start dialog:
+// the second start restores the first one's frame and ends with exit code
+// 0, and the start dialog, which the frame waits for, keeps the keyboard
+// on top of it: Escape closes it and the keyboard is in the frame.
+TEST_P(CPlannerOnX, AnotherStartLeavesTheKeyboardInTheStartDialog) {
+  StartPlanner();
+  const Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  int maximisedWidth = 0;
+  MainCorner(&maximisedWidth);
+  const pid_t second = LaunchPlanner();
+  ASSERT_GT(second, 0);
+  int status = -1;
+  const bool ended = CXDesktop::WaitFor([&] { return waitpid(second, &status, WNOHANG) == second; }, 20000);
+  if (!ended) kill(second, SIGKILL), waitpid(second, nullptr, 0);
+  ASSERT_TRUE(ended) << "the second start does not end\n" << Seen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start ends with " << status;
+  // The restore reaches the first planner as a message: once its frame has
+  // left the maximised size, it has been handled.
+  const bool restored = CXDesktop::WaitFor([&] {
+    int width = 0;
+    MainCorner(&width);
+    return width != maximisedWidth;
+  }, 5000);
+  EXPECT_TRUE(restored) << "the second start does not restore the first one's frame\n" << Seen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(AwaitInFront("Velkommen", "start dialog after another start"), welcome);
+  desk_.Key(XK_Escape);
+  ExpectBackInMain(welcome, "the start dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),

@@ -187,7 +187,7 @@ bool CookMouse(const RawInput& in, MSG* out) {
     if (auto top = TopLevelOf(Find(hwnd)); top && (top->style & WS_DISABLED)) {
       SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTERROR, msg));
       if (IsButtonDown(msg)) {
-        if (HWND popup = GetWindow(H(top->handle), GW_ENABLEDPOPUP)) ActivateTopLevel(popup, true);
+        if (HWND instead = RunningInstead(H(top->handle)); instead != H(top->handle)) ActivateTopLevel(instead, true);
       }
       return false;
     }
@@ -401,6 +401,13 @@ void ActivateTopLevel(HWND hwnd, bool byMouse) {
   Tell(h, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(H(old)));
 }
 
+HWND RunningInstead(HWND top) {
+  auto w = Find(top);
+  if (!w || !(w->style & WS_DISABLED)) return top;
+  HWND popup = GetWindow(top, GW_ENABLEDPOPUP);
+  return popup ? popup : top;
+}
+
 void RememberFocus(HWND top) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
@@ -531,7 +538,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
   if (hwnd && !IsLocalHandle(hwnd)) return RemoteSetForegroundWindow(hwnd);
   auto w = Find(hwnd);
   if (!w) return FALSE;
-  ActivateTopLevel(H(TopLevelOf(w)->handle), false);
+  ActivateTopLevel(RunningInstead(H(TopLevelOf(w)->handle)), false);
   return TRUE;
 }
 HWND GetForegroundWindow() {

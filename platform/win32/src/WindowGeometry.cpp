@@ -210,8 +210,10 @@ BOOL ApplyPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
       InvalidateRect(parent, &r, TRUE);
     }
   }
+  // Shown or restored while a modal window runs (another start of the
+  // program restores its frame): the keyboard goes to the modal window.
   if (!(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && (w->style & WS_VISIBLE))
-    ActivateTopLevel(hwnd, false);
+    ActivateTopLevel(RunningInstead(hwnd), false);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (pos.flags & SWP_HIDEWINDOW) {
     // A window being destroyed stays active no longer, whatever happens.

@@ -175,6 +175,9 @@ void InstallDCHooks();
 void ForgetWindowInput(HWND hwnd, bool keepActivation = false);
 void ResetInput();
 void ActivateTopLevel(HWND hwnd, bool byMouse);
+// The window an activation of `top` goes to: `top` itself, or, while a
+// modal window has it disabled, the enabled window it owns that runs instead.
+HWND RunningInstead(HWND top);
 // The active window is going: the activation goes to its owner, or, for a
 // window without one, to the topmost window that can take it; false when
 // its owner cannot take it now (still disabled), and it stays active.
