@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../PictureMatch.h"
 #include "CommandState.h"
 #include "PlannerApp.h"
 #include "ProcessSupport.h"
@@ -63,6 +64,19 @@ TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   EXPECT_NE(log.find("/noimage /bib=/x/sym.bdb"), std::string::npos);
   EXPECT_EQ(app.Stop(), 0);
   EXPECT_NE(LogOf(main).find("------------ TOVREN Stop -----------"), std::string::npos);
+}
+
+// The maximised frame as the start paints it (the client's tiled picture,
+// the frame's edges, the bars and their texts), pixel for pixel.
+TEST(AppTest, TheStartPaintsTheFrameAsStored) {
+  MakeInstallation();
+  CPlannerApp app;
+  ASSERT_TRUE(app.Start({"/noimage"}));
+  CTovrenMainFrame* frame = app.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  const std::string made = SavePng(frame, "started-frame.png");
+  EXPECT_TRUE(MatchesStoredPicture(made, "started-frame", 0, 0));
+  EXPECT_EQ(app.Stop(), 0);
 }
 
 bool LibraryErrorShown() {
