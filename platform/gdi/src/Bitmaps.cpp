@@ -239,15 +239,16 @@ bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, cons
 
 // The transfer itself: dest is a device rectangle whose sides may be
 // reversed (mirroring), the source is sampled at the nearest pixel.
-void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
-              const SourcePixels* mask = nullptr) {
+// `painter` is on `dest` and settles nothing itself (several transfers in
+// a row may share it).
+void TransferWith(Painter& painter, DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
+                  const SourcePixels* mask = nullptr) {
   const bool mirrorX = d.right < d.left, mirrorY = d.bottom < d.top;
   if (mirrorX) std::swap(d.left, d.right);
   if (mirrorY) std::swap(d.top, d.bottom);
   // Wide: a played metafile's rectangle may span more than an int.
   const std::int64_t w = std::int64_t(d.right) - d.left, h = std::int64_t(d.bottom) - d.top;
   if (w <= 0 || h <= 0) return;
-  Painter painter(dest, false);
   if (!painter.Active()) return;
   if (!dest.Raster()) {
     // A printer takes pictures and fills, without combining pixels.
@@ -346,6 +347,13 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
       }
     }
   }
+}
+
+void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
+              const SourcePixels* mask = nullptr) {
+  if (d.right == d.left || d.bottom == d.top) return;
+  Painter painter(dest, false);
+  TransferWith(painter, dest, d, src, srcBk, rop, mask);
 }
 
 RECT DeviceRect(const DCObject& dc, int x, int y, int w, int h) {
@@ -782,12 +790,31 @@ HBRUSH RealBrush(HBRUSH brush) {
 struct FillPart {
   int x, y, w, h;
 };
+// The fills of one context in a row (a frame's four sides, the lines of
+// an edge's rings) share one painter: the context's clip is taken once.
+// Not ready on a context that records what it draws.
+class BrushFills {
+ public:
+  explicit BrushFills(HDC hdc) : dc_(FindDC(hdc)) {
+    if (dc_ && !dc_->recorder) painter_.emplace(*dc_, false);
+  }
+  bool Ready() const { return painter_.has_value(); }
+  void Fill(std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
+    dc_->s.brush.swap(brush);
+    for (const FillPart& p : parts)
+      TransferWith(*painter_, *dc_, DeviceRect(*dc_, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
+    dc_->s.brush.swap(brush);
+  }
+
+ private:
+  std::shared_ptr<DCObject> dc_;
+  std::optional<Painter> painter_;
+};
+
 bool FillWithBrush(HDC hdc, std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
-  auto dc = FindDC(hdc);
-  if (!dc || dc->recorder) return false;
-  dc->s.brush.swap(brush);
-  for (const FillPart& p : parts) Transfer(*dc, DeviceRect(*dc, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
-  dc->s.brush.swap(brush);
+  BrushFills fills(hdc);
+  if (!fills.Ready()) return false;
+  fills.Fill(parts, std::move(brush));
   return true;
 }
 bool FillWithBrush(HDC hdc, const RECT& r, std::shared_ptr<BrushObject> brush) {
@@ -895,11 +922,15 @@ HBRUSH GetSysColorBrush(int index) {
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!rect || !FindDC(hdc)) return FALSE;
   RECT r = *rect;
+  std::optional<BrushFills> fills(std::in_place, hdc);
   auto line = [&](COLORREF c, int x, int y, int w, int h) {
     RECT part{x, y, x + w, y + h};
-    auto solid = std::make_shared<BrushObject>();
-    solid->color = c;
-    if (FillWithBrush(hdc, part, solid)) return;
+    if (fills->Ready()) {
+      auto solid = std::make_shared<BrushObject>();
+      solid->color = c;
+      fills->Fill({FillPart{x, y, w, h}}, std::move(solid));
+      return;
+    }
     HBRUSH brush = CreateSolidBrush(c);
     FillRect(hdc, &part, brush);
     DeleteObject(brush);
@@ -931,6 +962,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
     else if (edge & BDR_RAISEDINNER) ring(hilite, shadow);
     else ring(dark, light);
   }
+  fills.reset();  // the rings' pixels marked drawn before anything else draws
   if (flags & BF_MIDDLE) {
     HBRUSH brush = GetSysColorBrush(COLOR_BTNFACE);
     FillRect(hdc, &r, brush);
