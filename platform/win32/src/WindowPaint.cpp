@@ -203,10 +203,14 @@ void SubtractUpdateRect(Window& w, const RECT& r) {
   }
 }
 
-// Whether the children of `w` share its invalid area (children: 1 all, 0
-// the default, -1 none): unless it clips them.
-bool SharesWithChildren(const Window& w, int children) {
-  return children > 0 || (children == 0 && !(w.style & WS_CLIPCHILDREN));
+// Calls visit(child, its window) for each child of `w` that shares its
+// invalid area (children: 1 all, 0 the default: unless `w` clips them,
+// -1 none).
+template <typename Visit>
+void ForSharingChildren(HWND hwnd, const Window& w, int children, Visit&& visit) {
+  if (!(children > 0 || (children == 0 && !(w.style & WS_CLIPCHILDREN)))) return;
+  for (DWORD k : ChildrenOf(hwnd))
+    if (auto kw = Find(k)) visit(H(k), *kw);
 }
 
 // Invalidate for a rectangle `r` in the window's client coordinates (its
@@ -222,15 +226,11 @@ void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int
   IntersectRect(&area, &client, &ordered);
   if (validate) SubtractUpdateRect(*w, area);
   else if (w->style & WS_VISIBLE) AddUpdateRect(*w, area, erase);
-  if (SharesWithChildren(*w, children)) {
-    for (DWORD k : ChildrenOf(hwnd)) {
-      auto kw = Find(k);
-      if (!kw) continue;
-      RECT kr = area;
-      OffsetRect(&kr, -kw->client.left, -kw->client.top);
-      InvalidateRectArea(H(k), kr, erase, validate, children);
-    }
-  }
+  ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
+    RECT kr = area;
+    OffsetRect(&kr, -kw.client.left, -kw.client.top);
+    InvalidateRectArea(k, kr, erase, validate, children);
+  });
   if (!validate) Wake();
 }
 
@@ -247,22 +247,16 @@ void Invalidate(HWND hwnd, HRGN rgn, bool erase, bool validate, int children) {
   RECT client{};
   GetClientRect(hwnd, &client);
   HRGN area = CreateRectRgnIndirect(&client);
-  if (rgn) CombineRgn(area, area, rgn, RGN_AND);
+  CombineRgn(area, area, rgn, RGN_AND);
   if (validate) SubtractUpdate(*w, area);
   else if (w->style & WS_VISIBLE) AddUpdate(*w, area, erase);
-  // Children share the parent's invalid area unless it clips them
-  // (children: 1 all, 0 the default, -1 none).
-  if (SharesWithChildren(*w, children)) {
-    for (DWORD k : ChildrenOf(hwnd)) {
-      auto kw = Find(k);
-      if (!kw) continue;
-      HRGN kr = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(kr, area, nullptr, RGN_COPY);
-      OffsetRgn(kr, -kw->client.left, -kw->client.top);
-      Invalidate(H(k), kr, erase, validate, children);
-      DeleteObject(kr);
-    }
-  }
+  ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
+    HRGN kr = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(kr, area, nullptr, RGN_COPY);
+    OffsetRgn(kr, -kw.client.left, -kw.client.top);
+    Invalidate(k, kr, erase, validate, children);
+    DeleteObject(kr);
+  });
   DeleteObject(area);
   if (!validate) Wake();
 }
