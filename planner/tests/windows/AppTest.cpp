@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../PictureMatch.h"
 #include "CommandState.h"
 #include "PlannerApp.h"
 #include "ProcessSupport.h"
@@ -63,6 +64,27 @@ TEST(AppTest, StartLogsAndShowsTheStartDialogAndExitEndsWithZero) {
   EXPECT_NE(log.find("/noimage /bib=/x/sym.bdb"), std::string::npos);
   EXPECT_EQ(app.Stop(), 0);
   EXPECT_NE(LogOf(main).find("------------ TOVREN Stop -----------"), std::string::npos);
+}
+
+// The maximised frame as the start paints it (the client's tiled picture,
+// the frame's edges, the bars and their texts), pixel for pixel; and as a
+// second start in the same process paints it, with the images, text
+// layouts and glyph coverages the first one left.
+TEST(AppTest, TheStartPaintsTheFrameAsStored) {
+  MakeInstallation();
+  for (int start = 1; start <= 2; ++start) {
+    CPlannerApp app;
+    ASSERT_TRUE(app.Start({"/noimage"}));
+    CTovrenMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::string made = SavePng(frame, "started-frame-" + std::to_string(start) + ".png");
+    EXPECT_TRUE(MatchesStoredPicture(made, "started-frame", 0, 0)) << "start " << start;
+    EXPECT_EQ(app.Stop(), 0);
+    // The main window's end posts the thread's quit; the next start must
+    // not take it.
+    MSG msg;
+    PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
 }
 
 bool LibraryErrorShown() {

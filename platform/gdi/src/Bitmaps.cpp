@@ -161,6 +161,45 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
   return false;
 }
 
+// A solid fill, or a copy pixel for pixel (neither stretched nor
+// mirrored), has no sampling to do: PlainRect writes a rectangle of it with
+// the rows' pointers stepped by the strides, instead of each row looked up
+// and its columns sampled (a frame's edges are one pixel wide, a row each;
+// a client's tiles copy a screenful).
+enum class Plain { kNo, kFill, kCopy };
+
+Plain PlainTransfer(DWORD rop, const SourcePixels* src, const SourcePixels* mask, std::int64_t w, std::int64_t h,
+                    bool mirrored, bool destMono, const BrushObject* brush, const PatternRow& brushRow) {
+  if (mask || mirrored) return Plain::kNo;
+  const unsigned index = (rop >> 16) & 0xFF;
+  if (index == 0xF0 && !src && brush && brushRow.Solid()) return Plain::kFill;
+  if (index == 0xCC && src && src->mono == destMono && src->width == w && src->height == h) return Plain::kCopy;
+  return Plain::kNo;
+}
+
+// The rectangle of `n` by `rows` pixels at (x, y) of the destination, at
+// (sx, sy) of the source when copying; all of it on the surface.
+void PlainRect(Plain kind, const Painter& painter, int x, int y, std::size_t n, std::int64_t rows,
+               const SourcePixels* src, int sx, int sy, const PatternRow& brushRow) {
+  std::uint32_t* to = painter.At(x, y);
+  if (!to) return;
+  const std::size_t stride = painter.RowPixels();
+  if (kind == Plain::kFill) {
+    const std::optional<std::uint32_t>& c = brushRow.At(0);
+    if (!c) return;
+    const std::uint32_t pixel = *c & 0xFFFFFF;
+    for (std::int64_t r = 0; r < rows; ++r, to += stride) std::fill(to, to + n, pixel);
+    return;
+  }
+  const std::uint32_t* from = src->Row(sy) + sx;
+  for (std::int64_t r = 0; r < rows; ++r, to += stride, from += src->stride) {
+    // Pixels copied out are held without their fourth byte already.
+    if (!src->view) std::memcpy(to, from, n * sizeof *to);
+    else
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i] & 0xFFFFFF;
+  }
+}
+
 // A transfer onto a window's backing image, against the fills pending on
 // it (PendingFills.h). One that gives every pixel it reaches a value of
 // its own, whatever the pixel held, leaves no pending fill there; when that
@@ -200,15 +239,16 @@ bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, cons
 
 // The transfer itself: dest is a device rectangle whose sides may be
 // reversed (mirroring), the source is sampled at the nearest pixel.
-void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
-              const SourcePixels* mask = nullptr) {
+// `painter` is on `dest` and settles nothing itself (several transfers in
+// a row may share it).
+void TransferWith(Painter& painter, DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
+                  const SourcePixels* mask = nullptr) {
   const bool mirrorX = d.right < d.left, mirrorY = d.bottom < d.top;
   if (mirrorX) std::swap(d.left, d.right);
   if (mirrorY) std::swap(d.top, d.bottom);
   // Wide: a played metafile's rectangle may span more than an int.
   const std::int64_t w = std::int64_t(d.right) - d.left, h = std::int64_t(d.bottom) - d.top;
   if (w <= 0 || h <= 0) return;
-  Painter painter(dest, false);
   if (!painter.Active()) return;
   if (!dest.Raster()) {
     // A printer takes pictures and fills, without combining pixels.
@@ -255,14 +295,22 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
   PatternRow brushRow(painter, dest, brush);
   const RECT surface = painter.SurfaceBox();
   if (painter.BackingImage() && PendingFillsDone(painter, d, surface, src, mask, rop, pattern, brushRow)) return;
+  const Plain plain = PlainTransfer(rop, src, mask, w, h, mirrorX || mirrorY, destMono, brush, brushRow);
   // The clip's rectangles, each cut to the destination and to the surface,
   // are walked row by row: every pixel that can change is visited once.
-  for (const RECT& part : painter.clip().Rects()) {
+  const Region& clip = painter.clip();
+  for (int i = 0, n = clip.Count(); i < n; ++i) {
+    const RECT part = clip.Rect(i);
     const std::int64_t x0 = std::max<std::int64_t>({0, std::int64_t(part.left) - d.left, std::int64_t(surface.left) - d.left});
     const std::int64_t x1 = std::min<std::int64_t>({w, std::int64_t(part.right) - d.left, std::int64_t(surface.right) - d.left});
     const std::int64_t y0 = std::max<std::int64_t>({0, std::int64_t(part.top) - d.top, std::int64_t(surface.top) - d.top});
     const std::int64_t y1 = std::min<std::int64_t>({h, std::int64_t(part.bottom) - d.top, std::int64_t(surface.bottom) - d.top});
     if (x0 >= x1 || y0 >= y1) continue;
+    if (plain != Plain::kNo) {
+      PlainRect(plain, painter, int(d.left + x0), int(d.top + y0), size_t(x1 - x0), y1 - y0, src, int(x0), int(y0),
+                brushRow);
+      continue;
+    }
     // The source column each destination column samples.
     std::vector<int> columns(src ? size_t(x1 - x0) : 0);
     for (std::int64_t x = x0; src && x < x1; ++x)
@@ -299,6 +347,13 @@ void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, D
       }
     }
   }
+}
+
+void Transfer(DCObject& dest, RECT d, const SourcePixels* src, COLORREF srcBk, DWORD rop,
+              const SourcePixels* mask = nullptr) {
+  if (d.right == d.left || d.bottom == d.top) return;
+  Painter painter(dest, false);
+  TransferWith(painter, dest, d, src, srcBk, rop, mask);
 }
 
 RECT DeviceRect(const DCObject& dc, int x, int y, int w, int h) {
@@ -735,12 +790,31 @@ HBRUSH RealBrush(HBRUSH brush) {
 struct FillPart {
   int x, y, w, h;
 };
+// The fills of one context in a row (a frame's four sides, the lines of
+// an edge's rings) share one painter: the context's clip is taken once.
+// Not ready on a context that records what it draws.
+class BrushFills {
+ public:
+  explicit BrushFills(HDC hdc) : dc_(FindDC(hdc)) {
+    if (dc_ && !dc_->recorder) painter_.emplace(*dc_, false);
+  }
+  bool Ready() const { return painter_.has_value(); }
+  void Fill(std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
+    dc_->s.brush.swap(brush);
+    for (const FillPart& p : parts)
+      TransferWith(*painter_, *dc_, DeviceRect(*dc_, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
+    dc_->s.brush.swap(brush);
+  }
+
+ private:
+  std::shared_ptr<DCObject> dc_;
+  std::optional<Painter> painter_;
+};
+
 bool FillWithBrush(HDC hdc, std::initializer_list<FillPart> parts, std::shared_ptr<BrushObject> brush) {
-  auto dc = FindDC(hdc);
-  if (!dc || dc->recorder) return false;
-  dc->s.brush.swap(brush);
-  for (const FillPart& p : parts) Transfer(*dc, DeviceRect(*dc, p.x, p.y, p.w, p.h), nullptr, 0, PATCOPY);
-  dc->s.brush.swap(brush);
+  BrushFills fills(hdc);
+  if (!fills.Ready()) return false;
+  fills.Fill(parts, std::move(brush));
   return true;
 }
 bool FillWithBrush(HDC hdc, const RECT& r, std::shared_ptr<BrushObject> brush) {
@@ -848,11 +922,15 @@ HBRUSH GetSysColorBrush(int index) {
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!rect || !FindDC(hdc)) return FALSE;
   RECT r = *rect;
+  std::optional<BrushFills> fills(std::in_place, hdc);
   auto line = [&](COLORREF c, int x, int y, int w, int h) {
     RECT part{x, y, x + w, y + h};
-    auto solid = std::make_shared<BrushObject>();
-    solid->color = c;
-    if (FillWithBrush(hdc, part, solid)) return;
+    if (fills->Ready()) {
+      auto solid = std::make_shared<BrushObject>();
+      solid->color = c;
+      fills->Fill({FillPart{x, y, w, h}}, std::move(solid));
+      return;
+    }
     HBRUSH brush = CreateSolidBrush(c);
     FillRect(hdc, &part, brush);
     DeleteObject(brush);
@@ -884,6 +962,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
     else if (edge & BDR_RAISEDINNER) ring(hilite, shadow);
     else ring(dark, light);
   }
+  fills.reset();  // the rings' pixels marked drawn before anything else draws
   if (flags & BF_MIDDLE) {
     HBRUSH brush = GetSysColorBrush(COLOR_BTNFACE);
     FillRect(hdc, &r, brush);

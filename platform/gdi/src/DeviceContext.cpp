@@ -88,8 +88,17 @@ int DCObject::SurfaceHeight() const {
 }
 
 Region DCObject::EffectiveClip() const {
-  Region region(kind == DCKind::Metafile ? RECT{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}
-                                         : RECT{-origin.x, -origin.y, SurfaceWidth(), SurfaceHeight()});
+  const RECT whole = kind == DCKind::Metafile ? RECT{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}
+                                              : RECT{-origin.x, -origin.y, SurfaceWidth(), SurfaceHeight()};
+  // A window's context seldom has a clip of its own, and its visible part
+  // is mostly one rectangle: their common part then is one too.
+  if (!s.clip && visible && visible->Count() == 1) {
+    const RECT part = visible->Rect(0);
+    RECT common{};
+    IntersectRect(&common, &whole, &part);
+    return Region(common);
+  }
+  Region region(whole);
   if (visible) region.Intersect(*visible);
   if (s.clip) region.Intersect(*s.clip);
   return region;

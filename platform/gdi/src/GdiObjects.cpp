@@ -63,13 +63,18 @@ void Region::Subtract(const Region& o) { cairo_region_subtract(region_, o.region
 void Region::Xor(const Region& o) { cairo_region_xor(region_, o.region_); }
 std::vector<RECT> Region::Rects() const {
   std::vector<RECT> out;
-  const int n = cairo_region_num_rectangles(region_);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(region_, i, &r);
-    out.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
-  }
+  const int n = Count();
+  out.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) out.push_back(Rect(i));
   return out;
+}
+
+int Region::Count() const { return cairo_region_num_rectangles(region_); }
+
+RECT Region::Rect(int i) const {
+  cairo_rectangle_int_t r;
+  cairo_region_get_rectangle(region_, i, &r);
+  return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 // ------------------------------------------------------------------ Bitmap

@@ -48,6 +48,10 @@ class Region {
   void Subtract(const Region& other);
   void Xor(const Region& other);
   std::vector<RECT> Rects() const;
+  // The rectangles one at a time, without a list made: Count() of them,
+  // in the order Rects() gives.
+  int Count() const;
+  RECT Rect(int i) const;
 
  private:
   cairo_region_t* region_;

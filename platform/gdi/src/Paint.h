@@ -93,6 +93,8 @@ class Painter {
 
   // Raster access to the surface (device coordinates; null outside).
   std::uint32_t* At(int x, int y) const;
+  // Pixels from one row of the surface to the next.
+  std::size_t RowPixels() const { return std::size_t(stride_) / sizeof(std::uint32_t); }
   // The device pixels At() gives, right and bottom exclusive (empty when
   // there is no raster).
   RECT SurfaceBox() const;

@@ -330,6 +330,72 @@ PangoLayout* DrawingLayout(const RealFont& font, std::string_view ansi, int char
   return layout;
 }
 
+// The coverage of a layout's glyphs, kept with the layout once it was
+// drawn: cairo spends most of a label's drawing on looking its glyphs up
+// and laying their masks, the same at every paint. A coverage made with
+// the glyphs added up, as cairo adds overlapping glyphs before it
+// combines them, and combined with the colour as cairo combines the
+// glyphs, gives the same pixels. Kept only for what that holds for:
+// upright, unscaled, smoothed text with no lines drawn (underline or
+// strike-out) and no unknown glyphs, whose top-left corner falls on a
+// whole pixel far enough inside the surface that cairo rounds each
+// glyph's place the same way in the coverage as on the surface.
+struct RunCoverage {
+  cairo_surface_t* mask;
+  int left, top;  // of the mask, from the layout's top-left corner
+};
+constexpr int kCoveragePad = 4;
+const char* const kCoverageKey = "tovren-run-coverage";
+
+// (sx, sy): the layout's top-left corner on the surface.
+bool CoverageFits(cairo_t* cr, const DCObject& dc, const RealFont& font, PangoLayout* layout, double sx, double sy) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return !dc.Mono() && font.scaleX == 1.0 && DeviceAngle(dc, font) == 0.0 && m.xx == 1.0 && m.yy == 1.0 &&
+         m.xy == 0.0 && m.yx == 0.0 && !font.lf.lfUnderline && !font.lf.lfStrikeOut && sx == std::floor(sx) &&
+         sy == std::floor(sy) && pango_layout_get_unknown_glyphs_count(layout) == 0;
+}
+
+const RunCoverage* KeptCoverage(PangoLayout* layout) {
+  return static_cast<const RunCoverage*>(g_object_get_data(G_OBJECT(layout), kCoverageKey));
+}
+
+void KeepCoverage(PangoLayout* layout) {
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int left = std::min(ink.x, logical.x) - kCoveragePad, top = std::min(ink.y, logical.y) - kCoveragePad;
+  const int right = std::max(ink.x + ink.width, logical.x + logical.width) + kCoveragePad;
+  const int bottom = std::max(ink.y + ink.height, logical.y + logical.height) + kCoveragePad;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_translate(cr, -left, -top);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  if (!drawn || cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_surface_flush(mask);
+  g_object_set_data_full(G_OBJECT(layout), kCoverageKey, new RunCoverage{mask, left, top}, [](gpointer p) {
+    auto* coverage = static_cast<RunCoverage*>(p);
+    cairo_surface_destroy(coverage->mask);
+    delete coverage;
+  });
+}
+
+// The layout drawn with its kept coverage, its top-left corner at (ux, uy)
+// of the context's user space, (sx, sy) of the surface; false when there
+// is none or it would reach past the surface's top or left.
+bool ShowCoverage(cairo_t* cr, const RunCoverage* coverage, double ux, double uy, double sx, double sy) {
+  if (!coverage || sx + coverage->left < 0 || sy + coverage->top < 0) return false;
+  cairo_mask_surface(cr, coverage->mask, ux + coverage->left, uy + coverage->top);
+  return true;
+}
+
 }  // namespace
 
 void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::string_view ansi, UINT align,
@@ -373,12 +439,18 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   auto show = [&](std::string_view part, double u) {
     PangoLayout* layout = DrawingLayout(font, part, dc.s.charExtra, options, dc.Mono());
     const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
-    cairo_save(cr);
-    cairo_translate(cr, u, dv - baseline);
-    cairo_scale(cr, font.scaleX, 1);
-    cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
+    double sx = u, sy = dv - baseline;
+    cairo_user_to_device(cr, &sx, &sy);
+    const bool fits = CoverageFits(cr, dc, font, layout, sx, sy);
+    if (!fits || !ShowCoverage(cr, KeptCoverage(layout), u, dv - baseline, sx, sy)) {
+      cairo_save(cr);
+      cairo_translate(cr, u, dv - baseline);
+      cairo_scale(cr, font.scaleX, 1);
+      cairo_move_to(cr, 0, 0);
+      pango_cairo_show_layout(cr, layout);
+      cairo_restore(cr);
+      if (fits && !KeptCoverage(layout)) KeepCoverage(layout);
+    }
     g_object_unref(layout);
   };
   if (advances) {

@@ -116,6 +116,60 @@ TEST(Text, ATextDrawnAgainGivesThePixelsOfItsFirstDrawing) {
   DeleteObject(underlined);
 }
 
+// A text drawn again is drawn from what its first drawing kept: glyphs
+// that touch or overlap (italics, "ff", "AV"), coloured text smoothed onto
+// a coloured background, opaque backgrounds, clipped glyphs, centred and
+// right-aligned texts and texts reaching past the canvas's edges, each
+// with the pixels of its first drawing.
+TEST(Text, ATextDrawnAgainFromWhatItsFirstDrawingKeptHasItsPixels) {
+  struct Case {
+    const char* face;
+    int height;
+    bool italic;
+    const char* text;
+    int x, y;
+    UINT align;
+    COLORREF ink, background;
+    int bkMode;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"Arial", -16, false, "Tavle 1 - Hovedfordeling", 12, 14, TA_LEFT | TA_TOP, RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT, false},
+      {"Arial", -16, true, "AVffiWy \xC5pne \xE6\xF8\xE5", 12, 14, TA_LEFT | TA_TOP, RGB(0, 0, 128), RGB(192, 192, 192), TRANSPARENT, false},
+      {"Times New Roman", -20, true, "ffjf//VAVA", 20, 12, TA_LEFT | TA_TOP, RGB(200, 30, 60), RGB(20, 90, 40), TRANSPARENT, false},
+      {"MS Sans Serif", -11, false, "Klemme", 80, 16, TA_CENTER | TA_TOP, RGB(0, 0, 0), RGB(212, 208, 200), OPAQUE, false},
+      {"MS Sans Serif", -11, false, "Klemmer", 80, 16, TA_CENTER | TA_TOP, RGB(0, 0, 0), RGB(212, 208, 200), OPAQUE, false},
+      {"Arial", -13, false, "Moduler", 150, 30, TA_RIGHT | TA_BASELINE, RGB(255, 255, 255), RGB(0, 0, 128), TRANSPARENT, false},
+      {"Courier New", 20, false, "DX = 0000.00 mm", 12, 13, TA_LEFT | TA_TOP, RGB(10, 10, 10), RGB(230, 240, 250), TRANSPARENT, true},
+      {"Arial", -16, false, "Utenfor", -3, -5, TA_LEFT | TA_TOP, RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT, false},
+      {"Arial", -16, false, "Kanten", 130, 36, TA_LEFT | TA_TOP, RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT, false},
+  };
+  for (const Case& c : cases) {
+    HFONT font = CreateFont(c.height, 0, 0, 0, FW_NORMAL, c.italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, c.face);
+    auto draw = [&] {
+      Canvas canvas(160, 48);
+      HBRUSH background = CreateSolidBrush(c.background);
+      const RECT all{0, 0, 160, 48};
+      FillRect(canvas.dc(), &all, background);
+      DeleteObject(background);
+      HGDIOBJ old = SelectObject(canvas.dc(), font);
+      SetTextColor(canvas.dc(), c.ink);
+      SetBkColor(canvas.dc(), RGB(255, 255, 0));
+      SetBkMode(canvas.dc(), c.bkMode);
+      SetTextAlign(canvas.dc(), c.align);
+      const RECT clip{14, 16, 100, 27};
+      ExtTextOut(canvas.dc(), c.x, c.y, c.clipped ? ETO_CLIPPED : 0, c.clipped ? &clip : nullptr, c.text,
+                 UINT(std::strlen(c.text)), nullptr);
+      SelectObject(canvas.dc(), old);
+      return canvas.Pixels();
+    };
+    const auto first = draw();
+    EXPECT_EQ(draw(), first) << c.text;
+    EXPECT_EQ(draw(), first) << c.text;
+    DeleteObject(font);
+  }
+}
+
 TEST(Text, ArialIsTheMetricTwinAndSizesFollowTheHeight) {
   Canvas canvas(4, 4);
   HFONT arial = Font("Arial", -20), twin = Font("Liberation Sans", -20), big = Font("Arial", -40);

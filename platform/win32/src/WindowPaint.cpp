@@ -61,26 +61,45 @@ RECT WindowRectIn(const Window& w, POINT topOrigin) {
 // The visible part of the window (client or whole), in coordinates of its
 // top-level window's image: clipped by every ancestor's client area, minus
 // clipped children and siblings above it.
+// `bound` is a rectangle the region lies within: the region is cut only by
+// what reaches into it (most siblings and children lie beside the part),
+// and only a clip that does not hold it whole is applied.
+// (A rectangle region takes its sides in any order.)
+RECT SidesInOrder(const RECT& r) {
+  return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+              std::max(r.top, r.bottom)};
+}
+
+void CutRegion(HRGN rgn, const RECT& bound, const RECT& given, int mode) {
+  const RECT r = SidesInOrder(given);
+  RECT common{};
+  if (mode == RGN_AND) {
+    if (IntersectRect(&common, &bound, &r) && EqualRect(&common, &bound)) return;
+  } else if (!IntersectRect(&common, &bound, &r)) {
+    return;
+  }
+  HRGN cut = CreateRectRgnIndirect(&r);
+  CombineRgn(rgn, rgn, cut, mode);
+  DeleteObject(cut);
+}
+
 HRGN VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin) {
   const RECT own = whole ? WindowRectIn(*w, topOrigin) : ClientRectIn(*w, topOrigin);
   HRGN rgn = CreateRectRgnIndirect(&own);
+  RECT bound = SidesInOrder(own);
   auto lock = Lock();
   for (auto cur = w; cur->parent && cur->parent != DesktopHandle();) {
     auto parent = Find(cur->parent);
     if (!parent) break;
-    RECT pc = ClientRectIn(*parent, topOrigin);
-    HRGN clip = CreateRectRgnIndirect(&pc);
-    CombineRgn(rgn, rgn, clip, RGN_AND);
-    DeleteObject(clip);
+    const RECT pc = SidesInOrder(ClientRectIn(*parent, topOrigin));
+    CutRegion(rgn, bound, pc, RGN_AND);
+    IntersectRect(&bound, &bound, &pc);
     if (cur->style & WS_CLIPSIBLINGS) {
       for (DWORD s : parent->children) {
         if (s == cur->handle) break;
         auto sw = Find(s);
         if (!sw || !(sw->style & WS_VISIBLE)) continue;
-        RECT sr = WindowRectIn(*sw, topOrigin);
-        HRGN srg = CreateRectRgnIndirect(&sr);
-        CombineRgn(rgn, rgn, srg, RGN_DIFF);
-        DeleteObject(srg);
+        CutRegion(rgn, bound, WindowRectIn(*sw, topOrigin), RGN_DIFF);
       }
     }
     cur = parent;
@@ -89,10 +108,7 @@ HRGN VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin
     for (DWORD k : w->children) {
       auto kw = Find(k);
       if (!kw || !(kw->style & WS_VISIBLE)) continue;
-      RECT kr = WindowRectIn(*kw, topOrigin);
-      HRGN krg = CreateRectRgnIndirect(&kr);
-      CombineRgn(rgn, rgn, krg, RGN_DIFF);
-      DeleteObject(krg);
+      CutRegion(rgn, bound, WindowRectIn(*kw, topOrigin), RGN_DIFF);
     }
   }
   return rgn;
@@ -153,37 +169,103 @@ void SubtractUpdate(Window& w, HRGN rgn) {
   }
 }
 
+// The same as AddUpdate and SubtractUpdate for a rectangle (empty or
+// not), with no region made but the update region itself.
+void AddUpdateRect(Window& w, const RECT& r, bool erase) {
+  auto lock = Lock();
+  if (IsRectEmpty(&r)) {
+    if (w.update && erase) w.erase = true;
+    return;
+  }
+  if (!w.update) {
+    w.update = CreateRectRgnIndirect(&r);
+  } else {
+    HRGN add = CreateRectRgnIndirect(&r);
+    CombineRgn(w.update, w.update, add, RGN_OR);
+    DeleteObject(add);
+  }
+  if (erase) w.erase = true;
+}
+
+void SubtractUpdateRect(Window& w, const RECT& r) {
+  auto lock = Lock();
+  if (!w.update) return;
+  if (!IsRectEmpty(&r)) {
+    HRGN cut = CreateRectRgnIndirect(&r);
+    CombineRgn(w.update, w.update, cut, RGN_DIFF);
+    DeleteObject(cut);
+  }
+  RECT box{};
+  if (GetRgnBox(w.update, &box) == NULLREGION) {
+    DeleteObject(w.update);
+    w.update = nullptr;
+    w.erase = false;
+  }
+}
+
+// Calls visit(child, its window) for each child of `w` that shares its
+// invalid area (children: 1 all, 0 the default: unless `w` clips them,
+// -1 none).
+template <typename Visit>
+void ForSharingChildren(HWND hwnd, const Window& w, int children, Visit&& visit) {
+  if (!(children > 0 || (children == 0 && !(w.style & WS_CLIPCHILDREN)))) return;
+  for (DWORD k : ChildrenOf(hwnd))
+    if (auto kw = Find(k)) visit(H(k), *kw);
+}
+
+// Invalidate for a rectangle `r` in the window's client coordinates (its
+// sides in any order, as a rectangle region takes them): the area and each
+// child's part of it stay rectangles, so the region handles a region
+// would make at every window of the tree are not made.
+void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
+  auto w = Find(hwnd);
+  if (!w) return;
+  RECT client{}, area{};
+  GetClientRect(hwnd, &client);
+  const RECT ordered = SidesInOrder(r);
+  IntersectRect(&area, &client, &ordered);
+  if (validate) SubtractUpdateRect(*w, area);
+  else if (w->style & WS_VISIBLE) AddUpdateRect(*w, area, erase);
+  ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
+    RECT kr = area;
+    OffsetRect(&kr, -kw.client.left, -kw.client.top);
+    InvalidateRectArea(k, kr, erase, validate, children);
+  });
+  if (!validate) Wake();
+}
+
 // rgn in the window's client coordinates; null: the whole client area.
 void Invalidate(HWND hwnd, HRGN rgn, bool erase, bool validate, int children) {
+  if (!rgn) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    InvalidateRectArea(hwnd, client, erase, validate, children);
+    return;
+  }
   auto w = Find(hwnd);
   if (!w) return;
   RECT client{};
   GetClientRect(hwnd, &client);
   HRGN area = CreateRectRgnIndirect(&client);
-  if (rgn) CombineRgn(area, area, rgn, RGN_AND);
+  CombineRgn(area, area, rgn, RGN_AND);
   if (validate) SubtractUpdate(*w, area);
   else if (w->style & WS_VISIBLE) AddUpdate(*w, area, erase);
-  // Children share the parent's invalid area unless it clips them
-  // (children: 1 all, 0 the default, -1 none).
-  if (children > 0 || (children == 0 && !(w->style & WS_CLIPCHILDREN))) {
-    for (DWORD k : ChildrenOf(hwnd)) {
-      auto kw = Find(k);
-      if (!kw) continue;
-      HRGN kr = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(kr, area, nullptr, RGN_COPY);
-      OffsetRgn(kr, -kw->client.left, -kw->client.top);
-      Invalidate(H(k), kr, erase, validate, children);
-      DeleteObject(kr);
-    }
-  }
+  ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
+    HRGN kr = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(kr, area, nullptr, RGN_COPY);
+    OffsetRgn(kr, -kw.client.left, -kw.client.top);
+    Invalidate(k, kr, erase, validate, children);
+    DeleteObject(kr);
+  });
   DeleteObject(area);
   if (!validate) Wake();
 }
 
-HRGN RegionOfRect(HWND hwnd, const RECT* r) {
+// The rectangle given, or the whole client area.
+RECT AreaOfRect(HWND hwnd, const RECT* r) {
   RECT c{};
   GetClientRect(hwnd, &c);
-  return CreateRectRgnIndirect(r ? r : &c);
+  return r ? *r : c;
 }
 
 HBRUSH ClassBrush(const Window& w) {
@@ -437,9 +519,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
     return TRUE;
   }
   if (!FindOrFail(hwnd)) return FALSE;
-  HRGN rgn = RegionOfRect(hwnd, r);
-  Invalidate(hwnd, rgn, erase, false, 0);
-  DeleteObject(rgn);
+  InvalidateRectArea(hwnd, AreaOfRect(hwnd, r), erase, false, 0);
   return TRUE;
 }
 
@@ -451,9 +531,7 @@ BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
 
 BOOL ValidateRect(HWND hwnd, const RECT* r) {
   if (!FindOrFail(hwnd)) return FALSE;
-  HRGN rgn = RegionOfRect(hwnd, r);
-  Invalidate(hwnd, rgn, false, true, 0);
-  DeleteObject(rgn);
+  InvalidateRectArea(hwnd, AreaOfRect(hwnd, r), false, true, 0);
   return TRUE;
 }
 
@@ -529,14 +607,19 @@ BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN rgn, UINT flags) {
   if (!Find(hwnd)) return FALSE;
   const int children = (flags & RDW_ALLCHILDREN) ? 1 : (flags & RDW_NOCHILDREN) ? -1 : 0;
   if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) {
-    HRGN area = rgn ? nullptr : RegionOfRect(hwnd, r);
     if (flags & RDW_FRAME && (flags & RDW_INVALIDATE)) {
       auto w = Find(hwnd);
       auto lock = Lock();
       w->ncPaint = true;
     }
-    if (!IsDesktop(hwnd)) Invalidate(hwnd, rgn ? rgn : area, flags & RDW_ERASE, flags & RDW_VALIDATE, children);
-    if (area) DeleteObject(area);
+    const bool erase = flags & RDW_ERASE, validate = flags & RDW_VALIDATE;
+    if (IsDesktop(hwnd)) {
+      // The desktop keeps no update region.
+    } else if (rgn) {
+      Invalidate(hwnd, rgn, erase, validate, children);
+    } else {
+      InvalidateRectArea(hwnd, AreaOfRect(hwnd, r), erase, validate, children);
+    }
   }
   if (flags & RDW_INTERNALPAINT) {
     auto w = Find(hwnd);
