@@ -1,7 +1,7 @@
-// A project of many symbols as the document saves it: the bytes of the
-// stored file (tests/data/project-many.qtv) byte for byte, the tree it
-// opens into, and every cut or spoiled copy of it refused without a
-// half-read tree.
+// A project of many symbols as the document saves it: the bytes after its
+// drawing part byte for byte as stored (tests/data/project-many-tree.bin),
+// the tree it opens into, and every cut or spoiled copy of it refused
+// without a half-read tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,16 +80,26 @@ std::vector<std::string> Labels(CTovrenDoc& doc) {
 }
 
 std::size_t Where(const Bytes& bytes, const std::string& text) {
-  const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+  const Bytes pattern(text.begin(), text.end());
+  const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
   EXPECT_NE(at, bytes.end()) << text;
   return std::size_t(at - bytes.begin());
 }
 
 // Where the last `text` before `end` starts.
 std::size_t Before(const Bytes& bytes, std::size_t end, const std::string& text) {
-  const auto at = std::find_end(bytes.begin(), bytes.begin() + long(end), text.begin(), text.end());
+  const Bytes pattern(text.begin(), text.end());
+  const auto at = std::find_end(bytes.begin(), bytes.begin() + long(end), pattern.begin(), pattern.end());
   EXPECT_NE(at, bytes.begin() + long(end)) << text;
   return std::size_t(at - bytes.begin());
+}
+
+// What follows the drawing part: the version (-6), the family (1), and on
+// from there to the end, the root worksheet's class among it.
+Bytes TreePart(const Bytes& file) {
+  const std::size_t root = Where(file, std::string("\x10\x00" "CSymbolWorksheet", 18));
+  const std::size_t start = Before(file, root, std::string("\xFA\xFF\xFF\xFF\x01\x00\x00\x00", 8));
+  return Bytes(file.begin() + long(start), file.end());
 }
 
 class ProjectBytes : public ProjectFiles {
@@ -116,25 +126,36 @@ class ProjectBytes : public ProjectFiles {
     }
     doc.GetLayout()->RecomputeTotals();
   }
-  std::string Stored() const { return tvtest::TestData("planner") + "/project-many.qtv"; }
+  // The project file of the stored tree part: a new document's drawing
+  // part (its numbers depend on the document and the process's history,
+  // so only the tree's part is stored) and the tree's.
+  std::string StoredProject() {
+    Bytes bytes = ProjectDoc().DrawingPart();
+    Append(bytes, FileBytes(StoredTree()));
+    WriteBytes(Path("stored.qtv"), bytes);
+    return Path("stored.qtv");
+  }
+  static std::string StoredTree() { return tvtest::TestData("planner") + "/project-many-tree.bin"; }
 };
 
-// Saved through the document as the program saves it, the project is the
-// stored file's bytes (kept from before the archive wrote records in one
-// step: TOVREN_UPDATE_PICTURES=1 stores it anew); opened, it is the tree
-// it was made from, and saved again the same bytes.
+// Saved through the document as the program saves it, the project's part
+// after its drawing is the stored tree part's bytes (kept from
+// before the archive wrote records in one step: TOVREN_UPDATE_PICTURES=1
+// stores it anew); opened, it is the tree it was made from, and saved
+// again the same bytes.
 TEST_F(ProjectBytes, AManySymbolProjectIsSavedAndOpenedAsStored) {
   ProjectDoc made;
   MakeProject(made);
   const std::string path = Path("many.qtv");
   ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
   const Bytes saved = FileBytes(path);
-  ASSERT_GT(saved.size(), std::size_t(65536) + 4096);
-  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') WriteBytes(Stored(), saved);
-  EXPECT_TRUE(saved == FileBytes(Stored())) << "the saved project differs from " << Stored();
+  const Bytes tree = TreePart(saved);
+  ASSERT_GT(tree.size(), std::size_t(65536 + 4096));
+  if (const char* update = std::getenv("TOVREN_UPDATE_PICTURES"); update && *update == '1') WriteBytes(StoredTree(), tree);
+  EXPECT_TRUE(tree == FileBytes(StoredTree())) << "the saved tree differs from " << StoredTree();
 
   ProjectDoc opened;
-  ASSERT_TRUE(opened.OnOpenDocument(Stored().c_str()));
+  ASSERT_TRUE(opened.OnOpenDocument(StoredProject().c_str()));
   const std::vector<std::string> lines = TreeLines(opened);
   ASSERT_EQ(lines.size(), std::size_t(kDevices + 5));
   EXPECT_EQ(lines, TreeLines(made));
@@ -150,10 +171,7 @@ TEST_F(ProjectBytes, AManySymbolProjectIsSavedAndOpenedAsStored) {
   // The drawing part of an opened document is not a new one's: the tree's
   // part is compared.
   ASSERT_TRUE(opened.OnSaveDocument(Path("again.qtv").c_str()));
-  const Bytes again = FileBytes(Path("again.qtv"));
-  const std::size_t drawing = ProjectDoc().DrawingPart().size();
-  ASSERT_EQ(again.size(), saved.size());
-  EXPECT_TRUE(std::equal(again.begin() + long(drawing), again.end(), saved.begin() + long(drawing)));
+  EXPECT_TRUE(TreePart(FileBytes(Path("again.qtv"))) == tree);
 }
 
 // Cut anywhere (inside a record, at a refill of the buffer, short of the
@@ -161,7 +179,7 @@ TEST_F(ProjectBytes, AManySymbolProjectIsSavedAndOpenedAsStored) {
 // project is refused with the failed-open message and the document holds
 // no tree and no labels.
 TEST_F(ProjectBytes, ACutOrSpoiledProjectIsRefusedWithNothingHalfRead) {
-  const Bytes whole = FileBytes(Stored());
+  const Bytes whole = FileBytes(StoredProject());
   ASSERT_GT(whole.size(), std::size_t(65536) + 4096);
   const std::size_t drawing = ProjectDoc().DrawingPart().size();
   std::vector<Bytes> damaged;
