@@ -481,6 +481,7 @@ struct SRecord {
   void Fields(Out& out) const {
     out.String(a), out.String(b), out.String(c), out.I32(x), out.I32(y), out.I32(z);
   }
+  bool operator==(const SRecord&) const = default;
 };
 
 std::vector<SRecord> SampleRecords() {
@@ -551,12 +552,7 @@ TEST(CArchive, RecordsInPlaceAreTheirFieldsBytesWhereverTheBufferEnds) {
         } else {
           ar >> read.a >> read.b >> read.c >> read.x >> read.y >> read.z;
         }
-        ASSERT_EQ(read.a, r.a);
-        ASSERT_EQ(read.b, r.b);
-        ASSERT_EQ(read.c, r.c);
-        ASSERT_EQ(read.x, r.x);
-        ASSERT_EQ(read.y, r.y);
-        ASSERT_EQ(read.z, r.z);
+        ASSERT_TRUE(read == r) << read.a.GetLength();
       }
     EXPECT_TRUE(ar.IsBufferEmpty());
     EXPECT_GT(inPlace, 0) << bufferSize;
