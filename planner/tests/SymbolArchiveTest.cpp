@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,88 @@ TEST(SymbolArchive, ARotationOutsideTheQuarterTurnsCountsModuloFourAndIsKept) {
   EXPECT_EQ(s.GetRotation(), 7);
   EXPECT_EQ(s.GetQuarterTurns(), 3);
   EXPECT_EQ(Stored(s), b);
+}
+
+// A name of any length as the archive stores it.
+void AppendName(Bytes& b, const std::string& name) {
+  if (name.size() < 0xFF) return Append(b, name);
+  b.push_back(0xFF), AppendWord(b, unsigned(name.size()));
+  b.insert(b.end(), name.begin(), name.end());
+}
+
+// Records of names short and long (a label of 254 bytes, one of 300,
+// accessories among them), written after 0 to 127 other bytes so that
+// each meets the archive's buffer end at every place: the bytes of their
+// layout whatever the buffer, read back as they were.
+TEST(SymbolArchive, RecordsAreTheirLayoutAndReadBackWhereverTheBufferEnds) {
+  struct SCase {
+    std::string label;
+    std::vector<std::string> accessories;
+    long x, rotation, id;
+  };
+  const SCase cases[] = {{"F1", {"QH11"}, 100, 1, 5},
+                         {std::string(254, 'L'), {"A", "", "QH12"}, -7, 7, -1},
+                         {std::string(300, 'M'), {}, 0, 0, 9},
+                         {"Q2", {std::string(260, 'A'), "B"}, 1 << 20, 3, 0}};
+  std::vector<std::unique_ptr<CSymbol>> symbols;
+  Bytes expected;
+  for (int lead = 0; lead < 128; lead += 3) {
+    for (const SCase& c : cases) {
+      CStringArray accessories;
+      for (const std::string& a : c.accessories) accessories.Add(CString(std::string_view(a)));
+      auto& symbol = symbols.emplace_back(std::make_unique<CSymbol>("QDISJ1M", "Q60C10-1", "Quenor", &accessories));
+      symbol->SetLabel(CString(std::string_view(c.label)));
+      symbol->SetPosition(int(c.x), int(-c.x));
+      symbol->SetRotation(c.rotation);
+      symbol->SetId(c.id);
+      expected.insert(expected.end(), std::size_t(lead), BYTE(0xAB));
+      Append(expected, "QDISJ1M"), Append(expected, "Q60C10-1"), Append(expected, "Quenor");
+      AppendName(expected, c.label);
+      Append(expected, c.x), Append(expected, -c.x), Append(expected, c.rotation), Append(expected, c.id);
+      Append(expected, long(c.accessories.size()));
+      for (const std::string& a : c.accessories) AppendName(expected, a);
+    }
+  }
+  const std::size_t perLead = std::size(cases);
+  for (int bufferSize : {128, 131, 4096}) {
+    SCOPED_TRACE(bufferSize);
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store, bufferSize);
+      for (std::size_t i = 0; i < symbols.size(); ++i) {
+        for (int b = 0; b < int(i / perLead) * 3; ++b) ar << BYTE(0xAB);
+        symbols[i]->Serialize(ar);
+      }
+      ar.Close();
+    }
+    const auto length = UINT(file.GetLength());
+    BYTE* data = file.Detach();
+    const Bytes stored(data, data + length);
+    std::free(data);
+    ASSERT_EQ(stored, expected);
+    CMemFile in(const_cast<BYTE*>(stored.data()), UINT(stored.size()));
+    CArchive ar(&in, CArchive::load, bufferSize);
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+      for (int b = 0; b < int(i / perLead) * 3; ++b) {
+        BYTE lead = 0;
+        ar >> lead;
+        ASSERT_EQ(lead, 0xAB);
+      }
+      CSymbol read;
+      read.Serialize(ar);
+      const CSymbol& s = *symbols[i];
+      ASSERT_EQ(read.GetLabel(), s.GetLabel()) << i;
+      ASSERT_EQ(read.GetSymbolName(), s.GetSymbolName());
+      ASSERT_EQ(read.GetReferenceName(), s.GetReferenceName());
+      ASSERT_EQ(read.GetProvider(), s.GetProvider());
+      ASSERT_EQ(read.GetPosition(), s.GetPosition());
+      ASSERT_EQ(read.GetRotation(), s.GetRotation());
+      ASSERT_EQ(read.GetId(), s.GetId());
+      ASSERT_EQ(read.GetAccessories().GetSize(), s.GetAccessories().GetSize());
+      for (INT_PTR a = 0; a < s.GetAccessories().GetSize(); ++a) ASSERT_EQ(read.GetAccessories()[a], s.GetAccessories()[a]);
+    }
+    EXPECT_TRUE(ar.IsBufferEmpty());
+  }
 }
 
 }  // namespace plannertest::symbolarchive

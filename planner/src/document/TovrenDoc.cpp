@@ -61,7 +61,15 @@ void CTovrenDoc::Serialize(CArchive& ar) {
   CDocVersion::Set(version);
   if (version <= kOldestTreeVersion) {
     LoadTreeFormat(ar, version);
-    RefuseTrailingBytes(ar);
+    // A file refused for what follows its worksheet leaves neither the tree
+    // nor its labels and totals in the document.
+    try {
+      RefuseTrailingBytes(ar);
+    } catch (...) {
+      m_pLayout->SetRoot(nullptr);
+      m_usedLabels.RemoveAll();
+      throw;
+    }
   } else {
     LoadOldestFormat(ar, version);
   }

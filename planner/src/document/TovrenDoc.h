@@ -276,7 +276,9 @@ class CTovrenDoc : public CBriselDoc {
   RECT m_visible{};
   BYTE m_bZoomedPrint = 0;
   BYTE m_bOutput = 0;
-  CStringList m_usedLabels{10};
+  // A project's labels come by the thousand: their nodes are taken from
+  // blocks of 256, not of the lists' usual 10.
+  CStringList m_usedLabels{256};
   CString m_strLayoutFilePath;
   BOOL m_bNewProjectChoosesMatrix = FALSE;
   CString m_strConfiguratorSymbol;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ArchiveNumbers.h"
+#include "framework/ArchiveRecord.h"
 #include "BibInterface.h"
 #include "DrawList.h"
 #include "LibraryUnits.h"
@@ -243,6 +244,7 @@ void CSymbol::Serialize(CArchive& ar) {
     ReadSerialized(ar);
     return;
   }
+  if (WriteInPlace(ar)) return;
   ar << m_strSymbolName << m_strReferenceName << m_strProvider << m_strLabel;
   WritePoint32(ar, m_position);
   WriteInt32(ar, m_nRotation);
@@ -251,8 +253,67 @@ void CSymbol::Serialize(CArchive& ar) {
   for (INT_PTR i = 0; i < m_accessories.GetSize(); ++i) ar << m_accessories[i];
 }
 
+// The record's fields in their order, for sizing and for writing.
+template <class Out>
+void CSymbol::RecordFields(Out& out) const {
+  out.String(m_strSymbolName);
+  out.String(m_strReferenceName);
+  out.String(m_strProvider);
+  out.String(m_strLabel);
+  out.I32(static_cast<std::int32_t>(m_position.x));
+  out.I32(static_cast<std::int32_t>(m_position.y));
+  out.I32(static_cast<std::int32_t>(m_nRotation));
+  out.I32(static_cast<std::int32_t>(m_lId));
+  out.I32(static_cast<std::int32_t>(m_accessories.GetSize()));
+  for (INT_PTR i = 0; i < m_accessories.GetSize(); ++i) out.String(m_accessories[i]);
+}
+
+// The record of short names written into the archive's buffer at once,
+// the same bytes as field by field.
+bool CSymbol::WriteInPlace(CArchive& ar) const {
+  tv::ArchiveRecordSize size;
+  RecordFields(size);
+  BYTE* pRoom = size.inPlace ? ar.BeginWrite(size.bytes) : nullptr;
+  if (!pRoom) return false;
+  tv::ArchiveRecordWriter writer(pRoom);
+  RecordFields(writer);
+  ar.EndWrite(writer.end());
+  return true;
+}
+
+// The record of the current versions (-2 on) parsed where the archive read
+// it ahead; false, with nothing taken, when it is not all there or holds a
+// long name.
+bool CSymbol::ReadInPlace(CArchive& ar) {
+  const BYTE* pEnd = nullptr;
+  const BYTE* pBegin = ar.BeginRead(&pEnd);
+  tv::ArchiveRecordReader reader(pBegin, pEnd);
+  reader.String(m_strSymbolName);
+  reader.String(m_strReferenceName);
+  reader.String(m_strProvider);
+  reader.String(m_strLabel);
+  const std::int32_t x = reader.I32(), y = reader.I32();
+  const std::int32_t rotation = reader.I32(), id = reader.I32();
+  const auto count = static_cast<std::uint32_t>(reader.I32());
+  // Each name takes at least its length byte.
+  if (!reader.ok() || count > reader.remaining()) return false;
+  m_accessories.RemoveAll();
+  for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
+    CString name;
+    reader.String(name);
+    m_accessories.Add(name);
+  }
+  if (!reader.ok()) return false;
+  m_position = CPoint(x, y);
+  m_nRotation = rotation;
+  m_lId = id;
+  ar.EndRead(reader.position());
+  return true;
+}
+
 void CSymbol::ReadSerialized(CArchive& ar) {
   const int version = CDocVersion::Get();
+  if (version <= -2 && ReadInPlace(ar)) return;
   ar >> m_strSymbolName >> m_strReferenceName;
   if (version <= -2)
     ar >> m_strProvider;

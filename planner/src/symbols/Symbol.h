@@ -162,6 +162,10 @@ class CSymbol : public CObject {
   void ReadHalfModules(CCatalogueArticles::CArticle& article);
   void ReportMissingSymbol(const CString& name) const;
   void ReadSerialized(CArchive& ar);
+  template <class Out>
+  void RecordFields(Out& out) const;
+  bool WriteInPlace(CArchive& ar) const;
+  bool ReadInPlace(CArchive& ar);
   void DrawPacked(SSymbolDrawContext* pContext, const CRect& screen, POINT origin);
 
   CString m_strSymbolName;

@@ -43,6 +43,8 @@ struct SLastLoaded {
   CPoint hookPoint;
   long lHalfModules = 0;
   long lSecondHalfModules = 0;
+  // The name taken is not the one asked for.
+  bool bRenamed = false;
 
   bool Answers(const CCatalogueArticles::CArticle* pAsked, const CString& name) const {
     return pAsked && pSym && pAsked == pArticle && nGeneration == CBibInterface::GetGeneration() &&
@@ -72,7 +74,8 @@ BOOL CSymbol::LoadFromLibrary() {
   SLastLoaded& last = LastLoaded();
   const auto takeLast = [&] {
     m_nBibGeneration = last.nGeneration;
-    m_strSymbolName = last.symbolName;
+    // A symbol that asked for the same name as the last keeps its own copy.
+    if (last.bRenamed) m_strSymbolName = last.symbolName;
     m_pSym = last.pSym;
     m_pHookCnct = last.pHookCnct;
     m_hookPoint = last.hookPoint;
@@ -97,7 +100,7 @@ BOOL CSymbol::LoadFromLibrary() {
   // A symbol the library lacks is reported for each one, so it is not kept.
   if (m_pSym)
     last = {article,    article.get(),   m_nBibGeneration, wanted, m_strSymbolName, m_pSym, m_pHookCnct,
-            m_hookPoint, m_lHalfModules, m_lSecondHalfModules};
+            m_hookPoint, m_lHalfModules, m_lSecondHalfModules, m_strSymbolName != wanted};
   else
     last = {};
   return 1;

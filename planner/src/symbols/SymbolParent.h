@@ -79,7 +79,9 @@ class CSymbolParent : public CSymbol {
   void ReadChildren(CArchive& ar);
   CSymbol* ReadChild(CArchive& ar);
 
-  CSymbolList m_children;
+  // A board holds up to tens of thousands of children: their nodes are
+  // taken from blocks of 64, not of the lists' usual 10.
+  CSymbolList m_children{64};
   CAttrZoneArray m_zones;
   // Busbars left out while reading, owned until the parent goes.
   CSymbolList m_dropped;

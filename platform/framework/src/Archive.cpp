@@ -97,6 +97,21 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
   }
 }
 
+BYTE* CArchive::BeginWrite(size_t nBytes) {
+  NeedStoring();
+  if (static_cast<size_t>(m_pBufMax - m_pBufCur) >= nBytes) return m_pBufCur;
+  if (nBytes > m_nBufSize) return nullptr;
+  Flush();
+  return static_cast<size_t>(m_pBufMax - m_pBufCur) >= nBytes ? m_pBufCur : nullptr;
+}
+
+const BYTE* CArchive::BeginRead(const BYTE** ppEnd) {
+  NeedLoading();
+  if (m_pBufCur == m_pBufMax) FillBuffer();
+  *ppEnd = m_pBufMax;
+  return m_pBufCur;
+}
+
 void CArchive::Flush() {
   if (!m_pFile) return;
   if (IsLoading()) {
@@ -220,7 +235,8 @@ void CArchive::CheckCount() const {
   if (m_nMapCount >= kMaxMapCount) Throw(CArchiveException::badIndex);
 }
 
-void CArchive::WriteTag(DWORD index, DWORD bigFlag) {
+// Written for every object: kept in line with its callers here.
+inline void CArchive::WriteTag(DWORD index, DWORD bigFlag) {
   if (index < kBigObjectTag) {
     *this << static_cast<WORD>((bigFlag ? kClassTag : 0) | index);
   } else {
@@ -266,8 +282,17 @@ void CArchive::WriteObject(const CObject* pOb) {
   }
   // An object of a class written before (most of a file's objects) is
   // looked up and entered in one probe: its number, if it is new, is the
-  // next one, as its class takes none.
-  if (const DWORD classIndex = m_nMapCount < kMaxMapCount ? m_storeMap.Find(pOb->GetRuntimeClass()) : 0) {
+  // next one, as its class takes none. The class of the object before it
+  // is known without a probe (a class's number never changes once given).
+  const CRuntimeClass* pClass = pOb->GetRuntimeClass();
+  DWORD classIndex = 0;
+  if (pClass == m_pLastClass) {
+    classIndex = m_nLastClassIndex;
+  } else if ((classIndex = m_storeMap.Find(pClass)) != 0) {
+    m_pLastClass = pClass;
+    m_nLastClassIndex = classIndex;
+  }
+  if (m_nMapCount < kMaxMapCount && classIndex) {
     if (const DWORD known = m_storeMap.FindOrEnter(pOb, m_nMapCount)) {
       WriteTag(known, 0);
       return;
@@ -281,7 +306,7 @@ void CArchive::WriteObject(const CObject* pOb) {
     WriteTag(known, 0);
     return;
   }
-  WriteClass(pOb->GetRuntimeClass());
+  WriteClass(pClass);
   CheckCount();
   m_storeMap.Enter(pOb, m_nMapCount++);
   const_cast<CObject*>(pOb)->Serialize(*this);
@@ -318,7 +343,14 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 
   CRuntimeClass* runtimeClass = nullptr;
   UINT schema = 0;
-  if (tag == kNewClassTag) {
+  if (tag == m_wLastClassTag && pClassRefRequested == m_pLastClassRequested) {
+    // The tag of the class read last, asked for as then (most of a
+    // project's objects): checked then, and its class and schema as they
+    // were.
+    runtimeClass = m_pLastClassRead;
+    schema = m_nLastClassSchema;
+  } else if (tag == kNewClassTag) {
+    m_wLastClassTag = kNullTag;  // a class read again may come with another schema
     runtimeClass = LoadClass(&schema);
     const UINT expected = runtimeClass->m_wSchema & ~VERSIONABLE_SCHEMA;
     if (expected != schema) {
@@ -338,9 +370,17 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     schema = runtimeClass->m_wSchema & ~VERSIONABLE_SCHEMA;
     if (!m_schemaMap.empty())
       if (auto recorded = m_schemaMap.find(runtimeClass); recorded != m_schemaMap.end()) schema = recorded->second;
+    if (pClassRefRequested && !runtimeClass->IsDerivedFrom(pClassRefRequested)) Throw(CArchiveException::badClass);
+    if (tag != kBigObjectTag) {
+      m_wLastClassTag = tag;
+      m_pLastClassRequested = pClassRefRequested;
+      m_pLastClassRead = runtimeClass;
+      m_nLastClassSchema = schema;
+    }
   }
 
-  if (pClassRefRequested && !runtimeClass->IsDerivedFrom(pClassRefRequested)) Throw(CArchiveException::badClass);
+  if (tag == kNewClassTag && pClassRefRequested && !runtimeClass->IsDerivedFrom(pClassRefRequested))
+    Throw(CArchiveException::badClass);
   if (pSchema)
     *pSchema = schema;
   else
@@ -459,7 +499,7 @@ CArchive& operator>>(CArchive& ar, CString& string) {
   if (!wide) {
     // A string read ahead whole is taken from the buffer as it lies.
     if (ar.IsLoading() && static_cast<size_t>(ar.m_pBufMax - ar.m_pBufCur) >= length) {
-      string = CString(std::string_view(reinterpret_cast<const char*>(ar.m_pBufCur), length));
+      string.assign(std::string_view(reinterpret_cast<const char*>(ar.m_pBufCur), length));
       ar.m_pBufCur += length;
       return ar;
     }

@@ -1,4 +1,5 @@
 #include "framework/Archive.h"
+#include "framework/ArchiveRecord.h"
 #include "framework/MemFile.h"
 
 #include <testsupport/TestEnv.h>
@@ -467,4 +468,132 @@ TEST(CArchive, StringsAreStoredAlikeWhereverTheBufferEnds) {
         throw cause;
       },
       int);
+}
+
+namespace {
+
+// A record of the kind written and read in one step: three strings up to
+// the short form's last length and three numbers.
+struct SRecord {
+  CString a, b, c;
+  std::int32_t x = 0, y = 0, z = 0;
+  template <class Out>
+  void Fields(Out& out) const {
+    out.String(a), out.String(b), out.String(c), out.I32(x), out.I32(y), out.I32(z);
+  }
+  bool operator==(const SRecord&) const = default;
+};
+
+std::vector<SRecord> SampleRecords() {
+  std::vector<SRecord> records;
+  for (int n : {0, 1, 15, 16, 100, 254}) records.push_back({CString(std::string(n, 'q').c_str()), "", "ab", n, -n, 0x12345678});
+  return records;
+}
+
+}  // namespace
+
+// Records written in place after 0 to 127 bytes (so that each meets the
+// buffer's end at every place) are the bytes of their fields written one
+// by one, whatever the buffer; a record longer than the buffer gets no
+// room. Read back in place where the bytes read ahead hold them whole, and
+// field by field where they do not, they are what was written.
+TEST(CArchive, RecordsInPlaceAreTheirFieldsBytesWhereverTheBufferEnds) {
+  const std::vector<SRecord> records = SampleRecords();
+  auto store = [&records](int bufferSize, bool inPlace) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store, bufferSize);
+    for (int lead = 0; lead < 128; lead += 5)
+      for (const SRecord& r : records) {
+        for (int i = 0; i < lead; ++i) ar << BYTE(0xAB);
+        tv::ArchiveRecordSize size;
+        r.Fields(size);
+        EXPECT_TRUE(size.inPlace);
+        BYTE* room = inPlace ? ar.BeginWrite(size.bytes) : nullptr;
+        if (inPlace) {
+          EXPECT_EQ(room == nullptr, size.bytes > static_cast<size_t>(bufferSize));
+        }
+        if (room) {
+          tv::ArchiveRecordWriter writer(room);
+          r.Fields(writer);
+          EXPECT_EQ(static_cast<size_t>(writer.end() - room), size.bytes);
+          ar.EndWrite(writer.end());
+        } else {
+          ar << r.a << r.b << r.c << r.x << r.y << r.z;
+        }
+      }
+    ar.Close();
+    return Contents(file);
+  };
+  const Bytes expected = store(4096, false);
+  for (int bufferSize : {128, 129, 300, 4096}) {
+    const Bytes stored = store(bufferSize, true);
+    EXPECT_EQ(stored, expected) << bufferSize;
+    CMemFile file;
+    file.Write(stored.data(), static_cast<UINT>(stored.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load, bufferSize);
+    int inPlace = 0;
+    for (int lead = 0; lead < 128; lead += 5)
+      for (const SRecord& r : records) {
+        for (int i = 0; i < lead; ++i) {
+          BYTE b = 0;
+          ar >> b;
+          ASSERT_EQ(b, 0xAB);
+        }
+        SRecord read;
+        const BYTE* end = nullptr;
+        const BYTE* begin = ar.BeginRead(&end);
+        tv::ArchiveRecordReader reader(begin, end);
+        reader.String(read.a), reader.String(read.b), reader.String(read.c);
+        read.x = reader.I32(), read.y = reader.I32(), read.z = reader.I32();
+        if (reader.ok()) {
+          ++inPlace;
+          ar.EndRead(reader.position());
+        } else {
+          ar >> read.a >> read.b >> read.c >> read.x >> read.y >> read.z;
+        }
+        ASSERT_TRUE(read == r) << read.a.GetLength();
+      }
+    EXPECT_TRUE(ar.IsBufferEmpty());
+    EXPECT_GT(inPlace, 0) << bufferSize;
+  }
+}
+
+// The reader stops at a record cut anywhere, and at a string stored long
+// (0xFF and a word length) or wide (0xFF 0xFFFE), which go field by field.
+TEST(CArchive, ARecordReaderStopsWhereItCannotReadInPlace) {
+  const SRecord r = SampleRecords()[4];
+  Bytes whole;
+  {
+    tv::ArchiveRecordSize size;
+    r.Fields(size);
+    whole.resize(size.bytes);
+    tv::ArchiveRecordWriter writer(whole.data());
+    r.Fields(writer);
+  }
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    tv::ArchiveRecordReader reader(whole.data(), whole.data() + cut);
+    SRecord read;
+    reader.String(read.a), reader.String(read.b), reader.String(read.c);
+    read.x = reader.I32(), read.y = reader.I32(), read.z = reader.I32();
+    EXPECT_EQ(reader.ok(), cut == whole.size()) << cut;
+    if (reader.ok()) {
+      EXPECT_EQ(read.z, r.z);
+    }
+  }
+  const Bytes longString = Layout().u8(0xFF).u16(3).text("abc").bytes;
+  const Bytes wideString = Layout().u8(0xFF).u16(0xFFFE).u8(1).u16('a').bytes;
+  for (const Bytes& bytes : {longString, wideString}) {
+    tv::ArchiveRecordReader reader(bytes.data(), bytes.data() + bytes.size());
+    CString s("kept");
+    reader.String(s);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(s, "kept");
+    EXPECT_EQ(reader.position(), bytes.data());
+  }
+  tv::ArchiveRecordSize size;
+  size.String(CString(std::string(254, 'x').c_str()));
+  EXPECT_TRUE(size.inPlace);
+  size.String(CString(std::string(255, 'x').c_str()));
+  EXPECT_FALSE(size.inPlace);
 }

@@ -62,6 +62,21 @@ class CArchive {
   // Closes without writing and without throwing.
   void Abort();
 
+  // A record's bytes written or read in one step, in place in the buffer
+  // (framework/ArchiveRecord.h; a project writes and reads tens of
+  // thousands of symbols' records). Storing: room for nBytes where the
+  // next byte goes, the bytes waiting written to the file first when the
+  // buffer's rest is shorter; null when the buffer cannot give that room.
+  // The caller writes there and hands back the end of what it wrote.
+  BYTE* BeginWrite(size_t nBytes);
+  void EndWrite(BYTE* pEnd) { m_pBufCur = pEnd; }
+  // Loading: the bytes read ahead and not yet taken, from the pointer
+  // returned to *ppEnd (the buffer refilled first when none are left);
+  // EndRead takes those up to pEnd. A record that runs past them is read
+  // field by field instead.
+  const BYTE* BeginRead(const BYTE** ppEnd);
+  void EndRead(const BYTE* pEnd) { m_pBufCur = m_buffer.get() + (pEnd - m_buffer.get()); }
+
   // Text lines: WriteString writes the characters as they stand;
   // ReadString reads up to a line feed, dropping CR LF.
   void WriteString(LPCTSTR lpsz);
@@ -177,8 +192,17 @@ class CArchive {
   BYTE* m_pBufMax = nullptr;
   DWORD m_nMapCount = 1;
   tv::PointerIndex m_storeMap;
+  // The class of an object written last whose class was written before, and its number.
+  const CRuntimeClass* m_pLastClass = nullptr;
+  DWORD m_nLastClassIndex = 0;
   std::vector<LoadEntry> m_loadArray;
-  std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes stored with other schemas
+  std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
+  // Loading: the last tag of a class read before (0: none), the class asked
+  // for with it, and the class and schema it gave.
+  WORD m_wLastClassTag = 0;
+  const CRuntimeClass* m_pLastClassRequested = nullptr;
+  CRuntimeClass* m_pLastClassRead = nullptr;
+  UINT m_nLastClassSchema = 0;  // versionable classes stored with other schemas
 };
 
 CArchive& operator<<(CArchive& ar, const CString& string);

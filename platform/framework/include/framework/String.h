@@ -50,6 +50,15 @@ class CString {
   LPCSTR GetString() const { return m_str.c_str(); }
   // For the layer's own code.
   const std::string& str() const { return m_str; }
+  // A short string read into an empty one (an object just made) is copied
+  // without the general replace's checks.
+  void assign(std::string_view text) {
+    if (m_str.empty()) {
+      m_str.append(text);
+    } else {
+      m_str.assign(text);
+    }
+  }
 
   void SetString(LPCSTR psz);
   void SetString(LPCSTR psz, int nLength);
