@@ -54,6 +54,16 @@ void Stamp(ThreadQueue& q, MSG& m) {
   if (GetCursorPos(&cursor)) m.pt = cursor;
 }
 
+// An activation told to one of this thread's windows while the thread was
+// not pumping, and taken away again since (the desktop gave another
+// program the focus): the deactivation behind it is queued too, and what
+// the window does on activation (its focus set again) would take the
+// activation back.
+bool StaleActivation(const SentCall& call) {
+  return call.notify && call.msg == WM_ACTIVATE && LOWORD(call.wp) != WA_INACTIVE &&
+         GetForegroundWindow() != call.hwnd;
+}
+
 // Handles every send waiting for this thread. Returns true if it handled any.
 bool HandleIncomingSends(ThreadQueue& q) {
   bool any = false;
@@ -66,6 +76,10 @@ bool HandleIncomingSends(ThreadQueue& q) {
       q.sent.pop_front();
     }
     any = true;
+    if (StaleActivation(*call)) {
+      call->done = true;
+      continue;
+    }
     auto outer = q.incoming;
     q.incoming = call;
     const LRESULT r = CallProc(call->hwnd, call->msg, call->wp, call->lp);

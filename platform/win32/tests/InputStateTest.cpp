@@ -167,6 +167,39 @@ TEST_F(InputStateTest, AWindowOfAnotherThreadTakesTheForegroundWithoutWaitingFor
   DestroyWindow(mine);
 }
 
+// The desktop gives this thread's window the activation and, before the
+// thread pumps, gives it to another thread's window: the window's late
+// news of its activation does not take the activation, or the keyboard,
+// back.
+TEST_F(InputStateTest, AnActivationTakenAwayBeforeTheThreadPumpsStaysAway) {
+  HWND mine = Make("hoved");
+  std::atomic<HWND> theirs{nullptr};
+  std::thread other([&] {
+    theirs = Make("annen", 500);
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m);
+    DestroyWindow(theirs);
+  });
+  const DWORD start = GetTickCount();
+  while (!theirs && GetTickCount() - start < 3000) Sleep(5);
+  ASSERT_NE(theirs.load(), nullptr);
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), theirs.load());
+  // Both changes made from a thread that is not this one, as the display's
+  // thread makes the desktop's.
+  std::thread([&] {
+    SetForegroundWindow(mine);
+    SetForegroundWindow(theirs);
+  }).join();
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), theirs.load());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_NE(GetFocus(), mine);
+  PostThreadMessage(GetWindowThreadProcessId(theirs, nullptr), WM_QUIT, 0, 0);
+  other.join();
+  DestroyWindow(mine);
+}
+
 TEST_F(InputStateTest, TrackMouseEventTellsTheWindowOnceWhenThePointerLeaves) {
   HWND a = Make("A"), b = Make("B", 500);
   HWND child =
