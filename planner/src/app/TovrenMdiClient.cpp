@@ -21,9 +21,10 @@ void CTovrenMdiClient::SetBackgroundBitmap(UINT nID) {
 }
 
 // The picture tiled from the top-left corner, column by column and row by
-// row. One row of tiles is laid out in memory and copied down the client:
-// a few dozen copies instead of one per tile (some five hundred on a
-// maximised frame), the same pixels.
+// row: a brush of the picture with its origin at the client's corner gives
+// every pixel the picture's pixel of its place in its tile, and the client
+// is filled at once (rows copied whole, instead of a copy per tile, some
+// five hundred on a maximised frame). The same pixels.
 BOOL CTovrenMdiClient::OnEraseBkgnd(CDC* pDC) {
   if (!m_pBitmap) return CBaseMDIClientWnd::OnEraseBkgnd(pDC);
   BITMAP info = {};
@@ -31,30 +32,27 @@ BOOL CTovrenMdiClient::OnEraseBkgnd(CDC* pDC) {
   if (info.bmWidth <= 0 || info.bmHeight <= 0) return CBaseMDIClientWnd::OnEraseBkgnd(pDC);
   CRect client;
   GetClientRect(&client);
-  CDC picture;
-  picture.CreateCompatibleDC(pDC);
-  CBitmap* old = picture.SelectObject(m_pBitmap);
-  const CSize tile(info.bmWidth, info.bmHeight);
-  if (!TileByRows(pDC, &picture, tile, client))
-    for (int x = 0; x < client.right; x += tile.cx)
-      for (int y = 0; y < client.bottom; y += tile.cy) pDC->BitBlt(x, y, tile.cx, tile.cy, &picture, 0, 0, SRCCOPY);
-  picture.SelectObject(old);
+  if (!TileWithBrush(pDC, client)) TileOneByOne(pDC, CSize(info.bmWidth, info.bmHeight), client);
   return TRUE;
 }
 
-// False when the row of tiles cannot be made; the caller tiles one by one.
-bool CTovrenMdiClient::TileByRows(CDC* pDC, CDC* pPicture, CSize tile, const CRect& client) {
-  if (client.right <= 0 || client.bottom <= 0) return true;
-  const int width = (client.right + tile.cx - 1) / tile.cx * tile.cx;
-  CBitmap strip;
-  if (!strip.CreateCompatibleBitmap(pDC, width, tile.cy)) return false;
-  CDC row;
-  row.CreateCompatibleDC(pDC);
-  CBitmap* old = row.SelectObject(&strip);
-  for (int x = 0; x < width; x += tile.cx) row.BitBlt(x, 0, tile.cx, tile.cy, pPicture, 0, 0, SRCCOPY);
-  for (int y = 0; y < client.bottom; y += tile.cy) pDC->BitBlt(0, y, width, tile.cy, &row, 0, 0, SRCCOPY);
-  row.SelectObject(old);
+// False when the picture's brush cannot be made.
+bool CTovrenMdiClient::TileWithBrush(CDC* pDC, const CRect& client) {
+  CBrush tiles;
+  if (!tiles.CreatePatternBrush(m_pBitmap)) return false;
+  const CPoint origin = pDC->SetBrushOrg(0, 0);
+  pDC->FillRect(&client, &tiles);
+  pDC->SetBrushOrg(origin);
   return true;
+}
+
+void CTovrenMdiClient::TileOneByOne(CDC* pDC, CSize tile, const CRect& client) {
+  CDC picture;
+  picture.CreateCompatibleDC(pDC);
+  CBitmap* old = picture.SelectObject(m_pBitmap);
+  for (int x = 0; x < client.right; x += tile.cx)
+    for (int y = 0; y < client.bottom; y += tile.cy) pDC->BitBlt(x, y, tile.cx, tile.cy, &picture, 0, 0, SRCCOPY);
+  picture.SelectObject(old);
 }
 
 void CTovrenMdiClient::OnSize(UINT nType, int cx, int cy) {

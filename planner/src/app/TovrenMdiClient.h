@@ -18,6 +18,7 @@ class CTovrenMdiClient : public CBaseMDIClientWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static bool TileByRows(CDC* pDC, CDC* pPicture, CSize tile, const CRect& client);
+  bool TileWithBrush(CDC* pDC, const CRect& client);
+  void TileOneByOne(CDC* pDC, CSize tile, const CRect& client);
   CBitmap* m_pBitmap = nullptr;
 };

@@ -120,6 +120,22 @@ class PatternRow {
   }
   const std::optional<std::uint32_t>& At(int x) const { return solid_ ? colour_ : row_[size_t(x - left_)]; }
   bool Solid() const { return solid_; }
+  // Every pixel the brush reaches takes a colour of it.
+  bool EveryPixel() const { return brush_ && painter_.EveryTilePixel(*brush_); }
+  int TileHeight() const { return height_; }
+  // Row y of a brush that colours every pixel, written to `to` for the
+  // n pixels from `left`: the tile's row laid along it a run at a time.
+  void Lay(int y, int left, std::uint32_t* to, std::size_t n) {
+    const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, height_);
+    plainTile_.resize(size_t(width_));
+    for (int tx = 0; tx < width_; ++tx) plainTile_[size_t(tx)] = *painter_.TilePixel(*brush_, tx, ty) & 0xFFFFFF;
+    std::size_t tx = size_t(Mod(std::int64_t{left} - dc_.s.brushOrg.x, width_));
+    for (std::size_t done = 0; done < n; tx = 0) {
+      const std::size_t run = std::min(n - done, size_t(width_) - tx);
+      std::memcpy(to + done, plainTile_.data() + tx, run * sizeof *to);
+      done += run;
+    }
+  }
 
  private:
   static int Mod(std::int64_t a, int b) {
@@ -133,6 +149,7 @@ class PatternRow {
   bool solid_ = false;
   std::optional<std::uint32_t> colour_;
   std::vector<std::optional<std::uint32_t>> tile_, row_;
+  std::vector<std::uint32_t> plainTile_;
 };
 
 // The two transfers a window's background costs, a solid fill and a plain
@@ -161,18 +178,20 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
   return false;
 }
 
-// A solid fill, or a copy pixel for pixel (neither stretched nor
-// mirrored), has no sampling to do: PlainRect writes a rectangle of it with
-// the rows' pointers stepped by the strides, instead of each row looked up
-// and its columns sampled (a frame's edges are one pixel wide, a row each;
-// a client's tiles copy a screenful).
-enum class Plain { kNo, kFill, kCopy };
+// A solid fill, a copy pixel for pixel (neither stretched nor mirrored),
+// or a pattern or hatch brush's copy that colours every pixel, has no
+// sampling to do: PlainRect writes a rectangle of it with the rows'
+// pointers stepped by the strides, instead of each row looked up and its
+// columns sampled (a frame's edges are one pixel wide, a row each; a
+// client's tiled picture covers a screenful).
+enum class Plain { kNo, kFill, kCopy, kTile };
 
 Plain PlainTransfer(DWORD rop, const SourcePixels* src, const SourcePixels* mask, std::int64_t w, std::int64_t h,
                     bool mirrored, bool destMono, const BrushObject* brush, const PatternRow& brushRow) {
   if (mask || mirrored) return Plain::kNo;
   const unsigned index = (rop >> 16) & 0xFF;
   if (index == 0xF0 && !src && brush && brushRow.Solid()) return Plain::kFill;
+  if (index == 0xF0 && !src && brush && brushRow.EveryPixel()) return Plain::kTile;
   if (index == 0xCC && src && src->mono == destMono && src->width == w && src->height == h) return Plain::kCopy;
   return Plain::kNo;
 }
@@ -180,10 +199,20 @@ Plain PlainTransfer(DWORD rop, const SourcePixels* src, const SourcePixels* mask
 // The rectangle of `n` by `rows` pixels at (x, y) of the destination, at
 // (sx, sy) of the source when copying; all of it on the surface.
 void PlainRect(Plain kind, const Painter& painter, int x, int y, std::size_t n, std::int64_t rows,
-               const SourcePixels* src, int sx, int sy, const PatternRow& brushRow) {
+               const SourcePixels* src, int sx, int sy, PatternRow& brushRow) {
   std::uint32_t* to = painter.At(x, y);
   if (!to) return;
   const std::size_t stride = painter.RowPixels();
+  if (kind == Plain::kTile) {
+    // A row a tile's height above holds the same pixels: the first tile's
+    // height of rows is laid from the tile, every later row copied whole.
+    const std::int64_t height = brushRow.TileHeight();
+    for (std::int64_t r = 0; r < rows; ++r, to += stride) {
+      if (r < height) brushRow.Lay(int(y + r), x, to, n);
+      else std::memcpy(to, to - size_t(height) * stride, n * sizeof *to);
+    }
+    return;
+  }
   if (kind == Plain::kFill) {
     const std::optional<std::uint32_t>& c = brushRow.At(0);
     if (!c) return;
@@ -210,7 +239,7 @@ bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, cons
                       const SourcePixels* mask, DWORD rop, bool pattern, const PatternRow& brushRow) {
   const unsigned index = (rop >> 16) & 0xFF;
   const bool destFree = (((index >> 1) ^ index) & 0x55) == 0;
-  const bool everyPixel = !pattern || (brushRow.Solid() && brushRow.At(0).has_value());
+  const bool everyPixel = !pattern || brushRow.EveryPixel();
   if (mask || !destFree || !everyPixel) {
     painter.SettleInClip();
     return false;
@@ -218,7 +247,9 @@ bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, cons
   const RECT box{std::max(d.left, surface.left), std::max(d.top, surface.top), std::min(d.right, surface.right),
                  std::min(d.bottom, surface.bottom)};
   if (box.left >= box.right || box.top >= box.bottom) return true;
-  const bool large = !src && std::int64_t{box.right - box.left} * (box.bottom - box.top) >= kDeferredFillPixels;
+  // Only one colour waits as a fill.
+  const bool large = !src && (!pattern || brushRow.Solid()) &&
+                     std::int64_t{box.right - box.left} * (box.bottom - box.top) >= kDeferredFillPixels;
   if (!large) {
     // Most transfers are small and miss what is pending: no region then.
     RECT onSurface = box, pending = PendingFillsBox(painter.BackingImage()), common;

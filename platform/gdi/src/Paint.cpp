@@ -389,6 +389,20 @@ std::optional<std::uint32_t> Painter::TilePixel(const BrushObject& brush, int x,
   }
 }
 
+// TilePixel's cases without a pixel of no colour.
+bool Painter::EveryTilePixel(const BrushObject& brush) const {
+  switch (brush.style) {
+    case BS_SOLID:
+    case BS_PATTERN:
+    case BS_DIBPATTERNPT:
+      return true;
+    case BS_HATCHED:
+      return dc_.s.bkMode == OPAQUE;
+    default:
+      return false;
+  }
+}
+
 void Painter::Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
                     const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat) {
   if (!surface_ || clip_.Empty()) return;

@@ -89,6 +89,8 @@ class Painter {
   // The colour of pixel (x, y) of the brush's tile (its pattern, or 8 x 8
   // for a hatch), the one at the brush origin being (0, 0).
   std::optional<std::uint32_t> TilePixel(const BrushObject& brush, int x, int y) const;
+  // True when TilePixel gives every pixel of the brush's tile a colour.
+  bool EveryTilePixel(const BrushObject& brush) const;
   std::uint32_t SurfacePixel(COLORREF c) const;
 
   // Raster access to the surface (device coordinates; null outside).

@@ -988,4 +988,60 @@ TEST(Transfers, EachPixelInsideTheClipIsCombinedOnce) {
   DeleteObject(wide);
 }
 
+// A brush of a colour picture fills with the picture's pixel of each
+// place in its tile, the tile's corner at the brush origin: rectangles
+// smaller and larger than the tile, at odd places, past the picture's
+// edges, with and without a clip of several rectangles. The rows a tile's
+// height below the first are copied whole, so each row is checked.
+TEST(Transfers, APatternFillGivesEachPixelThePicturesPixelOfItsPlace) {
+  constexpr int kTileWidth = 23, kTileHeight = 17;
+  Canvas tile(kTileWidth, kTileHeight);
+  for (int y = 0; y < kTileHeight; ++y)
+    for (int x = 0; x < kTileWidth; ++x) SetPixel(tile.dc(), x, y, RGB(x * 11, y * 15, (x * y) % 251));
+  const auto tilePixels = Rgb(tile);
+  HBITMAP picture = CreateCompatibleBitmap(tile.dc(), kTileWidth, kTileHeight);
+  HDC copy = CreateCompatibleDC(tile.dc());
+  HGDIOBJ oldPicture = SelectObject(copy, picture);
+  BitBlt(copy, 0, 0, kTileWidth, kTileHeight, tile.dc(), 0, 0, SRCCOPY);
+  SelectObject(copy, oldPicture);
+  DeleteDC(copy);
+  HBRUSH brush = CreatePatternBrush(picture);
+  HRGN clip = CreateRectRgn(2, 3, 40, 38);
+  HRGN hole = CreateRectRgn(10, 8, 31, 26);
+  CombineRgn(clip, clip, hole, RGN_DIFF);
+  DeleteObject(hole);
+  auto mod = [](int a, int b) { return (a % b + b) % b; };
+  for (const POINT origin : {POINT{0, 0}, POINT{3, -5}, POINT{-22, 16}}) {
+    for (const RECT r : {RECT{0, 0, 60, 40}, RECT{5, 3, 6, 4}, RECT{7, 2, 50, 12}, RECT{1, 1, 59, 39},
+                         RECT{-10, -7, 70, 50}, RECT{33, 9, 36, 40}}) {
+      for (const bool clipped : {false, true}) {
+        Canvas canvas(60, 40);
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 60; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 4, y * 6, (x + y) % 7 * 30));
+        const auto before = Rgb(canvas);
+        SetBrushOrgEx(canvas.dc(), origin.x, origin.y, nullptr);
+        if (clipped) SelectClipRgn(canvas.dc(), clip);
+        FillRect(canvas.dc(), &r, brush);
+        SelectClipRgn(canvas.dc(), nullptr);
+        const auto after = Rgb(canvas);
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+                                (!clipped || PtInRegion(clip, x, y));
+            const std::uint32_t expected =
+                inside ? tilePixels[size_t(mod(y - origin.y, kTileHeight)) * kTileWidth + mod(x - origin.x, kTileWidth)]
+                       : before[size_t(y) * 60 + x];
+            wrong += after[size_t(y) * 60 + x] != expected;
+          }
+        EXPECT_EQ(wrong, 0) << "origin " << origin.x << "," << origin.y << " rect " << r.left << "," << r.top << ","
+                            << r.right << "," << r.bottom << (clipped ? " clipped" : "");
+      }
+    }
+  }
+  DeleteObject(clip);
+  DeleteObject(brush);
+  DeleteObject(picture);
+}
+
 }  // namespace gditest::drawingfills

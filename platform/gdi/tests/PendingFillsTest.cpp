@@ -87,6 +87,34 @@ std::vector<Case> Cases() {
   const Step scroll = [](const Contexts& c) { BitBlt(c.frame, 0, 20, kWidth, kHeight - 20, c.frame, 0, 0, SRCCOPY); };
   const Step black = [](const Contexts& c) { PatBlt(c.frame, 0, 0, kWidth, kHeight, BLACKNESS); };
   const Step pixel = [](const Contexts& c) { SetPixel(c.child, 7, 7, GetPixel(c.child, 290, 190) ^ 0x00FFFFFF); };
+  // A picture's brush over the child (a tiled background) and a hatch
+  // whose gaps show what lies under it.
+  const Step tiled = [](const Contexts& c) {
+    HBITMAP bm = CreateCompatibleBitmap(c.frame, 29, 19);
+    HDC mem = CreateCompatibleDC(c.frame);
+    HGDIOBJ old = SelectObject(mem, bm);
+    for (int y = 0; y < 19; ++y)
+      for (int x = 0; x < 29; ++x) SetPixel(mem, x, y, RGB(x * 8, y * 13, 77));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    HBRUSH b = CreatePatternBrush(bm);
+    SetBrushOrgEx(c.child, 5, 2, nullptr);
+    RECT r{0, 0, 300, 200};
+    FillRect(c.child, &r, b);
+    DeleteObject(b);
+    DeleteObject(bm);
+  };
+  const Step hatch = [](const Contexts& c) {
+    HBRUSH b = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 0, 90));
+    SetBkMode(c.frame, TRANSPARENT);
+    RECT r{0, 0, kWidth, kHeight};
+    FillRect(c.frame, &r, b);
+    SetBkMode(c.frame, OPAQUE);
+    SetBkColor(c.frame, RGB(9, 9, 9));
+    r = RECT{60, 30, 400, 280};
+    FillRect(c.frame, &r, b);
+    DeleteObject(b);
+  };
   return {
       {"nothing drawn: the white", {}, true},
       {"background under a child", {background, childBackground, picture, smallFill, text}, true},
@@ -95,6 +123,9 @@ std::vector<Case> Cases() {
       {"copied within the image", {background, childBackground, scroll, scroll, clipped}, true},
       {"fill over fill", {black, background, clipped, childBackground, black, smallFill}, true},
       {"pixels read and set", {background, childBackground, pixel, text}, false},
+      {"a tiled picture over what waits", {background, tiled, picture}, true},
+      {"a hatch over what waits", {background, hatch}, false},
+      {"what waits over a tiled picture", {tiled, clipped, tiled}, true},
   };
 }
 
