@@ -128,7 +128,7 @@ class PatternRow {
   void Lay(int y, int left, std::uint32_t* to, std::size_t n) {
     const int ty = Mod(std::int64_t{y} - dc_.s.brushOrg.y, height_);
     plainTile_.resize(size_t(width_));
-    for (int tx = 0; tx < width_; ++tx) plainTile_[size_t(tx)] = *painter_.TilePixel(*brush_, tx, ty) & 0xFFFFFF;
+    painter_.TileRow(*brush_, ty, plainTile_.data());
     std::size_t tx = size_t(Mod(std::int64_t{left} - dc_.s.brushOrg.x, width_));
     for (std::size_t done = 0; done < n; tx = 0) {
       const std::size_t run = std::min(n - done, size_t(width_) - tx);

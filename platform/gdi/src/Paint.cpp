@@ -403,6 +403,17 @@ bool Painter::EveryTilePixel(const BrushObject& brush) const {
   }
 }
 
+void Painter::TileRow(const BrushObject& brush, int y, std::uint32_t* out) const {
+  const bool pattern = brush.style == BS_PATTERN || brush.style == BS_DIBPATTERNPT;
+  const int width = pattern ? brush.pattern->width : 8;
+  if (pattern && !brush.pattern->mono && !dc_.Mono()) {  // the picture's own pixels
+    const std::uint32_t* row = brush.pattern->Row(y);
+    for (int x = 0; x < width; ++x) out[x] = row[x] & 0xFFFFFF;
+    return;
+  }
+  for (int x = 0; x < width; ++x) out[x] = *TilePixel(brush, x, y) & 0xFFFFFF;
+}
+
 void Painter::Shape(const PathBuilder& fill, cairo_fill_rule_t rule, const BrushObject* brush,
                     const PathBuilder& outline, const PenDraw* pen, const OutlineSegments* flat) {
   if (!surface_ || clip_.Empty()) return;

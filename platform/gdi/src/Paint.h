@@ -91,6 +91,9 @@ class Painter {
   std::optional<std::uint32_t> TilePixel(const BrushObject& brush, int x, int y) const;
   // True when TilePixel gives every pixel of the brush's tile a colour.
   bool EveryTilePixel(const BrushObject& brush) const;
+  // TilePixel's colours of the tile's row y, for such a brush, without
+  // the fourth byte.
+  void TileRow(const BrushObject& brush, int y, std::uint32_t* out) const;
   std::uint32_t SurfacePixel(COLORREF c) const;
 
   // Raster access to the surface (device coordinates; null outside).
