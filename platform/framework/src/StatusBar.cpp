@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
@@ -104,11 +105,11 @@ class BarFontDC {
   HGDIOBJ m_hOld = nullptr;
 };
 
-// The width of a text in the bar's font.
-int TextWidth(const CWnd* pBar, const CString& text) {
-  if (text.IsEmpty() || !pBar->m_hWnd) return 0;
+// The width of a text in the bar's font, on a context with it selected.
+int TextWidth(HDC hdc, const CString& text) {
+  if (text.IsEmpty()) return 0;
   SIZE size{};
-  ::GetTextExtentPoint32(BarFontDC(pBar->m_hWnd), text, text.GetLength(), &size);
+  ::GetTextExtentPoint32(hdc, text, text.GetLength(), &size);
   return size.cx;
 }
 
@@ -124,6 +125,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
   if (nIDCount < 0) return FALSE;
   m_panes.assign((size_t)nIDCount, AFX_STATUSPANE{0, 0, SBPS_NORMAL, SBPF_UPDATE, CString()});
   BOOL bResult = TRUE;
+  // One context measures all the texts.
+  std::optional<BarFontDC> measure;
   for (int i = 0; i < nIDCount; ++i) {
     AFX_STATUSPANE& pane = m_panes[(size_t)i];
     pane.nID = lpIDArray ? lpIDArray[i] : ID_SEPARATOR;
@@ -136,8 +139,11 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       bResult = FALSE;  // an indicator without its string shows nothing
       continue;
     }
-    pane.cxText = TextWidth(this, pane.strText);
+    if (!m_hWnd || pane.strText.IsEmpty()) continue;
+    if (!measure) measure.emplace(m_hWnd);
+    pane.cxText = TextWidth(*measure, pane.strText);
   }
+  measure.reset();
   m_nCount = nIDCount;
   UpdateAllPanes(TRUE, TRUE);
   return bResult;

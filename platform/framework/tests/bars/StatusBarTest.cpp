@@ -39,6 +39,21 @@ TEST_F(StatusBarTest, IndicatorsTakeTheirStringsAndTheFirstPaneStretches) {
   EXPECT_LE(last.right, client.right);
 }
 
+// Each indicator's width is its own text's, measured in the bar's font.
+TEST_F(StatusBarTest, EachIndicatorIsAsWideAsItsTextInTheBarsFont) {
+  MakeBar();
+  CClientDC dc(&m_bar);
+  CFont* old = dc.SelectObject(m_bar.GetFont());
+  for (int i = 1; i < 4; ++i) {
+    UINT nID = 0, nStyle = 0;
+    int cx = 0;
+    m_bar.GetPaneInfo(i, nID, nStyle, cx);
+    EXPECT_GT(cx, 0) << i;
+    EXPECT_EQ(cx, dc.GetTextExtent(m_bar.GetPaneText(i)).cx) << i;
+  }
+  dc.SelectObject(old);
+}
+
 TEST_F(StatusBarTest, MissingIndicatorStringFailsAndLeavesAnEmptyPane) {
   m_pFrame = CreateFrame();
   ASSERT_TRUE(m_bar.Create(m_pFrame));
