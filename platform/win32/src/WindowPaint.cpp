@@ -340,7 +340,10 @@ namespace tv::wm {
 
 bool NeedsPaint(const Window& w) {
   auto lock = Lock();
-  return (w.update || w.internalPaint || w.ncPaint) && IsVisibleChain(w) && !w.destroying;
+  // A window of no area (a frame's empty dock bar) has no frame to show:
+  // its frame is painted once it has one.
+  const bool frame = w.ncPaint && w.window.right > w.window.left && w.window.bottom > w.window.top;
+  return (w.update || w.internalPaint || frame) && IsVisibleChain(w) && !w.destroying;
 }
 
 void ClearUpdate(Window& w) {

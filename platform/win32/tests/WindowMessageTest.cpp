@@ -493,6 +493,36 @@ TEST_F(WindowTest, ParentsPaintBeforeTheirChildren) {
   EXPECT_EQ(painted, (std::vector<HWND>{top, holder}));  // the red child records nothing
 }
 
+// A window of no area (a frame's empty dock bar) shows nothing: its frame
+// waiting to be painted brings no paint until it is given a size; an
+// internal paint still comes.
+TEST_F(WindowTest, AWindowOfNoAreaIsPaintedOnlyOnceItHasOne) {
+  HWND top =
+      CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr, nullptr, nullptr);
+  HWND bar = CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 10, 100, 0, top, nullptr, nullptr,
+                            nullptr);
+  Pump();
+  auto paints = [&] {
+    int n = 0;
+    for (const Recorded& r : Log()) n += r.hwnd == bar && r.msg == WM_PAINT;
+    return n;
+  };
+  Log().clear();
+  RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+  UpdateWindow(top);
+  Pump();
+  EXPECT_EQ(paints(), 0);
+  SetWindowPos(bar, nullptr, 0, 0, 100, 20, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(paints(), 1);
+  SetWindowPos(bar, nullptr, 0, 0, 100, 0, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  Log().clear();
+  RedrawWindow(bar, nullptr, nullptr, RDW_INTERNALPAINT);
+  Pump();
+  EXPECT_EQ(paints(), 1);
+}
+
 // ------------------------------------------------------- a second process
 
 std::string Slurp(const std::string& path) {
