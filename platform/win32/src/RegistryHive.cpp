@@ -170,6 +170,7 @@ void RegistryHive::Forget() {
   Clear();
   state_ = State::Unknown;
   path_.clear();
+  folder_.clear();
   lookedAt_ = 0;
 }
 
@@ -180,10 +181,12 @@ RegKeyNode& RegistryHive::Current() {
 
 void RegistryHive::Refresh(bool mustLook) {
   const std::string folder = RegistryFolder();
-  const std::string path = folder + "/" + name_ + ".reg";
-  if (path != path_) {
+  // The file's path follows the folder: made again only when the folder
+  // changed or the state was forgotten, not at every look.
+  if (path_.empty() || folder != folder_) {
     Forget();
-    path_ = path;
+    folder_ = folder;
+    path_ = folder + "/" + name_ + ".reg";
   }
   // Taken before the look: a change made after it is told at the next call.
   const unsigned long long generation = RegistryFolderWatch().Generation(folder);
