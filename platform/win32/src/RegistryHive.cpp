@@ -40,8 +40,11 @@ bool UpperLess(std::string_view a, std::string_view b) {
   });
 }
 
-// Names of other lengths differ in any case, without folding a letter.
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0; }
+// Names of other lengths differ in any case, without folding a letter; a
+// name asked for as it was written (the usual case) matches without either.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || AnsiCompareNoCase(a, b) == 0);
+}
 
 // An exclusive advisory lock on a file beside the hive, held while it lives.
 class FileLock {
