@@ -48,7 +48,7 @@ void CDBFile::DropEngine() {
   m_bConnected = FALSE;
 }
 
-int CDBFile::Connect(const char* path) {
+int CDBFile::Connect(const char* path, bool begin) {
   if (m_bConnected) Disconnect();
   m_strPath = path ? path : "";
   m_pEngine.reset();
@@ -64,7 +64,7 @@ int CDBFile::Connect(const char* path) {
       DropEngine();
       return 0;
     }
-    m_pStorage->Close();
+    if (!begin) m_pStorage->Close();
     return 1;
   }
   std::error_code error;
@@ -72,7 +72,7 @@ int CDBFile::Connect(const char* path) {
   // An existing file that cannot be opened as a store is never replaced.
   if (!exists && m_pStorage->Create()) {
     m_bConnected = TRUE;
-    m_pStorage->Close();
+    if (!begin) m_pStorage->Close();
     return 1;
   }
   m_pEngine.reset();

@@ -19,9 +19,9 @@ bool CSqlUser::IsObjectStorePath(const char* ansiPath) {
   return StgIsStorageFile(wide.data()) == S_OK;
 }
 
-long CSqlUser::ConnectObjectStore(const char* ansiPath) {
+long CSqlUser::ConnectObjectStore(const char* ansiPath, bool begin) {
   m_pStore = std::make_shared<CDBFile>();
-  return m_pStore->Connect(ansiPath);
+  return m_pStore->Connect(ansiPath, begin);
 }
 
 int CSqlUser::StoreDisconnect() { return m_pStore->Disconnect(); }

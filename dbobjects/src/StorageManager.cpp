@@ -38,6 +38,7 @@ IStorage* CStorageManager::Open() {
     IStorage* storage = nullptr;
     if (StgOpenStorage(Wide(m_strPath).c_str(), nullptr, kOpenMode, nullptr, 0, &storage) != S_OK) return nullptr;
     m_pStorage = storage;
+    ++m_nFileOpens;
   }
   ++m_nUse;
   return m_pStorage;
@@ -48,6 +49,7 @@ IStorage* CStorageManager::Create() {
   IStorage* storage = nullptr;
   if (StgCreateDocfile(Wide(m_strPath).c_str(), kCreateMode, 0, &storage) != S_OK) return nullptr;
   m_pStorage = storage;
+  ++m_nFileOpens;
   ++m_nUse;
   return m_pStorage;
 }

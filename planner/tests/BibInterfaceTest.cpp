@@ -7,6 +7,8 @@
 #include "app/XException.h"
 #include "vostic/Bib.h"
 #include "vostic/Sym.h"
+#include "sqelta/DBFile.h"
+#include "sqelta/StorageManager.h"
 
 namespace plannertest::bibinterface {
 
@@ -68,6 +70,25 @@ TEST_F(BibInterface, AWrongPasswordCannotBeOpenedAndNoLoginIsLogged) {
 TEST_F(BibInterface, TheInstallationPasswordOpensTheLibrary) {
   SetString(HKEY_LOCAL_MACHINE, kMachineKey, "BibPassword", kLibraryPassword);
   OpenSample();
+  EXPECT_NE(CBibInterface::GetSymbol("PgTovTaH"), nullptr);
+}
+
+// The planner's open and its reopen after a save each open the file once,
+// hold it for the planner's reads and fill the library's lists.
+TEST_F(BibInterface, AnOpenReadsTheFileOnceAndHoldsItWithItsLists) {
+  OpenSample();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "open" : "reopen");
+    CBib* bib = CBibInterface::GetBib();
+    ASSERT_NE(bib, nullptr);
+    const CStorageManager* storage = bib->GetFileSystem()->GetStorage();
+    EXPECT_EQ(storage->GetFileOpens(), 1);
+    EXPECT_EQ(storage->GetUseCount(), 1);
+    EXPECT_GT(bib->GetListModel()->GetCount(), 0);
+    EXPECT_GT(bib->GetListCnctType()->GetCount(), 0);
+    CBibInterface::Close(false);
+    CBibInterface::Open();
+  }
   EXPECT_NE(CBibInterface::GetSymbol("PgTovTaH"), nullptr);
 }
 

@@ -22,7 +22,11 @@ class CDBFile {
   CDBFile(const CDBFile&) = delete;
   CDBFile& operator=(const CDBFile&) = delete;
 
-  int Connect(const char* path);
+  // With `begin`, the file opened to connect stays open for one use, as
+  // BeginTrans(nullptr) leaves it: a caller that reads the store and then
+  // holds it opens the file once. EndTrans(nullptr, ...) gives that use
+  // back, as does the storage's Close() where nothing is to be applied.
+  int Connect(const char* path, bool begin = false);
   int Disconnect();
   int AddObjectDefinition(CStoreObject* pObject);
   int BeginTrans(const char* name);

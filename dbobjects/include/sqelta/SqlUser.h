@@ -39,6 +39,12 @@ class CSqlUser {
   int FlushIndexes();
   void ShowSqlError();
 
+ protected:
+  // The object store at `ansiPath`; with `begin`, its file stays open as
+  // BeginTrans(nullptr) leaves it (see CDBFile::Connect).
+  long ConnectObjectStore(const char* ansiPath, bool begin = false);
+
+ public:
   // A second connection with the same login, owned by the caller; null in
   // object-store mode or when it cannot be opened.
   CSqlUser* NewConnect();
@@ -51,7 +57,6 @@ class CSqlUser {
  private:
   // The object-store back end (a compound file named by path).
   static bool IsObjectStorePath(const char* ansiPath);
-  long ConnectObjectStore(const char* ansiPath);
   int StoreDisconnect();
   int StoreCommit(int commit);
   int StoreBeginTrans(const char* name);

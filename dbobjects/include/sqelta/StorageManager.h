@@ -50,6 +50,8 @@ class CStorageManager {
   BOOL IsRevertSet() const { return m_bRevert; }
   BOOL IsOpen() const { return m_pStorage != nullptr; }
   int GetUseCount() const { return m_nUse; }
+  // How many times the file was opened (or created) by this manager.
+  int GetFileOpens() const { return m_nFileOpens; }
   IStorage* GetStorage() const { return m_pStorage; }
   const CString& GetPath() const { return m_strPath; }
 
@@ -63,6 +65,7 @@ class CStorageManager {
   CString m_strPath;
   IStorage* m_pStorage = nullptr;
   int m_nUse = 0;
+  int m_nFileOpens = 0;
   BOOL m_bCommit = FALSE;
   BOOL m_bRevert = FALSE;
   CTypedPtrList<CPtrList, CStreamManager*> m_streams{10};

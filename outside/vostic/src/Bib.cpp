@@ -6,6 +6,7 @@
 #include "vostic/Sym.h"
 
 #include "sqelta/DBFile.h"
+#include "sqelta/StorageManager.h"
 #include "sqelta/StoreEngine.h"
 #include "sqelta/StoreObject.h"
 
@@ -146,6 +147,16 @@ CBib::CBib(const char* path, int) : m_strPath(path ? path : ""), m_models(this),
 CBib::~CBib() { Close(0); }
 
 int CBib::Open(const char* user, const char* password, const char* owner, const char* path) {
+  return OpenStore(user, password, owner, path, false);
+}
+
+int CBib::OpenInTransaction(const char* user, const char* password, const char* owner, const char* path) {
+  return OpenStore(user, password, owner, path, true);
+}
+
+// With `begin`, the file the connection opened stays open as the
+// transaction's, and the description checked is the one the lists take.
+int CBib::OpenStore(const char* user, const char* password, const char* owner, const char* path, bool begin) {
   (void)owner;
   if (m_bOpen) Close(0);
   if (path) m_strPath = path;
@@ -153,7 +164,8 @@ int CBib::Open(const char* user, const char* password, const char* owner, const 
   if (m_strPath.IsEmpty() || std::size_t(m_strPath.GetLength()) >= sizeof login.szDatabaseFile) return 0;
   std::memcpy(login.szDatabaseFile, m_strPath.GetString(), std::size_t(m_strPath.GetLength()));
   UseFileMapping(1);
-  if (!Connect(&login, nullptr) || !GetFileSystem()) return 0;
+  const long connected = begin ? ConnectObjectStore(login.szDatabaseFile, true) : Connect(&login, nullptr);
+  if (!connected || !GetFileSystem()) return 0;
   m_bOpen = TRUE;
   m_models.RemoveAll();
   m_types.RemoveAll();
@@ -169,12 +181,15 @@ int CBib::Open(const char* user, const char* password, const char* owner, const 
   const bool read = info.Load("Id", 1) != 0;
   if (!read || info.m_strUser != CString(user ? user : "") ||
       !SameBytes(info.m_hash, PasswordHash(info.m_salt, user, password))) {
+    // Nothing was changed: the held use is given back without a revert.
+    if (begin) GetFileSystem()->GetStorage()->Close();
     Close(0);
     return 0;
   }
   m_strUser = info.m_strUser;
   m_salt = info.m_salt;
   m_hash = info.m_hash;
+  if (begin) TakeLists(info, true, true);
   return 1;
 }
 
@@ -207,6 +222,11 @@ int CBib::ReadDescription(bool models, bool types) {
   CBibInfo info;
   info.SetDBUser(this, 0);
   if (!info.Load("Id", 1)) return 0;
+  TakeLists(info, models, types);
+  return 1;
+}
+
+void CBib::TakeLists(const CBibInfo& info, bool models, bool types) {
   if (models) {
     m_models.RemoveAll();
     for (const CModel& model : info.m_models) m_models.Add(model);
@@ -215,7 +235,6 @@ int CBib::ReadDescription(bool models, bool types) {
     m_types.RemoveAll();
     for (const CCnctType& type : info.m_types) m_types.Add(type);
   }
-  return 1;
 }
 
 int CBib::WriteDescription() {

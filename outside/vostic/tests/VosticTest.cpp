@@ -8,6 +8,8 @@
 
 #include "framework/MemFile.h"
 #include "grafex/SkPacked.h"
+#include "sqelta/DBFile.h"
+#include "sqelta/StorageManager.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -379,4 +381,46 @@ TEST(Vostic, AChangeOfALibraryWaitsForItsReadersAndItsPermission) {
   CSym stored(&reader, "NEW");
   EXPECT_EQ(stored.DBGet(1), 1);
   CloseAfterReading(reader);
+}
+
+namespace {
+
+std::vector<std::string> ListNames(CBib& bib) {
+  std::vector<std::string> names;
+  for (const auto& model : bib.GetListModel()->Items()) names.push_back(std::string("model ") + model->GetName());
+  for (const auto& type : bib.GetListCnctType()->Items()) names.push_back(std::string("type ") + type->GetType());
+  return names;
+}
+
+}  // namespace
+
+// The planner's open in one step leaves the library as the four steps do
+// (open, a transaction held, both lists read), with the file opened once;
+// a refused login holds nothing.
+TEST(Vostic, OpenInTransactionIsTheFourStepsWithTheFileOpenedOnce) {
+  const std::string path = LibraryPath();
+  WriteLibrary(path);
+  CBib steps(path.c_str(), 1);
+  ASSERT_TRUE(OpenForReading(steps));
+  const std::vector<std::string> lists = ListNames(steps);
+  ASSERT_EQ(lists.size(), 4u);
+  CloseAfterReading(steps);
+
+  CBib once(path.c_str(), 1);
+  ASSERT_TRUE(once.OpenInTransaction("Admin", "VORTAQ", "Quenor", nullptr));
+  EXPECT_EQ(ListNames(once), lists);
+  const CStorageManager* storage = once.GetFileSystem()->GetStorage();
+  EXPECT_EQ(storage->GetFileOpens(), 1);
+  EXPECT_EQ(storage->GetUseCount(), 1) << "the transaction is not held";
+  EXPECT_TRUE(Reads(once, "RAIL"));
+  EXPECT_EQ(storage->GetFileOpens(), 1);
+  CloseAfterReading(once);
+
+  for (const char* password : {"VORTAX", ""}) {
+    CBib refused(path.c_str(), 1);
+    EXPECT_FALSE(refused.OpenInTransaction("Admin", password, "Quenor", nullptr));
+    EXPECT_FALSE(refused.IsOpen());
+    EXPECT_EQ(refused.GetFileSystem(), nullptr);
+    EXPECT_TRUE(ListNames(refused).empty());
+  }
 }

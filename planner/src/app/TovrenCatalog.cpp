@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,17 @@ constexpr SectionChecks kTablette{IDS_TOVREN_SECTION_TABLETTE, 128, 130};
 
 // The section's lines (zero-separated in the buffer), each cut to 1023
 // characters.
+// The buffer is not cleared first: the call ends what it writes with zeros
+// and nothing past that is read.
 std::vector<std::string> ReadSection(const CString& path, const SectionChecks& checks) {
   CString name;
   name.LoadString(checks.nameId);
-  std::vector<char> buffer(kSectionBuffer, '\0');
-  const DWORD length = GetPrivateProfileSection(name, buffer.data(), kSectionBuffer, path);
+  const std::unique_ptr<char[]> buffer(new char[kSectionBuffer]);
+  const DWORD length = GetPrivateProfileSection(name, buffer.get(), kSectionBuffer, path);
   if (length == 0) throw XFile(kReadError, kSource, checks.readErrorLine, __TIMESTAMP__);
   if (length == kSectionBuffer - 2) throw XFile(kTooBig, kSource, checks.tooBigLine, __TIMESTAMP__);
   std::vector<std::string> lines;
-  const char* at = buffer.data();
+  const char* at = buffer.get();
   const char* end = at + length;
   while (at < end && *at) {
     const std::string_view line(at);

@@ -44,15 +44,11 @@ CString LibraryPassword() {
   return password.IsEmpty() ? CString(kDefaultPassword) : password;
 }
 
-// Opens the library object and prepares its lists; false when the library
-// refuses the login or cannot be read.
+// Opens the library object, holds it for the planner's reads and fills its
+// lists; false when the library refuses the login or cannot be read.
 bool OpenLibrary(CBib* pBib) {
   const CString password = LibraryPassword();
-  if (!pBib->Open(kUser, password, kOwner, nullptr)) return false;
-  pBib->BeginTrans(nullptr);
-  pBib->GetListModel()->DBInit(-1);
-  pBib->GetListCnctType()->DBInit(-1);
-  return true;
+  return pBib->OpenInTransaction(kUser, password, kOwner, nullptr) != 0;
 }
 
 void DropLibrary() {

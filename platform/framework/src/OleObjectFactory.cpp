@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(COleObjectFactory, CCmdTarget)
 
@@ -24,7 +26,26 @@ void LogRefusal(const CString& key, LONG status) {
 
 namespace tv {
 
+// Whether the key exists and, when a value is given, holds it as that
+// text: every start registers the same entries, and a write takes the
+// registry's file lock even when it changes nothing.
+bool HoldsValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  bool holds = lpszValue == nullptr;
+  if (!holds) {
+    const std::size_t length = std::strlen(lpszValue) + 1;
+    std::vector<BYTE> data(length + 1);
+    DWORD type = 0, size = static_cast<DWORD>(data.size());
+    holds = RegQueryValueEx(opened, lpszValueName, nullptr, &type, data.data(), &size) == ERROR_SUCCESS &&
+            type == REG_SZ && size == length && std::memcmp(data.data(), lpszValue, length) == 0;
+  }
+  RegCloseKey(opened);
+  return holds;
+}
+
 bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue) {
+  if (HoldsValue(key, lpszValueName, lpszValue)) return true;
   HKEY opened = nullptr;
   LONG status = RegCreateKeyEx(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
                                &opened, nullptr);

@@ -40,8 +40,11 @@ bool UpperLess(std::string_view a, std::string_view b) {
   });
 }
 
-// Names of other lengths differ in any case, without folding a letter.
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0; }
+// Names of other lengths differ in any case, without folding a letter; a
+// name asked for as it was written (the usual case) matches without either.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || AnsiCompareNoCase(a, b) == 0);
+}
 
 // An exclusive advisory lock on a file beside the hive, held while it lives.
 class FileLock {
@@ -170,6 +173,7 @@ void RegistryHive::Forget() {
   Clear();
   state_ = State::Unknown;
   path_.clear();
+  folder_.clear();
   lookedAt_ = 0;
 }
 
@@ -180,10 +184,12 @@ RegKeyNode& RegistryHive::Current() {
 
 void RegistryHive::Refresh(bool mustLook) {
   const std::string folder = RegistryFolder();
-  const std::string path = folder + "/" + name_ + ".reg";
-  if (path != path_) {
+  // The file's path follows the folder: made again only when the folder
+  // changed or the state was forgotten, not at every look.
+  if (path_.empty() || folder != folder_) {
     Forget();
-    path_ = path;
+    folder_ = folder;
+    path_ = folder + "/" + name_ + ".reg";
   }
   // Taken before the look: a change made after it is told at the next call.
   const unsigned long long generation = RegistryFolderWatch().Generation(folder);

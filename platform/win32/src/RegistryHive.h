@@ -91,7 +91,8 @@ class RegistryHive {
   void Clear();
 
   std::string name_;
-  std::string path_;  // the file the state below belongs to
+  std::string folder_;  // the registry folder path_ is in
+  std::string path_;    // the file the state below belongs to
   State state_ = State::Unknown;
   FileIdentity identity_;
   // The registry folder's watch generation before the last look at the

@@ -41,24 +41,86 @@ struct IniLine {
   std::string Listed() const { return hasEquals ? name + "=" + value : name; }
 };
 
-IniLine ReadLine(std::string_view raw, bool inSection) {
-  IniLine line;
-  line.text = std::string(raw);
+// What a line says, as views of its text.
+struct LineView {
+  IniLine::Kind kind = IniLine::Other;
+  std::string_view name, value;
+  bool hasEquals = false;
+};
+
+LineView Classify(std::string_view raw, bool inSection) {
+  LineView line;
   const std::string_view text = Trim(raw);
   if (text.empty() || text.front() == ';') return line;
   if (text.front() == '[') {
     const size_t close = text.rfind(']');
     line.kind = IniLine::Section;
-    line.name = std::string(Trim(text.substr(1, close == std::string_view::npos ? text.npos : close - 1)));
+    line.name = Trim(text.substr(1, close == std::string_view::npos ? text.npos : close - 1));
     return line;
   }
   if (!inSection) return line;
   line.kind = IniLine::Entry;
   const size_t equals = text.find('=');
   line.hasEquals = equals != std::string_view::npos;
-  line.name = std::string(Trim(text.substr(0, equals)));
-  if (line.hasEquals) line.value = std::string(Trim(text.substr(equals + 1)));
+  line.name = Trim(text.substr(0, equals));
+  if (line.hasEquals) line.value = Trim(text.substr(equals + 1));
   return line;
+}
+
+IniLine ReadLine(std::string_view raw, bool inSection) {
+  const LineView view = Classify(raw, inSection);
+  IniLine line;
+  line.kind = view.kind;
+  line.text = std::string(raw);
+  line.name = std::string(view.name);
+  line.value = std::string(view.value);
+  line.hasEquals = view.hasEquals;
+  return line;
+}
+
+// Calls `f` with each line of the text (split at line feeds) until it
+// returns false.
+template <typename F>
+void ForEachLine(std::string_view bytes, F f) {
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (!f(bytes.substr(start, end - start))) return;
+    start = end + 1;
+  }
+}
+
+// The file's bytes; false for a missing or unreadable file.
+bool ReadIniBytes(const std::string& path, std::string& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = tv::ReadWholeFile(fd, bytes);
+  close(fd);
+  return ok;
+}
+
+// The entries of the first section of that name as IniFile::SectionLines
+// lists them, read from the file's text without keeping its other lines:
+// a section read (a start reads several) costs a pass over the text.
+std::vector<std::string> SectionLinesIn(std::string_view bytes, std::string_view section) {
+  std::vector<std::string> items;
+  bool found = false;
+  ForEachLine(bytes, [&](std::string_view raw) {
+    // Entries count only after a section header, and only the found
+    // section's are taken, so every line may be read as in a section.
+    const LineView line = Classify(raw, true);
+    if (line.kind == IniLine::Section) {
+      if (found) return false;
+      found = SameName(line.name, section);
+    } else if (found && line.kind == IniLine::Entry) {
+      std::string item(line.name);
+      if (line.hasEquals) item.append("=").append(line.value);
+      items.push_back(std::move(item));
+    }
+    return true;
+  });
+  return items;
 }
 
 IniLine MakeEntry(std::string_view key, std::string_view value) {
@@ -85,20 +147,13 @@ class IniFile {
   static IniFile Load(const std::string& path) {
     IniFile file;
     std::string bytes;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return file;
-    const bool ok = tv::ReadWholeFile(fd, bytes);
-    close(fd);
-    if (!ok) return file;
+    if (!ReadIniBytes(path, bytes)) return file;
     bool inSection = false;
-    size_t start = 0;
-    while (start < bytes.size()) {
-      size_t end = bytes.find('\n', start);
-      if (end == std::string::npos) end = bytes.size();
-      file.lines_.push_back(ReadLine(std::string_view(bytes).substr(start, end - start), inSection));
+    ForEachLine(bytes, [&](std::string_view raw) {
+      file.lines_.push_back(ReadLine(raw, inSection));
       inSection = inSection || file.lines_.back().kind == IniLine::Section;
-      start = end + 1;
-    }
+      return true;
+    });
     return file;
   }
 
@@ -330,8 +385,9 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
 
 DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
   const auto path = LinuxFileName(lpFileName);
-  if (!path || !lpAppName) return CopyList({}, lpReturnedString, nSize);
-  return CopyList(IniFile::Load(*path).SectionLines(lpAppName, false), lpReturnedString, nSize);
+  std::string bytes;
+  if (!path || !lpAppName || !ReadIniBytes(*path, bytes)) return CopyList({}, lpReturnedString, nSize);
+  return CopyList(SectionLinesIn(bytes, lpAppName), lpReturnedString, nSize);
 }
 
 DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName) {

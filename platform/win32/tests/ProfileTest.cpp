@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,48 @@ TEST(Profile, SectionListsEveryLineAsWritten) {
   EXPECT_EQ(GetPrivateProfileSection("linquet", buffer, 12, file.c_str()), 10u);
   EXPECT_EQ(std::string(buffer, 12), "ENGINE=DBS\0\0"s);
   EXPECT_EQ(GetPrivateProfileSection("Missing", buffer, sizeof buffer, file.c_str()), 0u);
+}
+
+// A section is read from the file's text in one pass: only the first
+// section of its name, up to the next header, whatever the lines around it.
+TEST(Profile, SectionReadTakesOnlyTheFirstSectionOfItsName) {
+  using namespace std::string_literals;
+  const std::string text =
+      "before=not taken\n"
+      "[ Tables ]\n"
+      "\tA = 1;x ;2\t\n"
+      ";A=comment\n"
+      "  \n"
+      "B=\n"
+      "=lone value\n"
+      "[Open\n"
+      "C=3\n"
+      "[tables]\n"
+      "D=second\n"
+      "[Last]\n"
+      "E=end";
+  const struct {
+    const char* section;
+    std::string list;
+  } cases[] = {
+      {"TABLES", "A=1;x ;2\0B=\0=lone value\0\0"s},
+      {"Open", "C=3\0\0"s},
+      {"last", "E=end\0\0"s},
+      {"before", "\0"s},
+  };
+  for (const char* lineEnd : {"\r\n", "\n"}) {
+    const std::string file = IniFile(text, lineEnd);
+    for (const auto& c : cases) {
+      char buffer[100];
+      std::memset(buffer, '#', sizeof buffer);
+      const DWORD result = GetPrivateProfileSection(c.section, buffer, sizeof buffer, file.c_str());
+      EXPECT_EQ(result, c.list.size() - 1) << c.section;
+      EXPECT_EQ(std::string(buffer, c.list.size()), c.list) << c.section;
+    }
+  }
+  char buffer[8] = "#######";
+  EXPECT_EQ(GetPrivateProfileSection("Tables", buffer, sizeof buffer, (tvtest::Folder("ini") + "/none.ini").c_str()), 0u);
+  EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST(Profile, NumbersAsTheOriginalReadsThem) {

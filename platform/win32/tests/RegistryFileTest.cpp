@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,6 +338,45 @@ TEST(RegistryFile, HivesLiveInTheRegistryFolder) {
   unsetenv("TOVREN_REGISTRY");
   EXPECT_EQ(tv::RegistryFolder(), std::string(getenv("XDG_CONFIG_HOME")) + "/tovren/registry");
   setenv("TOVREN_REGISTRY", saved.c_str(), 1);
+}
+
+// Every look follows the registry folder the environment names now: a
+// value written in one folder is not seen from another, and is seen again
+// when the first is named again.
+TEST(RegistryFile, LooksFollowTheFolderTheEnvironmentNames) {
+  const std::string saved = getenv("TOVREN_REGISTRY");
+  const std::string other = saved + "-other";
+  fs::remove_all(other);
+  fs::create_directories(other);
+  const auto write = [](const char* text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Folders", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "Where", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+    RegCloseKey(key);
+  };
+  const auto read = [] {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Folders", 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string("<none>");
+    char value[32] = "";
+    DWORD size = sizeof value - 1;
+    const LONG status = RegQueryValueEx(key, "Where", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? std::string(value) : std::string("<none>");
+  };
+  write("first");
+  EXPECT_EQ(read(), "first");
+  setenv("TOVREN_REGISTRY", other.c_str(), 1);
+  EXPECT_EQ(read(), "<none>");
+  write("second");
+  EXPECT_EQ(read(), "second");
+  setenv("TOVREN_REGISTRY", saved.c_str(), 1);
+  EXPECT_EQ(read(), "first");
+  setenv("TOVREN_REGISTRY", other.c_str(), 1);
+  EXPECT_EQ(read(), "second");
+  setenv("TOVREN_REGISTRY", saved.c_str(), 1);
+  fs::remove_all(other);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+class CBibInfo;
+
 class CBib : public CSqlUser {
  public:
   // The second argument is kept for the callers' form.
@@ -27,6 +29,10 @@ class CBib : public CSqlUser {
   // store without one (a new file) takes them for CreateInternalStruct.
   // The owner word is accepted as given. Non-zero on success.
   int Open(const char* user, const char* password, const char* owner, const char* path);
+  // Open, BeginTrans(nullptr) and both lists' DBInit in one: the file is
+  // opened and the description read once. On failure nothing is held and
+  // the library is closed, as after a refused Open.
+  int OpenInTransaction(const char* user, const char* password, const char* owner, const char* path);
   void Close(int mode);
   BOOL IsOpen() const { return m_bOpen; }
   // Defines the library's classes and writes its description with the
@@ -43,6 +49,9 @@ class CBib : public CSqlUser {
   int WriteDescription();
 
  private:
+  int OpenStore(const char* user, const char* password, const char* owner, const char* path, bool begin);
+  void TakeLists(const CBibInfo& info, bool models, bool types);
+
   CString m_strPath;
   BOOL m_bOpen = FALSE;
   CString m_strUser;

@@ -40,7 +40,8 @@ class COleObjectFactory : public CCmdTarget {
 namespace tv {
 
 // Writes (or, with a null value, only creates) HKEY_CLASSES_ROOT\<key>'s
-// value; a refusal is logged and gives false.
+// value; a refusal is logged and gives false. A key that holds the value
+// already is not written.
 bool WriteClassesRootValue(const CString& key, LPCSTR lpszValueName, LPCSTR lpszValue);
 // Removes HKEY_CLASSES_ROOT\<key> with what is below it; false when the
 // registry refused.

@@ -75,6 +75,31 @@ TEST(OleTemplateServer, AnAutomationServerWritesTheDocumentsClassAndFileTypeKeys
   for (const auto& [key, value] : expected) EXPECT_EQ(ClassesValue(key), "<missing>") << key;
 }
 
+// A registration that finds its entries in place writes nothing (it does
+// not even take the registry's file lock, whose file it would make); an
+// entry changed since is written again.
+TEST(OleTemplateServer, EntriesAlreadyInPlaceAreNotWrittenAgain) {
+  PlainTemplate docTemplate(kDocString);
+  COleTemplateServer server;
+  server.ConnectTemplate(kDocumentClass, &docTemplate, FALSE);
+  server.UpdateRegistry(OAT_DISPATCH_OBJECT);
+  const std::string lock = std::string(std::getenv("TOVREN_REGISTRY")) + "/HKEY_CLASSES_ROOT.lock";
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  std::filesystem::remove(lock);
+  EXPECT_TRUE(COleObjectFactory::UpdateRegistryAll());
+  EXPECT_FALSE(std::filesystem::exists(lock)) << "an entry in place was written again";
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".qtv", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("Other.Type"), 11);
+  RegCloseKey(key);
+  EXPECT_EQ(ClassesValue(".qtv"), "Other.Type");
+  EXPECT_TRUE(COleObjectFactory::UpdateRegistryAll());
+  EXPECT_EQ(ClassesValue(".qtv"), "Tovren.Document");
+  EXPECT_EQ(ClassesValue(kClassKey + "\\LocalServer32"), std::string(tv::ProgramCommand()) + " /Automation");
+  EXPECT_TRUE(server.Unregister());
+}
+
 TEST(OleTemplateServer, FactoriesWithAProgIdAreUpdatedTogetherAndATemplateWithoutOneWritesNothing) {
   PlainTemplate unnamed("\nTovren\nTovren");
   COleTemplateServer server;
