@@ -203,6 +203,8 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
   font->internalLeading = std::max(0, font->ascent + font->descent - int(std::lround(em)));
   font->scaleX = (width > 0 && font->average > 0) ? double(width) / font->average : 1.0;
   if (width > 0) font->average = width;
+  // Formatting a double costs more than the look-up it keys: once a font.
+  font->scaleText = ' ' + std::to_string(font->scaleX) + '\t';
   font->angle = lf.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
   cache.emplace(key, font);
   return font;
@@ -238,9 +240,13 @@ std::unordered_map<std::string, int>& Widths() {
 constexpr std::size_t kMaxWidths = 4096;
 
 std::string WidthKey(const RealFont& font, std::string_view ansi, int charExtra) {
-  std::string key = font.descText;
+  const std::string extra = std::to_string(charExtra);
+  std::string key;
+  key.reserve(font.descText.size() + extra.size() + font.scaleText.size() + ansi.size() + 8);
+  key += font.descText;
   key += '\t';
-  key += std::to_string(charExtra) + ' ' + std::to_string(font.scaleX) + '\t';
+  key += extra;
+  key += font.scaleText;
   key.append(ansi.data(), ansi.size());
   return key;
 }
