@@ -1,6 +1,7 @@
 #include "StdControlHelpers.h"
 
 #include "controls/WinStdControls.h"
+#include "gdi/GdiSupport.h"
 
 namespace tv::ctl {
 
@@ -64,23 +65,12 @@ void DrawGrayText(HDC hdc, const char* text, RECT r, UINT format) {
 SIZE ImageSize(HANDLE image, UINT type) {
   SIZE size{0, 0};
   if (!image) return size;
-  HBITMAP bitmap = static_cast<HBITMAP>(image);
-  ICONINFO info{};
-  const bool icon = type != IMAGE_BITMAP;
-  if (icon) {
-    if (!GetIconInfo(static_cast<HICON>(image), &info)) return size;
-    bitmap = info.hbmColor ? info.hbmColor : info.hbmMask;
+  if (type != IMAGE_BITMAP) {
+    if (!tv::IconSize(static_cast<HICON>(image), &size)) size = SIZE{0, 0};
+    return size;
   }
   BITMAP bm{};
-  if (bitmap && GetObject(bitmap, sizeof bm, &bm)) {
-    size.cx = bm.bmWidth;
-    // A monochrome icon's mask holds the AND and XOR halves one above the other.
-    size.cy = icon && !info.hbmColor ? bm.bmHeight / 2 : bm.bmHeight;
-  }
-  if (icon) {
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-  }
+  if (GetObject(static_cast<HBITMAP>(image), sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
   return size;
 }
 

@@ -5,9 +5,6 @@
 #include "framework/FrameWnd.h"
 
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
 
 #include "CreateObjectOf.h"
 #include "FrameRouting.h"
@@ -26,19 +23,13 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 namespace {
 
-// The icon of a frame resource, loaded once: the original's LoadIcon hands
-// out one shared handle per resource, so that every frame of a resource
-// names the same window class. A handle of its own per frame would name a
-// new class, and take a new atom of the session, at every frame made. The
-// class keeps the icon as long as the process runs.
+// The icon of a frame resource: LoadIcon hands out one shared handle per
+// resource, so that every frame of a resource names the same window class.
+// A handle of its own per frame would name a new class, and take a new atom
+// of the session, at every frame made.
 HICON FrameIcon(UINT nIDResource) {
-  static std::mutex mutex;
-  static std::map<std::pair<HINSTANCE, UINT>, HICON> icons;
   HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_GROUP_ICON);
-  std::lock_guard lock(mutex);
-  auto [it, fresh] = icons.try_emplace({hInst, nIDResource}, nullptr);
-  if (fresh) it->second = ::LoadIcon(hInst, MAKEINTRESOURCE(nIDResource));
-  return it->second;
+  return ::LoadIcon(hInst, MAKEINTRESOURCE(nIDResource));
 }
 
 }  // namespace

@@ -178,6 +178,32 @@ bool FastRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels* 
   return false;
 }
 
+// The source-and-destination operations an icon is drawn with (its mask
+// ANDed in, its picture XORed over it) and their kin, a row at a time: the
+// source pixel taken in the destination's terms as the general loop takes
+// it, the operation chosen once a row instead of once a pixel. False for
+// any other transfer.
+bool SourceRow(std::uint32_t* row, std::int64_t n, DWORD rop, const SourcePixels& src, const std::vector<int>& columns,
+               int sy, bool destMono, std::uint32_t fg, std::uint32_t bg, std::uint32_t srcBkPixel) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  if (index != 0x88 && index != 0x66 && index != 0xEE) return false;
+  const std::uint32_t* from = src.Row(std::min(sy, src.height - 1));
+  const bool toColour = src.mono && !destMono, toMono = !src.mono && destMono;
+  auto source = [&](std::int64_t i) {
+    const std::uint32_t s = from[columns[size_t(i)]] & 0xFFFFFF;
+    if (toColour) return s ? bg : fg;
+    if (toMono) return s == srcBkPixel ? std::uint32_t{0xFFFFFF} : std::uint32_t{0};
+    return s;
+  };
+  if (index == 0x88)
+    for (std::int64_t i = 0; i < n; ++i) row[i] = source(i) & row[i] & 0xFFFFFF;
+  else if (index == 0x66)
+    for (std::int64_t i = 0; i < n; ++i) row[i] = (source(i) ^ row[i]) & 0xFFFFFF;
+  else
+    for (std::int64_t i = 0; i < n; ++i) row[i] = (source(i) | row[i]) & 0xFFFFFF;
+  return true;
+}
+
 // A solid fill, a copy pixel for pixel (neither stretched nor mirrored),
 // or a pattern or hatch brush's copy that colours every pixel, has no
 // sampling to do: PlainRect writes a rectangle of it with the rows'
@@ -240,12 +266,13 @@ bool PendingFillsDone(Painter& painter, const RECT& d, const RECT& surface, cons
   const unsigned index = (rop >> 16) & 0xFF;
   const bool destFree = (((index >> 1) ^ index) & 0x55) == 0;
   const bool everyPixel = !pattern || brushRow.EveryPixel();
-  if (mask || !destFree || !everyPixel) {
-    painter.SettleInClip();
-    return false;
-  }
   const RECT box{std::max(d.left, surface.left), std::max(d.top, surface.top), std::min(d.right, surface.right),
                  std::min(d.bottom, surface.bottom)};
+  if (mask || !destFree || !everyPixel) {
+    // The transfer reads the pixels of its own rectangle only.
+    if (box.left < box.right && box.top < box.bottom) painter.SettleInClip(box);
+    return false;
+  }
   if (box.left >= box.right || box.top >= box.bottom) return true;
   // Only one colour waits as a fill.
   const bool large = !src && (!pattern || brushRow.Solid()) &&
@@ -353,6 +380,9 @@ void TransferWith(Painter& painter, DCObject& dest, RECT d, const SourcePixels* 
       const int sy = src ? int(((mirrorY ? h - 1 - y : y) + 0.5) * src->height / h) : 0;
       const int my = mask ? std::min(int((y + 0.5) * mask->height / h), mask->height - 1) : 0;
       if (FastRow(row, x1 - x0, rop, mask, src, columns, sy, destMono, brush ? &brushRow : nullptr)) continue;
+      if (src && !mask && !pattern &&
+          SourceRow(row, x1 - x0, rop, *src, columns, sy, destMono, fg, bg, srcBkPixel))
+        continue;
       for (std::int64_t x = x0; x < x1; ++x) {
         std::uint32_t s = 0;
         if (src) {

@@ -129,6 +129,7 @@ struct IconObject : GdiObject {
   POINT hotspot{0, 0};
   std::shared_ptr<BitmapObject> mask;   // AND mask; twice as high when no colour bitmap
   std::shared_ptr<BitmapObject> color;  // XOR picture, or null for monochrome icons
+  bool shared = false;  // loaded with LR_SHARED: one handle for every load, never destroyed
 };
 
 // The handle table of every drawing object.

@@ -7,10 +7,14 @@
 #include "win32/ByteIO.h"
 #include "win32/PathMap.h"
 #include "win32/WinModule.h"
+#include "win32/WinText.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 using namespace tv::gdi;
 
@@ -163,6 +167,55 @@ std::shared_ptr<BitmapObject> Resized(std::shared_ptr<BitmapObject> b, int cx, i
   return out;
 }
 
+// Icons and cursors of resources loaded with LR_SHARED: the first load of
+// a resource at a size decodes it, every later one hands out the same
+// handle, and the handle stays valid as long as the process runs
+// (DestroyIcon leaves it alone). A size of 0 picks as 32 does. Resource
+// names compare without regard to case, as FindResource finds them.
+using SharedKey = std::tuple<HINSTANCE, UINT, int, int, std::string>;
+
+std::string SharedName(LPCSTR name) {
+  if (IS_INTRESOURCE(name)) {
+    std::string ordinal(1, '#');
+    ordinal += std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    return ordinal;
+  }
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(tv::AnsiToUpper(c));
+  return upper;
+}
+
+std::mutex& SharedMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+std::map<SharedKey, HANDLE>& SharedImages() {
+  static auto* images = new std::map<SharedKey, HANDLE>;
+  return *images;
+}
+
+HANDLE LoadIconOrCursor(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy,
+                        const std::optional<std::vector<std::uint8_t>>& file) {
+  auto icon = file ? IconFile(*file, cx, cy) : IconResource(instance, name, type == IMAGE_ICON, cx, cy);
+  if (!icon) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return Register(icon);
+}
+
+HANDLE LoadSharedIconOrCursor(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy) {
+  const SharedKey key{instance, type, cx ? cx : 32, cy ? cy : 32, SharedName(name)};
+  std::lock_guard lock(SharedMutex());
+  if (auto it = SharedImages().find(key); it != SharedImages().end()) return it->second;
+  HANDLE handle = LoadIconOrCursor(instance, name, type, cx, cy, std::nullopt);
+  if (!handle) return nullptr;
+  Find<IconObject>(handle)->shared = true;
+  SharedImages().emplace(key, handle);
+  return handle;
+}
+
 }  // namespace
 
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
@@ -171,6 +224,9 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
     if (!cx) cx = 32;
     if (!cy) cy = 32;
   }
+  // A file may change between loads: only resources are shared.
+  if ((flags & LR_SHARED) && !(flags & LR_LOADFROMFILE) && (type == IMAGE_ICON || type == IMAGE_CURSOR))
+    return LoadSharedIconOrCursor(instance, name, type, cx, cy);
   std::optional<std::vector<std::uint8_t>> file;
   if (flags & LR_LOADFROMFILE) {
     file = ReadWholeFile(name);
@@ -195,14 +251,8 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
       return Register(Resized(bitmap, cx, cy));
     }
     case IMAGE_ICON:
-    case IMAGE_CURSOR: {
-      auto icon = file ? IconFile(*file, cx, cy) : IconResource(instance, name, type == IMAGE_ICON, cx, cy);
-      if (!icon) {
-        SetLastError(ERROR_INVALID_DATA);
-        return nullptr;
-      }
-      return Register(icon);
-    }
+    case IMAGE_CURSOR:
+      return LoadIconOrCursor(instance, name, type, cx, cy, file);
     default:
       return nullptr;
   }
@@ -272,10 +322,20 @@ BOOL GetIconInfo(HICON h, PICONINFO out) {
   return TRUE;
 }
 
+bool tv::IconSize(HICON h, SIZE* size) {
+  auto icon = Find<IconObject>(h);
+  if (!icon || !size || !icon->mask) return false;
+  // A monochrome icon's mask holds the AND and XOR halves one above the other.
+  *size = icon->color ? SIZE{icon->color->width, icon->color->height}
+                      : SIZE{icon->mask->width, icon->mask->height / 2};
+  return true;
+}
+
 BOOL DestroyIcon(HICON h) {
   auto icon = Find<IconObject>(h);
   if (!icon) return FALSE;
-  Objects().Remove(icon->handle);
+  // A shared icon belongs to every loader of its resource.
+  if (!icon->shared) Objects().Remove(icon->handle);
   return TRUE;
 }
 
@@ -285,6 +345,7 @@ HICON CopyIcon(HICON h) {
   auto icon = Find<IconObject>(h);
   if (!icon) return nullptr;
   auto copy = std::make_shared<IconObject>(*icon);
+  copy->shared = false;  // the copy is the caller's own
   return static_cast<HICON>(Register(copy));
 }
 

@@ -343,6 +343,19 @@ void Painter::SettleInClip() {
   Settle(backing_, &area);
 }
 
+void Painter::SettleInClip(const RECT& box) {
+  if (!backing_) return;
+  RECT within = clip_.Box(), common;
+  if (!IntersectRect(&within, &within, &box)) return;
+  OffsetRect(&within, dc_.origin.x, dc_.origin.y);
+  const RECT pending = PendingFillsBox(backing_);
+  if (!IntersectRect(&common, &within, &pending)) return;
+  Region area(box);
+  area.Intersect(clip_);
+  area = OnSurface(area);
+  Settle(backing_, &area);
+}
+
 Painter::~Painter() {
   if (raster_) cairo_surface_mark_dirty(surface_);
 }

@@ -78,8 +78,10 @@ class Painter {
   DCObject& dc() { return dc_; }
   // A window's backing image, whose fills may be pending; null otherwise.
   cairo_surface_t* BackingImage() const { return backing_; }
-  // Writes the fills pending within the clip.
+  // Writes the fills pending within the clip, or within the part of it in
+  // `box` (device pixels), where the drawing to come reads the pixels.
   void SettleInClip();
+  void SettleInClip(const RECT& box);
   // A region of device pixels in the surface's coordinates.
   Region OnSurface(Region device) const;
   const Region& clip() const { return clip_; }

@@ -41,7 +41,16 @@ PendingFillList* PendingFillsOf(cairo_surface_t* image, bool make) {
 }
 
 void RemoveFromFills(PendingFillList& fills, const Region& area) {
-  for (PendingFill& f : fills) f.area.Subtract(area);
+  // A rectangle that misses a fill's area (a control's edge where its own
+  // background was written already) needs no subtraction, which would make
+  // the fill's rectangles anew.
+  const bool oneRect = area.Count() == 1;
+  const RECT r = oneRect ? area.Rect(0) : RECT{};
+  const cairo_rectangle_int_t box{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  for (PendingFill& f : fills) {
+    if (oneRect && cairo_region_contains_rectangle(f.area.get(), &box) == CAIRO_REGION_OVERLAP_OUT) continue;
+    f.area.Subtract(area);
+  }
   std::erase_if(fills, [](const PendingFill& f) { return f.area.Empty(); });
 }
 

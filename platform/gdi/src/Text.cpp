@@ -15,6 +15,7 @@
 #define TOVREN_LEAK_CHECKED 0
 #endif
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -203,6 +204,8 @@ std::shared_ptr<RealFont> Realize(const DCObject& dc) {
   font->internalLeading = std::max(0, font->ascent + font->descent - int(std::lround(em)));
   font->scaleX = (width > 0 && font->average > 0) ? double(width) / font->average : 1.0;
   if (width > 0) font->average = width;
+  // Formatting a double costs more than the look-up it keys: once a font.
+  font->scaleText = ' ' + std::to_string(font->scaleX) + '\t';
   font->angle = lf.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
   cache.emplace(key, font);
   return font;
@@ -238,9 +241,13 @@ std::unordered_map<std::string, int>& Widths() {
 constexpr std::size_t kMaxWidths = 4096;
 
 std::string WidthKey(const RealFont& font, std::string_view ansi, int charExtra) {
-  std::string key = font.descText;
+  const std::string extra = std::to_string(charExtra);
+  std::string key;
+  key.reserve(font.descText.size() + extra.size() + font.scaleText.size() + ansi.size() + 8);
+  key += font.descText;
   key += '\t';
-  key += std::to_string(charExtra) + ' ' + std::to_string(font.scaleX) + '\t';
+  key += extra;
+  key += font.scaleText;
   key.append(ansi.data(), ansi.size());
   return key;
 }
@@ -347,13 +354,14 @@ struct RunCoverage {
 constexpr int kCoveragePad = 4;
 const char* const kCoverageKey = "tovren-run-coverage";
 
-// (sx, sy): the layout's top-left corner on the surface.
-bool CoverageFits(cairo_t* cr, const DCObject& dc, const RealFont& font, PangoLayout* layout, double sx, double sy) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  return !dc.Mono() && font.scaleX == 1.0 && DeviceAngle(dc, font) == 0.0 && m.xx == 1.0 && m.yy == 1.0 &&
-         m.xy == 0.0 && m.yx == 0.0 && !font.lf.lfUnderline && !font.lf.lfStrikeOut && sx == std::floor(sx) &&
-         sy == std::floor(sy) && pango_layout_get_unknown_glyphs_count(layout) == 0;
+// (sx, sy): the layout's top-left corner on the surface. The text's
+// context is the surface's scaled by the context's surface scale, moved to
+// the text's reference point and turned by its angle: its matrix is the
+// identity's moved when both are none.
+bool CoverageFits(const DCObject& dc, const RealFont& font, PangoLayout* layout, double sx, double sy) {
+  return !dc.Mono() && font.scaleX == 1.0 && DeviceAngle(dc, font) == 0.0 && dc.surfaceScale == 1.0 &&
+         !font.lf.lfUnderline && !font.lf.lfStrikeOut && sx == std::floor(sx) && sy == std::floor(sy) &&
+         pango_layout_get_unknown_glyphs_count(layout) == 0;
 }
 
 const RunCoverage* KeptCoverage(PangoLayout* layout) {
@@ -387,12 +395,68 @@ void KeepCoverage(PangoLayout* layout) {
   });
 }
 
+// Where the coverage fits, the user space of the text's cairo context is
+// the surface's moved by whole pixels, with nothing else of the context to
+// apply: the colour `ink` (the surface's pixel value, opaque) is laid
+// through the coverage, its top-left pixel at (mx, my) of the surface,
+// within the painter's clip and `clipRect`, by the composite cairo's mask
+// asks pixman for (OVER of a solid colour through an A8 mask), without a
+// context or cairo's setting up of the composite. False when the surface
+// is no image pixman composites onto as cairo does.
+bool CompositeCoverage(Painter& painter, cairo_surface_t* mask, int mx, int my, std::uint32_t ink,
+                       const RECT* clipRect) {
+  DCObject& dc = painter.dc();
+  cairo_surface_t* surface = dc.Surface();
+  if (!surface || !dc.Raster() || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  auto* coverageData = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mask));
+  if (!data || !coverageData) return false;
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int maskWidth = cairo_image_surface_get_width(mask), maskHeight = cairo_image_surface_get_height(mask);
+  RECT area{std::max(mx, 0), std::max(my, 0), std::min(mx + maskWidth, width), std::min(my + maskHeight, height)};
+  const POINT origin = dc.origin;
+  if (clipRect) {
+    RECT onSurface = *clipRect;
+    OffsetRect(&onSurface, origin.x, origin.y);
+    if (!IntersectRect(&area, &area, &onSurface)) return true;
+  }
+  if (area.left >= area.right || area.top >= area.bottom) return true;
+  cairo_surface_flush(surface);
+  pixman_image_t* dest = pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                                  width, height, data, cairo_image_surface_get_stride(surface));
+  pixman_image_t* coverage = pixman_image_create_bits(PIXMAN_a8, maskWidth, maskHeight, coverageData,
+                                                      cairo_image_surface_get_stride(mask));
+  // cairo's colour of 8-bit components, as pixman takes it.
+  const pixman_color_t colour{std::uint16_t(((ink >> 16) & 0xFF) * 257), std::uint16_t(((ink >> 8) & 0xFF) * 257),
+                              std::uint16_t((ink & 0xFF) * 257), 0xFFFF};
+  pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
+  const bool made = dest && coverage && solid;
+  const Region& clip = painter.clip();
+  for (int i = 0, n = clip.Count(); made && i < n; ++i) {
+    RECT part = clip.Rect(i);
+    OffsetRect(&part, origin.x, origin.y);
+    if (!IntersectRect(&part, &part, &area)) continue;
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, coverage, dest, 0, 0, part.left - mx, part.top - my, part.left,
+                             part.top, part.right - part.left, part.bottom - part.top);
+  }
+  for (pixman_image_t* image : {dest, coverage, solid})
+    if (image) pixman_image_unref(image);
+  cairo_surface_mark_dirty(surface);
+  return made;
+}
+
 // The layout drawn with its kept coverage, its top-left corner at (ux, uy)
 // of the context's user space, (sx, sy) of the surface; false when there
-// is none or it would reach past the surface's top or left.
-bool ShowCoverage(cairo_t* cr, const RunCoverage* coverage, double ux, double uy, double sx, double sy) {
+// is none or it would reach past the surface's top or left. `context`
+// gives the text's cairo context, made when it is first asked for.
+template <typename MakeContext>
+bool ShowCoverage(Painter& painter, MakeContext&& context, const RunCoverage* coverage, double ux, double uy, double sx,
+                  double sy, std::uint32_t ink, const RECT* clipRect) {
   if (!coverage || sx + coverage->left < 0 || sy + coverage->top < 0) return false;
-  cairo_mask_surface(cr, coverage->mask, ux + coverage->left, uy + coverage->top);
+  if (!CompositeCoverage(painter, coverage->mask, int(sx) + coverage->left, int(sy) + coverage->top, ink, clipRect))
+    cairo_mask_surface(context(), coverage->mask, ux + coverage->left, uy + coverage->top);
   return true;
 }
 
@@ -410,45 +474,64 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   else if (align & TA_BOTTOM) dv = -font.descent;
   else dv = font.ascent;
 
-  cairo_t* cr = painter.Direct();
+  // The text's cairo context, made when first needed: a text drawn from
+  // its kept coverage onto an image needs none.
+  cairo_t* cr = nullptr;
   auto rgb = [&](COLORREF c) {
     const std::uint32_t p = painter.SurfacePixel(c);
     cairo_set_source_rgb(cr, ((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
   };
-  if (opaque) {
-    cairo_rectangle(cr, opaque->left, opaque->top, double(opaque->right) - opaque->left,
-                    double(opaque->bottom) - opaque->top);
-    rgb(dc.s.bkColor);
-    cairo_fill(cr);
-  }
-  if (clipRect) {
-    cairo_rectangle(cr, clipRect->left, clipRect->top, double(clipRect->right) - clipRect->left,
-                    double(clipRect->bottom) - clipRect->top);
-    cairo_clip(cr);
-  }
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, -DeviceAngle(dc, font));
-  if (dc.s.bkMode == OPAQUE && !ansi.empty()) {
-    cairo_rectangle(cr, du, dv - font.ascent, width, font.ascent + font.descent);
-    rgb(dc.s.bkColor);
-    cairo_fill(cr);
-  }
+  const bool opaqueBackground = dc.s.bkMode == OPAQUE && !ansi.empty();
+  auto context = [&] {
+    if (cr) return cr;
+    cr = painter.Direct();
+    if (opaque) {
+      cairo_rectangle(cr, opaque->left, opaque->top, double(opaque->right) - opaque->left,
+                      double(opaque->bottom) - opaque->top);
+      rgb(dc.s.bkColor);
+      cairo_fill(cr);
+    }
+    if (clipRect) {
+      cairo_rectangle(cr, clipRect->left, clipRect->top, double(clipRect->right) - clipRect->left,
+                      double(clipRect->bottom) - clipRect->top);
+      cairo_clip(cr);
+    }
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -DeviceAngle(dc, font));
+    if (opaqueBackground) {
+      cairo_rectangle(cr, du, dv - font.ascent, width, font.ascent + font.descent);
+      rgb(dc.s.bkColor);
+      cairo_fill(cr);
+    }
+    rgb(dc.s.textColor);
+    return cr;
+  };
+  if (opaque || opaqueBackground) context();
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, dc.Mono() ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-  rgb(dc.s.textColor);
+  const std::uint32_t ink = painter.SurfacePixel(dc.s.textColor);
   auto show = [&](std::string_view part, double u) {
     PangoLayout* layout = DrawingLayout(font, part, dc.s.charExtra, options, dc.Mono());
     const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    // The corner on the surface, as the context's matrix takes it there
+    // (an upright, unscaled context's: moved to the origin, then to the
+    // reference point); a turned or scaled text has no coverage.
     double sx = u, sy = dv - baseline;
-    cairo_user_to_device(cr, &sx, &sy);
-    const bool fits = CoverageFits(cr, dc, font, layout, sx, sy);
-    if (!fits || !ShowCoverage(cr, KeptCoverage(layout), u, dv - baseline, sx, sy)) {
-      cairo_save(cr);
-      cairo_translate(cr, u, dv - baseline);
-      cairo_scale(cr, font.scaleX, 1);
-      cairo_move_to(cr, 0, 0);
-      pango_cairo_show_layout(cr, layout);
-      cairo_restore(cr);
+    if (cr) {
+      cairo_user_to_device(cr, &sx, &sy);
+    } else {
+      sx = u + (double(x) + double(dc.origin.x));
+      sy = (dv - baseline) + (double(y) + double(dc.origin.y));
+    }
+    const bool fits = CoverageFits(dc, font, layout, sx, sy);
+    if (!fits || !ShowCoverage(painter, context, KeptCoverage(layout), u, dv - baseline, sx, sy, ink, clipRect)) {
+      cairo_t* c = context();
+      cairo_save(c);
+      cairo_translate(c, u, dv - baseline);
+      cairo_scale(c, font.scaleX, 1);
+      cairo_move_to(c, 0, 0);
+      pango_cairo_show_layout(c, layout);
+      cairo_restore(c);
       if (fits && !KeptCoverage(layout)) KeepCoverage(layout);
     }
     g_object_unref(layout);
@@ -466,7 +549,7 @@ void DrawDeviceText(Painter& painter, const RealFont& font, int x, int y, std::s
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   pango_cairo_context_set_font_options(Context(), options);
   cairo_font_options_destroy(options);
-  cairo_destroy(cr);
+  if (cr) cairo_destroy(cr);
 }
 
 void ResetFontCache() {

@@ -22,6 +22,7 @@ struct RealFont {
   int internalLeading = 0;
   int average = 0;      // average character width
   double scaleX = 1.0;  // a LOGFONT width other than the natural one
+  std::string scaleText;  // " <scaleX>\t", the part of a width's key the font gives after the spacing
   double angle = 0;     // escapement in radians (DeviceAngle turns it onto the device)
 };
 

@@ -378,6 +378,56 @@ TEST(RasterOps, BlitCodesOnKnownPixels) {
   }
 }
 
+// The operations an icon is drawn with, between a monochrome and a colour
+// bitmap either way, pixel for pixel and stretched: a monochrome source's
+// 0 is the destination's text colour and its 1 the background colour; a
+// colour source's pixel of the source's background colour is 1 on a
+// monochrome destination, any other 0.
+TEST(RasterOps, SourceAndDestinationCodesBetweenMonochromeAndColour) {
+  const COLORREF text = RGB(0x12, 0x34, 0x56), back = RGB(0xF0, 0xE0, 0x0F), sourceBack = RGB(9, 9, 9);
+  auto monoPixel = [](int x, int y) { return ((x * 3 + y) % 5) < 2; };
+  auto colourPixel = [&](int x, int y) { return (x + y) % 3 == 0 ? sourceBack : RGB(x * 30, y * 40, 200); };
+  auto destPixel = [](int x, int y) { return RGB(200 - x * 9, 17 + y * 30, (x * y * 7) & 0xFF); };
+  for (const bool monoSource : {true, false}) {
+    HDC source = CreateCompatibleDC(nullptr), dest = CreateCompatibleDC(nullptr);
+    HBITMAP sourceBits = monoSource ? CreateBitmap(6, 4, 1, 1, nullptr) : CreateCompatibleBitmap(Canvas(1, 1).dc(), 6, 4);
+    HBITMAP destBits = monoSource ? CreateCompatibleBitmap(Canvas(1, 1).dc(), 12, 8) : CreateBitmap(12, 8, 1, 1, nullptr);
+    SelectObject(source, sourceBits);
+    SelectObject(dest, destBits);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x)
+        SetPixel(source, x, y, monoSource ? (monoPixel(x, y) ? kWhite : kBlack) : colourPixel(x, y));
+    SetBkColor(source, sourceBack);
+    SetTextColor(dest, text);
+    SetBkColor(dest, back);
+    for (const DWORD rop : {SRCAND, SRCINVERT, SRCPAINT}) {
+      for (const int scale : {1, 2}) {
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 12; ++x) SetPixel(dest, x, y, monoSource ? destPixel(x, y) : ((x + y) % 2 ? kWhite : kBlack));
+        ASSERT_TRUE(StretchBlt(dest, 0, 0, 6 * scale, 4 * scale, source, 0, 0, 6, 4, rop));
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 12; ++x) {
+            const COLORREF before = monoSource ? destPixel(x, y) : ((x + y) % 2 ? kWhite : kBlack);
+            COLORREF expected = before;
+            if (x < 6 * scale && y < 4 * scale) {
+              const int sx = x / scale, sy = y / scale;
+              const COLORREF s = monoSource ? (monoPixel(sx, sy) ? back : text)
+                                            : (colourPixel(sx, sy) == sourceBack ? kWhite : kBlack);
+              expected = rop == SRCAND ? (s & before) : rop == SRCINVERT ? (s ^ before) : (s | before);
+            }
+            ASSERT_EQ(GetPixel(dest, x, y), expected)
+                << (monoSource ? "mono onto colour" : "colour onto mono") << " rop " << std::hex << rop << std::dec
+                << " scale " << scale << " at " << x << "," << y;
+          }
+      }
+    }
+    DeleteDC(source);
+    DeleteDC(dest);
+    DeleteObject(sourceBits);
+    DeleteObject(destBits);
+  }
+}
+
 // A copy of an extent far beyond both surfaces copies what lands on the
 // destination, as a smaller one would, without reading a source of that
 // size (a million pixels square is four terabytes).

@@ -10,6 +10,7 @@
 
 #include "GdiTestSupport.h"
 #include "framework/AfxModule.h"
+#include "gdi/GdiSupport.h"
 #include "testsupport/CommandOutput.h"
 #include "testsupport/TestEnv.h"
 
@@ -221,6 +222,46 @@ TEST(ImageFiles, BitmapAndIconResourcesLoad) {
   DeleteObject(info.hbmMask);
   DeleteObject(info.hbmColor);
   DestroyIcon(icon);
+}
+
+// LoadIcon, and LoadImage with LR_SHARED, hand out one handle per resource
+// and size, which DestroyIcon leaves alone; a load without LR_SHARED, and a
+// copy of a shared icon, are the caller's own and go with DestroyIcon.
+TEST(ImageFiles, ASharedIconIsOneHandleThatDestroyIconLeaves) {
+  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(102), RT_GROUP_ICON);
+  ASSERT_NE(module, nullptr);
+  Canvas canvas(20, 20, RGB(7, 77, 177));
+  HICON shared = LoadIcon(module, MAKEINTRESOURCE(102));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(102)), shared);
+  EXPECT_EQ(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED), shared);
+  EXPECT_EQ(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 32, 32, LR_SHARED), shared);
+  HICON small = static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 16, 16, LR_SHARED));
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(small, shared) << "another size, another shared handle";
+  EXPECT_EQ(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 16, 16, LR_SHARED), small);
+  SIZE size{};
+  ASSERT_TRUE(tv::IconSize(shared, &size));
+  EXPECT_EQ(size.cx, 16);
+  EXPECT_EQ(size.cy, 16);
+
+  EXPECT_TRUE(DestroyIcon(shared));
+  EXPECT_TRUE(DrawIconEx(canvas.dc(), 0, 0, shared, 0, 0, 0, nullptr, DI_NORMAL)) << "still there";
+  EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(102)), shared);
+
+  HICON own = static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  HICON other = static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(102), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared);
+  EXPECT_NE(own, other);
+  HICON copy = CopyIcon(shared);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, shared);
+  for (HICON mine : {own, other, copy}) {
+    EXPECT_TRUE(DestroyIcon(mine));
+    EXPECT_FALSE(DrawIconEx(canvas.dc(), 0, 0, mine, 0, 0, 0, nullptr, DI_NORMAL)) << "destroyed";
+  }
+  EXPECT_FALSE(tv::IconSize(own, &size));
 }
 
 }  // namespace

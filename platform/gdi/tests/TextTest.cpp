@@ -170,6 +170,39 @@ TEST(Text, ATextDrawnAgainFromWhatItsFirstDrawingKeptHasItsPixels) {
   }
 }
 
+// The same over pixels of every shade, through a clip of several
+// rectangles that cuts glyphs: each pixel a glyph covers in part mixes the
+// ink with what lay there exactly as the first drawing mixed them.
+TEST(Text, ATextDrawnAgainOverEveryShadeAndThroughAClipOfPartsHasItsPixels) {
+  HFONT font = CreateFont(-15, 0, 0, 0, FW_NORMAL, TRUE, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  for (COLORREF ink : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 30, 60), RGB(17, 130, 251)}) {
+    auto draw = [&] {
+      Canvas canvas(160, 40);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 160; ++x)
+          SetPixel(canvas.dc(), x, y, RGB((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y * 3 + 90) & 0xFF));
+      HRGN parts = CreateRectRgn(0, 0, 60, 40);
+      HRGN second = CreateRectRgn(70, 8, 160, 19);
+      CombineRgn(parts, parts, second, RGN_OR);
+      SelectClipRgn(canvas.dc(), parts);
+      HGDIOBJ old = SelectObject(canvas.dc(), font);
+      SetTextColor(canvas.dc(), ink);
+      SetBkMode(canvas.dc(), TRANSPARENT);
+      const char* text = "Skap AVffiWy \xC5pne";
+      TextOut(canvas.dc(), 6, 7, text, int(std::strlen(text)));
+      SelectObject(canvas.dc(), old);
+      SelectClipRgn(canvas.dc(), nullptr);
+      DeleteObject(parts);
+      DeleteObject(second);
+      return canvas.Pixels();
+    };
+    const auto first = draw();
+    EXPECT_EQ(draw(), first) << std::hex << ink;
+    EXPECT_EQ(draw(), first) << std::hex << ink;
+  }
+  DeleteObject(font);
+}
+
 TEST(Text, ArialIsTheMetricTwinAndSizesFollowTheHeight) {
   Canvas canvas(4, 4);
   HFONT arial = Font("Arial", -20), twin = Font("Liberation Sans", -20), big = Font("Arial", -40);

@@ -722,7 +722,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
   if (!instance && IS_INTRESOURCE(name))
     return DwordToHandle<HICON>(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(name)));
-  return static_cast<HICON>(LoadImage(instance, name, IMAGE_ICON, 0, 0, 0));
+  // As the original's: one shared handle per resource, at the system's size.
+  return static_cast<HICON>(LoadImage(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

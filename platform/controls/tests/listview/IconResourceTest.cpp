@@ -1,5 +1,6 @@
 // Icon directories and icon image records read by hand: the best image of
-// a directory, an icon made from a record, and damaged ones refused.
+// a directory, an icon made from a record, and damaged ones refused; icon
+// statics of one resource sharing its icon.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../support/ControlTests.h"
 #include "testsupport/MemoryCanvas.h"
 #include "win32/ByteIO.h"
 
@@ -180,6 +182,31 @@ TEST(IconImage, CursorRecordsCarryTheirHotSpot) {
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
   DestroyIcon(cursor);
+}
+
+class IconStatic : public ctltest::ControlTest {};
+
+// Icon statics that name one icon resource (as a dialog template's do)
+// show the one shared icon LoadIcon gives, decoded once; a static that
+// goes leaves it to the others.
+TEST_F(IconStatic, StaticsOfOneResourceShareItsIcon) {
+  HMODULE module = GetModuleHandle(nullptr);
+  const char name[] = {'\xFF', '\xA1', '\x0F', 0};  // the ordinal 4001, as a template gives it
+  auto make = [&](int id, int x) {
+    return CreateWindowEx(0, "Static", name, WS_CHILD | WS_VISIBLE | SS_ICON, x, 10, 40, 40, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
+  };
+  HWND first = make(2271, 10), second = make(2272, 60);
+  ASSERT_TRUE(first && second);
+  const LRESULT icon = SendMessage(first, STM_GETICON, 0, 0);
+  ASSERT_NE(icon, 0);
+  EXPECT_EQ(SendMessage(second, STM_GETICON, 0, 0), icon);
+  EXPECT_EQ(reinterpret_cast<LRESULT>(LoadIcon(module, MAKEINTRESOURCE(4001))), icon);
+  DestroyWindow(first);
+  UpdateWindow(parent);
+  HDC hdc = GetDC(second);
+  EXPECT_EQ(GetPixel(hdc, 3, 5), RGB(0, 200, 0)) << "the 32-pixel picture, still drawn";
+  ReleaseDC(second, hdc);
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ bool SaveDCPng(HDC hdc, const std::string& path);
 // The caller deletes it.
 HBITMAP LoadBmpBytes(const void* bytes, std::size_t size);
 
+// The size of an icon's or cursor's picture, as GetIconInfo's bitmaps give
+// it, without copying them; false when the handle is no icon.
+bool IconSize(HICON icon, SIZE* size);
+
 // Drops the process-wide caches of the drawing layer (realised fonts).
 void ResetGdiCaches();
 
