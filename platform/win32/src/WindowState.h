@@ -4,6 +4,8 @@
 // called with it held (procedures send messages, create and destroy windows).
 #include <windows.h>
 
+#include "win32/LightMutex.h"
+
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -69,8 +71,10 @@ struct Window {
   bool imageMayHoldDrawing = false;
 };
 
-// The lock of the window tree.
-std::unique_lock<std::recursive_mutex> Lock();
+// The lock of the window tree (taken thousands of times a start, by the
+// display's thread too).
+using TreeLock = std::unique_lock<tv::LightRecursiveMutex>;
+TreeLock Lock();
 // Null for a handle that names no window of this process.
 std::shared_ptr<Window> Find(HWND hwnd);
 std::shared_ptr<Window> Find(DWORD handle);

@@ -23,8 +23,10 @@ using tv::wm::Window;
 
 constexpr DWORD kDesktop = 0x00000010;
 
-std::recursive_mutex& TreeMutex() {
-  static std::recursive_mutex mutex;
+// Trivially destroyed, so that the display's thread may still take it
+// while the process's statics go at exit.
+tv::LightRecursiveMutex& TreeMutex() {
+  static tv::LightRecursiveMutex mutex;
   return mutex;
 }
 
@@ -156,7 +158,7 @@ void SendDestroyMessages(HWND hwnd);
 
 namespace tv::wm {
 
-std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(TreeMutex()); }
+TreeLock Lock() { return TreeLock(TreeMutex()); }
 
 namespace {
 

@@ -345,6 +345,49 @@ TEST_F(WindowTest, SendToAnotherThreadIsAnsweredWhileTheSenderWaits) {
   ui.join();
 }
 
+// The display's thread reads the tree under its lock while this thread
+// changes it: each window it finds is whole (text and rectangle one of
+// those set, never torn), and neither thread waits for good.
+TEST_F(WindowTest, TheTreeReadFromAnotherThreadWhileItChangesIsWhole) {
+  std::atomic<bool> done{false};
+  std::atomic<int> seen{0}, torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      auto lock = tv::wm::Lock();
+      for (DWORD h : tv::wm::ChildrenOf(nullptr)) {
+        auto w = tv::wm::Find(h);
+        if (!w || w->cls == nullptr || w->cls->name != "Recorder") continue;
+        const LONG width = w->window.right - w->window.left;
+        if ((w->text != "" && w->text != "first" && w->text != "second") || (width != 10 && width != 20)) ++torn;
+        for (DWORD k : w->children)
+          if (auto kw = tv::wm::Find(k); kw && kw->parent != h) ++torn;
+        ++seen;
+      }
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    HWND top = CreateWindowEx(0, "Recorder", "first", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    SetWindowText(top, "second");
+    MoveWindow(top, 0, 0, 20, 20, FALSE);
+    if (i % 2) DestroyWindow(child);
+    DestroyWindow(top);
+    if (i % 50 == 0) std::this_thread::yield();
+  }
+  while (seen == 0) {  // one look at least, whatever the scheduling
+    HWND top = CreateWindowEx(0, "Recorder", "first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::this_thread::yield();
+    DestroyWindow(top);
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn.load(), 0);
+  EXPECT_GT(seen.load(), 0);
+}
+
 std::vector<DWORD> gTicks;
 void CALLBACK TimerCallback(HWND, UINT, UINT_PTR, DWORD) { gTicks.push_back(GetTickCount()); }
 
