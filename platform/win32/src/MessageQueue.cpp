@@ -102,9 +102,9 @@ DWORD FirstToPaint(const Window& w) {
 }
 
 bool FindPaint(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max) {
-  for (DWORD h : WindowsOfThread(q.thread)) {
+  for (DWORD h : WindowsToPaint(q.thread)) {
     auto w = Find(h);
-    if (!w || !NeedsPaint(*w)) continue;
+    if (!w) continue;
     MSG m{H(FirstToPaint(*w)), WM_PAINT, 0, 0, 0, {}};
     if (!MatchesFilter(m, filter, min, max)) m.hwnd = H(h);  // asked for this window only
     if (!MatchesFilter(m, filter, min, max)) continue;
@@ -139,9 +139,7 @@ bool HasWork(ThreadQueue& q) {
     for (auto& t : q.timers)
       if (t.due <= now) return true;
   }
-  for (DWORD h : WindowsOfThread(q.thread))
-    if (auto w = Find(h); w && NeedsPaint(*w)) return true;
-  return false;
+  return !WindowsToPaint(q.thread).empty();
 }
 
 DWORD NextTimerWait(ThreadQueue& q, DWORD limit) {

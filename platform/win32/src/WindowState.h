@@ -96,6 +96,9 @@ POINT ClientOrigin(const Window& w);
 POINT WindowOrigin(const Window& w);
 bool IsVisibleChain(const Window& w);
 std::vector<DWORD> WindowsOfThread(DWORD thread);
+// Those of them that need painting (one look at the tree: the message
+// loop asks at each message it fetches).
+std::vector<DWORD> WindowsToPaint(DWORD thread);
 void ResetWindows();
 void ReorderWindow(Window& w, HWND after);
 std::vector<DWORD> ChildrenOf(HWND hwnd);  // null: the top-level windows

@@ -293,6 +293,42 @@ TEST_F(WindowTest, PaintComesOnlyWhenTheQueueIsOtherwiseEmpty) {
   EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));  // validated by the default procedure
 }
 
+// A thread is told to paint its own windows only, the visible ones, in the
+// order of their handles; another thread's window waiting for its paint
+// does not wake it.
+TEST_F(WindowTest, PaintGoesToTheThreadsOwnVisibleWindowsInHandleOrder) {
+  std::atomic<HWND> theirs{nullptr};
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    theirs = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                            nullptr);
+    while (!done) std::this_thread::yield();  // never pumps: its paint waits
+    DestroyWindow(theirs);
+  });
+  while (!theirs) std::this_thread::yield();
+  HWND first = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND hidden = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  Pump();
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  InvalidateRect(second, nullptr, FALSE);
+  InvalidateRect(hidden, nullptr, FALSE);
+  InvalidateRect(first, nullptr, FALSE);
+  Log().clear();
+  std::vector<HWND> painted;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_PAINT) painted.push_back(m.hwnd);
+    DispatchMessage(&m);
+  }
+  EXPECT_EQ(painted, (std::vector<HWND>{first, second}));
+  done = true;
+  other.join();
+}
+
 TEST_F(WindowTest, QuitEndsGetMessageAfterPostedMessages) {
   HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   PostQuitMessage(3);
