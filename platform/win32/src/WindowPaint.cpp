@@ -219,9 +219,11 @@ void ForSharingChildren(HWND hwnd, const Window& w, int children, Visit&& visit)
 // sides in any order, as a rectangle region takes them): the area and each
 // child's part of it stay rectangles, so the region handles a region
 // would make at every window of the tree are not made.
-void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
+// False when hwnd names no window. The waiting threads are woken once, by
+// InvalidateRectArea, when the whole tree is done.
+bool InvalidateRectTree(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
   auto w = Find(hwnd);
-  if (!w) return;
+  if (!w) return false;
   RECT client{}, area{};
   GetClientRect(hwnd, &client);
   const RECT ordered = SidesInOrder(r);
@@ -231,9 +233,13 @@ void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int
   ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
     RECT kr = area;
     OffsetRect(&kr, -kw.client.left, -kw.client.top);
-    InvalidateRectArea(k, kr, erase, validate, children);
+    InvalidateRectTree(k, kr, erase, validate, children);
   });
-  if (!validate) Wake();
+  return true;
+}
+
+void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
+  if (InvalidateRectTree(hwnd, r, erase, validate, children) && !validate) Wake();
 }
 
 // rgn in the window's client coordinates; null: the whole client area.
