@@ -359,6 +359,20 @@ LRESULT SendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bo
     bool ok = false;
     return RemoteSendTimeout(hwnd, msg, wp, lp, timeout, &ok, timedOut);
   }
+  if (const std::atomic<int>* hooks = HookCount(WH_CALLWNDPROC); hooks && *hooks <= 0) {
+    // No call hook can run before the procedure (nearly every send): a
+    // window of this thread is looked at once, for its procedure, and no
+    // reference to it is taken; the procedure runs with the lock let go.
+    const DWORD me = GetCurrentThreadId();
+    WNDPROC proc = nullptr;
+    {
+      auto lock = Lock();
+      const Window* w = FindLockedOrFail(hwnd);
+      if (!w) return 0;
+      if (w->thread == me) proc = w->proc ? w->proc : &DefWindowProc;
+    }
+    if (proc) return proc(hwnd, msg, wp, lp);
+  }
   auto w = FindOrFail(hwnd);
   if (!w) return 0;
   if (w->thread == GetCurrentThreadId()) return CallProcOf(*w, hwnd, msg, wp, lp);

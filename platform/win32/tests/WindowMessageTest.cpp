@@ -174,6 +174,47 @@ TEST_F(WindowTest, CallHooksSeeSentMessagesWhileInstalled) {
   EXPECT_EQ(sent(), Names{});
 }
 
+LRESULT CALLBACK SelfDestroyingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER + 7) {
+    DestroyWindow(h);
+    return 99;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+LRESULT CALLBACK TakenOverProc(HWND, UINT m, WPARAM, LPARAM) { return m == WM_USER + 7 ? 77 : 0; }
+HWND gTakeOver = nullptr;
+LRESULT CALLBACK TakingOverHook(int code, WPARAM wp, LPARAM lp) {
+  if (gTakeOver) SetWindowLongPtr(gTakeOver, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TakenOverProc));
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A send answers what the procedure returned, also when the procedure
+// destroyed its window; a send to a window gone fails with the error set.
+// A call hook runs before the procedure is looked up: a procedure it puts
+// in place gets the message.
+TEST_F(WindowTest, ASendAnswersWhatTheProcedureSaidEvenWhenItDestroyedItsWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = SelfDestroyingProc;
+  wc.lpszClassName = "SelfDestroying";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND h = CreateWindowEx(0, "SelfDestroying", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 99);
+  EXPECT_FALSE(IsWindow(h));
+  SetLastError(0);
+  EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+
+  HWND other = CreateWindowEx(0, "SelfDestroying", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  gTakeOver = other;
+  HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, TakingOverHook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(SendMessage(other, WM_USER + 7, 0, 0), 77);
+  EXPECT_TRUE(IsWindow(other));
+  EXPECT_TRUE(UnhookWindowsHookEx(hook));
+  gTakeOver = nullptr;
+}
+
 TEST_F(WindowTest, DestroyingSendsDestroyTopDownAndNcDestroyBottomUp) {
   HWND parent = CreateWindowEx(0, "Recorder", "p", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   HWND child = CreateWindowEx(0, "Recorder", "c", WS_CHILD, 0, 0, 50, 50, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
