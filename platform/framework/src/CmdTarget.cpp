@@ -2,6 +2,11 @@
 #include "framework/CmdTarget.h"
 
 #include "framework/CmdUI.h"
+#include "win32/LightMutex.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -34,10 +39,55 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, Match match) {
   return nullptr;
 }
 
+// The message maps are constant tables that live as long as the process,
+// and a window's messages are looked up in its class's map and its bases'
+// again and again, so each answer found (an entry or none) is kept. The
+// numbers of registered messages (0xC000 and up) are known at run time
+// only, and an entry may name one registered later: those are searched
+// each time. Below them no registered entry ever matches.
+class EntryCache {
+ public:
+  template <typename Search>
+  const AFX_MSGMAP_ENTRY* Find(const AFX_MSGMAP* pMap, UINT message, Search&& search) {
+    Slot& slot = slots_[SlotOf(pMap, message)];
+    {
+      std::lock_guard lock(mutex_);
+      if (slot.map == pMap && slot.message == message) return slot.entry;
+    }
+    const AFX_MSGMAP_ENTRY* entry = search();
+    std::lock_guard lock(mutex_);
+    slot = Slot{pMap, message, entry};
+    return entry;
+  }
+
+ private:
+  struct Slot {
+    const AFX_MSGMAP* map = nullptr;
+    UINT message = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+  };
+  static constexpr size_t kSlots = 1024;
+  static size_t SlotOf(const AFX_MSGMAP* pMap, UINT message) {
+    const auto at = reinterpret_cast<std::uintptr_t>(pMap) >> 3;
+    return static_cast<size_t>((at ^ (message * 0x9E3779B1u)) & (kSlots - 1));
+  }
+  LightMutex mutex_;
+  std::array<Slot, kSlots> slots_{};
+};
+
+EntryCache& Entries() {
+  static auto* cache = new EntryCache;  // used by every thread until the process ends
+  return *cache;
+}
+
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* pMap, UINT message) {
-  return FindEntry(pMap, [message](const AFX_MSGMAP_ENTRY& e) { return EntryIsMessage(e, message); });
+  auto search = [=] {
+    return FindEntry(pMap, [message](const AFX_MSGMAP_ENTRY& e) { return EntryIsMessage(e, message); });
+  };
+  if (!pMap || message >= kRegisteredMessage) return search();
+  return Entries().Find(pMap, message, search);
 }
 
 const AFX_MSGMAP_ENTRY* FindCommandEntry(const AFX_MSGMAP* pMap, UINT message, UINT code, UINT id) {

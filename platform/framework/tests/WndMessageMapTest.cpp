@@ -81,6 +81,37 @@ BEGIN_MESSAGE_MAP(CParent, CWnd)
   ON_UPDATE_COMMAND_UI(kMenuCommand, OnUpdateMenu)
 END_MESSAGE_MAP()
 
+UINT g_lateMessage = 0;  // registered after the first look-ups
+
+class CMapBase : public CWnd {
+ public:
+  const AFX_MSGMAP* MapOf() const { return GetMessageMap(); }
+
+ protected:
+  LRESULT OnFirst(WPARAM, LPARAM) { return 1; }
+  LRESULT OnLate(WPARAM, LPARAM) { return 3; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMapBase, CWnd)
+  ON_MESSAGE(WM_USER + 1, OnFirst)
+  ON_REGISTERED_MESSAGE(g_lateMessage, OnLate)
+END_MESSAGE_MAP()
+
+class CMapDerived : public CMapBase {
+ public:
+  static const AFX_MSGMAP* Map() { return CMapDerived().MapOf(); }
+  static const AFX_MSGMAP* BaseMap() { return CMapBase().MapOf(); }
+
+ protected:
+  LRESULT OnFirstAgain(WPARAM, LPARAM) { return 2; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMapDerived, CMapBase)
+  ON_MESSAGE(WM_USER + 1, OnFirstAgain)
+END_MESSAGE_MAP()
+
 class WndMessageMap : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,3 +235,43 @@ TEST_F(WndMessageMap, SubclassedWindowIsHandledByItsObject) {
 }
 
 }  // namespace
+
+// Each class's map answers for itself, however often and in whatever order
+// the maps are asked (a kept answer is never another map's or message's),
+// and a message registered after the first questions is found then.
+TEST(MessageMapLookup, AnswersStayEachMapsOwnAndARegisteredMessageIsFoundOnceKnown) {
+  const AFX_MSGMAP* base = CMapDerived::BaseMap();
+  const AFX_MSGMAP* derived = CMapDerived::Map();
+  const AFX_MSGMAP_ENTRY* first = tv::FindMessageEntry(base, WM_USER + 1);
+  const AFX_MSGMAP_ENTRY* again = tv::FindMessageEntry(derived, WM_USER + 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(first, again);  // the derived class's own handler
+  std::vector<const AFX_MSGMAP_ENTRY*> answers[2];
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<const AFX_MSGMAP_ENTRY*> seen[2];
+    for (UINT m = 0; m < 0x1400; ++m) {  // more than any table of kept answers holds
+      seen[0].push_back(tv::FindMessageEntry(pass == 1 ? derived : base, m));
+      seen[1].push_back(tv::FindMessageEntry(pass == 1 ? base : derived, m));
+    }
+    if (pass == 1) std::swap(seen[0], seen[1]);
+    if (pass == 0) {
+      answers[0] = seen[0];
+      answers[1] = seen[1];
+    }
+    EXPECT_EQ(seen[0], answers[0]) << pass;
+    EXPECT_EQ(seen[1], answers[1]) << pass;
+  }
+  EXPECT_EQ(answers[0][WM_USER + 1], first);
+  EXPECT_EQ(answers[1][WM_USER + 1], again);
+  EXPECT_EQ(answers[0][WM_USER + 2], nullptr);
+
+  const UINT late = RegisterWindowMessage("TvFrameworkTestRegisteredLate");
+  ASSERT_GE(late, 0xC000u);
+  EXPECT_EQ(tv::FindMessageEntry(derived, late), nullptr);
+  g_lateMessage = late;
+  const AFX_MSGMAP_ENTRY* found = tv::FindMessageEntry(derived, late);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found, tv::FindMessageEntry(base, late));
+  g_lateMessage = 0;
+}

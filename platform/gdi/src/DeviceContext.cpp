@@ -172,6 +172,13 @@ SurfaceUse::~SurfaceUse() {
   if (window_) NoteImageDrawn(surface_);
 }
 
+BOOL SetSurfaceDCVisible(HDC hdc, Region visible) {
+  auto dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  dc->visible = std::move(visible);
+  return TRUE;
+}
+
 }  // namespace tv::gdi
 
 using namespace tv::gdi;

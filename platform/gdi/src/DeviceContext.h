@@ -91,6 +91,13 @@ struct DCObject : GdiObject {
 };
 
 std::shared_ptr<DCObject> FindDC(HDC hdc);
+// SetSurfaceDCVisibleRegion for a region the window manager reckoned
+// itself (no handle made for it).
+BOOL SetSurfaceDCVisible(HDC hdc, Region visible);
+// Combines a region handle's region with a rectangle in place (RGN_AND,
+// RGN_OR, RGN_DIFF), as CombineRgn with a rectangle region would; its
+// complexity, or ERROR for a handle that names no region.
+int CombineRgnRect(HRGN h, const RECT& r, int mode);
 HDC RegisterDC(std::shared_ptr<DCObject> dc);
 void InitDefaults(DCObject& dc);
 

@@ -147,6 +147,23 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
   return d->region.Complexity();
 }
 
+namespace tv::gdi {
+
+int CombineRgnRect(HRGN h, const RECT& r, int mode) {
+  auto d = FindRegion(h);
+  if (!d) return ERROR;
+  const Region rect(Ordered(r.left, r.top, r.right, r.bottom));
+  switch (mode) {
+    case RGN_AND: d->region.Intersect(rect); break;
+    case RGN_OR: d->region.Unite(rect); break;
+    case RGN_DIFF: d->region.Subtract(rect); break;
+    default: return ERROR;
+  }
+  return d->region.Complexity();
+}
+
+}  // namespace tv::gdi
+
 BOOL EqualRgn(HRGN a, HRGN b) {
   auto x = FindRegion(a), y = FindRegion(b);
   if (!x || !y) return ERROR;

@@ -102,9 +102,9 @@ DWORD FirstToPaint(const Window& w) {
 }
 
 bool FindPaint(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max) {
-  for (DWORD h : WindowsOfThread(q.thread)) {
+  for (DWORD h : WindowsToPaint(q.thread)) {
     auto w = Find(h);
-    if (!w || !NeedsPaint(*w)) continue;
+    if (!w) continue;
     MSG m{H(FirstToPaint(*w)), WM_PAINT, 0, 0, 0, {}};
     if (!MatchesFilter(m, filter, min, max)) m.hwnd = H(h);  // asked for this window only
     if (!MatchesFilter(m, filter, min, max)) continue;
@@ -139,9 +139,7 @@ bool HasWork(ThreadQueue& q) {
     for (auto& t : q.timers)
       if (t.due <= now) return true;
   }
-  for (DWORD h : WindowsOfThread(q.thread))
-    if (auto w = Find(h); w && NeedsPaint(*w)) return true;
-  return false;
+  return !WindowsToPaint(q.thread).empty();
 }
 
 DWORD NextTimerWait(ThreadQueue& q, DWORD limit) {
@@ -360,6 +358,20 @@ LRESULT SendTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout, bo
   if (!IsLocalHandle(hwnd)) {
     bool ok = false;
     return RemoteSendTimeout(hwnd, msg, wp, lp, timeout, &ok, timedOut);
+  }
+  if (const std::atomic<int>* hooks = HookCount(WH_CALLWNDPROC); hooks && *hooks <= 0) {
+    // No call hook can run before the procedure (nearly every send): a
+    // window of this thread is looked at once, for its procedure, and no
+    // reference to it is taken; the procedure runs with the lock let go.
+    const DWORD me = GetCurrentThreadId();
+    WNDPROC proc = nullptr;
+    {
+      auto lock = Lock();
+      const Window* w = FindLockedOrFail(hwnd);
+      if (!w) return 0;
+      if (w->thread == me) proc = w->proc ? w->proc : &DefWindowProc;
+    }
+    if (proc) return proc(hwnd, msg, wp, lp);
   }
   auto w = FindOrFail(hwnd);
   if (!w) return 0;

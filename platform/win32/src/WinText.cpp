@@ -85,7 +85,7 @@ char32_t NextUtf8(std::string_view text, size_t& pos) {
   return cp;
 }
 
-bool IsUpperByte(unsigned char b) {
+constexpr bool IsUpperByte(unsigned char b) {
   return (b >= 'A' && b <= 'Z') || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9F ||
          (b >= 0xC0 && b <= 0xDE && b != 0xD7);
 }
@@ -164,13 +164,26 @@ char AnsiToUpper(char c) {
   return static_cast<char>(b - 0x20);
 }
 
-char AnsiToLower(char c) {
-  const unsigned char b = Byte(c);
-  if (!IsUpperByte(b)) return c;
-  if (b == 0x9F) return static_cast<char>(0xFF);
-  if (b >= 0x8A && b <= 0x8E) return static_cast<char>(b + 0x10);
-  return static_cast<char>(b + 0x20);
+namespace {
+
+constexpr unsigned char LowerOf(unsigned char b) {
+  if (!IsUpperByte(b)) return b;
+  if (b == 0x9F) return 0xFF;
+  if (b >= 0x8A && b <= 0x8E) return static_cast<unsigned char>(b + 0x10);
+  return static_cast<unsigned char>(b + 0x20);
 }
+
+// Every byte's lower case, so that comparing without regard to case (the
+// registry's keys at each open, window classes, fonts) looks each byte up.
+constexpr std::array<unsigned char, 256> kLower = [] {
+  std::array<unsigned char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = LowerOf(static_cast<unsigned char>(b));
+  return table;
+}();
+
+}  // namespace
+
+char AnsiToLower(char c) { return static_cast<char>(kLower[Byte(c)]); }
 
 void AnsiMakeUpper(std::string& text) {
   for (char& c : text) c = AnsiToUpper(c);
@@ -183,8 +196,8 @@ void AnsiMakeLower(std::string& text) {
 int AnsiCompareNoCase(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int ca = Byte(AnsiToLower(a[i]));
-    const int cb = Byte(AnsiToLower(b[i]));
+    const int ca = kLower[Byte(a[i])];
+    const int cb = kLower[Byte(b[i])];
     if (ca != cb) return ca - cb;
   }
   if (a.size() == b.size()) return 0;

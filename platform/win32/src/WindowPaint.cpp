@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "CaptionButtons.h"
+#include "DeviceContext.h"
 #include "SizeMoveLoop.h"
 #include "WindowState.h"
 #include "display/Display.h"
@@ -70,23 +71,26 @@ RECT SidesInOrder(const RECT& r) {
               std::max(r.top, r.bottom)};
 }
 
-void CutRegion(HRGN rgn, const RECT& bound, const RECT& given, int mode) {
+// The window manager reckons these regions as values: no region handle is
+// made and dropped for each part of each context.
+using tv::gdi::Region;
+
+void CutRegion(Region& rgn, const RECT& bound, const RECT& given, int mode) {
   const RECT r = SidesInOrder(given);
   RECT common{};
   if (mode == RGN_AND) {
     if (IntersectRect(&common, &bound, &r) && EqualRect(&common, &bound)) return;
-  } else if (!IntersectRect(&common, &bound, &r)) {
-    return;
+    rgn.Intersect(Region(r));
+  } else {
+    if (!IntersectRect(&common, &bound, &r)) return;
+    rgn.Subtract(Region(r));
   }
-  HRGN cut = CreateRectRgnIndirect(&r);
-  CombineRgn(rgn, rgn, cut, mode);
-  DeleteObject(cut);
 }
 
-HRGN VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin) {
+Region VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin) {
   const RECT own = whole ? WindowRectIn(*w, topOrigin) : ClientRectIn(*w, topOrigin);
-  HRGN rgn = CreateRectRgnIndirect(&own);
   RECT bound = SidesInOrder(own);
+  Region rgn(bound);
   auto lock = Lock();
   for (auto cur = w; cur->parent && cur->parent != DesktopHandle();) {
     auto parent = Find(cur->parent);
@@ -114,7 +118,8 @@ HRGN VisibleRegion(const std::shared_ptr<Window>& w, bool whole, POINT topOrigin
   return rgn;
 }
 
-HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
+// extraClip: in the window's client (or window) coordinates; null: none.
+HDC ContextWithin(HWND hwnd, bool whole, const Region* extraClip) {
   auto w = Find(hwnd);
   if (!w || IsDesktop(hwnd)) return tv::CreateScreenDC();
   auto top = TopLevelOf(w);
@@ -123,18 +128,15 @@ HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
   const RECT area = whole ? WindowRectIn(*w, topOrigin) : ClientRectIn(*w, topOrigin);
   const POINT origin{area.left, area.top};
   HDC hdc = tv::CreateSurfaceDC(top->image, origin, nullptr);
-  HRGN vis = VisibleRegion(w, whole, topOrigin);
-  if (!IsVisibleChain(*w)) SetRectRgn(vis, 0, 0, 0, 0);
+  Region vis = VisibleRegion(w, whole, topOrigin);
+  if (!IsVisibleChain(*w)) vis = Region();
   if (extraClip) {
-    HRGN c = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(c, extraClip, nullptr, RGN_COPY);
-    OffsetRgn(c, origin.x, origin.y);
-    CombineRgn(vis, vis, c, RGN_AND);
-    DeleteObject(c);
+    Region c = *extraClip;
+    c.Offset(origin.x, origin.y);
+    vis.Intersect(c);
   }
-  OffsetRgn(vis, -origin.x, -origin.y);
-  tv::SetSurfaceDCVisibleRegion(hdc, vis);
-  DeleteObject(vis);
+  vis.Offset(-origin.x, -origin.y);
+  tv::gdi::SetSurfaceDCVisible(hdc, std::move(vis));
   {
     std::lock_guard lock(DCMutex());
     WindowDCs()[hdc] = V(hwnd);
@@ -142,6 +144,15 @@ HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
   // The image is not shown while the context draws on it.
   tv::DisplayDrawingBegins(hdc, H(top->handle));
   return hdc;
+}
+
+// The same for a clip given as a handle: one that names no region clips
+// everything away, as combining with it leaves the empty region it starts as.
+HDC ContextFor(HWND hwnd, bool whole, HRGN extraClip) {
+  if (!extraClip) return ContextWithin(hwnd, whole, nullptr);
+  auto given = tv::gdi::Find<tv::gdi::RegionObject>(extraClip);
+  const Region clip = given ? given->region : Region();
+  return ContextWithin(hwnd, whole, &clip);
 }
 
 void AddUpdate(Window& w, HRGN rgn, bool erase) {
@@ -177,24 +188,15 @@ void AddUpdateRect(Window& w, const RECT& r, bool erase) {
     if (w.update && erase) w.erase = true;
     return;
   }
-  if (!w.update) {
-    w.update = CreateRectRgnIndirect(&r);
-  } else {
-    HRGN add = CreateRectRgnIndirect(&r);
-    CombineRgn(w.update, w.update, add, RGN_OR);
-    DeleteObject(add);
-  }
+  if (!w.update) w.update = CreateRectRgnIndirect(&r);
+  else tv::gdi::CombineRgnRect(w.update, r, RGN_OR);
   if (erase) w.erase = true;
 }
 
 void SubtractUpdateRect(Window& w, const RECT& r) {
   auto lock = Lock();
   if (!w.update) return;
-  if (!IsRectEmpty(&r)) {
-    HRGN cut = CreateRectRgnIndirect(&r);
-    CombineRgn(w.update, w.update, cut, RGN_DIFF);
-    DeleteObject(cut);
-  }
+  if (!IsRectEmpty(&r)) tv::gdi::CombineRgnRect(w.update, r, RGN_DIFF);
   RECT box{};
   if (GetRgnBox(w.update, &box) == NULLREGION) {
     DeleteObject(w.update);
@@ -217,9 +219,11 @@ void ForSharingChildren(HWND hwnd, const Window& w, int children, Visit&& visit)
 // sides in any order, as a rectangle region takes them): the area and each
 // child's part of it stay rectangles, so the region handles a region
 // would make at every window of the tree are not made.
-void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
+// False when hwnd names no window. The waiting threads are woken once, by
+// InvalidateRectArea, when the whole tree is done.
+bool InvalidateRectTree(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
   auto w = Find(hwnd);
-  if (!w) return;
+  if (!w) return false;
   RECT client{}, area{};
   GetClientRect(hwnd, &client);
   const RECT ordered = SidesInOrder(r);
@@ -229,9 +233,13 @@ void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int
   ForSharingChildren(hwnd, *w, children, [&](HWND k, const Window& kw) {
     RECT kr = area;
     OffsetRect(&kr, -kw.client.left, -kw.client.top);
-    InvalidateRectArea(k, kr, erase, validate, children);
+    InvalidateRectTree(k, kr, erase, validate, children);
   });
-  if (!validate) Wake();
+  return true;
+}
+
+void InvalidateRectArea(HWND hwnd, const RECT& r, bool erase, bool validate, int children) {
+  if (InvalidateRectTree(hwnd, r, erase, validate, children) && !validate) Wake();
 }
 
 // rgn in the window's client coordinates; null: the whole client area.
@@ -570,12 +578,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!w || !ps) return nullptr;
   HideCaret(hwnd);
   bool nc, erase;
-  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  Region update;
   {
     auto lock = Lock();
     nc = w->ncPaint;
     erase = w->erase;
-    if (w->update) CombineRgn(update, w->update, nullptr, RGN_COPY);
+    if (auto held = w->update ? tv::gdi::Find<tv::gdi::RegionObject>(w->update) : nullptr) update = held->region;
     w->ncPaint = false;
     w->internalPaint = false;
     w->painting = true;
@@ -583,9 +591,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (nc) SendMessage(hwnd, WM_NCPAINT, 1, 0);
   SubtractUpdate(*w, nullptr);
   *ps = PAINTSTRUCT{};
-  ps->hdc = ContextFor(hwnd, false, update);
-  GetRgnBox(update, &ps->rcPaint);
-  DeleteObject(update);
+  ps->hdc = ContextWithin(hwnd, false, &update);
+  ps->rcPaint = update.Box();
   ps->fErase = TRUE;
   if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
   return ps->hdc;

@@ -4,6 +4,8 @@
 // called with it held (procedures send messages, create and destroy windows).
 #include <windows.h>
 
+#include "win32/LightMutex.h"
+
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -69,8 +71,10 @@ struct Window {
   bool imageMayHoldDrawing = false;
 };
 
-// The lock of the window tree.
-std::unique_lock<std::recursive_mutex> Lock();
+// The lock of the window tree (taken thousands of times a start, by the
+// display's thread too).
+using TreeLock = std::unique_lock<tv::LightRecursiveMutex>;
+TreeLock Lock();
 // Null for a handle that names no window of this process.
 std::shared_ptr<Window> Find(HWND hwnd);
 std::shared_ptr<Window> Find(DWORD handle);
@@ -92,6 +96,9 @@ POINT ClientOrigin(const Window& w);
 POINT WindowOrigin(const Window& w);
 bool IsVisibleChain(const Window& w);
 std::vector<DWORD> WindowsOfThread(DWORD thread);
+// Those of them that need painting (one look at the tree: the message
+// loop asks at each message it fetches).
+std::vector<DWORD> WindowsToPaint(DWORD thread);
 void ResetWindows();
 void ReorderWindow(Window& w, HWND after);
 std::vector<DWORD> ChildrenOf(HWND hwnd);  // null: the top-level windows

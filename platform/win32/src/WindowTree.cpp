@@ -23,8 +23,10 @@ using tv::wm::Window;
 
 constexpr DWORD kDesktop = 0x00000010;
 
-std::recursive_mutex& TreeMutex() {
-  static std::recursive_mutex mutex;
+// Trivially destroyed, so that the display's thread may still take it
+// while the process's statics go at exit.
+tv::LightRecursiveMutex& TreeMutex() {
+  static tv::LightRecursiveMutex mutex;
   return mutex;
 }
 
@@ -156,7 +158,7 @@ void SendDestroyMessages(HWND hwnd);
 
 namespace tv::wm {
 
-std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(TreeMutex()); }
+TreeLock Lock() { return TreeLock(TreeMutex()); }
 
 namespace {
 
@@ -205,14 +207,24 @@ bool IsDesktop(HWND hwnd) { return V(hwnd) == kDesktop; }
 
 std::shared_ptr<Window> TopLevelOf(std::shared_ptr<Window> w) {
   auto lock = Lock();
-  while (w && w->parent && w->parent != kDesktop) w = Find(w->parent);
-  return w;
+  if (!w || !w->parent || w->parent == kDesktop) return w;
+  const std::shared_ptr<Window>* at = Held(w->parent);
+  while (at && (*at)->parent && (*at)->parent != kDesktop) at = Held((*at)->parent);
+  return at ? *at : nullptr;
+}
+
+// The parent of w for a caller that holds the tree's lock and reads it only
+// while it does (the walks up the tree at each context and paint check).
+static const Window* ParentLocked(const Window& w) {
+  if (!w.parent) return nullptr;
+  const auto* held = Held(w.parent);
+  return held ? held->get() : nullptr;
 }
 
 // A point of w's parent's client area in screen coordinates.
 static POINT ParentClientToScreen(const Window& w, POINT p) {
   auto lock = Lock();
-  for (auto p2 = ParentOf(w); p2 && p2->handle != kDesktop; p2 = ParentOf(*p2)) {
+  for (const Window* p2 = ParentLocked(w); p2 && p2->handle != kDesktop; p2 = ParentLocked(*p2)) {
     p.x += p2->client.left;
     p.y += p2->client.top;
   }
@@ -225,7 +237,7 @@ POINT WindowOrigin(const Window& w) { return ParentClientToScreen(w, POINT{w.win
 bool IsVisibleChain(const Window& w) {
   auto lock = Lock();
   if (!(w.style & WS_VISIBLE)) return false;
-  for (auto p = ParentOf(w); p && p->handle != kDesktop; p = ParentOf(*p))
+  for (const Window* p = ParentLocked(w); p && p->handle != kDesktop; p = ParentLocked(*p))
     if (!(p->style & WS_VISIBLE)) return false;
   return true;
 }
@@ -235,6 +247,15 @@ std::vector<DWORD> WindowsOfThread(DWORD thread) {
   std::vector<DWORD> out;
   for (auto& [h, w] : TheTree().windows)
     if (w->thread == thread && !w->destroying) out.push_back(h);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<DWORD> WindowsToPaint(DWORD thread) {
+  auto lock = Lock();
+  std::vector<DWORD> out;
+  for (auto& [h, w] : TheTree().windows)
+    if (w->thread == thread && !w->destroying && NeedsPaint(*w)) out.push_back(h);
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -55,6 +55,19 @@ TEST(WinText, CaseMappingOfWindows1252Letters) {
     EXPECT_EQ(tv::AnsiToUpper(c), c) << c;
     EXPECT_EQ(tv::AnsiToLower(c), c) << c;
   }
+  // Over every byte: the 60 capitals (A-Z, Š Œ Ž Ÿ, À-Þ but ×) change,
+  // each to a letter whose capital it is, and the comparison folds them.
+  int changed = 0;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const char lower = tv::AnsiToLower(c);
+    if (lower == c) continue;
+    ++changed;
+    EXPECT_TRUE(IsCharUpper(c) && IsCharLower(lower)) << b;
+    EXPECT_EQ(tv::AnsiToUpper(lower), c) << b;
+    EXPECT_EQ(tv::AnsiCompareNoCase(std::string(1, c), std::string(1, lower)), 0) << b;
+  }
+  EXPECT_EQ(changed, 60);
   EXPECT_TRUE(IsCharAlpha('ß'));
   EXPECT_FALSE(IsCharAlpha('÷'));
   EXPECT_FALSE(IsCharAlpha('×'));

@@ -174,6 +174,47 @@ TEST_F(WindowTest, CallHooksSeeSentMessagesWhileInstalled) {
   EXPECT_EQ(sent(), Names{});
 }
 
+LRESULT CALLBACK SelfDestroyingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER + 7) {
+    DestroyWindow(h);
+    return 99;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+LRESULT CALLBACK TakenOverProc(HWND, UINT m, WPARAM, LPARAM) { return m == WM_USER + 7 ? 77 : 0; }
+HWND gTakeOver = nullptr;
+LRESULT CALLBACK TakingOverHook(int code, WPARAM wp, LPARAM lp) {
+  if (gTakeOver) SetWindowLongPtr(gTakeOver, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TakenOverProc));
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A send answers what the procedure returned, also when the procedure
+// destroyed its window; a send to a window gone fails with the error set.
+// A call hook runs before the procedure is looked up: a procedure it puts
+// in place gets the message.
+TEST_F(WindowTest, ASendAnswersWhatTheProcedureSaidEvenWhenItDestroyedItsWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = SelfDestroyingProc;
+  wc.lpszClassName = "SelfDestroying";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND h = CreateWindowEx(0, "SelfDestroying", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 99);
+  EXPECT_FALSE(IsWindow(h));
+  SetLastError(0);
+  EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+
+  HWND other = CreateWindowEx(0, "SelfDestroying", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  gTakeOver = other;
+  HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, TakingOverHook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(SendMessage(other, WM_USER + 7, 0, 0), 77);
+  EXPECT_TRUE(IsWindow(other));
+  EXPECT_TRUE(UnhookWindowsHookEx(hook));
+  gTakeOver = nullptr;
+}
+
 TEST_F(WindowTest, DestroyingSendsDestroyTopDownAndNcDestroyBottomUp) {
   HWND parent = CreateWindowEx(0, "Recorder", "p", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   HWND child = CreateWindowEx(0, "Recorder", "c", WS_CHILD, 0, 0, 50, 50, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
@@ -293,6 +334,42 @@ TEST_F(WindowTest, PaintComesOnlyWhenTheQueueIsOtherwiseEmpty) {
   EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));  // validated by the default procedure
 }
 
+// A thread is told to paint its own windows only, the visible ones, in the
+// order of their handles; another thread's window waiting for its paint
+// does not wake it.
+TEST_F(WindowTest, PaintGoesToTheThreadsOwnVisibleWindowsInHandleOrder) {
+  std::atomic<HWND> theirs{nullptr};
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    theirs = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                            nullptr);
+    while (!done) std::this_thread::yield();  // never pumps: its paint waits
+    DestroyWindow(theirs);
+  });
+  while (!theirs) std::this_thread::yield();
+  HWND first = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND hidden = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  Pump();
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  InvalidateRect(second, nullptr, FALSE);
+  InvalidateRect(hidden, nullptr, FALSE);
+  InvalidateRect(first, nullptr, FALSE);
+  Log().clear();
+  std::vector<HWND> painted;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_PAINT) painted.push_back(m.hwnd);
+    DispatchMessage(&m);
+  }
+  EXPECT_EQ(painted, (std::vector<HWND>{first, second}));
+  done = true;
+  other.join();
+}
+
 TEST_F(WindowTest, QuitEndsGetMessageAfterPostedMessages) {
   HWND h = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   PostQuitMessage(3);
@@ -343,6 +420,49 @@ TEST_F(WindowTest, SendToAnotherThreadIsAnsweredWhileTheSenderWaits) {
   back_sender.join();
   PostThreadMessage(GetWindowThreadProcessId(theirs, nullptr), WM_QUIT, 0, 0);
   ui.join();
+}
+
+// The display's thread reads the tree under its lock while this thread
+// changes it: each window it finds is whole (text and rectangle one of
+// those set, never torn), and neither thread waits for good.
+TEST_F(WindowTest, TheTreeReadFromAnotherThreadWhileItChangesIsWhole) {
+  std::atomic<bool> done{false};
+  std::atomic<int> seen{0}, torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      auto lock = tv::wm::Lock();
+      for (DWORD h : tv::wm::ChildrenOf(nullptr)) {
+        auto w = tv::wm::Find(h);
+        if (!w || w->cls == nullptr || w->cls->name != "Recorder") continue;
+        const LONG width = w->window.right - w->window.left;
+        if ((w->text != "" && w->text != "first" && w->text != "second") || (width != 10 && width != 20)) ++torn;
+        for (DWORD k : w->children)
+          if (auto kw = tv::wm::Find(k); kw && kw->parent != h) ++torn;
+        ++seen;
+      }
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    HWND top = CreateWindowEx(0, "Recorder", "first", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    SetWindowText(top, "second");
+    MoveWindow(top, 0, 0, 20, 20, FALSE);
+    if (i % 2) DestroyWindow(child);
+    DestroyWindow(top);
+    if (i % 50 == 0) std::this_thread::yield();
+  }
+  while (seen == 0) {  // one look at least, whatever the scheduling
+    HWND top = CreateWindowEx(0, "Recorder", "first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::this_thread::yield();
+    DestroyWindow(top);
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn.load(), 0);
+  EXPECT_GT(seen.load(), 0);
 }
 
 std::vector<DWORD> gTicks;

@@ -3,6 +3,7 @@
 // Every handle the layer gives out is a 32-bit number that is never reused
 // while the process runs, so records that keep a handle in a 32-bit field
 // stay valid and a stale handle is recognised as stale.
+#include "win32/LightMutex.h"
 #include "win32/WinTypes.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ namespace tv {
 // handles are numbered by the window manager and are not taken from here.
 DWORD NewHandleValue();
 
-// A map from handle values to the objects behind them, safe across threads.
+// A map from handle values to the objects behind them, safe across threads
+// (its lock is taken at every drawing call's look-up of its context).
 template <typename T>
 class HandleTable {
  public:
@@ -50,7 +52,7 @@ class HandleTable {
   }
 
  private:
-  mutable std::mutex mutex_;
+  mutable LightMutex mutex_;
   std::unordered_map<DWORD, std::shared_ptr<T>> objects_;
 };
 
