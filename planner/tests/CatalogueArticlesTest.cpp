@@ -96,6 +96,36 @@ TEST_F(CatalogueArticles, TheLastKeptArticleIsFoundOnlyForItsOwnProviderAndName)
   EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-3"), nullptr);
 }
 
+// The stamp of the kept article asked for last stands while that article
+// does: the same one asked for again keeps it, another one or the closing
+// of the last scope changes it, and none is kept outside a scope.
+TEST_F(CatalogueArticles, TheLastKeptStampChangesWithTheArticleAskedForLast) {
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  unsigned long first = 0;
+  {
+    const CCatalogueArticles::CScope scope;
+    EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+    const Article one = Find("Q60C16-1");
+    first = CCatalogueArticles::GetLastKeptStamp();
+    EXPECT_NE(first, 0ul);
+    EXPECT_EQ(Find("Q60C16-1"), one);
+    EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), first);
+    Find("Q60C16-3");
+    const unsigned long second = CCatalogueArticles::GetLastKeptStamp();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Find("Q60C16-1"), one);
+    EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), second);
+    EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), first);
+  }
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  Find("Q60C16-1");
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  const CCatalogueArticles::CScope again;
+  Find("Q60C16-1");
+  EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), first);
+}
+
 // What the planner asks of an article, from a kept one (asked twice, the
 // second time from what it kept) and from a new reference alike.
 struct SAnswers {
@@ -344,6 +374,30 @@ TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndAr
   };
   EXPECT_NE(Alone(rows[0])->GetLibrarySymbol(), Alone(rows[2])->GetLibrarySymbol());
   EXPECT_NE(Alone(rows[0])->GetHalfModules(), Alone(rows[3])->GetHalfModules());
+}
+
+// Devices of one name and reference name but of two providers, one after
+// the other: each asks for the article of its own provider (the catalogue
+// has the reference only from one of them).
+TEST_F(ArticlesOfAProjectRead, ADeviceOfAnotherProviderTakesTheAnswersOfItsOwnArticle) {
+  const char* const providers[] = {"Quenor", "Quenor", "Quenorx", "Quenorx", "Quenor", "Quenorx"};
+  ProjectDoc made;
+  made.MakeEmptyTree();
+  int n = 0;
+  for (const char* provider : providers) {
+    auto* device = new CSymbol("QDISJ1M", "Q60C16-1", provider, nullptr);
+    device->SetLabel(CString("Q") + std::to_string(++n).c_str());
+    made.GetLayout()->AddSymbol(made.GetLayout()->GetRoot(), device, 200 + n * 180, 400);
+    device->LoadFromLibrary();
+  }
+  const std::string path = Path("providers.qtv");
+  ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
+  ProjectDoc read;
+  ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+  std::vector<long> modules;
+  CSymbolList& children = read.GetLayout()->GetRoot()->GetChildren();
+  for (POSITION pos = children.GetHeadPosition(); pos;) modules.push_back(children.GetNext(pos)->GetHalfModules());
+  EXPECT_EQ(modules, (std::vector<long>{2, 2, 0, 0, 2, 0}));
 }
 
 TEST_F(ArticlesOfAProjectRead, TheNextOpenSeesACatalogueChangedMeanwhile) {

@@ -283,7 +283,8 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
   }
 }
 
-CSymbol* CSymbolParent::ReadChild(CArchive& ar) {
+// Inline: asked for every child read.
+inline CSymbol* CSymbolParent::ReadChild(CArchive& ar) {
   CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CSymbol));
   // A null child, or a back reference to a symbol already placed (or left
   // out) or being read, is a damaged file.
