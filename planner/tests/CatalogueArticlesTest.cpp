@@ -376,16 +376,29 @@ TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndAr
   EXPECT_NE(Alone(rows[0])->GetHalfModules(), Alone(rows[3])->GetHalfModules());
 }
 
-// Devices of one name and reference name but of two providers, one after
-// the other: each asks for the article of its own provider (the catalogue
-// has the reference only from one of them).
-TEST_F(ArticlesOfAProjectRead, ADeviceOfAnotherProviderTakesTheAnswersOfItsOwnArticle) {
-  const char* const providers[] = {"Quenor", "Quenor", "Quenorx", "Quenorx", "Quenor", "Quenorx"};
+// Devices of one symbol name one after the other, of two providers and of
+// reference names of one length that differ in one place or another: each
+// takes the module counts of its own article (the catalogue has the
+// references only from one provider).
+TEST_F(ArticlesOfAProjectRead, ADeviceTakesTheAnswersOfItsOwnProviderAndReferenceName) {
+  struct Row {
+    const char* provider;
+    const char* reference;
+    long halfModules;
+  };
+  const Row rows[] = {{"Quenor", "Q60C16-1", 2},   {"Quenor", "Q60C16-1", 2},   {"Quenorx", "Q60C16-1", 0},
+                      {"Quenorx", "Q60C16-1", 0},  {"Quenor", "Q60C16-1", 2},   {"Quenor", "Q60C16-3", 6},
+                      {"Quenor", "QR40-2-30", 4},  {"Quenor", "QR63-4-30", 8},  {"Quenor", "QSETT-C16", 6},
+                      {"Quenor", "QPROVE-10", 2},  {"Quenor", "QPROVE-10", 2},  {"Quenorx", "QPROVE-10", 0},
+                      {"Quenor", "ZN-1F400-I0", 0}, {"Quenor", "ZN-1F400-I1", 3}, {"Quenor", "ZN-1F400-I0", 0},
+                      {"Quenor", "ZN-2F400-I1", 0}, {"Quenor", "ZN-1F400-I1", 3}};
+  // Two names alike but for their last character, of other counts.
+  Execute("INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) SELECT nIdRef, 100, 3 FROM Ref WHERE szRef = 'ZN-1F400-I1'");
   ProjectDoc made;
   made.MakeEmptyTree();
   int n = 0;
-  for (const char* provider : providers) {
-    auto* device = new CSymbol("QDISJ1M", "Q60C16-1", provider, nullptr);
+  for (const Row& row : rows) {
+    auto* device = new CSymbol("QDISJ1M", row.reference, row.provider, nullptr);
     device->SetLabel(CString("Q") + std::to_string(++n).c_str());
     made.GetLayout()->AddSymbol(made.GetLayout()->GetRoot(), device, 200 + n * 180, 400);
     device->LoadFromLibrary();
@@ -394,10 +407,16 @@ TEST_F(ArticlesOfAProjectRead, ADeviceOfAnotherProviderTakesTheAnswersOfItsOwnAr
   ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
   ProjectDoc read;
   ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
-  std::vector<long> modules;
   CSymbolList& children = read.GetLayout()->GetRoot()->GetChildren();
-  for (POSITION pos = children.GetHeadPosition(); pos;) modules.push_back(children.GetNext(pos)->GetHalfModules());
-  EXPECT_EQ(modules, (std::vector<long>{2, 2, 0, 0, 2, 0}));
+  ASSERT_EQ(children.GetCount(), static_cast<INT_PTR>(std::size(rows)));
+  int at = 0;
+  for (POSITION pos = children.GetHeadPosition(); pos; ++at) {
+    const CSymbol* device = children.GetNext(pos);
+    CSymbol alone("QDISJ1M", rows[at].reference, rows[at].provider, nullptr);
+    alone.LoadFromLibrary();
+    EXPECT_EQ(device->GetHalfModules(), rows[at].halfModules) << at;
+    EXPECT_EQ(device->GetHalfModules(), alone.GetHalfModules()) << at;
+  }
 }
 
 TEST_F(ArticlesOfAProjectRead, TheNextOpenSeesACatalogueChangedMeanwhile) {

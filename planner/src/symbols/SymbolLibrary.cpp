@@ -1,6 +1,7 @@
 // The symbol's library side: its library symbol, hook, attributes and the
 // catalogue reference it stands for.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,11 +26,30 @@ bool IsHook(const CCnct* pCnct) {
 }
 
 // Whether two names are the same, kept in line: a project's symbols
-// compare three names each with the symbol loaded before them.
-bool SameName(const CString& a, const CString& b) {
+// compare three names each with the symbol loaded before them, names of a
+// few to sixteen characters compared a word or two at a time (the two
+// words of a name of 9 to 16 overlap).
+[[gnu::always_inline]] inline bool SameName(const CString& a, const CString& b) {
   const std::string& x = a.str();
   const std::string& y = b.str();
-  return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
+  const std::size_t n = x.size();
+  if (n != y.size()) return false;
+  const char* p = x.data();
+  const char* q = y.data();
+  const auto differ = [](const char* u, const char* v, std::size_t bytes) {
+    std::uint64_t wu = 0, wv = 0;
+    std::memcpy(&wu, u, bytes);
+    std::memcpy(&wv, v, bytes);
+    return wu != wv;
+  };
+  if (n >= 8 && n <= 16) return !differ(p, q, 8) && !differ(p + n - 8, q + n - 8, 8);
+  if (n >= 4 && n < 8) return !differ(p, q, 4) && !differ(p + n - 4, q + n - 4, 4);
+  if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  return std::memcmp(p, q, n) == 0;
 }
 
 // What the last symbol loaded that its library had was given. The devices

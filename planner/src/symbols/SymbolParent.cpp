@@ -49,12 +49,6 @@ CSymbolParent::~CSymbolParent() {
 
 // ---- Children ----
 
-void CSymbolParent::AddChild(CSymbol* pSymbol, int x, int y) {
-  m_children.AddTail(pSymbol);
-  pSymbol->SetParent(this);
-  pSymbol->SetPosition(x, y);
-}
-
 bool CSymbolParent::RemoveChild(CSymbol* pSymbol) {
   POSITION pos = m_children.Find(pSymbol);
   if (!pos) return false;
