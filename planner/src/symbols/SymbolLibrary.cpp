@@ -25,25 +25,31 @@ bool IsHook(const CCnct* pCnct) {
   return pType && (pType->GetBehavior() & 0x01000000) && (pType->GetBehavior() & 0x10000000);
 }
 
+// The first eight or four bytes at p, as they lie.
+std::uint64_t Word8(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+std::uint32_t Word4(const char* p) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
 // Whether two names are the same, kept in line: a project's symbols
 // compare three names each with the symbol loaded before them, names of a
 // few to sixteen characters compared a word or two at a time (the two
 // words of a name of 9 to 16 overlap).
-[[gnu::always_inline]] inline bool SameName(const CString& a, const CString& b) {
+bool SameName(const CString& a, const CString& b) {
   const std::string& x = a.str();
   const std::string& y = b.str();
   const std::size_t n = x.size();
   if (n != y.size()) return false;
   const char* p = x.data();
   const char* q = y.data();
-  const auto differ = [](const char* u, const char* v, std::size_t bytes) {
-    std::uint64_t wu = 0, wv = 0;
-    std::memcpy(&wu, u, bytes);
-    std::memcpy(&wv, v, bytes);
-    return wu != wv;
-  };
-  if (n >= 8 && n <= 16) return !differ(p, q, 8) && !differ(p + n - 8, q + n - 8, 8);
-  if (n >= 4 && n < 8) return !differ(p, q, 4) && !differ(p + n - 4, q + n - 4, 4);
+  if (n >= 8 && n <= 16) return Word8(p) == Word8(q) && Word8(p + n - 8) == Word8(q + n - 8);
+  if (n >= 4 && n < 8) return Word4(p) == Word4(q) && Word4(p + n - 4) == Word4(q + n - 4);
   if (n < 4) {
     for (std::size_t i = 0; i < n; ++i)
       if (p[i] != q[i]) return false;
