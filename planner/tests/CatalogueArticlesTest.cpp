@@ -96,6 +96,36 @@ TEST_F(CatalogueArticles, TheLastKeptArticleIsFoundOnlyForItsOwnProviderAndName)
   EXPECT_EQ(CCatalogueArticles::FindLastKept("Quenor", "Q60C16-3"), nullptr);
 }
 
+// The stamp of the kept article asked for last stands while that article
+// does: the same one asked for again keeps it, another one or the closing
+// of the last scope changes it, and none is kept outside a scope.
+TEST_F(CatalogueArticles, TheLastKeptStampChangesWithTheArticleAskedForLast) {
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  unsigned long first = 0;
+  {
+    const CCatalogueArticles::CScope scope;
+    EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+    const Article one = Find("Q60C16-1");
+    first = CCatalogueArticles::GetLastKeptStamp();
+    EXPECT_NE(first, 0ul);
+    EXPECT_EQ(Find("Q60C16-1"), one);
+    EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), first);
+    Find("Q60C16-3");
+    const unsigned long second = CCatalogueArticles::GetLastKeptStamp();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Find("Q60C16-1"), one);
+    EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), second);
+    EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), first);
+  }
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  Find("Q60C16-1");
+  EXPECT_EQ(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  const CCatalogueArticles::CScope again;
+  Find("Q60C16-1");
+  EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), 0ul);
+  EXPECT_NE(CCatalogueArticles::GetLastKeptStamp(), first);
+}
+
 // What the planner asks of an article, from a kept one (asked twice, the
 // second time from what it kept) and from a new reference alike.
 struct SAnswers {
@@ -344,6 +374,49 @@ TEST_F(ArticlesOfAProjectRead, EveryDeviceGetsTheLibraryAnswersOfItsOwnNameAndAr
   };
   EXPECT_NE(Alone(rows[0])->GetLibrarySymbol(), Alone(rows[2])->GetLibrarySymbol());
   EXPECT_NE(Alone(rows[0])->GetHalfModules(), Alone(rows[3])->GetHalfModules());
+}
+
+// Devices of one symbol name one after the other, of two providers and of
+// reference names of one length that differ in one place or another: each
+// takes the module counts of its own article (the catalogue has the
+// references only from one provider).
+TEST_F(ArticlesOfAProjectRead, ADeviceTakesTheAnswersOfItsOwnProviderAndReferenceName) {
+  struct Row {
+    const char* provider;
+    const char* reference;
+    long halfModules;
+  };
+  const Row rows[] = {{"Quenor", "Q60C16-1", 2},   {"Quenor", "Q60C16-1", 2},   {"Quenorx", "Q60C16-1", 0},
+                      {"Quenorx", "Q60C16-1", 0},  {"Quenor", "Q60C16-1", 2},   {"Quenor", "Q60C16-3", 6},
+                      {"Quenor", "QR40-2-30", 4},  {"Quenor", "QR63-4-30", 8},  {"Quenor", "QSETT-C16", 6},
+                      {"Quenor", "QPROVE-10", 2},  {"Quenor", "QPROVE-10", 2},  {"Quenorx", "QPROVE-10", 0},
+                      {"Quenor", "ZN-1F400-I0", 0}, {"Quenor", "ZN-1F400-I1", 3}, {"Quenor", "ZN-1F400-I0", 0},
+                      {"Quenor", "ZN-2F400-I1", 0}, {"Quenor", "ZN-1F400-I1", 3}};
+  // Two names alike but for their last character, of other counts.
+  Execute("INSERT INTO DatShort_1 (nIdRef, nIdModel, nValue) SELECT nIdRef, 100, 3 FROM Ref WHERE szRef = 'ZN-1F400-I1'");
+  ProjectDoc made;
+  made.MakeEmptyTree();
+  int n = 0;
+  for (const Row& row : rows) {
+    auto* device = new CSymbol("QDISJ1M", row.reference, row.provider, nullptr);
+    device->SetLabel(CString("Q") + std::to_string(++n).c_str());
+    made.GetLayout()->AddSymbol(made.GetLayout()->GetRoot(), device, 200 + n * 180, 400);
+    device->LoadFromLibrary();
+  }
+  const std::string path = Path("providers.qtv");
+  ASSERT_TRUE(made.OnSaveDocument(path.c_str()));
+  ProjectDoc read;
+  ASSERT_TRUE(read.OnOpenDocument(path.c_str()));
+  CSymbolList& children = read.GetLayout()->GetRoot()->GetChildren();
+  ASSERT_EQ(children.GetCount(), static_cast<INT_PTR>(std::size(rows)));
+  int at = 0;
+  for (POSITION pos = children.GetHeadPosition(); pos; ++at) {
+    const CSymbol* device = children.GetNext(pos);
+    CSymbol alone("QDISJ1M", rows[at].reference, rows[at].provider, nullptr);
+    alone.LoadFromLibrary();
+    EXPECT_EQ(device->GetHalfModules(), rows[at].halfModules) << at;
+    EXPECT_EQ(device->GetHalfModules(), alone.GetHalfModules()) << at;
+  }
 }
 
 TEST_F(ArticlesOfAProjectRead, TheNextOpenSeesACatalogueChangedMeanwhile) {

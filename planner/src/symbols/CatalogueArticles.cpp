@@ -17,6 +17,8 @@ struct SKept {
   // mostly of one article, read one after another.
   std::string lastKey;
   std::shared_ptr<CCatalogueArticles::CArticle> last;
+  // Names the state of lastKey and last (0: none kept).
+  unsigned long nLastStamp = 0;
 };
 
 SKept& Kept() {
@@ -25,6 +27,7 @@ SKept& Kept() {
 }
 
 long g_nBuilt = 0;
+unsigned long g_nStamps = 0;
 
 std::string KeyOf(const CString& provider, const CString& name) {
   // A reference name holds no line break; the provider is the catalogue.
@@ -43,6 +46,7 @@ const std::shared_ptr<CCatalogueArticles::CArticle>& Remember(SKept& kept, std::
                                                                const std::shared_ptr<CCatalogueArticles::CArticle>& article) {
   kept.lastKey = std::move(key);
   kept.last = article;
+  kept.nLastStamp = ++g_nStamps;
   return kept.last;
 }
 
@@ -100,6 +104,7 @@ CCatalogueArticles::CScope::~CScope() {
   kept.articles.clear();
   kept.last.reset();
   kept.lastKey.clear();
+  kept.nLastStamp = 0;
 }
 
 std::shared_ptr<CCatalogueArticles::CArticle> CCatalogueArticles::Find(const CString& provider, const CString& name) {
@@ -120,6 +125,8 @@ const CCatalogueArticles::CArticle* CCatalogueArticles::FindLastKept(const CStri
   if (kept.nScopes == 0 || !kept.last || !IsKey(kept.lastKey, provider, name)) return nullptr;
   return kept.last.get();
 }
+
+unsigned long CCatalogueArticles::GetLastKeptStamp() { return Kept().nLastStamp; }
 
 bool CCatalogueArticles::IsScopeOpen() { return Kept().nScopes > 0; }
 

@@ -71,6 +71,11 @@ class CCatalogueArticles {
   // for last, else null; it asks nothing and holds nothing (a project's
   // symbols ask for one article tens of thousands of times in a row).
   static const CArticle* FindLastKept(const CString& provider, const CString& name);
+  // A number naming the article kept that was asked for last, as it stands
+  // now: it changes whenever another one is asked for or the last scope
+  // closes, and is 0 while none is kept. While it is the same, that article
+  // is kept and FindLastKept answers it for its provider and name.
+  static unsigned long GetLastKeptStamp();
   // Whether a scope is open (tests).
   static bool IsScopeOpen();
   // How many articles were built since the process started (tests).

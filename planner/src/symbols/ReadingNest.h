@@ -6,29 +6,40 @@
 #include <afx.h>
 
 #include <algorithm>
-#include <vector>
 
 template <class T>
 class CReadingNest {
  public:
+  // The deepest nesting any reader may allow.
+  static constexpr int kCapacity = 256;
+
   // Enters `pObject`; deeper than `nMaxNesting` is a damaged file.
   CReadingNest(const T* pObject, int nMaxNesting) {
-    if (static_cast<int>(Stack().size()) >= nMaxNesting)
-      AfxThrowArchiveException(CArchiveException::genericException);
-    Stack().push_back(pObject);
+    SStack& stack = Stack();
+    if (stack.nDepth >= std::min(nMaxNesting, kCapacity)) AfxThrowArchiveException(CArchiveException::genericException);
+    stack.objects[stack.nDepth++] = pObject;
   }
-  ~CReadingNest() { Stack().pop_back(); }
+  ~CReadingNest() { --Stack().nDepth; }
   CReadingNest(const CReadingNest&) = delete;
   CReadingNest& operator=(const CReadingNest&) = delete;
 
   static bool IsBeingRead(const T* pObject) {
-    const std::vector<const T*>& stack = Stack();
-    return std::find(stack.begin(), stack.end(), pObject) != stack.end();
+    const SStack& stack = Stack();
+    const T* const* pEnd = stack.objects + stack.nDepth;
+    return std::find(stack.objects, pEnd, pObject) != pEnd;
   }
 
  private:
-  static std::vector<const T*>& Stack() {
-    thread_local std::vector<const T*> stack;
+  struct SStack {
+    int nDepth = 0;
+    const T* objects[kCapacity] = {};
+  };
+
+  // Asked for every child read: a fixed stack in the program's static
+  // thread storage (the library is loaded with the program) needs neither
+  // a call to find it nor a guard to build it.
+  static SStack& Stack() {
+    __attribute__((tls_model("initial-exec"))) static thread_local SStack stack;
     return stack;
   }
 };

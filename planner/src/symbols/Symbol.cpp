@@ -283,8 +283,9 @@ bool CSymbol::WriteInPlace(CArchive& ar) const {
 
 // The record of the current versions (-2 on) parsed where the archive read
 // it ahead; false, with nothing taken, when it is not all there or holds a
-// long name.
-bool CSymbol::ReadInPlace(CArchive& ar) {
+// long name. Inline, as the read below: a project's symbols are read
+// through them tens of thousands of times without the calls.
+inline bool CSymbol::ReadInPlace(CArchive& ar) {
   const BYTE* pEnd = nullptr;
   const BYTE* pBegin = ar.BeginRead(&pEnd);
   tv::ArchiveRecordReader reader(pBegin, pEnd);
@@ -297,7 +298,7 @@ bool CSymbol::ReadInPlace(CArchive& ar) {
   const auto count = static_cast<std::uint32_t>(reader.I32());
   // Each name takes at least its length byte.
   if (!reader.ok() || count > reader.remaining()) return false;
-  m_accessories.RemoveAll();
+  if (!m_accessories.IsEmpty()) m_accessories.RemoveAll();
   for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
     CString name;
     reader.String(name);
@@ -311,7 +312,7 @@ bool CSymbol::ReadInPlace(CArchive& ar) {
   return true;
 }
 
-void CSymbol::ReadSerialized(CArchive& ar) {
+inline void CSymbol::ReadSerialized(CArchive& ar) {
   const int version = CDocVersion::Get();
   if (version <= -2 && ReadInPlace(ar)) return;
   ar >> m_strSymbolName >> m_strReferenceName;

@@ -1,7 +1,9 @@
 // The symbol's library side: its library symbol, hook, attributes and the
 // catalogue reference it stands for.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "BibInterface.h"
@@ -21,6 +23,39 @@ namespace {
 bool IsHook(const CCnct* pCnct) {
   const CCnctType* pType = pCnct->GetType();
   return pType && (pType->GetBehavior() & 0x01000000) && (pType->GetBehavior() & 0x10000000);
+}
+
+// The first eight or four bytes at p, as they lie.
+std::uint64_t Word8(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+std::uint32_t Word4(const char* p) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
+// Whether two names are the same, kept in line: a project's symbols
+// compare three names each with the symbol loaded before them, names of a
+// few to sixteen characters compared a word or two at a time (the two
+// words of a name of 9 to 16 overlap).
+bool SameName(const CString& a, const CString& b) {
+  const std::string& x = a.str();
+  const std::string& y = b.str();
+  const std::size_t n = x.size();
+  if (n != y.size()) return false;
+  const char* p = x.data();
+  const char* q = y.data();
+  if (n >= 8 && n <= 16) return Word8(p) == Word8(q) && Word8(p + n - 8) == Word8(q + n - 8);
+  if (n >= 4 && n < 8) return Word4(p) == Word4(q) && Word4(p + n - 4) == Word4(q + n - 4);
+  if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  return std::memcmp(p, q, n) == 0;
 }
 
 // What the last symbol loaded that its library had was given. The devices
@@ -45,10 +80,25 @@ struct SLastLoaded {
   long lSecondHalfModules = 0;
   // The name taken is not the one asked for.
   bool bRenamed = false;
+  // The provider and reference name asked for, and the catalogue's stamp
+  // of its article kept asked for last when that was this article (else
+  // 0): while the stamp stands, a symbol of the same provider and name is
+  // answered that article without asking for it.
+  CString provider;
+  CString reference;
+  unsigned long nKeptStamp = 0;
 
   bool Answers(const CCatalogueArticles::CArticle* pAsked, const CString& name) const {
     return pAsked && pSym && pAsked == pArticle && nGeneration == CBibInterface::GetGeneration() &&
            !article.expired() && wanted == name;
+  }
+  // Answers (FindLastKept (asked provider and reference), name), without
+  // the key's look-up: the stamp standing, the article kept asked for last
+  // is still this one, held by the catalogue.
+  bool AnswersKept(const CString& askedProvider, const CString& askedReference, const CString& name) const {
+    return nKeptStamp != 0 && SameName(wanted, name) && SameName(reference, askedReference) &&
+           SameName(provider, askedProvider) && nKeptStamp == CCatalogueArticles::GetLastKeptStamp() &&
+           nGeneration == CBibInterface::GetGeneration();
   }
 };
 
@@ -85,24 +135,39 @@ BOOL CSymbol::LoadFromLibrary() {
   };
   // The symbol before it asked for the same article, kept in the scope:
   // taken without holding the article (no shared count to change).
-  if (last.Answers(CCatalogueArticles::FindLastKept(m_strProvider, m_strReferenceName), m_strSymbolName))
-    return takeLast();
+  if (last.AnswersKept(m_strProvider, m_strReferenceName, m_strSymbolName)) return takeLast();
   m_hookPoint = CPoint(0, 0);
   m_pHookCnct = nullptr;
   // One catalogue article serves both the panel names and the module
   // counts (and, while a project is read, every symbol of that article).
   const auto article = CCatalogueArticles::Find(m_strProvider, m_strReferenceName);
-  if (last.Answers(article.get(), m_strSymbolName)) return takeLast();
+  // The stamp under which the next symbol of this provider and name is
+  // answered the article without asking: only while it is the one kept
+  // asked for last.
+  const auto keptStamp = [&] {
+    return CCatalogueArticles::FindLastKept(m_strProvider, m_strReferenceName) == article.get()
+               ? CCatalogueArticles::GetLastKeptStamp()
+               : 0;
+  };
+  if (last.Answers(article.get(), m_strSymbolName)) {
+    last.provider = m_strProvider;
+    last.reference = m_strReferenceName;
+    last.nKeptStamp = keptStamp();
+    return takeLast();
+  }
   const CString wanted = m_strSymbolName;
   LoadLibrarySymbol(*article);
   if (m_pSym) FindHookConnection();
   ReadHalfModules(*article);
   // A symbol the library lacks is reported for each one, so it is not kept.
-  if (m_pSym)
-    last = {article,    article.get(),   m_nBibGeneration, wanted, m_strSymbolName, m_pSym, m_pHookCnct,
-            m_hookPoint, m_lHalfModules, m_lSecondHalfModules, m_strSymbolName != wanted};
-  else
+  if (!m_pSym) {
     last = {};
+    return 1;
+  }
+  last = {article,          article.get(),        m_nBibGeneration,          wanted,
+          m_strSymbolName,  m_pSym,               m_pHookCnct,               m_hookPoint,
+          m_lHalfModules,   m_lSecondHalfModules, m_strSymbolName != wanted, m_strProvider,
+          m_strReferenceName, keptStamp()};
   return 1;
 }
 

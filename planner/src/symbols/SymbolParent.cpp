@@ -49,12 +49,6 @@ CSymbolParent::~CSymbolParent() {
 
 // ---- Children ----
 
-void CSymbolParent::AddChild(CSymbol* pSymbol, int x, int y) {
-  m_children.AddTail(pSymbol);
-  pSymbol->SetParent(this);
-  pSymbol->SetPosition(x, y);
-}
-
 bool CSymbolParent::RemoveChild(CSymbol* pSymbol) {
   POSITION pos = m_children.Find(pSymbol);
   if (!pos) return false;
@@ -283,7 +277,8 @@ void CSymbolParent::ReadChildren(CArchive& ar) {
   }
 }
 
-CSymbol* CSymbolParent::ReadChild(CArchive& ar) {
+// Inline: asked for every child read.
+inline CSymbol* CSymbolParent::ReadChild(CArchive& ar) {
   CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CSymbol));
   // A null child, or a back reference to a symbol already placed (or left
   // out) or being read, is a damaged file.

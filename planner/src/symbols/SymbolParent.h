@@ -56,8 +56,13 @@ class CSymbolParent : public CSymbol {
   virtual bool CanPlace(CSymbol* pSymbol, int x, int y, CSymbol* pExcluded);
   virtual CSymbolList& GetChildren();
 
-  // Appends the symbol, which this parent then owns, at (x, y).
-  void AddChild(CSymbol* pSymbol, int x, int y);
+  // Appends the symbol, which this parent then owns, at (x, y). In line:
+  // a project read appends every symbol it reads.
+  void AddChild(CSymbol* pSymbol, int x, int y) {
+    m_children.AddTail(pSymbol);
+    pSymbol->SetParent(this);
+    pSymbol->SetPosition(x, y);
+  }
   // Takes the symbol out of the child list (not deleted); false when it is
   // not a child.
   bool RemoveChild(CSymbol* pSymbol);

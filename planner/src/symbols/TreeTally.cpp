@@ -15,8 +15,6 @@ CTreeTally::CTreeTally(CStringList& labels) : m_labels(labels) { m_labels.Remove
 
 CTreeTally* CTreeTally::Reading() { return Current(); }
 
-CTreeTally::SMark CTreeTally::Here() const { return {m_labels.GetTailPosition(), m_lModules, m_lTerminals}; }
-
 void CTreeTally::Take(const SMark& mark, const CSymbol& symbol) {
   m_lModules += symbol.GetHalfModules();
   m_lTerminals += symbol.GetSecondHalfModules();

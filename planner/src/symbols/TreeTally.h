@@ -32,7 +32,8 @@ class CTreeTally {
   // The tally that reads now, or null.
   static CTreeTally* Reading();
 
-  SMark Here() const;
+  // Asked before every child read.
+  SMark Here() const { return {m_labels.GetTailPosition(), m_lModules, m_lTerminals}; }
   // The symbol read since `mark` joins the tree: its own counts, its label
   // in front of its descendants'.
   void Take(const SMark& mark, const CSymbol& symbol);

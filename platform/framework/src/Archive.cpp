@@ -397,6 +397,14 @@ void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+  // The tag of the class read last, asked for as then (most of a project's
+  // objects), taken where it lies in the buffer: ReadClass checked that
+  // tag and request when it read them, and its answer stands.
+  if (m_wLastClassTag != kNullTag && pClassRefRequested == m_pLastClassRequested && IsLoading() &&
+      m_pBufMax - m_pBufCur >= 2 && (m_pBufCur[0] | (m_pBufCur[1] << 8)) == m_wLastClassTag) {
+    m_pBufCur += 2;
+    return ReadNewObject(m_pLastClassRead, m_nLastClassSchema);
+  }
   UINT schema = 0;
   DWORD obTag = 0;
   CRuntimeClass* runtimeClass = ReadClass(pClassRefRequested, &schema, &obTag);
@@ -407,7 +415,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     if (object && pClassRefRequested && !object->IsKindOf(pClassRefRequested)) Throw(CArchiveException::badClass);
     return object;
   }
+  return ReadNewObject(runtimeClass, schema);
+}
 
+CObject* CArchive::ReadNewObject(CRuntimeClass* runtimeClass, UINT schema) {
   CObject* object = runtimeClass->CreateObject();
   if (!object) AfxThrowMemoryException();
   CheckCount();

@@ -238,6 +238,47 @@ TEST(CArchive, ReadObjectChecksTheRequestedClass) {
   EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CArchiveItem)); }), -1);
 }
 
+// The same class tag again and again (as a board's devices come) is
+// checked against each request: the class asked for as before is read
+// with the schema it was stored with, another class asked for is refused.
+TEST(CArchive, ARepeatedClassTagAnswersEachRequestAsTheFirstDid) {
+  Layout versioned;
+  versioned.u16(0xFFFF).u16(1).u16(14).text("CVersionedItem");
+  for (int i = 0; i < 4; ++i) versioned.u16(0x8001);
+  {
+    CMemFile file;
+    file.Write(versioned.bytes.data(), static_cast<UINT>(versioned.bytes.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    for (const CRuntimeClass* asked : {RUNTIME_CLASS(CVersionedItem), RUNTIME_CLASS(CVersionedItem),
+                                       static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CVersionedItem),
+                                       static_cast<CRuntimeClass*>(nullptr)}) {
+      CObject* object = ar.ReadObject(asked);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(static_cast<CVersionedItem*>(object)->m_schemaSeen, 1u);
+      delete object;
+    }
+  }
+  Layout items;
+  items.u16(0xFFFF).u16(1).u16(12).text("CArchiveItem").u32(1).u8(0);
+  for (int i = 0; i < 3; ++i) items.u16(0x8001).u32(2 + i).u8(0);
+  EXPECT_EQ(LoadCause(items.bytes,
+                      [](CArchive& ar) {
+                        for (int i = 0; i < 3; ++i) delete ar.ReadObject(RUNTIME_CLASS(CArchiveItem));
+                        delete ar.ReadObject(RUNTIME_CLASS(CVersionedItem));
+                      }),
+            CArchiveException::badClass);
+  EXPECT_EQ(LoadCause(items.bytes,
+                      [](CArchive& ar) {
+                        for (int i = 0; i < 4; ++i) {
+                          CObject* object = ar.ReadObject(i % 2 ? nullptr : RUNTIME_CLASS(CArchiveItem));
+                          if (static_cast<CArchiveItem*>(object)->m_n != 1 + i) AfxThrowArchiveException(0);
+                          delete object;
+                        }
+                      }),
+            -1);
+}
+
 TEST(CArchive, VersionableClassesReadOlderSchemas) {
   const Bytes bytes = Layout().u16(0xFFFF).u16(1).u16(14).text("CVersionedItem").u16(0x8001).bytes;
   CMemFile file;

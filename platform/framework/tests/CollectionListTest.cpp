@@ -251,3 +251,22 @@ TEST(CollectionList, NodesAddedInTurnLieInAddressOrderWithinABlock) {
   EXPECT_GT(at[1], at[0]);
   EXPECT_LT(at[1] - at[0], 64u);
 }
+
+// A freed node is taken again before the block's nodes never taken, and
+// those follow in address order; a full block makes the next one.
+TEST(CollectionList, AFreedNodeIsTakenBeforeTheBlocksNextOne) {
+  CPtrList list(4);
+  const POSITION first = list.AddTail(static_cast<void*>(nullptr));
+  const POSITION second = list.AddTail(static_cast<void*>(nullptr));
+  const auto step = reinterpret_cast<std::uintptr_t>(second) - reinterpret_cast<std::uintptr_t>(first);
+  list.RemoveAt(first);
+  EXPECT_EQ(list.AddTail(static_cast<void*>(nullptr)), first);
+  const POSITION third = list.AddTail(static_cast<void*>(nullptr));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(third), reinterpret_cast<std::uintptr_t>(second) + step);
+  const POSITION fourth = list.AddTail(static_cast<void*>(nullptr));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fourth), reinterpret_cast<std::uintptr_t>(third) + step);
+  const POSITION fifth = list.AddTail(static_cast<void*>(nullptr));
+  EXPECT_NE(fifth, first);
+  EXPECT_NE(fifth, second);
+  EXPECT_EQ(list.GetCount(), 5);
+}

@@ -175,6 +175,8 @@ class CArchive {
   bool FillBuffer();
   void StoreClass(const CRuntimeClass* pClassRef);
   CRuntimeClass* LoadClass(UINT* pSchema);
+  // A new object of that class and schema, made, numbered and read.
+  CObject* ReadNewObject(CRuntimeClass* runtimeClass, UINT schema);
   void WriteTag(DWORD index, DWORD bigFlag);
   void NeedLoading() const {
     if (!IsLoading()) Throw(CArchiveException::writeOnly);

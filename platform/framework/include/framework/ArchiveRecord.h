@@ -9,6 +9,7 @@
 #include "framework/AfxDefs.h"
 #include "framework/String.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -79,8 +80,14 @@ class ArchiveRecordReader {
       ok_ = false;
       return 0;
     }
+    // A record holds tens of numbers: on a little-endian host each is one
+    // load of the bytes as they lie.
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= std::uint32_t{p_[i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, p_, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) bits |= std::uint32_t{p_[i]} << (8 * i);
+    }
     p_ += 4;
     return static_cast<std::int32_t>(bits);
   }

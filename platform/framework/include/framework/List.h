@@ -168,23 +168,27 @@ class CList : public CObject {
   static constexpr std::size_t kNodesOffset =
       (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
 
-  // Room for one node, from the free nodes or a new block; its data is not
-  // constructed yet.
+  // Room for one node, from the free nodes, else the newest block's nodes
+  // never handed out, else a new block; its data is not constructed yet.
   CNode* TakeNode() {
-    if (!m_pNodeFree) {
+    if (CNode* node = m_pNodeFree) {
+      m_pNodeFree = node->pNext;
+      return node;
+    }
+    if (m_pNodeFresh == m_pNodeFreshEnd) {
       const std::size_t n = static_cast<std::size_t>(std::max<INT_PTR>(m_nBlockSize, 1));
       void* raw = ::operator new(kNodesOffset + n * sizeof(CNode), std::align_val_t{alignof(CNode)});
       auto* block = static_cast<CBlock*>(raw);
       block->pNext = m_pBlocks;
       m_pBlocks = block;
       // Handed out from the block's start, so that nodes added one after
-      // another lie in address order.
-      auto* nodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(raw) + kNodesOffset);
-      for (std::size_t i = n; i-- > 0;) GiveBack(nodes + i);
+      // another lie in address order; a node is touched first when it is
+      // taken (a list of tens of thousands of elements does not walk each
+      // new block once more to link its nodes).
+      m_pNodeFresh = reinterpret_cast<CNode*>(static_cast<unsigned char*>(raw) + kNodesOffset);
+      m_pNodeFreshEnd = m_pNodeFresh + n;
     }
-    CNode* node = m_pNodeFree;
-    m_pNodeFree = node->pNext;
-    return node;
+    return m_pNodeFresh++;
   }
   // Room of a node whose data is destroyed (or was never built).
   void GiveBack(CNode* node) {
@@ -198,6 +202,7 @@ class CList : public CObject {
       m_pBlocks = next;
     }
     m_pNodeFree = nullptr;
+    m_pNodeFresh = m_pNodeFreshEnd = nullptr;
   }
 
   // Links a new node after `prev` (at the head when null).
@@ -227,6 +232,9 @@ class CList : public CObject {
   }
 
   CNode* m_pNodeFree = nullptr;
+  // The newest block's nodes never handed out: [m_pNodeFresh, m_pNodeFreshEnd).
+  CNode* m_pNodeFresh = nullptr;
+  CNode* m_pNodeFreshEnd = nullptr;
   CBlock* m_pBlocks = nullptr;
 };
 
