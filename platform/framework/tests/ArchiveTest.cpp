@@ -602,6 +602,30 @@ TEST(CArchive, RecordsInPlaceAreTheirFieldsBytesWhereverTheBufferEnds) {
   }
 }
 
+// A record's name of every length a record holds in place is written as
+// its length byte and its bytes, each where it belongs (no two alike, so
+// that a byte moved to another place shows), and nothing past them.
+TEST(CArchive, ARecordWriterWritesNamesOfEveryLengthAsTheyStand) {
+  for (size_t n = 0; n < 0xFF; ++n) {
+    std::string name(n, ' ');
+    for (size_t i = 0; i < n; ++i) name[i] = static_cast<char>('A' + i % 50);
+    const CString text{std::string_view(name)};
+    tv::ArchiveRecordSize size;
+    size.String(text);
+    size.I32(7);
+    ASSERT_TRUE(size.inPlace);
+    Bytes room(size.bytes + 32, 0xEE);
+    tv::ArchiveRecordWriter writer(room.data());
+    writer.String(text);
+    writer.I32(7);
+    ASSERT_EQ(static_cast<size_t>(writer.end() - room.data()), size.bytes) << n;
+    Layout expected;
+    expected.u8(static_cast<unsigned>(n)).text(name).u32(7);
+    expected.bytes.resize(room.size(), 0xEE);
+    ASSERT_EQ(room, expected.bytes) << n;
+  }
+}
+
 // The reader stops at a record cut anywhere, and at a string stored long
 // (0xFF and a word length) or wide (0xFF 0xFFFE), which go field by field.
 TEST(CArchive, ARecordReaderStopsWhereItCannotReadInPlace) {
