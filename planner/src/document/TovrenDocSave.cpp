@@ -223,8 +223,12 @@ int CTovrenDoc::WriteBillOfMaterialsText(const CString& path) {
     CAtomicSave save(path);
     CStdioFile file(save.GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
     m_pBill->WriteText(file);
+    // The text handed to the file and synced before it is closed, so that
+    // the temporary file need not be opened again to be synced.
+    file.Flush();
+    file.CFile::Flush();
     file.Close();
-    save.Commit();
+    save.CommitSynced();
     return 1;
   } catch (CFileException* e) {
     ShowFileError(IDS_TOVREN_SAVE_ERROR, e);

@@ -264,14 +264,14 @@ void CArchive::StoreClass(const CRuntimeClass* pClassRef) {
 void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
   NeedStoring();
   if (!pClassRef || pClassRef->m_wSchema == 0xFFFF) AfxThrowNotSupportedException();  // not serialisable
-  if (const DWORD known = m_storeMap.Find(pClassRef)) {
+  if (const DWORD known = m_classMap.Find(pClassRef)) {
     WriteTag(known, kBigClassTag);
     return;
   }
   *this << kNewClassTag;
   StoreClass(pClassRef);
   CheckCount();
-  m_storeMap.Enter(pClassRef, m_nMapCount++);
+  m_classMap.Enter(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb) {
@@ -281,14 +281,14 @@ void CArchive::WriteObject(const CObject* pOb) {
     return;
   }
   // An object of a class written before (most of a file's objects) is
-  // looked up and entered in one probe: its number, if it is new, is the
+  // looked up and entered in one step: its number, if it is new, is the
   // next one, as its class takes none. The class of the object before it
   // is known without a probe (a class's number never changes once given).
   const CRuntimeClass* pClass = pOb->GetRuntimeClass();
   DWORD classIndex = 0;
   if (pClass == m_pLastClass) {
     classIndex = m_nLastClassIndex;
-  } else if ((classIndex = m_storeMap.Find(pClass)) != 0) {
+  } else if ((classIndex = m_classMap.Find(pClass)) != 0) {
     m_pLastClass = pClass;
     m_nLastClassIndex = classIndex;
   }

@@ -328,6 +328,49 @@ TEST(CArchive, IndexesFromThe7FFFthOnUseTheBigTag) {
   delete second;
 }
 
+// An object written again after any number of objects is a back reference
+// to its own number (the class 1, the objects 2 on), with the objects of
+// two classes taking turns, and reads back as the object read first.
+TEST(CArchive, AnObjectWrittenAgainIsABackReferenceAfterAnyNumberOfObjects) {
+  for (int n : {1, 2, 300, 5000, 40000}) {
+    std::deque<CArchiveItem> items;
+    std::deque<CVersionedItem> others;
+    for (int i = 0; i < n; ++i) items.emplace_back(i, "");
+    others.resize(static_cast<size_t>(n));
+    const std::vector<int> again{0, n / 2, n - 1};
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      for (int i = 0; i < n; ++i) ar << &items[static_cast<size_t>(i)] << &others[static_cast<size_t>(i)];
+      for (int i : again) ar << &items[static_cast<size_t>(i)] << &others[static_cast<size_t>(i)];
+      ar.Close();
+    }
+    const Bytes stored = Contents(file);
+    // The two classes take 1 and 3: the first item is 2, the first other 4,
+    // and from then on item i is 3 + 2i and other i 4 + 2i.
+    Layout tail;
+    for (int i : again) {
+      for (DWORD index : {DWORD(i == 0 ? 2 : 3 + 2 * i), DWORD(4 + 2 * i)}) {
+        if (index < 0x7FFF)
+          tail.u16(index);
+        else
+          tail.u16(0x7FFF).u32(index);
+      }
+    }
+    ASSERT_GE(stored.size(), tail.bytes.size());
+    EXPECT_EQ(Bytes(stored.end() - static_cast<std::ptrdiff_t>(tail.bytes.size()), stored.end()), tail.bytes) << n;
+
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    std::vector<CObject*> read;
+    for (int i = 0; i < 2 * n; ++i) read.push_back(ar.ReadObject(nullptr));
+    for (int i : again)
+      for (int k = 0; k < 2; ++k) EXPECT_EQ(ar.ReadObject(nullptr), read[static_cast<size_t>(2 * i + k)]) << n << " " << i;
+    EXPECT_EQ(static_cast<CArchiveItem*>(read[static_cast<size_t>(2 * (n - 1))])->m_n, n - 1);
+    for (CObject* object : read) delete object;
+  }
+}
+
 TEST(CArchive, WideStringsAreReadIntoTheCodePage) {
   const Bytes bytes = Layout().u8(0xFF).u16(0xFFFE).u8(4).u16('a').u16(0xE5).u16(0x20AC).u16(0x4E2D).bytes;
   CMemFile file;
@@ -597,6 +640,30 @@ TEST(CArchive, RecordsInPlaceAreTheirFieldsBytesWhereverTheBufferEnds) {
       }
     EXPECT_TRUE(ar.IsBufferEmpty());
     EXPECT_GT(inPlace, 0) << bufferSize;
+  }
+}
+
+// A record's name of every length a record holds in place is written as
+// its length byte and its bytes, each where it belongs (no two alike, so
+// that a byte moved to another place shows), and nothing past them.
+TEST(CArchive, ARecordWriterWritesNamesOfEveryLengthAsTheyStand) {
+  for (size_t n = 0; n < 0xFF; ++n) {
+    std::string name(n, ' ');
+    for (size_t i = 0; i < n; ++i) name[i] = static_cast<char>('A' + i % 50);
+    const CString text{std::string_view(name)};
+    tv::ArchiveRecordSize size;
+    size.String(text);
+    size.I32(7);
+    ASSERT_TRUE(size.inPlace);
+    Bytes room(size.bytes + 32, 0xEE);
+    tv::ArchiveRecordWriter writer(room.data());
+    writer.String(text);
+    writer.I32(7);
+    ASSERT_EQ(static_cast<size_t>(writer.end() - room.data()), size.bytes) << n;
+    Layout expected;
+    expected.u8(static_cast<unsigned>(n)).text(name).u32(7);
+    expected.bytes.resize(room.size(), 0xEE);
+    ASSERT_EQ(room, expected.bytes) << n;
   }
 }
 

@@ -67,3 +67,42 @@ TEST(PointerIndex, FindOrEnterGivesWhatFindAndEnterGive) {
     for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(index.Find(At(keys[i])), i + 1) << pattern << " " << i;
   }
 }
+
+// Keys closer together than 16 bytes share a unit of the set that tells
+// new keys apart: each keeps its own number, and a key never entered in a
+// unit that holds another is not found.
+TEST(PointerIndex, KeysSharingAUnitKeepTheirOwnNumbers) {
+  tv::PointerIndex index;
+  const std::uintptr_t base = 0x5600'0000'1000;
+  index.Enter(At(base), 1);
+  EXPECT_EQ(index.Find(At(base + 8)), 0u);
+  EXPECT_EQ(index.FindOrEnter(At(base + 8), 2), 0u);
+  EXPECT_EQ(index.FindOrEnter(At(base + 8), 9), 2u);
+  EXPECT_EQ(index.Find(At(base)), 1u);
+  EXPECT_EQ(index.Find(At(base + 4)), 0u);
+  index.Enter(At(base), 3);
+  EXPECT_EQ(index.Find(At(base)), 3u);
+  EXPECT_EQ(index.Find(At(base + 8)), 2u);
+  EXPECT_EQ(index.size(), 2u);
+}
+
+// A key met again after any number of others is found with its number, and
+// keys never entered are not, whatever the number of keys entered before
+// the first look-up and between look-ups.
+TEST(PointerIndex, AKeyMetAgainIsFoundAfterAnyNumberOfOthers) {
+  const auto key = [](std::size_t i) { return At(0x5600'0000'0000 + 272 * i); };
+  for (std::size_t n : {1, 2, 127, 128, 129, 4096, 70000}) {
+    tv::PointerIndex index;
+    for (std::size_t i = 0; i < n; ++i)
+      ASSERT_EQ(index.FindOrEnter(key(i), static_cast<std::uint32_t>(i + 1)), 0u) << n << " " << i;
+    for (std::size_t i : {std::size_t{0}, n / 2, n - 1}) EXPECT_EQ(index.FindOrEnter(key(i), 99999), i + 1) << n;
+    EXPECT_EQ(index.Find(key(n)), 0u) << n;
+    EXPECT_EQ(index.Find(At(0x5600'0000'0000 + 272 * (n / 2) + 16)), 0u) << n;
+    // More keys after the first look-up, met again in their turn.
+    for (std::size_t i = n; i < 2 * n; ++i)
+      ASSERT_EQ(index.FindOrEnter(key(i), static_cast<std::uint32_t>(i + 1)), 0u) << n << " " << i;
+    EXPECT_EQ(index.Find(key(2 * n - 1)), 2 * n);
+    EXPECT_EQ(index.Find(key(n / 2)), n / 2 + 1);
+    EXPECT_EQ(index.size(), 2 * n);
+  }
+}

@@ -193,7 +193,11 @@ class CArchive {
   BYTE* m_pBufCur = nullptr;
   BYTE* m_pBufMax = nullptr;
   DWORD m_nMapCount = 1;
+  // Storing: the numbers given to the objects and, apart, to the classes
+  // (a few, looked up at each change of class; the objects' table is only
+  // looked into for an object that may have been written before).
   tv::PointerIndex m_storeMap;
+  tv::PointerIndex m_classMap;
   // The class of an object written last whose class was written before, and its number.
   const CRuntimeClass* m_pLastClass = nullptr;
   DWORD m_nLastClassIndex = 0;

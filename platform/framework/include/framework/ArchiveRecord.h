@@ -40,7 +40,7 @@ class ArchiveRecordWriter {
   void String(const CString& s) {
     const auto length = static_cast<std::size_t>(s.GetLength());
     *p_++ = static_cast<BYTE>(length);
-    std::memcpy(p_, s.GetString(), length);
+    Copy(s.GetString(), length);
     p_ += length;
   }
   void I32(std::int32_t value) {
@@ -51,6 +51,24 @@ class ArchiveRecordWriter {
   BYTE* end() const { return p_; }
 
  private:
+  // A record's names are mostly a few bytes: copied in two moves of a fixed
+  // size that may overlap, without a call for each.
+  void Copy(const char* from, std::size_t n) {
+    if (n >= 16) {
+      std::memcpy(p_, from, n);
+    } else if (n >= 8) {
+      std::memcpy(p_, from, 8);
+      std::memcpy(p_ + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(p_, from, 4);
+      std::memcpy(p_ + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      p_[0] = static_cast<BYTE>(from[0]);
+      p_[n / 2] = static_cast<BYTE>(from[n / 2]);
+      p_[n - 1] = static_cast<BYTE>(from[n - 1]);
+    }
+  }
+
   BYTE* p_;
 };
 
