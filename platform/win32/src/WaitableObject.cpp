@@ -59,7 +59,8 @@ bool HasDuplicates(std::vector<std::shared_ptr<Waitable>> objects) {
   return std::adjacent_find(objects.begin(), objects.end()) != objects.end();
 }
 
-DWORD Fail(DWORD error) {
+// Named apart from the file functions' Fail: a unity batch may hold both.
+DWORD WaitFailed(DWORD error) {
   SetLastError(error);
   return WAIT_FAILED;
 }
@@ -104,7 +105,7 @@ std::shared_ptr<Waitable> FindWaitable(HANDLE handle) {
 DWORD WaitForHandles(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
                      const std::function<bool()>& wakeSource) {
   if (count > MAXIMUM_WAIT_OBJECTS || (count == 0 && !wakeSource) || (count > 0 && !handles))
-    return Fail(ERROR_INVALID_PARAMETER);
+    return WaitFailed(ERROR_INVALID_PARAMETER);
   Waiter waiter;
   waiter.waitAll = waitAll;
   for (DWORD i = 0; i < count; ++i) {
@@ -112,7 +113,7 @@ DWORD WaitForHandles(DWORD count, const HANDLE* handles, bool waitAll, DWORD mil
     if (!object) return WAIT_FAILED;
     waiter.objects.push_back(std::move(object));
   }
-  if (waitAll && HasDuplicates(waiter.objects)) return Fail(ERROR_INVALID_PARAMETER);
+  if (waitAll && HasDuplicates(waiter.objects)) return WaitFailed(ERROR_INVALID_PARAMETER);
 
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> deadline;
