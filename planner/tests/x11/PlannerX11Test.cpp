@@ -993,6 +993,21 @@ TEST_P(CPlannerOnX, AnotherStartLeavesTheKeyboardInTheStartDialog) {
   ExpectBackInMain(welcome, "the start dialog");
 }
 
+// Alt+F4, as the system menu's "Lukk" says, with or without a desktop
+// that takes the key: the start dialog closes with the keyboard back in the
+// frame, and then the planner ends.
+TEST_P(CPlannerOnX, AltF4ClosesTheStartDialogAndThenThePlanner) {
+  StartPlanner();
+  const Window welcome = AwaitInFront("Velkommen", "start dialog");
+  ASSERT_NE(welcome, 0u);
+  main_window_ = AwaitMain();
+  ASSERT_NE(main_window_, 0u) << Seen();
+  desk_.Key(XK_F4, {XK_Alt_L});
+  ExpectBackInMain(welcome, "Alt+F4 on the start dialog");
+  desk_.Key(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(AwaitExit(), 0) << "Alt+F4 on the frame does not end the planner\n" << Seen();
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, CPlannerOnX, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("UnderWindowManager") : std::string("WithoutWindowManager");

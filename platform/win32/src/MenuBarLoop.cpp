@@ -88,9 +88,9 @@ void KeyMenu(HWND hwnd, char ch) {
 
 namespace tv::wm {
 
-// The keys that start the loop, as they reach the default procedure of the
-// focus window (or of the active window when nothing has the focus); the
-// top-level window gets the command.
+// The keys that start the loop, and Alt+F4, as they reach the default
+// procedure of the focus window (or of the active window when nothing has
+// the focus); the top-level window gets the command.
 void MenuKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
   if (down) {
@@ -99,6 +99,13 @@ void MenuKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return;
     }
     t_altDown = 0;
+    if (msg == WM_SYSKEYDOWN && wp == VK_F4) {
+      // Alt+F4 closes the top-level window, as its system menu says, when
+      // no desktop took the key for itself.
+      const HWND top = RootOf(hwnd);
+      if (!(GetClassLongPtr(top, GCL_STYLE) & CS_NOCLOSE)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return;
+    }
     if (wp == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0)
       SendMessage(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
     return;

@@ -242,6 +242,40 @@ TEST_F(CaptionButtonTest, PressSentWithoutTheButtonHeldIsIgnored) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// Alt+F4 in a child closes its top-level window, as the system menu's
+// "Lukk" says; a class without a close command keeps its window, and F4
+// without Alt is only a key.
+TEST_F(CaptionButtonTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+  struct Case {
+    const char* what;
+    UINT classStyle;
+    bool alt;
+    bool closed;
+  };
+  const Case cases[] = {{"Alt+F4", 0, true, true}, {"CS_NOCLOSE", CS_NOCLOSE, true, false}, {"F4", 0, false, false}};
+  for (const Case& c : cases) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CaptionProc;
+    wc.style = c.classStyle;
+    wc.lpszClassName = c.classStyle ? "CaptionNoClose" : "CaptionTest";
+    RegisterClass(&wc);
+    HWND top = CreateWindowEx(0, wc.lpszClassName, "Tavle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "CaptionTest", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, top, nullptr, nullptr,
+                                nullptr);
+    SetFocus(child);
+    Commands().clear();
+    if (c.alt) tv::headless::PressKey(VK_MENU);
+    tv::headless::PressKey(VK_F4);
+    tv::headless::ReleaseKey(VK_F4);
+    if (c.alt) tv::headless::ReleaseKey(VK_MENU);
+    Pump();
+    EXPECT_EQ(IsWindow(top) == FALSE, c.closed) << c.what;
+    EXPECT_EQ(Commands(), c.closed ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{}) << c.what;
+    if (IsWindow(top)) DestroyWindow(top);
+  }
+}
+
 }  // namespace
 
 }  // namespace caption_button_test
