@@ -793,12 +793,7 @@ TEST(Fills, FillRectsGivesThePixelsOfFillRectForEach) {
       {{30, 12, 34, 13}, hatch},
   };
   auto draw = [&](HDC dc, bool together) {
-    HRGN clip = CreateRectRgn(2, 0, 30, 25);
-    HRGN more = CreateRectRgn(32, 8, 58, 40);
-    CombineRgn(clip, clip, more, RGN_OR);
-    SelectClipRgn(dc, clip);
-    DeleteObject(clip);
-    DeleteObject(more);
+    gditest::ClipToTwoRects(dc, RECT{2, 0, 30, 25}, RECT{32, 8, 58, 40});
     if (together) tv::FillRects(dc, rects);
     else
       for (const tv::BrushRect& r : rects) FillRect(dc, &r.rect, r.brush);
@@ -913,12 +908,7 @@ void PrepareCanvas(HDC dc, const BrushCase& c) {
 // The shape both fills below cover: a polygon with a notch, under a clip of
 // two rectangles.
 void FillShape(HDC dc) {
-  HRGN clip = CreateRectRgn(0, 0, 30, 40);
-  HRGN second = CreateRectRgn(34, 6, 60, 33);
-  CombineRgn(clip, clip, second, RGN_OR);
-  SelectClipRgn(dc, clip);
-  DeleteObject(second);
-  DeleteObject(clip);
+  ClipToTwoRects(dc, RECT{0, 0, 30, 40}, RECT{34, 6, 60, 33});
   SelectObject(dc, GetStockObject(NULL_PEN));
   const POINT points[] = {{3, 2}, {55, 5}, {30, 20}, {57, 36}, {2, 37}};
   Polygon(dc, points, 5);
