@@ -3,6 +3,7 @@
 #include "EmfRecorder.h"
 #include "Paint.h"
 #include "PendingFills.h"
+#include "gdi/GdiSupport.h"
 #include "gdi/WinMetaFile.h"
 
 #include <algorithm>
@@ -896,6 +897,23 @@ int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
   SelectObject(hdc, old);
   return TRUE;
 }
+
+namespace tv {
+
+void FillRects(HDC hdc, std::span<const BrushRect> rects) {
+  BrushFills fills(hdc);
+  for (const BrushRect& f : rects) {
+    if (!fills.Ready()) {
+      FillRect(hdc, &f.rect, f.brush);
+      continue;
+    }
+    if (auto object = Find<BrushObject>(RealBrush(f.brush)))
+      fills.Fill({FillPart{f.rect.left, f.rect.top, f.rect.right - f.rect.left, f.rect.bottom - f.rect.top}},
+                 std::move(object));
+  }
+}
+
+}  // namespace tv
 
 int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
   if (!r || r->right <= r->left || r->bottom <= r->top) return FALSE;

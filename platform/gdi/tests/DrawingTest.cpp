@@ -15,6 +15,7 @@
 #include "Paint.h"
 #include "GdiTestSupport.h"
 #include "gdi/DeviceContextHooks.h"
+#include "gdi/GdiSupport.h"
 #include "testsupport/TestEnv.h"
 
 using gditest::Canvas;
@@ -776,6 +777,57 @@ TEST(Fills, FillsAndEdgesGiveTheBrushesPixelsAndKeepTheSelection) {
   DeleteObject(red);
 }
 
+// FillRects gives the pixels of FillRect called for each rectangle in turn:
+// overlapping rectangles of several brushes (a colour index among them, and
+// one that is no brush), under a clip of two parts, on a memory context and
+// on a window's backing image over a fill still pending there.
+TEST(Fills, FillRectsGivesThePixelsOfFillRectForEach) {
+  HBRUSH red = CreateSolidBrush(RGB(200, 10, 10));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 90, 0));
+  const tv::BrushRect rects[] = {
+      {{3, 2, 40, 20}, red},
+      {{10, 5, 12, 6}, hatch},
+      {{20, 1, 55, 35}, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+      {{0, 30, 60, 32}, reinterpret_cast<HBRUSH>(12345)},
+      {{25, 10, 26, 30}, red},
+      {{30, 12, 34, 13}, hatch},
+  };
+  auto draw = [&](HDC dc, bool together) {
+    gditest::ClipToTwoRects(dc, RECT{2, 0, 30, 25}, RECT{32, 8, 58, 40});
+    if (together) tv::FillRects(dc, rects);
+    else
+      for (const tv::BrushRect& r : rects) FillRect(dc, &r.rect, r.brush);
+  };
+  auto pixels = [](HDC dc) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) out.push_back(GetPixel(dc, x, y));
+    return out;
+  };
+  Canvas one(60, 40), each(60, 40);
+  draw(one.dc(), true);
+  draw(each.dc(), false);
+  EXPECT_EQ(one.Pixels(), each.Pixels());
+  std::vector<COLORREF> windows[2];
+  for (int i = 0; i < 2; ++i) {
+    cairo_surface_t* backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 60, 40);
+    HDC dc = tv::CreateSurfaceDC(backing, POINT{0, 0}, nullptr);
+    ASSERT_NE(dc, nullptr);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    PatBlt(dc, 0, 0, 60, 40, PATCOPY);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    draw(dc, i == 0);
+    SelectClipRgn(dc, nullptr);
+    windows[i] = pixels(dc);
+    EXPECT_TRUE(tv::DestroySurfaceDC(dc));
+    cairo_surface_destroy(backing);
+  }
+  EXPECT_EQ(windows[0], windows[1]);
+  EXPECT_NE(std::count(windows[0].begin(), windows[0].end(), RGB(200, 10, 10)), 0);
+  DeleteObject(red);
+  DeleteObject(hatch);
+}
+
 }  // namespace
 
 namespace gditest::drawingbrushorigin {
@@ -856,12 +908,7 @@ void PrepareCanvas(HDC dc, const BrushCase& c) {
 // The shape both fills below cover: a polygon with a notch, under a clip of
 // two rectangles.
 void FillShape(HDC dc) {
-  HRGN clip = CreateRectRgn(0, 0, 30, 40);
-  HRGN second = CreateRectRgn(34, 6, 60, 33);
-  CombineRgn(clip, clip, second, RGN_OR);
-  SelectClipRgn(dc, clip);
-  DeleteObject(second);
-  DeleteObject(clip);
+  ClipToTwoRects(dc, RECT{0, 0, 30, 40}, RECT{34, 6, 60, 33});
   SelectObject(dc, GetStockObject(NULL_PEN));
   const POINT points[] = {{3, 2}, {55, 5}, {30, 20}, {57, 36}, {2, 37}};
   Polygon(dc, points, 5);

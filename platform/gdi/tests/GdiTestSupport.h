@@ -33,4 +33,14 @@ class Canvas : public tvtest::MemoryCanvas {
   }
 };
 
+// Clips the context to the union of two rectangles.
+inline void ClipToTwoRects(HDC dc, const RECT& a, const RECT& b) {
+  HRGN clip = CreateRectRgnIndirect(&a);
+  HRGN second = CreateRectRgnIndirect(&b);
+  CombineRgn(clip, clip, second, RGN_OR);
+  SelectClipRgn(dc, clip);
+  DeleteObject(second);
+  DeleteObject(clip);
+}
+
 }  // namespace gditest

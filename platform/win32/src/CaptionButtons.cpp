@@ -3,7 +3,11 @@
 // button lets it up again, and only a release over it sends its command.
 #include "CaptionButtons.h"
 
+#include "gdi/GdiSupport.h"
+
+#include <array>
 #include <mutex>
+#include <span>
 
 namespace {
 
@@ -55,39 +59,55 @@ bool IsEnabled(const Window& w, LRESULT hit) {
   return true;
 }
 
-void Pixels(HDC hdc, int x, int y, int cx, int cy, HBRUSH brush) {
-  const RECT r{x, y, x + cx, y + cy};
-  FillRect(hdc, &r, brush);
-}
+// A glyph's fills, made in their order through one painter: a glyph is
+// up to 14 rectangles of a pixel or two.
+class GlyphFills {
+ public:
+  void Pixels(int x, int y, int cx, int cy, HBRUSH brush) {
+    rects_[count_++] = tv::BrushRect{RECT{x, y, x + cx, y + cy}, brush};
+  }
+  // FrameRect's four sides, in its order.
+  void Frame(int x, int y, int cx, int cy, HBRUSH brush) {
+    Pixels(x, y, cx, 1, brush);
+    Pixels(x, y + cy - 1, cx, 1, brush);
+    Pixels(x, y + 1, 1, cy - 2, brush);
+    Pixels(x + cx - 1, y + 1, 1, cy - 2, brush);
+  }
+  // An outlined box with the thick top line of the classic window glyphs.
+  void WindowGlyph(int x, int y, int cx, int cy, HBRUSH brush) {
+    Frame(x, y, cx, cy, brush);
+    Pixels(x, y + 1, cx, 1, brush);
+  }
+  void Draw(HDC hdc) const { tv::FillRects(hdc, std::span(rects_.data(), count_)); }
 
-// An outlined box with the thick top line of the classic window glyphs.
-void WindowGlyph(HDC hdc, int x, int y, int cx, int cy, HBRUSH brush) {
-  const RECT r{x, y, x + cx, y + cy};
-  FrameRect(hdc, &r, brush);
-  Pixels(hdc, x, y + 1, cx, 1, brush);
-}
+ private:
+  std::array<tv::BrushRect, 14> rects_{};
+  std::size_t count_ = 0;
+};
 
 void DrawGlyph(HDC hdc, const Window& w, LRESULT hit, int x, int y, HBRUSH brush) {
+  GlyphFills g;
   switch (hit) {
     case HTCLOSE:
       for (int i = 0; i < 7; ++i) {
-        Pixels(hdc, x + 4 + i, y + 3 + i, 2, 1, brush);
-        Pixels(hdc, x + 10 - i, y + 3 + i, 2, 1, brush);
+        g.Pixels(x + 4 + i, y + 3 + i, 2, 1, brush);
+        g.Pixels(x + 10 - i, y + 3 + i, 2, 1, brush);
       }
-      return;
+      return g.Draw(hdc);
     case HTMINBUTTON:
       if (w.style & WS_MINIMIZE) break;
-      Pixels(hdc, x + 4, y + 9, 6, 2, brush);
-      return;
+      g.Pixels(x + 4, y + 9, 6, 2, brush);
+      return g.Draw(hdc);
     case HTMAXBUTTON:
       if (w.style & WS_MAXIMIZE) break;
-      WindowGlyph(hdc, x + 3, y + 2, 9, 9, brush);
-      return;
+      g.WindowGlyph(x + 3, y + 2, 9, 9, brush);
+      return g.Draw(hdc);
   }
   // The restore glyph: two windows, the front one covering the back one.
-  WindowGlyph(hdc, x + 5, y + 2, 6, 6, brush);
-  Pixels(hdc, x + 3, y + 5, 6, 6, GetSysColorBrush(COLOR_BTNFACE));
-  WindowGlyph(hdc, x + 2, y + 5, 6, 6, brush);
+  g.WindowGlyph(x + 5, y + 2, 6, 6, brush);
+  g.Pixels(x + 3, y + 5, 6, 6, GetSysColorBrush(COLOR_BTNFACE));
+  g.WindowGlyph(x + 2, y + 5, 6, 6, brush);
+  g.Draw(hdc);
 }
 
 void PaintButton(HDC hdc, const Window& w, const tv::wm::CaptionButton& b, bool pushed) {

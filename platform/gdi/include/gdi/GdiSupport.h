@@ -3,6 +3,7 @@
 #include "gdi/WinGdi.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,16 @@ HBITMAP LoadBmpBytes(const void* bytes, std::size_t size);
 // The size of an icon's or cursor's picture, as GetIconInfo's bitmaps give
 // it, without copying them; false when the handle is no icon.
 bool IconSize(HICON icon, SIZE* size);
+
+// A rectangle and the brush FillRect would fill it with.
+struct BrushRect {
+  RECT rect;
+  HBRUSH brush;
+};
+// Fills the rectangles in their order, with the pixels FillRect called for
+// each would give, the context's clip taken once for all of them: the many
+// small fills of a glyph.
+void FillRects(HDC hdc, std::span<const BrushRect> rects);
 
 // Drops the process-wide caches of the drawing layer (realised fonts).
 void ResetGdiCaches();
