@@ -133,7 +133,11 @@ Connection::Connection(const ConnectParameters& p) : name_(p.connectionName), us
   RegisterFunctions(db_);
   try {
     if (!CheckLogin(db_, p.userId, p.password)) Fail(SQLE_INVALID_LOGON, "Invalid user ID or password");
-    Exec("PRAGMA foreign_keys = ON");
+    // What "PRAGMA foreign_keys = ON" sets, without compiling the pragma.
+    int foreignKeys = 0;
+    const int fk = sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 1, &foreignKeys);
+    if (fk != SQLITE_OK) FailSqlite(db_, fk);
+    if (foreignKeys != 1) Fail(SQLE_ERROR, "Foreign keys cannot be enforced");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -150,8 +154,22 @@ Connection::~Connection() {
   schemaProbe_.reset();
   if (db_) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    KeepSideFiles();
     sqlite3_close_v2(db_);
   }
+}
+
+// The last connection to close a WAL file checkpoints it and would then
+// remove its -wal and -shm, which the next start (of this planner or any
+// other) makes again: a file made, grown and removed at every start. They
+// are kept instead, the -wal emptied (a size limit of 0), as SQLite leaves
+// them for a file that another connection still has open: the next first
+// opener takes the -shm as stale and builds it from the empty -wal. When the
+// checkpoint cannot finish, SQLite keeps the -wal whole as it always did.
+void Connection::KeepSideFiles() {
+  int persist = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  sqlite3_exec(db_, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
 }
 
 void Connection::Exec(const char* sql) {

@@ -165,6 +165,7 @@ class Connection {
   void Run(Prepared& statement, SQLDA* inputs);
   void StepToEnd(sqlite3_stmt* stmt);
   void Exec(const char* sql);
+  void KeepSideFiles();
   void EnsureTransaction();
   bool TransactionStatement(const std::string& text);
   std::string DeclaredType(const std::string& table, const std::string& column);

@@ -190,9 +190,18 @@ TEST_F(KeptStatements, ClosingTheConnectionClosesTheFile) {
   Run("UPDATE T SET s = 'endret'");
   db_commit(&ca_, 0);
   ASSERT_TRUE(std::filesystem::exists(path_ + "-wal"));
+  ASSERT_GT(std::filesystem::file_size(path_ + "-wal"), 0u);
   db_disconnect(&ca_, "main");
   ASSERT_EQ(ca_.sqlcode, 0) << ca_.sqlerrmc;
-  EXPECT_FALSE(std::filesystem::exists(path_ + "-wal"));
+  // Closed: checkpointed, its -wal emptied, and no descriptor of the
+  // process left on the file or its side files.
+  EXPECT_EQ(std::filesystem::file_size(path_ + "-wal"), 0u);
+  const std::string name = std::filesystem::path(path_).filename().string();
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(fd.path(), ec).filename().string();
+    EXPECT_NE(target.rfind(name, 0), 0u) << target << " still open";
+  }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IStorage = {0x0000000B, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -663,12 +666,16 @@ HRESULT OpenRoot(const WCHAR* name, DWORD grfMode, bool create, IStorage** out) 
 
 HRESULT StgIsStorageFile(const WCHAR* pwcsName) {
   if (!pwcsName) return STG_E_INVALIDNAME;
-  std::FILE* f = std::fopen(tv::cfb::PathFromWide(pwcsName).c_str(), "rb");
-  if (!f) return STG_E_FILENOTFOUND;
+  // Only the signature is read: no stream buffer, no size asked.
+  const int fd = ::open(tv::cfb::PathFromWide(pwcsName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return STG_E_FILENOTFOUND;
   std::uint8_t head[8] = {};
-  const std::size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return tv::cfb::HasSignature(std::span<const std::uint8_t>(head, n)) ? S_OK : S_FALSE;
+  ssize_t n = 0;
+  do n = ::pread(fd, head, sizeof head, 0);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return tv::cfb::HasSignature(std::span<const std::uint8_t>(head, got)) ? S_OK : S_FALSE;
 }
 
 HRESULT StgCreateDocfile(const WCHAR* pwcsName, DWORD grfMode, DWORD, IStorage** ppstgOpen) {
