@@ -78,15 +78,30 @@ std::string LinuxPath(std::string_view windowsPath) {
   // A path that exists as given is its own answer: every component then
   // exists with its own spelling, which one look-up of the whole path tells
   // without a look-up per folder.
-  if (std::string asGiven = JoinAsGiven(parts, absolute, trailingSlash); !parts.empty() && Exists(asGiven))
-    return asGiven;
+  const std::string whole = JoinAsGiven(parts, absolute, trailingSlash);
+  if (!parts.empty() && Exists(whole)) return whole;
 
+  // A missing file in a folder that exists as given (a file about to be
+  // made, or looked for and not there) resolves its folders to themselves,
+  // which one look-up of the folder tells without one per folder above it:
+  // only the last component is then looked for.
   std::string result = absolute ? "/" : "";
+  std::size_t first = 0;
+  if (parts.size() > 1) {
+    const std::vector<std::string> folders(parts.begin(), parts.end() - 1);
+    if (std::string folder = JoinAsGiven(folders, absolute, false); Exists(folder)) {
+      result = std::move(folder) + '/';
+      first = folders.size();
+    }
+  }
   bool resolving = true;
-  for (const std::string& part : parts) {
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     const std::string asGiven = AnsiToUtf8(part);
     std::string chosen = asGiven;
-    if (resolving && !Exists(result + asGiven)) {
+    // The whole path as given is known missing: not looked up again.
+    const std::string candidate = result + asGiven;
+    if (resolving && (candidate == whole || !Exists(candidate))) {
       std::string found = part == "." || part == ".." ? std::string() : FindEntryNoCase(result, part);
       if (found.empty())
         resolving = false;

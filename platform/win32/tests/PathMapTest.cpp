@@ -40,6 +40,12 @@ TEST(PathMap, MissingComponentsTakeTheEntryThatMatchesWithoutCase) {
       // A path that exists as given stays as given, "." and ".." too.
       {Win(root) + "\\sub\\..\\Data\\.", root + "/sub/../Data/."},
       {Win(root) + "\\sub\\\\file.txt\\", root + "/sub/file.txt/"},
+      // The folder exists as given: the last component alone is looked for.
+      {Win(root) + "\\sub\\FILE.TXT", root + "/sub/file.txt"},
+      {Win(root) + "\\sub\\FILE.TXT\\", root + "/sub/file.txt/"},
+      {Win(root) + "\\sub\\New.txt", root + "/sub/New.txt"},
+      {Win(root) + "\\sub\\..\\DATA", root + "/sub/../Data"},
+      {Win(root) + "\\Data\\æBLE.TXT", root + "/Data/\xC3\x86" "ble.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(tv::LinuxPath(c.windows), c.linux) << c.windows;
 }
