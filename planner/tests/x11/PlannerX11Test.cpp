@@ -408,6 +408,15 @@ class CPlannerOnX : public ::testing::TestWithParam<bool> {
   }
   void Enter() { desk_.Key(XK_Return); }
 
+  // The planner started, its start dialog in front and its frame known.
+  void StartToTheStartDialog(Window* welcome) {
+    StartPlanner();
+    *welcome = AwaitInFront("Velkommen", "start dialog");
+    ASSERT_NE(*welcome, 0u);
+    main_window_ = AwaitMain();
+    ASSERT_NE(main_window_, 0u) << Seen();
+  }
+
   // The planner started, and the project of the working folder that the
   // keys pick in the start dialog's list opened; `what` names the shots.
   void OpenFromTheStartDialog(const std::string& keys, const std::string& project, const std::string& what) {
@@ -965,11 +974,8 @@ TEST_P(CPlannerOnX, ADeviceOnTheTessikIP5TopRailStandsOnAColumnAsThePreviewShows
 // 0, and the start dialog, which the frame waits for, keeps the keyboard
 // on top of it: Escape closes it and the keyboard is in the frame.
 TEST_P(CPlannerOnX, AnotherStartLeavesTheKeyboardInTheStartDialog) {
-  StartPlanner();
-  const Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
+  Window welcome = 0;
+  ASSERT_NO_FATAL_FAILURE(StartToTheStartDialog(&welcome));
   int maximisedWidth = 0;
   MainCorner(&maximisedWidth);
   const pid_t second = LaunchPlanner();
@@ -997,11 +1003,8 @@ TEST_P(CPlannerOnX, AnotherStartLeavesTheKeyboardInTheStartDialog) {
 // that takes the key: the start dialog closes with the keyboard back in the
 // frame, and then the planner ends.
 TEST_P(CPlannerOnX, AltF4ClosesTheStartDialogAndThenThePlanner) {
-  StartPlanner();
-  const Window welcome = AwaitInFront("Velkommen", "start dialog");
-  ASSERT_NE(welcome, 0u);
-  main_window_ = AwaitMain();
-  ASSERT_NE(main_window_, 0u) << Seen();
+  Window welcome = 0;
+  ASSERT_NO_FATAL_FAILURE(StartToTheStartDialog(&welcome));
   desk_.Key(XK_F4, {XK_Alt_L});
   ExpectBackInMain(welcome, "Alt+F4 on the start dialog");
   desk_.Key(XK_F4, {XK_Alt_L});
