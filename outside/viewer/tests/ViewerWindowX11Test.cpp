@@ -70,6 +70,7 @@ class XServer {
     } else {
       StartAnywhere();
     }
+    AwaitClients();
   }
   ~XServer() { Stop(); }
   const std::string& Display() const { return display_; }
@@ -141,6 +142,15 @@ class XServer {
     }
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
+  }
+
+  // A client started at once must find the server answering: on a loaded
+  // machine the viewer once found none and went on without a display.
+  void AwaitClients() const {
+    if (display_.empty()) return;
+    const std::string ask = "DISPLAY=" + display_ + " xdotool getdisplaygeometry >/dev/null 2>&1";
+    for (int i = 0; i < 100 && std::system(ask.c_str()) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
   pid_t pid_ = -1;
